@@ -1,0 +1,71 @@
+# QScintilla for Qt 6 ships no CMake package on Debian: find its header and library by hand.
+find_path(QSCINTILLA_INCLUDE_DIR Qsci/qsciscintillabase.h
+  HINTS ${Qt6Core_INCLUDE_DIRS} /usr/include/x86_64-linux-gnu/qt6 /usr/include/qt6)
+find_library(QSCINTILLA_LIBRARY NAMES qscintilla2_qt6)
+if(NOT QSCINTILLA_INCLUDE_DIR OR NOT QSCINTILLA_LIBRARY)
+  message(FATAL_ERROR "QScintilla for Qt 6 not found (Debian package libqscintilla2-qt6-dev)")
+endif()
+add_library(qscintilla INTERFACE)
+target_include_directories(qscintilla INTERFACE ${QSCINTILLA_INCLUDE_DIR})
+target_link_libraries(qscintilla INTERFACE ${QSCINTILLA_LIBRARY} Qt6::Widgets Qt6::PrintSupport)
+target_compile_definitions(qscintilla INTERFACE QSCINTILLA_DLL)
+
+# qiv_library(NAME DEPS...): a static library of every source in the calling folder.
+# Sources are globbed so that a new file needs no edit of a CMake file.
+function(qiv_library name)
+  file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
+    "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
+    "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
+  list(FILTER _sources EXCLUDE REGEX "/main\\.cpp$")
+  set(_has_cpp FALSE)
+  foreach(_s IN LISTS _sources)
+    if(_s MATCHES "\\.cpp$")
+      set(_has_cpp TRUE)
+    endif()
+  endforeach()
+  if(_has_cpp)
+    add_library(${name} STATIC ${_sources})
+    target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${name} PUBLIC ${ARGN})
+    target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${name} INTERFACE ${ARGN})
+  endif()
+endfunction()
+
+# qiv_tests(FOLDER LIBS...): one test program per tests/FOLDER/test_*.cpp, run under CTest
+# with the offscreen platform. Fixtures live in tests/FOLDER/fixtures.
+function(qiv_tests folder)
+  file(GLOB _tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/test_*.cpp")
+  file(GLOB _support CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/support_*.cpp"
+                                       "${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp")
+  foreach(_t IN LISTS _tests)
+    get_filename_component(_n "${_t}" NAME_WE)
+    set(_target "${folder}_${_n}")
+    add_executable(${_target} "${_t}" ${_support})
+    set_target_properties(${_target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+    target_include_directories(${_target} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/${folder}")
+    target_link_libraries(${_target} PRIVATE ${ARGN} Qt6::Test)
+    target_compile_definitions(${_target} PRIVATE
+      QIV_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/fixtures"
+      QIV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+      QIV_BUILT_PROGRAM_FOLDER="${QIV_PROGRAM_FOLDER}")
+    add_test(NAME ${_target} COMMAND ${_target})
+    set_tests_properties(${_target} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false"
+      TIMEOUT 600)
+  endforeach()
+endfunction()
+
+# qiv_benchmarks(LIBS...): one program per bench/bench_*.cpp; not run by the tests.
+function(qiv_benchmarks)
+  file(GLOB _benches CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/bench_*.cpp")
+  foreach(_b IN LISTS _benches)
+    get_filename_component(_n "${_b}" NAME_WE)
+    add_executable(${_n} "${_b}")
+    set_target_properties(${_n} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+    target_link_libraries(${_n} PRIVATE ${ARGN})
+  endforeach()
+endfunction()

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# ./dev.sh run   installs what is missing, builds, lays out the program folder and starts Qiv
+# ./dev.sh test  installs what is missing, builds and runs every test
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(build-essential cmake pkg-config
+  qt6-base-dev libqscintilla2-qt6-dev libsqlite3-dev libzip-dev zipcmp zipmerge ziptool
+  libpugixml-dev qtkeychain-qt6-dev unicode-data xvfb xauth fonts-wqy-microhei
+  openjdk-17-jdk-headless aapt zipalign apksigner android-framework-res adb libsmali-java zip unzip)
+
+install_missing() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    [ "$p" = ] && continue
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build() {
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build -j"$(nproc)"
+}
+
+case "${1:-}" in
+  run)
+    install_missing
+    build
+    exec build/Qiv/Qiv "${@:2}"
+    ;;
+  test)
+    install_missing
+    build
+    ctest --test-dir build --output-on-failure -j"$(nproc)"
+    ;;
+  *)
+    echo "usage: ./dev.sh run | test" >&2
+    exit 2
+    ;;
+esac

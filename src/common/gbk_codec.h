@@ -1,0 +1,44 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+namespace qiv {
+
+// The one GBK (code page 936) codec. Every file, archive entry name and process boundary that
+// carries text goes through it; in memory texts are QString.
+
+struct GbkDecodeResult {
+    QString text;
+    bool ok = true;          // false when some byte sequence was invalid (it became U+FFFD)
+    int first_bad_byte = -1; // offset of the first invalid byte, or -1
+};
+
+struct GbkEncodeResult {
+    QByteArray bytes;
+    bool ok = true;           // false when some character has no GBK form (it became "?")
+    int first_bad_char = -1;  // index in the QString of the first such character, or -1
+};
+
+GbkDecodeResult gbk_decode_checked(const QByteArray& bytes);
+GbkEncodeResult gbk_encode_checked(const QString& text);
+
+// Shorthands: ok (when given) says whether the conversion was lossless.
+QString gbk_decode(const QByteArray& bytes, bool* ok = nullptr);
+QByteArray gbk_encode(const QString& text, bool* ok = nullptr);
+
+bool gbk_can_encode(const QString& text);
+
+// Length of the text in GBK bytes (a Chinese character counts 2).
+int gbk_length(const QString& text);
+
+// At most n bytes of a GBK byte text, never splitting a double-byte character.
+QByteArray gbk_cut(const QByteArray& bytes, int n);
+
+// The characters of text whose GBK bytes fit into the first n bytes.
+QString gbk_left(const QString& text, int n);
+
+// True when the byte at offset i of a GBK byte text is a lead byte of a double-byte character
+// (walking from the start, so trail bytes of 0x80 and above are told apart from lead bytes).
+bool gbk_is_lead_byte_at(const QByteArray& bytes, int i);
+
+}  // namespace qiv

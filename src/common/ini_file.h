@@ -1,0 +1,52 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace qiv {
+
+// An INI file with the Windows profile semantics: GBK text, sections and keys matched without
+// regard to case, values trimmed, defaults for whatever is missing; writing keeps every other
+// line (order, comments, unknown lines), creates the file or section when needed and replaces
+// the file atomically.
+class IniFile {
+public:
+    explicit IniFile(const QString& path);
+    ~IniFile();
+    IniFile(IniFile&&) noexcept;
+    IniFile& operator=(IniFile&&) noexcept;
+
+    const QString& path() const;
+
+    // Reads the file again; a missing file is an empty profile (exists() tells which).
+    bool reload();
+    bool exists() const;
+
+    QString read(const QString& section, const QString& key, const QString& fallback = {}) const;
+    int read_int(const QString& section, const QString& key, int fallback) const;
+    bool has_key(const QString& section, const QString& key) const;
+    bool has_section(const QString& section) const;
+    QStringList sections() const;
+    QStringList keys(const QString& section) const;
+
+    // Changes in memory; save() writes them.
+    void write(const QString& section, const QString& key, const QString& value);
+    void remove_key(const QString& section, const QString& key);
+    void remove_section(const QString& section);
+
+    // Atomic write of the whole file (temporary file, then rename). False when it failed; the
+    // file on disk is then unchanged. unencodable (when given) lists characters GBK lacks.
+    bool save(QString* error = nullptr) const;
+
+private:
+    struct Data;
+    std::unique_ptr<Data> d;
+};
+
+// One-shot forms, like GetPrivateProfileString / WritePrivateProfileString.
+QString ini_read(const QString& path, const QString& section, const QString& key,
+                 const QString& fallback = {});
+bool ini_write(const QString& path, const QString& section, const QString& key,
+               const QString& value);
+
+}  // namespace qiv

@@ -1,0 +1,86 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace pugi {
+class xml_document;
+class xml_node;
+}
+
+namespace qiv {
+
+// The text every tree's placeholder first child carries in its 说明 or 指针 attribute.
+inline const QString kPlaceholderText = QStringLiteral("这是一个空白的节点");
+
+// True when name can stand as an XML element or attribute name.
+bool is_valid_xml_name(const QString& name);
+
+// An XML tree over pugixml, addressed by "/"-joined element names starting at the root
+// ("窗口/主窗口/组件/按钮1"). Attribute order is kept. Files are read whether they declare GBK,
+// GB2312, GB18030 or UTF-8 (no declaration: UTF-8 when the bytes are valid UTF-8, else GBK) and
+// written as GBK with an encoding declaration. Texts round-trip exactly.
+class XmlTree {
+public:
+    XmlTree();
+    ~XmlTree();
+    XmlTree(XmlTree&&) noexcept;
+    XmlTree& operator=(XmlTree&&) noexcept;
+    XmlTree(const XmlTree&) = delete;
+    XmlTree& operator=(const XmlTree&) = delete;
+
+    // An empty document with a root element of that name.
+    void create(const QString& root_name);
+    bool load_file(const QString& path, QString* error = nullptr);
+    bool load_bytes(const QByteArray& bytes, QString* error = nullptr);
+    // Atomic: written to a temporary file and moved into place; false leaves the file as it was.
+    bool save_file(const QString& path, QString* error = nullptr) const;
+    QByteArray save_bytes(bool* lossless = nullptr) const;  // GBK bytes
+    void clear();
+    bool is_empty() const;
+    QString root_name() const;
+
+    bool exists(const QString& path) const;
+    int child_count(const QString& path) const;  // -1 when the node is missing
+    QStringList child_names(const QString& path) const;
+    // Children from the second on: the first child of every list is the placeholder.
+    QStringList content_child_names(const QString& path) const;
+
+    // Appends an element; text as character data, or protected (CDATA) when cdata is true.
+    bool add_child(const QString& parent_path, const QString& name, const QString& text = {},
+                   bool cdata = false);
+    // Inserts an element before or after a sibling (z-order moves, pastes).
+    bool insert_child_after(const QString& parent_path, const QString& name,
+                            const QString& after_name, const QString& text = {}, bool cdata = false);
+    bool move_child_after(const QString& parent_path, const QString& name, const QString& after_name);
+    bool move_child_to_end(const QString& parent_path, const QString& name);
+    bool rename_node(const QString& path, const QString& new_name);
+    bool remove_node(const QString& path);
+
+    QString text(const QString& path) const;
+    bool set_text(const QString& path, const QString& text, bool cdata = false);
+    bool text_is_cdata(const QString& path) const;
+
+    bool add_attribute(const QString& path, const QString& name, const QString& value);
+    // Sets an existing attribute; false when the node or the attribute is missing.
+    bool set_attribute(const QString& path, const QString& name, const QString& value);
+    // Sets the attribute, appending it when missing.
+    bool put_attribute(const QString& path, const QString& name, const QString& value);
+    QString attribute(const QString& path, const QString& name) const;  // empty when absent
+    bool has_attribute(const QString& path, const QString& name) const;
+    bool remove_attribute(const QString& path, const QString& name);
+    QStringList attribute_names(const QString& path) const;
+
+    // Copies the element at source_path of another tree (with its subtree) under parent_path.
+    bool append_copy(const QString& parent_path, const XmlTree& source, const QString& source_path);
+
+    // For code that walks large trees itself.
+    pugi::xml_document& document();
+    const pugi::xml_document& document() const;
+    pugi::xml_node node(const QString& path) const;
+
+private:
+    std::unique_ptr<pugi::xml_document> m_doc;
+};
+
+}  // namespace qiv
