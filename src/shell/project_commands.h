@@ -1,0 +1,107 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "common/project_state.h"
+#include "shell/project_documents.h"
+#include "shell/project_model.h"
+#include "shell/project_services.h"
+#include "shell/project_tree_model.h"
+#include "shell/project_ui.h"
+
+class QMenu;
+class QTimer;
+class QTreeWidget;
+class QWidget;
+
+namespace qiv {
+
+class ProjectTreeView;
+struct PluginTools;
+
+// The project commands as the main window binds them to its menu items, toolbar buttons, timer,
+// drop target and project tree. It owns the project model, the tree's data and the new-project
+// window's requests; the main window owns the widgets and passes them in.
+//
+//   新建(&N) new_project_command      打开(&O) open_command         保存(&S) save_command
+//   另存为(&A) save_project_as_command 关闭(&C) close_project_command
+//   打开例程(&E) open_examples_command 打开最近工程(&H) open_recent_command
+//   插入新窗口 insert_new_window (also the design surface's 组件 menu)
+//   不自动保存 / 每隔2分钟保存 / 每隔5分钟保存 / 每隔10分钟保存  set_autosave_period(0, 2, 5, 10)
+//   关联文件(&F) register_file_types  使用手册(&B) open_manual  Qivlibsmith(&L) open_library_tool_command
+//   查看工作目录(&W) show_work_folder_command  welcome links open_welcome_link
+class ProjectCommands : public QObject {
+    Q_OBJECT
+public:
+    ProjectCommands(Project& project, ModuleDocuments& documents, ProjectUi& ui,
+                    ProjectServices& services, QWidget* main_window);
+    ~ProjectCommands() override;
+
+    ProjectModel& model() { return *m_model; }
+    ProjectTreeModel& tree_model() { return m_tree; }
+    void set_ide_version(const QString& version) { m_model->extras().ide_version = version; }
+
+    // Fills 树型框_工程 with the fixed items and keeps it in step with the model; its
+    // activation and context-menu events run the project tree's commands.
+    void bind_project_tree(QTreeWidget* tree);
+
+    // 插件(&P) menu: reads plugins/ once (load_plugin_tools) and puts the items after
+    // "插件名称" (build_plugins_menu, safe to call again: each item appears once).
+    void load_plugin_tools(QMenu* plugins_menu);
+    void build_plugins_menu();
+
+    // The auto-save timer 时钟_自动保存 (period from config.ini [自动保存] 保存周期).
+    void start_autosave_from_settings();
+    QTimer* autosave_timer() const { return m_autosave_timer; }
+    int autosave_minutes() const { return m_autosave_minutes; }
+
+public slots:
+    void new_project_command();
+    void open_command();
+    void save_command();
+    void save_project_as_command();
+    void close_project_command();
+    void open_examples_command();
+    void open_recent_command();
+    // 搜索组件例程: search the examples for a component kind's name ("窗口" for the window).
+    void search_component_examples(const QString& text);
+    void open_project(const QString& path, int use_path);
+    void on_file_dropped(const QString& text);
+
+    void insert_new_window();
+    void create_common_module();
+    void create_thread_module();
+    void create_service_module();
+    void delete_window();
+    void delete_common_module();
+    void delete_thread_module();
+    void delete_service_module();
+
+    void autosave_tick();
+    void set_autosave_period(int minutes);
+
+    void register_file_types();
+    void open_manual();
+    void open_library_tool_command();
+    void show_work_folder_command();
+    void open_welcome_link(const QString& address);
+
+private:
+    void open_new_project_window(int page, const QString& search_text);
+
+    Project& m_project;
+    ProjectUi& m_ui;
+    ProjectServices& m_services;
+    QWidget* m_main_window;
+    ProjectTreeModel m_tree;
+    std::unique_ptr<ProjectModel> m_model;
+    std::unique_ptr<ProjectTreeView> m_tree_view;
+    std::unique_ptr<PluginTools> m_plugins;
+    QTimer* m_autosave_timer = nullptr;
+    int m_autosave_minutes = 0;
+    bool m_new_project_window_open = false;
+};
+
+}  // namespace qiv
