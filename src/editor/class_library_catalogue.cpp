@@ -81,6 +81,13 @@ LibraryCustomProperties read_library_custom_properties(const InstalledLibrary& l
     return names;
 }
 
+QStringList list_library_folders(const QString& program_folder) {
+    const QString libs = QDir(program_folder).filePath(QStringLiteral("libs"));
+    QStringList folders = QDir(libs).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    std::sort(folders.begin(), folders.end(), library_folder_less);
+    return folders;
+}
+
 QString library_name_from_folder(const QString& folder_name) {
     const QByteArray bytes = gbk_encode(folder_name);
     if (bytes.size() <= 4) return {};
@@ -107,9 +114,7 @@ void ClassLibraryCatalogue::load_extension_palette(const QString& program_folder
     m_libraries.clear();
     m_library_by_name.clear();
     const QString libs = QDir(program_folder).filePath(QStringLiteral("libs"));
-    QStringList folders = QDir(libs).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    std::sort(folders.begin(), folders.end(), library_folder_less);
-    for (const QString& folder : folders) {
+    for (const QString& folder : list_library_folders(program_folder)) {
         InstalledLibrary library;
         library.folder_name = folder;
         library.name = library_name_from_folder(folder);

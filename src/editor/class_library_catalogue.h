@@ -145,6 +145,10 @@ private:
     QList<CatalogueLoadFailure> m_failures;
 };
 
+// The sub-folders of <program folder>/libs, sorted by name (ignoring case, then exactly) so that
+// the class-library kind ids do not depend on the file system's listing order.
+QStringList list_library_folders(const QString& program_folder);
+
 // The folder name less its last four GBK bytes (the trailing 类库).
 QString library_name_from_folder(const QString& folder_name);
 // Undoes the four description marks: ◆ -> ", ■ -> =, ● -> &, then ★ -> CR LF.
