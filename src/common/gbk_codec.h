@@ -7,6 +7,10 @@ namespace qiv {
 // The one GBK (code page 936) codec. Every file, archive entry name and process boundary that
 // carries text goes through it; in memory texts are QString.
 
+// Single bytes are ASCII, 0x80 (the euro sign) and 0xFF (U+F8F5); a lead byte 0x81-0xFE
+// followed by a trail byte 0x40-0x7E or 0x80-0xFE is one double-byte character (user-defined
+// areas included, in the private use area). A lead byte without a valid trail byte - also a
+// lone lead byte at the very end - is invalid; the byte after it is read again on its own.
 struct GbkDecodeResult {
     QString text;
     bool ok = true;          // false when some byte sequence was invalid (it became U+FFFD)
@@ -28,8 +32,14 @@ QByteArray gbk_encode(const QString& text, bool* ok = nullptr);
 
 bool gbk_can_encode(const QString& text);
 
-// Length of the text in GBK bytes (a Chinese character counts 2).
+// Length of the text in GBK bytes (a Chinese character counts 2; a character GBK lacks counts
+// 1, the "?" that stands for it).
 int gbk_length(const QString& text);
+
+// Length in bytes of the character that starts at offset i (a character boundary) of a GBK
+// byte text: 2 for a double-byte character, 1 otherwise (also for an invalid lead byte),
+// 0 past the end.
+int gbk_char_length_at(const QByteArray& bytes, int i);
 
 // At most n bytes of a GBK byte text, never splitting a double-byte character.
 QByteArray gbk_cut(const QByteArray& bytes, int n);
@@ -39,6 +49,7 @@ QString gbk_left(const QString& text, int n);
 
 // True when the byte at offset i of a GBK byte text is a lead byte of a double-byte character
 // (walking from the start, so trail bytes of 0x80 and above are told apart from lead bytes).
+// A lead byte without a valid trail byte after it starts no character: false.
 bool gbk_is_lead_byte_at(const QByteArray& bytes, int i);
 
 }  // namespace qiv

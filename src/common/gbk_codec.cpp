@@ -1,0 +1,211 @@
+#include "common/gbk_codec.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace qiv {
+namespace {
+
+// Qt hands "GBK" to ICU, whose table for it is Windows code page 936 (0x80 the euro sign,
+// 0xFF U+F8F5, the user-defined areas in the private use area).
+constexpr const char* codec_name = "GBK";
+
+bool is_lead(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
+bool is_trail(unsigned char b) { return b >= 0x40 && b <= 0xFE && b != 0x7F; }
+
+unsigned char byte_at(const QByteArray& bytes, qsizetype i) { return static_cast<unsigned char>(bytes[i]); }
+
+// 2 for a lead byte with a valid trail byte after it, else 1.
+int unit_length(const QByteArray& bytes, qsizetype i)
+{
+    if (is_lead(byte_at(bytes, i)) && i + 1 < bytes.size() && is_trail(byte_at(bytes, i + 1)))
+        return 2;
+    return 1;
+}
+
+// A lead byte that the text ends in, with no trail byte left for it. A byte that cannot be a
+// lead byte always ends a character, so only the run of lead-capable bytes at the end counts.
+bool ends_in_lone_lead(const QByteArray& bytes)
+{
+    qsizetype run = 0;
+    for (qsizetype i = bytes.size() - 1; i >= 0 && is_lead(byte_at(bytes, i)); --i)
+        ++run;
+    return run % 2 == 1;
+}
+
+bool decodes_cleanly(const QByteArray& unit)
+{
+    QStringDecoder decoder(codec_name);
+    const QString text = decoder.decode(unit);
+    return !decoder.hasError() && !text.contains(QChar::ReplacementCharacter);
+}
+
+int first_bad_byte(const QByteArray& bytes)
+{
+    for (qsizetype i = 0; i < bytes.size();) {
+        const int n = unit_length(bytes, i);
+        if (is_lead(byte_at(bytes, i)) && n == 1)
+            return int(i);
+        if (!decodes_cleanly(bytes.mid(i, n)))
+            return int(i);
+        i += n;
+    }
+    return -1;
+}
+
+// Length in UTF-16 units of the code point at i (a surrogate pair counts as one character).
+int code_point_length(const QString& text, qsizetype i)
+{
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        return 2;
+    return 1;
+}
+
+bool encodes_cleanly(QStringView character)
+{
+    QStringEncoder encoder(codec_name);
+    const QByteArray bytes = encoder.encode(character);
+    return !encoder.hasError() && !character.back().isHighSurrogate();
+}
+
+int first_bad_char(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        const int n = code_point_length(text, i);
+        if (!encodes_cleanly(QStringView(text).mid(i, n)))
+            return int(i);
+        i += n;
+    }
+    return -1;
+}
+
+}  // namespace
+
+GbkDecodeResult gbk_decode_checked(const QByteArray& bytes)
+{
+    GbkDecodeResult result;
+    QStringDecoder decoder(codec_name);
+    if (!decoder.isValid()) {
+        result.ok = bytes.isEmpty();
+        result.first_bad_byte = bytes.isEmpty() ? -1 : 0;
+        return result;
+    }
+    result.text = decoder.decode(bytes);
+    // The decoder keeps a trailing lead byte back, waiting for its trail byte, and never
+    // reports it: it is invalid here, since nothing follows.
+    const bool lone_lead = ends_in_lone_lead(bytes);
+    if (!decoder.hasError() && !lone_lead)
+        return result;
+    if (lone_lead)
+        result.text.append(QChar::ReplacementCharacter);
+    result.ok = false;
+    result.first_bad_byte = first_bad_byte(bytes);
+    if (result.first_bad_byte < 0)
+        result.first_bad_byte = int(bytes.size()) - 1;
+    return result;
+}
+
+GbkEncodeResult gbk_encode_checked(const QString& text)
+{
+    GbkEncodeResult result;
+    QStringEncoder encoder(codec_name);
+    if (!encoder.isValid()) {
+        result.ok = text.isEmpty();
+        result.first_bad_char = text.isEmpty() ? -1 : 0;
+        return result;
+    }
+    result.bytes = encoder.encode(text);
+    // The encoder keeps a trailing high surrogate back, waiting for its pair, and never
+    // reports it: it stands alone, so it is a character without a GBK form.
+    const bool lone_high = !text.isEmpty() && text.back().isHighSurrogate();
+    if (lone_high)
+        result.bytes.append('?');
+    if (!encoder.hasError() && !lone_high)
+        return result;
+    result.ok = false;
+    result.first_bad_char = first_bad_char(text);
+    return result;
+}
+
+QString gbk_decode(const QByteArray& bytes, bool* ok)
+{
+    GbkDecodeResult r = gbk_decode_checked(bytes);
+    if (ok)
+        *ok = r.ok;
+    return std::move(r.text);
+}
+
+QByteArray gbk_encode(const QString& text, bool* ok)
+{
+    GbkEncodeResult r = gbk_encode_checked(text);
+    if (ok)
+        *ok = r.ok;
+    return std::move(r.bytes);
+}
+
+bool gbk_can_encode(const QString& text)
+{
+    return gbk_encode_checked(text).ok;
+}
+
+int gbk_length(const QString& text)
+{
+    return int(gbk_encode_checked(text).bytes.size());
+}
+
+int gbk_char_length_at(const QByteArray& bytes, int i)
+{
+    if (i < 0 || i >= bytes.size())
+        return 0;
+    return unit_length(bytes, i);
+}
+
+QByteArray gbk_cut(const QByteArray& bytes, int n)
+{
+    if (n <= 0)
+        return QByteArray();
+    if (n >= bytes.size())
+        return bytes;
+    qsizetype end = 0;
+    while (end < n) {
+        const int len = unit_length(bytes, end);
+        if (end + len > n)
+            break;
+        end += len;
+    }
+    return bytes.left(end);
+}
+
+QString gbk_left(const QString& text, int n)
+{
+    // Each character alone: its GBK bytes, or the one "?" that stands for it.
+    QStringEncoder encoder(codec_name);
+    qsizetype used = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const int units = code_point_length(text, i);
+        const QStringView character = QStringView(text).mid(i, units);
+        const qsizetype bytes =
+            character.front().isSurrogate() ? 1 : QByteArray(encoder.encode(character)).size();
+        if (used + bytes > n)
+            break;
+        used += bytes;
+        i += units;
+    }
+    return text.left(i);
+}
+
+bool gbk_is_lead_byte_at(const QByteArray& bytes, int i)
+{
+    if (i < 0 || i >= bytes.size() || !is_lead(byte_at(bytes, i)))
+        return false;
+    // A byte that cannot be a lead byte ends a character; from there on lead-capable bytes pair up.
+    qsizetype start = i;
+    while (start > 0 && is_lead(byte_at(bytes, start - 1)))
+        --start;
+    if ((i - start) % 2 != 0)
+        return false;
+    return unit_length(bytes, i) == 2;
+}
+
+}  // namespace qiv
