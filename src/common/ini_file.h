@@ -18,7 +18,9 @@ public:
 
     const QString& path() const;
 
-    // Reads the file again; a missing file is an empty profile (exists() tells which).
+    // Reads the file again; a missing file is an empty profile (exists() tells which). False
+    // when the file exists but cannot be read: the profile is then empty and save() refuses to
+    // replace the file, so that nothing in it is lost.
     bool reload();
     bool exists() const;
 
@@ -29,13 +31,16 @@ public:
     QStringList sections() const;
     QStringList keys(const QString& section) const;
 
-    // Changes in memory; save() writes them.
-    void write(const QString& section, const QString& key, const QString& value);
+    // Changes in memory; save() writes them. A new key goes after the last key of its section,
+    // a new section at the end of the file. False (and nothing changed) when the name or the
+    // value cannot stand on one profile line: an empty name, a line break, "=" in a key.
+    bool write(const QString& section, const QString& key, const QString& value);
     void remove_key(const QString& section, const QString& key);
     void remove_section(const QString& section);
 
     // Atomic write of the whole file (temporary file, then rename). False when it failed; the
-    // file on disk is then unchanged. unencodable (when given) lists characters GBK lacks.
+    // file on disk is then unchanged and error (when given) says why, naming the first character
+    // that GBK cannot hold when that was the cause. Untouched lines keep their exact bytes.
     bool save(QString* error = nullptr) const;
 
 private:

@@ -31,22 +31,29 @@ public:
 
     // An empty document with a root element of that name.
     void create(const QString& root_name);
+    // False with error (when given) for a missing or unreadable file, an encoding that is not
+    // GBK, GB2312, GB18030 or UTF-8, bytes invalid in their encoding and malformed XML; the
+    // tree is then empty.
     bool load_file(const QString& path, QString* error = nullptr);
     bool load_bytes(const QByteArray& bytes, QString* error = nullptr);
     // Atomic: written to a temporary file and moved into place; false leaves the file as it was.
+    // A character GBK cannot hold fails the save, and error names it.
     bool save_file(const QString& path, QString* error = nullptr) const;
-    QByteArray save_bytes(bool* lossless = nullptr) const;  // GBK bytes
+    // GBK bytes; lossless is false when some character had no GBK form (it became "?").
+    QByteArray save_bytes(bool* lossless = nullptr) const;
     void clear();
     bool is_empty() const;
     QString root_name() const;
 
     bool exists(const QString& path) const;
-    int child_count(const QString& path) const;  // -1 when the node is missing
+    int child_count(const QString& path) const;  // child elements; -1 when the node is missing
     QStringList child_names(const QString& path) const;
     // Children from the second on: the first child of every list is the placeholder.
     QStringList content_child_names(const QString& path) const;
 
     // Appends an element; text as character data, or protected (CDATA) when cdata is true.
+    // False when the parent is missing, the name is not a valid XML name or a sibling has it
+    // already (a second one could never be addressed).
     bool add_child(const QString& parent_path, const QString& name, const QString& text = {},
                    bool cdata = false);
     // Inserts an element before or after a sibling (z-order moves, pastes).
@@ -57,10 +64,13 @@ public:
     bool rename_node(const QString& path, const QString& new_name);
     bool remove_node(const QString& path);
 
+    // The element's own text (its character data and CDATA pieces joined); empty when missing.
     QString text(const QString& path) const;
     bool set_text(const QString& path, const QString& text, bool cdata = false);
     bool text_is_cdata(const QString& path) const;
 
+    // Appends the attribute; when it exists already its value is set instead, since a second
+    // attribute of one name would make the file unreadable.
     bool add_attribute(const QString& path, const QString& name, const QString& value);
     // Sets an existing attribute; false when the node or the attribute is missing.
     bool set_attribute(const QString& path, const QString& name, const QString& value);

@@ -1,0 +1,377 @@
+#include "common/ini_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QVector>
+
+#include <algorithm>
+#include <limits>
+
+#include "common/gbk_codec.h"
+
+namespace qiv {
+namespace {
+
+enum class LineKind { Other, Blank, Comment, Section, Key };
+
+// One line of the file. Lines nobody changed are written back with their exact bytes, so a
+// byte sequence the codec does not know survives a save untouched.
+struct Line {
+    QByteArray raw;      // the line without its line end
+    QByteArray eol;      // "\r\n", "\n" or empty (last line without a line end)
+    bool dirty = false;  // text was changed: raw is stale
+    QString text;
+    LineKind kind = LineKind::Other;
+    QString name;   // section or key name, trimmed
+    QString value;  // key value, trimmed
+};
+
+bool is_profile_blank(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\v' || c == u'\f';
+}
+
+// Trims ASCII blanks only: a full-width space at either end is part of the text.
+QString trim_blanks(QStringView s) {
+    qsizetype b = 0, e = s.size();
+    while (b < e && is_profile_blank(s[b]))
+        ++b;
+    while (e > b && is_profile_blank(s[e - 1]))
+        --e;
+    return s.mid(b, e - b).toString();
+}
+
+QChar ascii_lower(QChar c) {
+    return (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + 32) : c;
+}
+
+// Names compare without regard to ASCII case; other letters (Chinese names) must match exactly.
+bool same_name(const QString& a, const QString& b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (ascii_lower(a[i]) != ascii_lower(b[i]))
+            return false;
+    return true;
+}
+
+void classify(Line& line) {
+    const QString t = trim_blanks(line.text);
+    line.name.clear();
+    line.value.clear();
+    if (t.isEmpty()) {
+        line.kind = LineKind::Blank;
+    } else if (t.startsWith(u';')) {
+        line.kind = LineKind::Comment;
+    } else if (t.startsWith(u'[')) {
+        const qsizetype close = t.lastIndexOf(u']');
+        line.kind = close > 0 ? LineKind::Section : LineKind::Other;
+        if (close > 0)
+            line.name = trim_blanks(QStringView(t).mid(1, close - 1));
+    } else if (const qsizetype eq = t.indexOf(u'='); eq >= 0) {
+        line.name = trim_blanks(QStringView(t).left(eq));
+        line.value = trim_blanks(QStringView(t).mid(eq + 1));
+        line.kind = line.name.isEmpty() ? LineKind::Other : LineKind::Key;
+    } else {
+        line.kind = LineKind::Other;
+    }
+}
+
+Line make_line(const QString& text, const QByteArray& eol) {
+    Line line;
+    line.text = text;
+    line.eol = eol;
+    line.dirty = true;
+    classify(line);
+    return line;
+}
+
+// Names the character at index i (a whole surrogate pair) for an error text.
+QString unencodable_message(const QString& text, qsizetype i) {
+    if (i < 0 || i >= text.size())
+        return QStringLiteral("有字符无法以GBK保存");
+    const QString c = text.mid(i, text[i].isHighSurrogate() ? 2 : 1);
+    const QString code = QString::number(c.toUcs4().value(0), 16).toUpper().rightJustified(4, u'0');
+    return QStringLiteral("字符“%1”(U+%2)无法以GBK保存").arg(c, code);
+}
+
+bool has_line_break(const QString& s) {
+    return s.contains(u'\n') || s.contains(u'\r') || s.contains(QChar(0));
+}
+
+}  // namespace
+
+struct IniFile::Data {
+    QString path;
+    bool exists = false;
+    bool unreadable = false;  // the file exists but could not be read: never overwrite it
+    QVector<Line> lines;
+
+    QByteArray newline() const;
+    void parse(const QByteArray& bytes);
+    // Index of the first key line named key in a section named section, or -1.
+    qsizetype find_key(const QString& section, const QString& key) const;
+    qsizetype find_section(const QString& section) const;
+    qsizetype end_of_section(qsizetype header) const;  // index of the next header or lines.size()
+    void end_last_line();
+};
+
+QByteArray IniFile::Data::newline() const {
+    for (const Line& l : lines)
+        if (!l.eol.isEmpty())
+            return l.eol;
+    return QByteArrayLiteral("\r\n");  // new files are written the Windows way
+}
+
+void IniFile::Data::parse(const QByteArray& bytes) {
+    lines.clear();
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype nl = bytes.indexOf('\n', start);
+        Line line;
+        if (nl < 0) {
+            line.raw = bytes.mid(start);
+            start = bytes.size();
+        } else {
+            line.raw = bytes.mid(start, nl - start);
+            line.eol = QByteArrayLiteral("\n");
+            start = nl + 1;
+        }
+        if (!line.eol.isEmpty() && line.raw.endsWith('\r')) {
+            line.raw.chop(1);
+            line.eol = QByteArrayLiteral("\r\n");
+        }
+        line.text = gbk_decode(line.raw);
+        classify(line);
+        lines.append(std::move(line));
+    }
+}
+
+qsizetype IniFile::Data::find_key(const QString& section, const QString& key) const {
+    bool inside = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const Line& l = lines[i];
+        if (l.kind == LineKind::Section)
+            inside = same_name(l.name, section);
+        else if (inside && l.kind == LineKind::Key && same_name(l.name, key))
+            return i;
+    }
+    return -1;
+}
+
+qsizetype IniFile::Data::find_section(const QString& section) const {
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines[i].kind == LineKind::Section && same_name(lines[i].name, section))
+            return i;
+    return -1;
+}
+
+qsizetype IniFile::Data::end_of_section(qsizetype header) const {
+    qsizetype i = header + 1;
+    while (i < lines.size() && lines[i].kind != LineKind::Section)
+        ++i;
+    return i;
+}
+
+void IniFile::Data::end_last_line() {
+    if (!lines.isEmpty() && lines.last().eol.isEmpty())
+        lines.last().eol = newline();
+}
+
+IniFile::IniFile(const QString& path) : d(std::make_unique<Data>()) {
+    d->path = path;
+    reload();
+}
+
+IniFile::~IniFile() = default;
+IniFile::IniFile(IniFile&&) noexcept = default;
+IniFile& IniFile::operator=(IniFile&&) noexcept = default;
+
+const QString& IniFile::path() const {
+    return d->path;
+}
+
+bool IniFile::reload() {
+    d->lines.clear();
+    d->unreadable = false;
+    d->exists = QFileInfo::exists(d->path);
+    if (!d->exists)
+        return true;
+    QFile file(d->path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        d->unreadable = true;
+        return false;
+    }
+    d->parse(file.readAll());
+    return true;
+}
+
+bool IniFile::exists() const {
+    return d->exists;
+}
+
+QString IniFile::read(const QString& section, const QString& key, const QString& fallback) const {
+    const qsizetype i = d->find_key(trim_blanks(section), trim_blanks(key));
+    return i < 0 ? fallback : d->lines[i].value;
+}
+
+// Like GetPrivateProfileInt: a missing or empty value gives the fallback; otherwise the leading
+// sign and digits count and a value without digits is 0.
+int IniFile::read_int(const QString& section, const QString& key, int fallback) const {
+    const QString v = read(section, key);
+    if (v.isEmpty())
+        return fallback;
+    qsizetype i = 0;
+    bool negative = false;
+    if (v[0] == u'-' || v[0] == u'+') {
+        negative = v[0] == u'-';
+        ++i;
+    }
+    qint64 n = 0;
+    for (; i < v.size() && v[i] >= u'0' && v[i] <= u'9'; ++i) {
+        n = n * 10 + (v[i].unicode() - u'0');
+        if (n > qint64(std::numeric_limits<int>::max()) + 1)
+            n = qint64(std::numeric_limits<int>::max()) + 1;  // saturate, never wrap
+    }
+    if (negative)
+        n = -n;
+    return int(std::clamp<qint64>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+bool IniFile::has_key(const QString& section, const QString& key) const {
+    return d->find_key(trim_blanks(section), trim_blanks(key)) >= 0;
+}
+
+bool IniFile::has_section(const QString& section) const {
+    return d->find_section(trim_blanks(section)) >= 0;
+}
+
+QStringList IniFile::sections() const {
+    QStringList names;
+    for (const Line& l : d->lines) {
+        if (l.kind != LineKind::Section)
+            continue;
+        bool seen = false;
+        for (const QString& n : names)
+            seen = seen || same_name(n, l.name);
+        if (!seen)
+            names.append(l.name);
+    }
+    return names;
+}
+
+QStringList IniFile::keys(const QString& section) const {
+    const QString s = trim_blanks(section);
+    QStringList names;
+    bool inside = false;
+    for (const Line& l : d->lines) {
+        if (l.kind == LineKind::Section) {
+            inside = same_name(l.name, s);
+        } else if (inside && l.kind == LineKind::Key) {
+            bool seen = false;
+            for (const QString& n : names)
+                seen = seen || same_name(n, l.name);
+            if (!seen)
+                names.append(l.name);
+        }
+    }
+    return names;
+}
+
+bool IniFile::write(const QString& section, const QString& key, const QString& value) {
+    const QString s = trim_blanks(section);
+    const QString k = trim_blanks(key);
+    // Anything that would read back as another line, section or key is refused.
+    if (s.isEmpty() || k.isEmpty() || has_line_break(s) || has_line_break(k) ||
+        has_line_break(value) || k.contains(u'=') || k.startsWith(u';') || k.startsWith(u'['))
+        return false;
+    const QByteArray nl = d->newline();
+    if (const qsizetype i = d->find_key(s, k); i >= 0) {
+        Line& l = d->lines[i];
+        if (l.value != value)
+            l = make_line(l.name + u'=' + value, l.eol);
+        return true;
+    }
+    const qsizetype header = d->find_section(s);
+    if (header < 0) {
+        d->end_last_line();
+        d->lines.append(make_line(u'[' + s + u']', nl));
+        d->lines.append(make_line(k + u'=' + value, nl));
+        return true;
+    }
+    // After the section's last key line (or its header), so trailing blank lines and comments
+    // that introduce the next section stay where they are.
+    qsizetype at = header;
+    const qsizetype end = d->end_of_section(header);
+    for (qsizetype i = header + 1; i < end; ++i)
+        if (d->lines[i].kind == LineKind::Key)
+            at = i;
+    Line& before = d->lines[at];
+    if (before.eol.isEmpty())
+        before.eol = nl;
+    d->lines.insert(at + 1, make_line(k + u'=' + value, nl));
+    return true;
+}
+
+void IniFile::remove_key(const QString& section, const QString& key) {
+    const QString s = trim_blanks(section);
+    const QString k = trim_blanks(key);
+    bool inside = false;
+    for (qsizetype i = 0; i < d->lines.size();) {
+        const Line& l = d->lines[i];
+        if (l.kind == LineKind::Section)
+            inside = same_name(l.name, s);
+        if (inside && l.kind == LineKind::Key && same_name(l.name, k))
+            d->lines.remove(i);
+        else
+            ++i;
+    }
+}
+
+void IniFile::remove_section(const QString& section) {
+    const QString s = trim_blanks(section);
+    for (qsizetype h = d->find_section(s); h >= 0; h = d->find_section(s))
+        d->lines.remove(h, d->end_of_section(h) - h);
+}
+
+bool IniFile::save(QString* error) const {
+    auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (d->unreadable)
+        return fail(QStringLiteral("无法读取“%1”，不覆盖它").arg(d->path));
+    QByteArray bytes;
+    for (Line& l : d->lines) {
+        if (l.dirty) {
+            const GbkEncodeResult r = gbk_encode_checked(l.text);
+            if (!r.ok)
+                return fail(unencodable_message(l.text, r.first_bad_char));
+            l.raw = r.bytes;
+            l.dirty = false;
+        }
+        bytes += l.raw;
+        bytes += l.eol;
+    }
+    QSaveFile file(d->path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(QStringLiteral("无法写入“%1”：%2").arg(d->path, file.errorString()));
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        return fail(QStringLiteral("无法写入“%1”：%2").arg(d->path, file.errorString()));
+    d->exists = true;
+    return true;
+}
+
+QString ini_read(const QString& path, const QString& section, const QString& key,
+                 const QString& fallback) {
+    return IniFile(path).read(section, key, fallback);
+}
+
+bool ini_write(const QString& path, const QString& section, const QString& key,
+               const QString& value) {
+    IniFile ini(path);
+    return ini.write(section, key, value) && ini.save();
+}
+
+}  // namespace qiv
