@@ -1,0 +1,228 @@
+#!/usr/bin/env python3
+"""Write src/common/pinyin_table.cpp: the first Mandarin reading of every GBK double-byte
+character that Unicode's Unihan database gives one for.
+
+Readings come from the kMandarin field of Unihan_Readings.txt (Debian package unicode-data);
+the first listed value counts. Tone marks are removed and u with diaeresis is written "v"
+(lv, nv, lve), as pinyin input methods do, so every reading is plain lower-case Latin letters.
+Characters are mapped to their GBK bytes with Python's "gbk" codec (code page 936).
+
+Usage: scripts/generate_pinyin_table.py [Unihan_Readings.txt(.bz2|.zip)] [output.cpp]
+Only the standard library is used; the build does not run this script, its output is committed.
+"""
+import bz2
+import io
+import os
+import re
+import sys
+import unicodedata
+import zipfile
+
+DEFAULT_SOURCES = [
+    "/usr/share/unicode/Unihan_Readings.txt.bz2",
+    "/usr/share/unicode/Unihan_Readings.txt",
+    "/usr/share/unicode/Unihan.zip",
+]
+PERMISSION_NOTICE = """
+COPYRIGHT AND PERMISSION NOTICE
+
+Copyright (c) 1991-2022 Unicode, Inc. All rights reserved.
+Distributed under the Terms of Use in https://www.unicode.org/copyright.html.
+
+Permission is hereby granted, free of charge, to any person obtaining a copy of the Unicode
+data files and any associated documentation (the "Data Files") or Unicode software and any
+associated documentation (the "Software") to deal in the Data Files or Software without
+restriction, including without limitation the rights to use, copy, modify, merge, publish,
+distribute, and/or sell copies of the Data Files or Software, and to permit persons to whom
+the Data Files or Software are furnished to do so, provided that either (a) this copyright
+and permission notice appear with all copies of the Data Files or Software, or (b) this
+copyright and permission notice appear in associated Documentation.
+
+THE DATA FILES AND SOFTWARE ARE PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR
+IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A
+PARTICULAR PURPOSE AND NONINFRINGEMENT OF THIRD PARTY RIGHTS. IN NO EVENT SHALL THE COPYRIGHT
+HOLDER OR HOLDERS INCLUDED IN THIS NOTICE BE LIABLE FOR ANY CLAIM, OR ANY SPECIAL INDIRECT OR
+CONSEQUENTIAL DAMAGES, OR ANY DAMAGES WHATSOEVER RESULTING FROM LOSS OF USE, DATA OR PROFITS,
+WHETHER IN AN ACTION OF CONTRACT, NEGLIGENCE OR OTHER TORTIOUS ACTION, ARISING OUT OF OR IN
+CONNECTION WITH THE USE OR PERFORMANCE OF THE DATA FILES OR SOFTWARE.
+
+Except as contained in this notice, the name of a copyright holder shall not be used in
+advertising or otherwise to promote the sale, use or other dealings in these Data Files or
+Software without prior written authorization of the copyright holder.
+"""
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DEFAULT_OUTPUT = os.path.join(HERE, "..", "src", "common", "pinyin_table.cpp")
+
+
+def open_readings(path):
+    if path.endswith(".bz2"):
+        return bz2.open(path, "rt", encoding="utf-8")
+    if path.endswith(".zip"):
+        archive = zipfile.ZipFile(path)
+        return io.TextIOWrapper(archive.open("Unihan_Readings.txt"), encoding="utf-8")
+    return open(path, "rt", encoding="utf-8")
+
+
+def read_source(path):
+    """Returns (header comment lines, {code point: first kMandarin value})."""
+    header, readings = [], {}
+    with open_readings(path) as lines:
+        in_header = True
+        for line in lines:
+            line = line.rstrip("\n")
+            if line.startswith("#"):
+                if in_header:
+                    header.append(line[1:].strip())
+                continue
+            in_header = False
+            if not line.strip():
+                continue
+            code, field, value = line.split("\t", 2)
+            if field == "kMandarin":
+                readings[int(code[2:], 16)] = value.split()[0]
+    return header, readings
+
+
+def plain_letters(reading):
+    """Tone marks off, u with diaeresis as v: "lǜ" -> "lv", "zhōng" -> "zhong"."""
+    out = []
+    for ch in unicodedata.normalize("NFD", reading.lower()):
+        if ch == "\u0308":          # diaeresis: the u before it is the vowel written v
+            if not out or out[-1] != "u":
+                raise ValueError("diaeresis not on u in %r" % reading)
+            out[-1] = "v"
+        elif unicodedata.combining(ch):
+            continue
+        else:
+            out.append(ch)
+    text = "".join(out)
+    if not re.fullmatch(r"[a-z]+", text):
+        raise ValueError("reading %r is not plain letters: %r" % (reading, text))
+    return text
+
+
+def gbk_rows(readings):
+    """Sorted (gbk code, code point, reading) for every double-byte GBK character with a reading."""
+    rows = []
+    for code_point, reading in readings.items():
+        try:
+            encoded = chr(code_point).encode("gbk")
+        except UnicodeEncodeError:
+            continue
+        if len(encoded) != 2:
+            continue
+        if encoded.decode("gbk") != chr(code_point):
+            raise ValueError("U+%04X does not round-trip through gbk" % code_point)
+        rows.append(((encoded[0] << 8) | encoded[1], code_point, plain_letters(reading)))
+    rows.sort()
+    return rows
+
+
+def notice_lines(header):
+    keep = [h for h in header if h and not h.startswith("This file contains")
+            and not h.startswith("\t") and not h.startswith("k")]
+    return [line for line in keep if not line.startswith("For details on the file format")]
+
+
+def render(header, rows):
+    syllables = sorted({reading for _, _, reading in rows})
+    index = {s: i for i, s in enumerate(syllables)}
+    out = []
+    out.append("// Generated by scripts/generate_pinyin_table.py; do not edit by hand.")
+    out.append("//")
+    out.append("// First Mandarin reading (kMandarin, tone marks removed, u with diaeresis written v) of")
+    out.append("// every GBK double-byte character that has one, keyed by its GBK code.")
+    out.append("// Derived from the Unicode Character Database, Unihan_Readings.txt:")
+    for line in notice_lines(header):
+        out.append("//   " + line)
+    out.append("// The table is a modified form of that data: only the first kMandarin value of characters")
+    out.append("// that code page 936 holds, rewritten without tone marks.")
+    out.append("//")
+    for line in PERMISSION_NOTICE.strip("\n").split("\n"):
+        out.append(("// " + line).rstrip())
+    out.append("")
+    out.append('#include "common/text_helpers.h"')
+    out.append("")
+    out.append("#include <algorithm>")
+    out.append("#include <cstdint>")
+    out.append("#include <iterator>")
+    out.append("")
+    out.append("namespace qiv {")
+    out.append("namespace {")
+    out.append("")
+    out.append("const char* const syllables[%d] = {" % len(syllables))
+    line = "   "
+    for s in syllables:
+        item = ' "%s",' % s
+        if len(line) + len(item) > 100:
+            out.append(line)
+            line = "   "
+        line += item
+    out.append(line)
+    out.append("};")
+    out.append("")
+    out.append("struct Row {")
+    out.append("    std::uint16_t gbk_code;")
+    out.append("    std::uint16_t character;")
+    out.append("    std::uint16_t syllable;")
+    out.append("};")
+    out.append("")
+    out.append("// Sorted by GBK code.")
+    out.append("const Row rows[%d] = {" % len(rows))
+    line = "   "
+    for gbk, code_point, reading in rows:
+        item = " {0x%04X,0x%04X,%d}," % (gbk, code_point, index[reading])
+        if len(line) + len(item) > 100:
+            out.append(line)
+            line = "   "
+        line += item
+    out.append(line)
+    out.append("};")
+    out.append("")
+    out.append("}  // namespace")
+    out.append("")
+    out.append("QByteArray pinyin_first_reading(unsigned char lead, unsigned char trail)")
+    out.append("{")
+    out.append("    const std::uint16_t code = std::uint16_t((lead << 8) | trail);")
+    out.append("    const Row* found = std::lower_bound(std::begin(rows), std::end(rows), code,")
+    out.append("        [](const Row& row, std::uint16_t key) { return row.gbk_code < key; });")
+    out.append("    if (found == std::end(rows) || found->gbk_code != code)")
+    out.append("        return QByteArray();")
+    out.append("    return QByteArray(syllables[found->syllable]);")
+    out.append("}")
+    out.append("")
+    out.append("int pinyin_table_size()")
+    out.append("{")
+    out.append("    return int(std::size(rows));")
+    out.append("}")
+    out.append("")
+    out.append("PinyinTableRow pinyin_table_row(int index)")
+    out.append("{")
+    out.append("    if (index < 0 || index >= pinyin_table_size())")
+    out.append("        return PinyinTableRow();")
+    out.append("    const Row& row = rows[index];")
+    out.append("    return PinyinTableRow{row.gbk_code, char16_t(row.character), syllables[row.syllable]};")
+    out.append("}")
+    out.append("")
+    out.append("}  // namespace qiv")
+    return "\n".join(out) + "\n"
+
+
+def main(argv):
+    source = argv[1] if len(argv) > 1 else next((p for p in DEFAULT_SOURCES if os.path.exists(p)), None)
+    if not source:
+        sys.exit("Unihan_Readings.txt not found; pass its path")
+    output = argv[2] if len(argv) > 2 else DEFAULT_OUTPUT
+    header, readings = read_source(source)
+    rows = gbk_rows(readings)
+    text = render(header, rows)
+    temporary = output + ".tmp"
+    with open(temporary, "w", encoding="utf-8", newline="\n") as f:
+        f.write(text)
+    os.replace(temporary, output)
+    print("%s: %d characters, %d distinct readings" % (output, len(rows), len({r for _, _, r in rows})))
+
+
+if __name__ == "__main__":
+    main(sys.argv)
