@@ -1,24 +1,35 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
 namespace qiv {
 
-// A multi-select open-file dialog. filter is "desc|pat;pat|desc|pat" as the product writes it.
+// A multi-select open-file dialog. filter is "desc|pat;pat|desc|pat" as the product writes it; the
+// first filter is selected and no file is preselected.
 // Result: the chosen full paths joined by ";", or empty when cancelled.
 QString choose_files(QWidget* owner, const QString& title, const QString& filter,
                      const QString& initial_folder = {});
 
-// The "desc|pat|desc|pat" filter turned into Qt's "desc (pat pat);;desc (pat)".
+// The chosen paths as choose_files returns them: joined by ";" with none after the last, each
+// path cleaned (no doubled separator where the folder is a root); empty for no paths.
+QString join_chosen_files(const QStringList& paths);
+
+// The "desc|pat|desc|pat" filter turned into Qt's "desc (pat pat);;desc (pat)". A description that
+// ends with its own pattern list in brackets keeps its text with the list in Qt's form; "*.*"
+// (every file on Windows) becomes "*". A description without a pattern list after it is dropped.
 QString qt_file_filter(const QString& product_filter);
 
-// Shows the file selected in the desktop's file manager (else opens its folder).
+// Shows the file selected in the desktop's file manager (else opens its folder). True when the
+// file manager or the desktop accepted the request. Implemented by the platform layer
+// (qiv_platform, platform/file_manager.h).
 bool show_file_in_explorer(const QString& path);
 
 // Registry roots that read_registry_text accepts.
 enum class RegistryRoot { ClassesRoot, CurrentUser, LocalMachine };
-// The value's text, or empty (always empty where there is no registry).
+// The value's text, or empty (always empty where there is no registry). Implemented by the
+// platform layer (qiv_platform, platform/registry.h).
 QString read_registry_text(RegistryRoot root, const QString& key_path, const QString& value_name);
 
 }  // namespace qiv

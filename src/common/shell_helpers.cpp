@@ -1,0 +1,70 @@
+#include "common/shell_helpers.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+namespace qiv {
+namespace {
+
+// "图片文件(*.bmp;*.jpg)" → "图片文件": the pattern list a description carries at its end.
+QString without_trailing_pattern_list(const QString& description)
+{
+    const QString text = description.trimmed();
+    if (!text.endsWith(u')'))
+        return {};
+    const qsizetype open = text.lastIndexOf(u'(');
+    return open > 0 ? text.left(open) : QString();
+}
+
+QString qt_pattern_list(const QString& patterns)
+{
+    QStringList out;
+    for (const QString& piece : patterns.split(u';', Qt::SkipEmptyParts)) {
+        const QString pattern = piece.trimmed();
+        if (pattern.isEmpty())
+            continue;
+        out.append(pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern);
+    }
+    return out.join(u' ');
+}
+
+}  // namespace
+
+QString qt_file_filter(const QString& product_filter)
+{
+    const QStringList pieces = product_filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < pieces.size(); i += 2) {
+        const QString patterns = qt_pattern_list(pieces[i + 1]);
+        if (patterns.isEmpty())
+            continue;
+        const QString bare = without_trailing_pattern_list(pieces[i]);
+        if (!bare.isEmpty())
+            filters.append(bare + u'(' + patterns + u')');
+        else
+            filters.append(pieces[i].trimmed() + QStringLiteral(" (") + patterns + u')');
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+QString join_chosen_files(const QStringList& paths)
+{
+    QStringList cleaned;
+    cleaned.reserve(paths.size());
+    for (const QString& path : paths)
+        if (!path.isEmpty())
+            cleaned.append(QDir::cleanPath(path));
+    return cleaned.join(u';');
+}
+
+QString choose_files(QWidget* owner, const QString& title, const QString& filter,
+                     const QString& initial_folder)
+{
+    const QString qt_filter = qt_file_filter(filter);
+    QString first_filter = qt_filter.section(QStringLiteral(";;"), 0, 0);
+    const QStringList chosen =
+        QFileDialog::getOpenFileNames(owner, title, initial_folder, qt_filter, &first_filter);
+    return join_chosen_files(chosen);
+}
+
+}  // namespace qiv
