@@ -19,7 +19,6 @@ class QWidget;
 namespace qiv {
 
 class ProjectTreeView;
-struct PluginTools;
 
 // The project commands as the main window binds them to its menu items, toolbar buttons, timer,
 // drop target and project tree. It owns the project model, the tree's data and the new-project
@@ -98,10 +97,10 @@ private:
     ProjectTreeModel m_tree;
     std::unique_ptr<ProjectModel> m_model;
     std::unique_ptr<ProjectTreeView> m_tree_view;
-    std::unique_ptr<PluginTools> m_plugins;
+    struct State;
+    std::unique_ptr<State> m_state;
     QTimer* m_autosave_timer = nullptr;
     int m_autosave_minutes = 0;
-    bool m_new_project_window_open = false;
 };
 
 }  // namespace qiv

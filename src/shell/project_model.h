@@ -32,6 +32,8 @@ public:
     const Project& project() const { return m_project; }
     ProjectExtras& extras() { return m_extras; }
     ProjectTreeModel& tree() { return m_tree; }
+    ProjectUi& ui() { return m_ui; }
+    ProjectServices& services() { return m_services; }
 
     // Opening (open_project's second argument: 1 open the path, 0 ask for it).
     void open_project(const QString& path, int use_path);

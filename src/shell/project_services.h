@@ -41,6 +41,7 @@ struct ProjectServices {
     std::function<void()> update_edit_menu_state;
     std::function<void()> reset_find_state;      // find_previous_enabled, find_next_enabled = 0
     std::function<void()> reset_fold_all_state;  // fold_all_state = 0
+    std::function<bool()> interface_window_loaded;
     std::function<void()> load_interface_window;
     std::function<void()> hide_interface_window;
     std::function<void()> view_interface_function;
@@ -66,8 +67,11 @@ struct ProjectServices {
     std::function<bool()> new_project_window_open;
     std::function<void()> close_new_project_window;
 
-    // Installs a dropped .qtb package into the program folder's libs folder.
-    std::function<bool(const QString& package_path)> install_library_package;
+    // Installs a dropped .qtb package into the program folder's libs folder; the result is the
+    // message to show (empty when the user cancelled).
+    std::function<QString(const QString& package_path)> install_library_package;
+    // The interface commands of the 接口 menu (查看, 创建接口函数, ...), by item text.
+    std::function<void(const QString& command)> interface_menu_command;
 
     // The pause after closing a project before another is opened.
     std::function<void()> wait_after_close;

@@ -71,4 +71,16 @@ private:
     ProjectTreeItem* m_selected = nullptr;
 };
 
+// The context menu of a project-tree item: its name (empty: the item has none) and its entries
+// with their enabled state.
+struct TreeMenuEntry {
+    QString text;
+    bool enabled = true;
+};
+struct TreeMenu {
+    QString name;
+    std::vector<TreeMenuEntry> entries;
+};
+TreeMenu project_tree_menu_for(const ProjectTreeItem* item);
+
 }  // namespace qiv

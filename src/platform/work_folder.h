@@ -1,0 +1,19 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+
+namespace qiv {
+
+// The stamp of a working folder: year, month, day, hour, minute and second of the local time,
+// each as a decimal number without leading zeros, run together (5 January 2024, 09:03:07 gives
+// "202415937").
+QString make_work_stamp(const QDateTime& when = QDateTime::currentDateTime());
+
+// Creates a fresh working folder <parent>/<stamp> (the parent is created when missing). Stamps
+// repeat (two instances in the same second, 1 November and 11 January), so a folder that already
+// exists is never reused: the stamp gets "_2", "_3", ... until a new folder could be made.
+// Returns the folder's path ("/" separated, no trailing "/") and sets *final_stamp, or returns
+// an empty text when no folder could be created.
+QString create_work_folder(const QString& parent, const QString& stamp, QString* final_stamp = nullptr);
+
+}  // namespace qiv

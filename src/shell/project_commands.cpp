@@ -1,0 +1,191 @@
+#include "shell/project_commands.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "common/ini_file.h"
+#include "common/program_folder.h"
+#include "common/shell_helpers.h"
+#include "editor/library_install.h"
+#include "platform/file_association.h"
+#include "shell/new_project_dialog.h"
+#include "shell/plugins.h"
+#include "shell/project_new.h"
+#include "shell/project_tree.h"
+
+namespace qiv {
+
+struct ProjectCommands::State {
+    NewProjectRequest request;
+    QPointer<NewProjectDialog> dialog;
+    QPointer<QMenu> plugins_menu;
+    QList<QPointer<QAction>> plugin_actions;
+    PluginTools plugins;
+};
+
+ProjectCommands::ProjectCommands(Project& project, ModuleDocuments& documents, ProjectUi& ui,
+                                 ProjectServices& services, QWidget* main_window)
+    : QObject(main_window), m_project(project), m_ui(ui), m_services(services),
+      m_main_window(main_window), m_state(std::make_unique<State>()) {
+    m_model = std::make_unique<ProjectModel>(project, m_tree, documents, ui, services);
+    if (!m_services.show_new_project_window)
+        m_services.show_new_project_window = [this] { open_new_project_window(0, {}); };
+    if (!m_services.new_project_window_open)
+        m_services.new_project_window_open = [this] { return !m_state->dialog.isNull(); };
+    if (!m_services.close_new_project_window)
+        m_services.close_new_project_window = [this] {
+            if (m_state->dialog)
+                m_state->dialog->reject();
+        };
+    if (!m_services.install_library_package)
+        m_services.install_library_package = [this](const QString& path) {
+            const LibraryInstallResult r = install_class_library(program_folder(), path, [this](const QString& folder) {
+                return m_ui.ask_ok_cancel(library_overwrite_question(folder));
+            });
+            if (r.status == LibraryInstallStatus::Cancelled)
+                return QString();
+            return r.status == LibraryInstallStatus::Installed ? kLibraryInstalledMessage : kLibraryInstallFailedMessage;
+        };
+    m_autosave_timer = new QTimer(this);
+    m_autosave_timer->setObjectName(QStringLiteral("时钟_自动保存"));
+    connect(m_autosave_timer, &QTimer::timeout, this, &ProjectCommands::autosave_tick);
+}
+
+ProjectCommands::~ProjectCommands() = default;
+
+void ProjectCommands::bind_project_tree(QTreeWidget* tree) {
+    m_tree_view = std::make_unique<ProjectTreeView>(tree, m_tree, *m_model, m_services);
+}
+
+void ProjectCommands::open_new_project_window(int page, const QString& search_text) {
+    if (m_state->dialog)
+        return;
+    NewProjectRequest& r = m_state->request;
+    r.open_examples = page == 1 && search_text.isEmpty();
+    r.open_recent = page == 2;
+    r.search_pending = !search_text.isEmpty();
+    r.search_text = search_text;
+    auto* dialog = new NewProjectDialog(*m_model, r, m_main_window);
+    m_state->dialog = dialog;
+    dialog->exec();
+    delete dialog;
+    r = NewProjectRequest();
+}
+
+void ProjectCommands::new_project_command() {
+    if (m_project.project_open) {
+        m_model->close_project_command();
+        if (m_project.close_cancelled)
+            return;
+    }
+    // A new project asks for its file: no path is carried over from before.
+    m_project.project_file_path.clear();
+    open_new_project_window(0, {});
+}
+
+void ProjectCommands::open_examples_command() {
+    if (m_model->close_for_dialog())
+        open_new_project_window(1, {});
+}
+
+void ProjectCommands::open_recent_command() {
+    if (m_model->close_for_dialog())
+        open_new_project_window(2, {});
+}
+
+void ProjectCommands::search_component_examples(const QString& text) {
+    if (m_model->close_for_dialog())
+        open_new_project_window(1, text);
+}
+
+void ProjectCommands::open_command() { m_model->open_command(); }
+void ProjectCommands::save_command() { m_model->save_command(); }
+void ProjectCommands::save_project_as_command() { m_model->save_project_as_command(); }
+void ProjectCommands::close_project_command() { m_model->close_project_command(); }
+void ProjectCommands::open_project(const QString& path, int use_path) { m_model->open_project(path, use_path); }
+void ProjectCommands::on_file_dropped(const QString& text) { m_model->on_file_dropped(text); }
+void ProjectCommands::insert_new_window() { m_model->insert_new_window(); }
+void ProjectCommands::create_common_module() { m_model->create_common_module(); }
+void ProjectCommands::create_thread_module() { m_model->create_thread_module(); }
+void ProjectCommands::create_service_module() { m_model->create_service_module(); }
+void ProjectCommands::delete_window() { m_model->delete_window(); }
+void ProjectCommands::delete_common_module() { m_model->delete_common_module(); }
+void ProjectCommands::delete_thread_module() { m_model->delete_thread_module(); }
+void ProjectCommands::delete_service_module() { m_model->delete_service_module(); }
+void ProjectCommands::autosave_tick() { m_model->autosave_tick(); }
+
+void ProjectCommands::start_autosave_from_settings() {
+    const int minutes = ini_read(program_path(QStringLiteral("config.ini")), QStringLiteral("自动保存"),
+                                 QStringLiteral("保存周期"), QStringLiteral("0")).toInt();
+    m_autosave_minutes = (minutes == 2 || minutes == 5 || minutes == 10) ? minutes : 0;
+    if (m_autosave_minutes == 0)
+        m_autosave_timer->stop();
+    else
+        m_autosave_timer->start(m_autosave_minutes * 60000);
+}
+
+void ProjectCommands::set_autosave_period(int minutes) {
+    const int m = (minutes == 2 || minutes == 5 || minutes == 10) ? minutes : 0;
+    ini_write(program_path(QStringLiteral("config.ini")), QStringLiteral("自动保存"), QStringLiteral("保存周期"),
+              QString::number(m));
+    start_autosave_from_settings();
+}
+
+void ProjectCommands::load_plugin_tools(QMenu* plugins_menu) {
+    m_state->plugins_menu = plugins_menu;
+    m_state->plugins.load(program_path(QStringLiteral("plugins")));
+    if (!m_state->plugins.plugin_names.isEmpty())
+        build_plugins_menu();
+}
+
+// Qt keeps inserted items, so a rebuild only puts back what is missing: each plug-in appears
+// once, after "插件名称", in the order found.
+void ProjectCommands::build_plugins_menu() {
+    QMenu* menu = m_state->plugins_menu;
+    if (!menu || m_state->plugins.plugin_names.isEmpty())
+        return;
+    for (const QPointer<QAction>& a : m_state->plugin_actions)
+        if (a)
+            return;
+    m_state->plugins.plugin_commands = m_state->plugins.commands();
+    for (const PluginCommand& c : m_state->plugins.plugin_commands) {
+        QAction* action = menu->addAction(c.name);
+        action->setData(c.id);
+        action->setObjectName(QStringLiteral("插件_") + QString::number(c.id));
+        const int id = c.id;
+        connect(action, &QAction::triggered, this, [this, id] {
+            start_detached_program(m_state->plugins.program_for(id, program_path(QStringLiteral("plugins"))));
+        });
+        m_state->plugin_actions << action;
+    }
+}
+
+void ProjectCommands::register_file_types() {
+    const QString program = QCoreApplication::applicationFilePath();
+    register_file_associations(xdg_data_home(), program_folder(), program, program_path(QStringLiteral("libsmith")));
+    m_ui.show_message(QStringLiteral("关联完毕！"));
+}
+
+void ProjectCommands::open_manual() {
+    if (!open_manual_file(program_folder()))
+        m_ui.show_message(QStringLiteral("使用手册不存在！"));
+}
+
+void ProjectCommands::open_library_tool_command() { start_detached_program(program_path(QStringLiteral("libsmith"))); }
+
+void ProjectCommands::show_work_folder_command() {
+    if (m_project.project_open)
+        show_file_in_explorer(m_project.project_ini_path());
+}
+
+void ProjectCommands::open_welcome_link(const QString& address) {
+    if (m_state->dialog)
+        return;
+    open_web_address(address);
+}
+
+}  // namespace qiv

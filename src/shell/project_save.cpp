@@ -1,0 +1,212 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cerrno>
+#include <cstdio>
+
+#include "common/ini_file.h"
+#include "common/zip_archive.h"
+#include "shell/project_files.h"
+#include "shell/project_model.h"
+
+namespace qiv {
+
+namespace {
+const QString kSaveFailed = QStringLiteral("保存工程失败！");
+
+// save_in_progress is 1 for the whole of a manual save, whichever way it ends.
+struct SaveFlag {
+    bool& flag;
+    bool active;
+    SaveFlag(bool& f, bool manual) : flag(f), active(manual) { if (active) flag = true; }
+    ~SaveFlag() { if (active) flag = false; }
+};
+
+bool tree_has_items(const ProjectTreeItem* group) { return group && !group->children.empty(); }
+}  // namespace
+
+QString ProjectModel::backup_path_for(const QString& project_path) {
+    return project_path.left(qMax(0, project_path.size() - 3)) + QStringLiteral("bak");
+}
+
+// 工程.ini keys that every save writes: the selected tree item, and whether the common module
+// and interface functions exist.
+bool ProjectModel::write_save_settings(QString* failure) {
+    IniFile ini(m_project.project_ini_path());
+    ini.write(QStringLiteral("保存书签"), QStringLiteral("现行选中项"), QString::number(m_tree.selected_position()));
+    ini.write(QStringLiteral("工程属性"), QStringLiteral("公用模块"),
+              tree_has_items(m_tree.group(tree_picture::modules)) ? QStringLiteral("有") : QStringLiteral("无"));
+    ini.write(QStringLiteral("工程属性"), QStringLiteral("接口函数"),
+              tree_has_items(m_tree.group(tree_picture::interfaces)) ? QStringLiteral("有") : QStringLiteral("无"));
+    return ini.save(failure);
+}
+
+bool ProjectModel::write_interface_sources() {
+    Project& p = m_project;
+    const QStringList names = p.interface_tree.content_child_names(QStringLiteral("接口"));
+    if (!tree_has_items(m_tree.group(tree_picture::interfaces)) || names.isEmpty())
+        return true;
+    if (!QDir(p.project_work_folder).mkpath(QStringLiteral("api")))
+        return false;
+    bool ok = true;
+    m_documents.remember_view(EditorKind::Interface);
+    for (const QString& name : names) {
+        const quintptr document = m_extras.interface_documents.value(name, 0);
+        if (document == 0)
+            continue;
+        QString error;
+        const QString text = m_documents.document_text(EditorKind::Interface, document);
+        if (!write_module_source(p.project_work_folder + QStringLiteral("/api/") + name + QStringLiteral(".java"), text, &error)) {
+            m_ui.output_line(name + QStringLiteral(".java：") + error);
+            ok = false;
+        }
+    }
+    m_documents.restore_view(EditorKind::Interface);
+    return ok;
+}
+
+bool ProjectModel::write_module_sources(const QString& root, const XmlTree& tree, bool* all_written) {
+    for (const QString& name : tree.content_child_names(root)) {
+        const quintptr document = module_document(name);
+        if (document == 0)
+            continue;
+        QString error;
+        const QString text = m_documents.document_text(EditorKind::Code, document);
+        if (!write_module_source(m_project.project_work_folder + QLatin1Char('/') + name + project_file::module_suffix, text, &error)) {
+            m_ui.output_line(name + project_file::module_suffix + QStringLiteral("：") + error);
+            *all_written = false;
+        }
+    }
+    return *all_written;
+}
+
+// The archive replaces the target in one step: a rename where both lie on one file system,
+// else a copy into a temporary file beside the target that is then renamed over it. Until that
+// last step the old project file stays as it was.
+bool ProjectModel::move_archive_into_place(const QString& zip_path, const QString& target_path) {
+    const QByteArray from = QFile::encodeName(zip_path);
+    const QByteArray to = QFile::encodeName(target_path);
+    if (std::rename(from.constData(), to.constData()) == 0)
+        return true;
+    if (errno != EXDEV)
+        return false;
+    QFile source(zip_path);
+    QSaveFile target(target_path);
+    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly))
+        return false;
+    while (!source.atEnd()) {
+        const QByteArray chunk = source.read(1 << 20);
+        if (chunk.isEmpty() || target.write(chunk) != chunk.size()) {
+            target.cancelWriting();
+            return false;
+        }
+    }
+    if (!target.commit())
+        return false;
+    QFile::remove(zip_path);
+    return true;
+}
+
+bool ProjectModel::save_project(const QString& target_path, int auto_save, int update_path) {
+    Project& p = m_project;
+    SaveFlag flag(p.save_in_progress, auto_save == 0);
+    const QString base = p.project_work_folder + QLatin1Char('/');
+    QString error;
+    if (!write_save_settings(&error)) {
+        fail(kSaveFailed + QStringLiteral("写出工程设置失败！"));
+        return false;
+    }
+    if (!p.interface_tree.save_file(base + project_file::interface_tree) || !write_interface_sources()) {
+        fail(kSaveFailed + QStringLiteral("导出接口文件失败"));
+        return false;
+    }
+    if (!p.window_tree.save_file(base + project_file::window_tree)) {
+        fail(kSaveFailed + QStringLiteral("导出窗口文件失败"));
+        return false;
+    }
+    bool sources_written = true;
+    m_documents.remember_view(EditorKind::Code);
+    write_module_sources(QStringLiteral("代码"), p.code_tree, &sources_written);
+    write_module_sources(QStringLiteral("线程"), p.thread_tree, &sources_written);
+    write_module_sources(QStringLiteral("服务"), p.service_tree, &sources_written);
+    m_documents.restore_view(EditorKind::Code);
+    call_hook(m_services.focus_code_editor);
+    call_hook(m_services.reset_fold_all_state);
+    if (!p.thread_tree.save_file(base + project_file::thread_tree)) {
+        fail(kSaveFailed + QStringLiteral("导出线程文件失败"));
+        return false;
+    }
+    if (!p.service_tree.save_file(base + project_file::service_tree)) {
+        fail(kSaveFailed + QStringLiteral("导出服务文件失败"));
+        return false;
+    }
+    if (!sources_written) {
+        fail(kSaveFailed + QStringLiteral("写出代码文件失败！"));
+        return false;
+    }
+    if (!p.code_tree.save_file(base + project_file::code_tree)) {
+        fail(kSaveFailed + QStringLiteral("导出代码文件失败！"));
+        return false;
+    }
+    if (auto_save == 0) {
+        remove_folder(base + QStringLiteral("build"));
+        remove_folder(base + QStringLiteral("runtime"));
+    }
+    const QString zip_path = p.project_work_folder + QStringLiteral(".zip");
+    const bool packed = compress_folder(p.project_work_folder, zip_path, &error);
+    if (auto_save == 1)
+        for (const QString& name : p.code_tree.content_child_names(QStringLiteral("代码")))
+            QFile::remove(base + name + project_file::module_suffix);
+    if (!packed) {
+        QFile::remove(zip_path);
+        if (auto_save == 0)
+            fail(kSaveFailed + QStringLiteral("压缩工程文件失败！"));
+        return false;
+    }
+    if (!move_archive_into_place(zip_path, target_path)) {
+        QFile::remove(zip_path);
+        if (auto_save == 0)
+            fail(kSaveFailed + QStringLiteral("移动压缩包文件失败！"));
+        return false;
+    }
+    if (auto_save == 0)
+        p.project_modified = false;
+    if (update_path == 1) {
+        p.project_file_path = target_path;
+        p.project_file_folder = folder_of(target_path);
+    }
+    if (auto_save == 1)
+        m_ui.set_status_text(3, QString());
+    return true;
+}
+
+bool ProjectModel::save_command() {
+    if (!m_project.project_open)
+        return false;
+    return save_project(m_project.project_file_path, 0, 0);
+}
+
+void ProjectModel::save_project_as_command() {
+    if (!m_project.project_open)
+        return;
+    const QString name = m_ui.choose_save_file(QStringLiteral("选择保存工程位置"), project_file::filter,
+                                               QStringLiteral("*.qiv"));
+    if (name.isEmpty() || !save_project(name, 0, 1))
+        return;
+    m_project.project_file_path = name;
+    m_ui.set_caption(QStringLiteral("Qiv — ") + name);
+}
+
+void ProjectModel::autosave_tick() {
+    const Project& p = m_project;
+    if (!p.project_open || p.save_in_progress || ask_hook(m_services.stop_command_enabled) ||
+        ask_hook(m_services.build_running))
+        return;
+    if (m_services.build_command_enabled && !m_services.build_command_enabled())
+        return;
+    m_ui.set_status_text(3, QStringLiteral("正在自动保存工程，请暂勿操作！"));
+    save_project(backup_path_for(p.project_file_path), 1, 0);
+}
+
+}  // namespace qiv

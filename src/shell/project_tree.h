@@ -1,0 +1,49 @@
+#pragma once
+#include <QHash>
+#include <QIcon>
+#include <QObject>
+#include <QPoint>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace qiv {
+
+class ProjectModel;
+class ProjectTreeModel;
+struct ProjectServices;
+struct ProjectTreeItem;
+
+// The picture of a project-tree item by number (0 to 20).
+QIcon project_tree_picture(int picture);
+
+// Shows the project tree's data in 树型框_工程 (made by the main window) and turns its events
+// into the project tree's commands: activation (double click, Enter) and the context menus.
+class ProjectTreeView : public QObject {
+    Q_OBJECT
+public:
+    ProjectTreeView(QTreeWidget* tree, ProjectTreeModel& model, ProjectModel& project,
+                    ProjectServices& services);
+
+    QTreeWidget* widget() const { return m_tree; }
+    QTreeWidgetItem* widget_item(const ProjectTreeItem* item) const;
+    // Runs a context-menu entry of the selected item (what choosing it in the menu does).
+    void run_menu_entry(const QString& menu, const QString& entry);
+
+private:
+    void rebuild();
+    void show_selection();
+    void add_items(QTreeWidgetItem* parent_widget, const ProjectTreeItem* parent);
+    void on_current_changed(QTreeWidgetItem* current);
+    void on_activated(QTreeWidgetItem* item);
+    void on_context_menu(const QPoint& pos);
+
+    QTreeWidget* m_tree;
+    ProjectTreeModel& m_model;
+    ProjectModel& m_project;
+    ProjectServices& m_services;
+    QHash<QTreeWidgetItem*, ProjectTreeItem*> m_items;
+    bool m_syncing = false;
+};
+
+}  // namespace qiv
