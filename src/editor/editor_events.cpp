@@ -104,3 +104,13 @@ int line_number_margin_width(int line_count)
 }
 
 }  // namespace qiv
+
+namespace qiv {
+bool modification_changes_text(int modification_type)
+{
+    switch (modification_type) {
+    case 20: case 512: case 520: case 16400: return false;
+    default: return true;
+    }
+}
+}  // namespace qiv

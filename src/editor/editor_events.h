@@ -95,3 +95,10 @@ CharMessageTiming char_message_timing(const QString& key_text);
 int line_number_margin_width(int line_count);
 
 }  // namespace qiv
+
+namespace qiv {
+// Whether a modification notice (its modificationType) counts as a change of the user's text.
+// Restyling (20), marker changes (512, 520 with a fold change) and indicator changes (16400)
+// do not; every other value does.
+bool modification_changes_text(int modification_type);
+}  // namespace qiv
