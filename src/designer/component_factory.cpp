@@ -1,0 +1,341 @@
+#include "designer/component_factory.h"
+
+#include <QFile>
+#include <QFontMetrics>
+
+#include "common/ini_file.h"
+#include "common/xml_tree.h"
+#include "designer/component_switch_pictures.h"
+
+namespace qiv {
+
+namespace {
+
+const QString kTrue = QStringLiteral("真");
+const QString kFalse = QStringLiteral("假");
+const QString kVersionAttribute = QStringLiteral("版本");
+
+QString components_path(const QString& window_name)
+{
+    return QStringLiteral("窗口/") + window_name + QStringLiteral("/组件");
+}
+
+QString truth_text(bool value) { return value ? kTrue : kFalse; }
+
+// The display code that the tag of a 图片框 holds for its 显示方式.
+QString picture_mode_code(const QString& mode)
+{
+    if (mode == QStringLiteral("1缩放图片"))
+        return QStringLiteral("1");
+    if (mode == QStringLiteral("2图片居中"))
+        return QStringLiteral("2");
+    return QStringLiteral("3");
+}
+
+// The first value of a property: a literal or what the new copy carries from its template.
+QString creation_value(const PropertyRow& p, const DesignControl& c, const QString& type_name)
+{
+    switch (p.creation) {
+    case CreationSource::Literal:
+        return p.creation_value.toString();
+    case CreationSource::TypeName:
+        return type_name;
+    case CreationSource::CopyFontSize:
+        return QString::number(c.font_size());
+    case CreationSource::CopyBold:
+        return truth_text(c.bold());
+    case CreationSource::CopyItalic:
+        return truth_text(c.italic());
+    case CreationSource::CopyTextColour:
+        return format_colour_text(c.text_colour());
+    case CreationSource::CopyBackColour:
+        return format_colour_text(c.back_colour());
+    case CreationSource::CopyPenColour:
+        return format_colour_text(c.pen_colour());
+    case CreationSource::CopyPenWidth:
+        return QString::number(c.pen_width());
+    case CreationSource::CopyPenType:
+        return QString::number(c.pen_type());
+    }
+    return {};
+}
+
+QString default_node_text(const KindRow& row, const CreationSettings& settings)
+{
+    return row.has(kHookDefaultLinkAddress) ? settings.default_link_address : row.node_text.toString();
+}
+
+// The kind's own look on the new copy: the hooks of the kind row.
+void apply_kind_look(DesignControl& c, const KindRow& row)
+{
+    const QRect g = c.geometry();
+    const QFontMetrics metrics(c.font());
+    if (row.has(kHookCentredCaption)) {
+        c.set_caption_position(QPoint(centred_offset(g.width(), metrics.horizontalAdvance(c.caption())),
+                                      centred_offset(g.height(), metrics.height())));
+    }
+    if (row.has(kHookRadioMark) || row.has(kHookCheckMark)) {
+        const ChoiceMark mark = row.has(kHookRadioMark) ? ChoiceMark::RadioUnchecked : ChoiceMark::CheckUnchecked;
+        c.set_mark(mark, QPoint(DesignControl::kMarkLeft, centred_offset(g.height(), DesignControl::kMarkSize)));
+        c.set_caption_position(QPoint(DesignControl::kMarkCaptionLeft, centred_offset(g.height(), metrics.height())));
+    }
+    if (row.has(kHookOverlay))
+        c.set_overlay(QRect(0, 0, g.width(), g.height()));
+}
+
+void add_attribute(XmlTree& tree, const QString& node, const QString& name, const QString& value)
+{
+    tree.add_attribute(node, name, value);
+}
+
+void write_geometry(XmlTree& tree, const QString& node, const QRect& g)
+{
+    add_attribute(tree, node, QStringLiteral("左边"), QString::number(g.left()));
+    add_attribute(tree, node, QStringLiteral("顶边"), QString::number(g.top()));
+    add_attribute(tree, node, QStringLiteral("宽度"), QString::number(g.width()));
+    add_attribute(tree, node, QStringLiteral("高度"), QString::number(g.height()));
+}
+
+void write_kind_attributes(XmlTree& tree, const QString& node, const KindRow& row, const DesignControl& c)
+{
+    for (const PropertyRow& p : row.properties) {
+        if (p.binding == Binding::NodeText)
+            continue;
+        add_attribute(tree, node, p.attribute.toString(), creation_value(p, c, row.type_name.toString()));
+    }
+}
+
+void emit_line(const CreationSinks& sinks, const QString& line)
+{
+    if (sinks.output)
+        sinks.output(line);
+}
+
+// The custom property names of a library (自定义属性名称1 and 2 of its 工程.ini). A second name
+// without a first one counts as none.
+QStringList library_custom_names(const LibraryKindInfo& library)
+{
+    const IniFile ini(library.project_ini_path());
+    const QString section = QStringLiteral("工程属性");
+    const QString first = ini.read(section, QStringLiteral("自定义属性名称1"));
+    if (first.isEmpty())
+        return {};
+    const QString second = ini.read(section, QStringLiteral("自定义属性名称2"));
+    return second.isEmpty() ? QStringList{first} : QStringList{first, second};
+}
+
+TagFields library_tag(int kind_id, int custom_count)
+{
+    TagFields fields;
+    for (int i = 0; i < custom_count; ++i)
+        fields.append(QString());
+    fields.append(QString::number(kind_id));
+    return fields;
+}
+
+// 版本 of the library's node in the class-library tree, "1.0" (and set so) when it has none.
+QString library_version(XmlTree* library_tree, const QString& library_name)
+{
+    const QString fallback = QStringLiteral("1.0");
+    if (!library_tree)
+        return fallback;
+    const QString path = QStringLiteral("类库/") + library_name + QStringLiteral("类库");
+    if (library_tree->has_attribute(path, kVersionAttribute))
+        return library_tree->attribute(path, kVersionAttribute);
+    library_tree->put_attribute(path, kVersionAttribute, fallback);
+    return fallback;
+}
+
+// Custom attributes follow 版本, with empty values. A name that cannot stand as an XML
+// attribute, or that is already an attribute of the node, would corrupt the node: it is left
+// out with a line in the output pane.
+void write_custom_attributes(XmlTree& tree, const QString& node, const QStringList& names,
+                             const LibraryKindInfo& library, const CreationSinks& sinks)
+{
+    for (const QString& name : names) {
+        if (!is_valid_xml_name(name)) {
+            emit_line(sinks, QStringLiteral("类库“%1”的自定义属性名称“%2”不是有效的属性名，已忽略该属性。")
+                                 .arg(library.name, name));
+            continue;
+        }
+        if (tree.has_attribute(node, name)) {
+            emit_line(sinks, QStringLiteral("类库“%1”的自定义属性名称“%2”与组件已有的属性重名，已忽略该属性。")
+                                 .arg(library.name, name));
+            continue;
+        }
+        add_attribute(tree, node, name, QString());
+    }
+}
+
+void finish_creation(Project& project, Designer& designer, const DesignControl& c,
+                     const CreationSinks& sinks)
+{
+    if (sinks.add_combo_item)
+        sinks.add_combo_item(c.name(), c.kind_id(), c.control_id());
+    project.project_modified = true;
+    designer.palette_draw_mode = false;
+    designer.selected_component_kind = c.kind_id();
+    designer.selected_component_hwnd = c.control_id();
+    designer.selected_component_name = c.name();
+    designer.set_current_design_control(c.kind_id(), c.control_id());
+    if (sinks.place_selection_handles)
+        sinks.place_selection_handles(c.geometry());
+    designer.rubber_band_active = false;
+    if (sinks.end_drawing)
+        sinks.end_drawing();
+    if (sinks.select_last_combo_item)
+        sinks.select_last_combo_item();
+    if (sinks.fill_property_grid)
+        sinks.fill_property_grid();
+    if (sinks.rebuild_component_catalogue)
+        sinks.rebuild_component_catalogue();
+}
+
+CreationResult failure(const QString& error)
+{
+    CreationResult result;
+    result.error = error;
+    return result;
+}
+
+}  // namespace
+
+QRect placed_rectangle(const QRect& band)
+{
+    if (band.width() == 0 && band.height() == 0)
+        return QRect(band.left(), band.top(), 80, 32);
+    return band;
+}
+
+QString free_component_name(const XmlTree& window_tree, const QString& window_name, const QString& prefix)
+{
+    const QString parent = components_path(window_name);
+    for (int n = 1;; ++n) {
+        const QString candidate = prefix + QString::number(n);
+        if (!window_tree.exists(parent + QLatin1Char('/') + candidate))
+            return candidate;
+    }
+}
+
+bool arm_palette_kind(Designer& designer, int kind, const CreationSinks& sinks, const QString& library_name)
+{
+    if (kind <= 0) {
+        disarm_palette(designer);
+        return false;
+    }
+    const KindRow* row = component_kinds().by_id(kind);
+    if (row && row->one_per_window && designer.has_design_control_of_kind(kind)) {
+        if (sinks.message_box)
+            sinks.message_box(kOnePerWindowMessage);
+        return false;
+    }
+    designer.palette_draw_mode = true;
+    designer.palette_kind = kind;
+    if (is_library_kind(kind))
+        designer.palette_library_name = library_name;
+    return true;
+}
+
+void disarm_palette(Designer& designer)
+{
+    designer.palette_draw_mode = false;
+    designer.rubber_band_active = false;
+}
+
+TagFields default_tag_fields(const KindRow& row, const DesignControl& control, const QString& node_text)
+{
+    TagFields fields;
+    for (int i = 0; i < row.tag_field_count(); ++i)
+        fields.append(QString());
+    for (const PropertyRow& p : row.properties) {
+        if (p.tag_field <= 0)
+            continue;
+        QString value = p.binding == Binding::NodeText ? node_text
+                                                       : creation_value(p, control, row.type_name.toString());
+        if (p.converter == Converter::PictureMode)
+            value = picture_mode_code(value);
+        fields[p.tag_field - 1] = value;
+    }
+    return fields;
+}
+
+CreationResult create_component(Project& project, Designer& designer, const CreationRequest& request,
+                                const CreationSettings& settings, const CreationSinks& sinks)
+{
+    const bool library_kind = is_library_kind(request.kind);
+    const KindRow* row = library_kind ? &component_kinds().library_row() : component_kinds().by_id(request.kind);
+    if (!row || (library_kind && !request.library))
+        return failure(QStringLiteral("unknown component kind %1").arg(request.kind));
+    if (row->one_per_window && designer.has_design_control_of_kind(request.kind)) {
+        if (sinks.message_box)
+            sinks.message_box(kOnePerWindowMessage);
+        return failure(kOnePerWindowMessage);
+    }
+    XmlTree& tree = project.window_tree;
+    const QString parent = components_path(request.window_name);
+    if (!tree.exists(parent))
+        return failure(QStringLiteral("window %1 has no component list").arg(request.window_name));
+
+    const QString type_name = library_kind ? request.library->name : row->type_name.toString();
+    const QString name = free_component_name(tree, request.window_name, type_name);
+    const QString node_text = library_kind ? QString() : default_node_text(*row, settings);
+    if (!tree.add_child(parent, name, node_text, row->node_text_protected)) {
+        emit_line(sinks, QStringLiteral("组件名称“%1”不能作为窗口树的节点名，组件未创建。").arg(name));
+        return failure(QStringLiteral("cannot add node %1").arg(name));
+    }
+    const QString node = parent + QLatin1Char('/') + name;
+
+    DesignControl& c = designer.add_control(request.kind, row->look);
+    c.set_name(name);
+    c.set_geometry(placed_rectangle(request.band));
+    c.set_visible(true);
+    apply_kind_look(c, *row);
+    write_geometry(tree, node, c.geometry());
+
+    if (library_kind) {
+        const LibraryKindInfo& library = *request.library;
+        QFile icon(library.design_icon_path());
+        if (icon.open(QIODevice::ReadOnly))
+            c.set_picture(icon.readAll());
+        const QStringList custom = library_custom_names(library);
+        c.set_tag_fields(library_tag(request.kind, int(custom.size())));
+        add_attribute(tree, node, QStringLiteral("类型"), library.name);
+        add_attribute(tree, node, kVersionAttribute, library_version(settings.library_tree, library.name));
+        write_custom_attributes(tree, node, custom, library, sinks);
+    } else {
+        if (row->tag_mode != TagMode::None)
+            c.set_tag_fields(default_tag_fields(*row, c, node_text));
+        if (row->has(kHookSwitchPictures))
+            write_missing_switch_pictures(project.project_work_folder);
+        write_kind_attributes(tree, node, *row, c);
+    }
+    finish_creation(project, designer, c, sinks);
+
+    CreationResult result;
+    result.created = true;
+    result.control_id = c.control_id();
+    result.name = name;
+    return result;
+}
+
+CreationResult create_component_from_drawing(Project& project, Designer& designer,
+                                             const LibraryKindInfo* library,
+                                             const CreationSettings& settings, const CreationSinks& sinks)
+{
+    if (!designer.palette_draw_mode)
+        return failure(QStringLiteral("drawing is not armed"));
+    CreationRequest request;
+    request.window_name = project.current_window_name;
+    request.kind = designer.palette_kind;
+    request.band = designer.rubber_band_rect;
+    request.library = library;
+    CreationResult result = create_component(project, designer, request, settings, sinks);
+    if (!result.created) {
+        disarm_palette(designer);
+        if (sinks.end_drawing)
+            sinks.end_drawing();
+    }
+    return result;
+}
+
+}  // namespace qiv

@@ -1,0 +1,192 @@
+#pragma once
+#include <QHash>
+#include <QString>
+#include <QStringView>
+#include <QtGlobal>
+#include <span>
+
+#include "designer/colour_text.h"
+#include "designer/tag_string.h"
+
+namespace qiv {
+
+// The component kind table: one row per kind holding everything every subsystem needs to know
+// of that kind (creation, loading, the property grid, editing, write-back, paste, build lines).
+// Built-in kinds are 1 to 96; 0 is the designed window; class-library kinds are 96 plus the
+// library's place in the extension palette. Rows are constant data; nothing changes them after
+// the table is built.
+
+inline constexpr int kBuiltInKindCount = 96;
+inline constexpr int kWindowKind = 0;
+inline constexpr int kFirstLibraryKind = kBuiltInKindCount + 1;
+
+constexpr bool is_built_in_kind(int kind) { return kind >= 1 && kind <= kBuiltInKindCount; }
+constexpr bool is_library_kind(int kind) { return kind >= kFirstLibraryKind; }
+// Kind id of the library at 1-based position n among the extension palette's library rows.
+constexpr int library_kind_id(int position) { return kBuiltInKindCount + position; }
+
+// The control a kind's design controls are copies of.
+enum class TemplateControlKind { AnimationBox, Label, PictureBox, Canvas, EditBox, ProgressBar, Slider };
+
+// Where a property's value lives.
+enum class Binding {
+    Attribute,  // the node's attribute of that name
+    NodeText,   // the node's text
+    TypeName,   // the 类型 attribute: the kind's type name (or the library name)
+};
+
+// Where creation takes a property's first value from. The Copy* sources read the new design
+// control, which carries its template's look, so a different template gives another default.
+enum class CreationSource {
+    Literal,
+    TypeName,
+    CopyFontSize,
+    CopyBold,
+    CopyItalic,
+    CopyTextColour,
+    CopyBackColour,
+    CopyPenColour,
+    CopyPenWidth,
+    CopyPenType,
+};
+
+// The in-place editor of a property grid row.
+enum class EditorKind { Text, ColourList, SizeList, TruthList, OptionList, PictureButtons };
+
+enum class OptionList {
+    None,
+    InputMode,       // 单行输入, 输入数字, 只读方式, 多行输入
+    Alignment,       // the nine alignment texts
+    WindowDisplay,   // 1缩放图片, 2平铺图片
+    PictureDisplay,  // 1缩放图片, 2图片居中, 3居中缩放
+    BrushType,       // 1.实心, 2.空心
+    Layout,          // 线性布局, 表格布局, 单帧布局, 绝对布局
+    Direction,       // 横向, 纵向
+};
+
+// How the design control holds a value that it shows (Text: it does not show it).
+enum class Converter {
+    Text,
+    Integer,
+    Colour,
+    Truth,
+    FontSize,
+    PenType,
+    PictureMode,   // 显示方式 text <-> display code "1", "2", "3"
+    Alignment,
+    NegatedRange,  // the vertical slider's range and position are held negated
+};
+
+// Kind rules that do not fit the columns: each names one routine of its subsystem.
+enum KindHook : unsigned {
+    kNoHook = 0,
+    kHookCentredCaption = 1u << 0,   // 按钮: caption drawn centred on the copy
+    kHookRadioMark = 1u << 1,        // 单选框: radio picture and caption drawn
+    kHookCheckMark = 1u << 2,        // 选择框: check-box picture and caption drawn
+    kHookPasswordEditor = 1u << 3,   // 密码编辑框: the design surface's password-editor handler
+    kHookOverlay = 1u << 4,          // 进度条, sliders: a transparent overlay label as child
+    kHookNegatedRange = 1u << 5,     // 垂直滑块条
+    kHookSwitchPictures = 1u << 6,   // 开关: default pictures written into the project
+    kHookPanelLayoutRows = 1u << 7,  // 面板: grid rows 8-10 locked by 布局
+    kHookDefaultLinkAddress = 1u << 8,  // 超级链接框: node text from the IDE setting
+};
+
+struct PropertyRow {
+    QStringView attribute;  // XML attribute; for the node text the grid label
+    Binding binding = Binding::Attribute;
+    CreationSource creation = CreationSource::Literal;
+    QStringView creation_value;  // for Literal
+    bool has_load_default = false;  // a missing attribute is written with load_default on load
+    QStringView load_default;
+    int grid_row = -1;  // -1: not shown
+    EditorKind editor = EditorKind::Text;
+    OptionList options = OptionList::None;
+    int tag_field = 0;  // 1-based field of the tag, 0 when not in the tag
+    Converter converter = Converter::Text;
+
+    // Builders, so that the table reads like a list of properties.
+    constexpr PropertyRow value(QStringView v) const { auto r = *this; r.creation = CreationSource::Literal; r.creation_value = v; return r; }
+    constexpr PropertyRow from(CreationSource s) const { auto r = *this; r.creation = s; return r; }
+    constexpr PropertyRow load(QStringView v) const { auto r = *this; r.has_load_default = true; r.load_default = v; return r; }
+    constexpr PropertyRow row(int n) const { auto r = *this; r.grid_row = n; return r; }
+    constexpr PropertyRow tag(int n) const { auto r = *this; r.tag_field = n; return r; }
+    constexpr PropertyRow colour() const { auto r = *this; r.editor = EditorKind::ColourList; r.converter = Converter::Colour; return r; }
+    constexpr PropertyRow size() const { auto r = *this; r.editor = EditorKind::SizeList; r.converter = Converter::FontSize; return r; }
+    constexpr PropertyRow truth() const { auto r = *this; r.editor = EditorKind::TruthList; r.converter = Converter::Truth; return r; }
+    constexpr PropertyRow picture() const { auto r = *this; r.editor = EditorKind::PictureButtons; return r; }
+    constexpr PropertyRow options_of(OptionList o) const { auto r = *this; r.editor = EditorKind::OptionList; r.options = o; return r; }
+    constexpr PropertyRow held_as(Converter c) const { auto r = *this; r.converter = c; return r; }
+    constexpr PropertyRow plain() const { auto r = *this; r.converter = Converter::Text; return r; }
+};
+
+// The look of a kind's template control, which every new copy starts with.
+struct TemplateLook {
+    TemplateControlKind control = TemplateControlKind::Canvas;
+    QStringView name;  // the template's objectName on the design surface
+    QStringView caption;
+    qint32 back_colour = kNoColour;
+    qint32 text_colour = 0;
+    bool underline = false;
+    qint32 pen_colour = 0;
+    int pen_width = 1;
+    int pen_type = 1;
+};
+
+struct KindRow {
+    int kind_id = 0;
+    QStringView type_name;  // 类型, name prefix, palette text, class name in the library tree
+    TemplateLook look;
+    int palette_group = 0;  // 1 to 10
+    QStringView node_text;  // the default node text written at creation
+    bool node_text_protected = false;  // the node is added with its text as protected data
+    bool one_per_window = false;
+    QStringView overlay;  // template of the overlay label, kinds with kHookOverlay
+    TagMode tag_mode = TagMode::None;
+    unsigned hooks = kNoHook;
+    std::span<const PropertyRow> properties;  // after 左边, 顶边, 宽度, 高度, in attribute order
+
+    bool has(KindHook hook) const { return (hooks & hook) != 0; }
+    // The node text's property (grid row, label, tag field), or nullptr when it is no property.
+    const PropertyRow* node_text_property() const;
+    const PropertyRow* property(QStringView attribute) const;
+    // Number of tag fields (the highest tag field of the properties).
+    int tag_field_count() const;
+};
+
+struct PaletteGroup {
+    int number = 0;
+    QStringView name;
+    std::span<const int> kinds;  // in palette order
+};
+
+// The four geometry properties every kind writes first (grid rows 1 to 4).
+std::span<const PropertyRow> geometry_properties();
+
+class ComponentKindTable {
+public:
+    ComponentKindTable();
+
+    std::span<const KindRow> rows() const;  // kinds 1 to 96 in id order
+    const KindRow* by_id(int kind_id) const;  // built-in kinds only; nullptr otherwise
+    // Exact comparison (case and blanks matter); built-in kinds only.
+    const KindRow* by_type_name(const QString& type_name) const;
+    // The row shared by every class-library kind (template 扩展组件).
+    const KindRow& library_row() const;
+    // The designed window itself (kind 0).
+    const KindRow& window_row() const;
+    std::span<const PaletteGroup> palette_groups() const;
+    // Place of a kind in the palette (group number and 0-based position), or {0, -1}.
+    std::pair<int, int> palette_place(int kind_id) const;
+
+private:
+    QHash<int, const KindRow*> m_by_id;
+    QHash<QString, const KindRow*> m_by_name;
+};
+
+// The one table, built on first use and never changed.
+const ComponentKindTable& component_kinds();
+
+// The entries of an option list, in order.
+QStringList option_list_entries(OptionList list);
+
+}  // namespace qiv
