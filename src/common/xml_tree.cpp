@@ -7,7 +7,8 @@
 
 #include <pugixml.hpp>
 
-#include <cstring>
+#include <algorithm>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,8 @@ constexpr unsigned kParseFlags = pugi::parse_cdata | pugi::parse_escapes |
                                  pugi::parse_wconv_attribute | pugi::parse_ws_pcdata_single |
                                  pugi::parse_fragment;
 constexpr unsigned kSaveFlags = pugi::format_indent | pugi::format_no_declaration;
+constexpr unsigned kDeepSaveFlags = pugi::format_raw | pugi::format_no_declaration;
+constexpr int kMaxIndentedDepth = 100;
 const QByteArray kDeclaration = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"GBK\"?>\n");
 
 bool is_text_node(const pugi::xml_node& n) {
@@ -153,7 +156,7 @@ bool to_utf8(const QByteArray& bytes, QByteArray* utf8, QString* error) {
             return gbk_to_utf8(bytes, enc == "gb18030", utf8, error);
         if (!enc.isEmpty() && enc != "utf-8" && enc != "utf8")
             return fail(error, QStringLiteral("不支持的编码“%1”").arg(QString::fromLatin1(enc)));
-        const qsizetype bad = first_invalid_utf8(bytes);
+        const qsizetype bad = QByteArrayView(bytes).isValidUtf8() ? -1 : first_invalid_utf8(bytes);
         if (bad >= 0 && enc.isEmpty())
             return gbk_to_utf8(bytes, false, utf8, error);  // no encoding named: GBK from Windows
         if (bad >= 0)
@@ -161,8 +164,8 @@ bool to_utf8(const QByteArray& bytes, QByteArray* utf8, QString* error) {
         *utf8 = bytes;
         return true;
     }
-    if (const qsizetype bad = first_invalid_utf8(*utf8); bad >= 0)
-        return fail(error, QStringLiteral("文件不是有效的UTF-8文本（第%1字节）").arg(bad + 4));
+    if (!QByteArrayView(*utf8).isValidUtf8())
+        return fail(error, QStringLiteral("文件不是有效的UTF-8文本（第%1字节）").arg(first_invalid_utf8(*utf8) + 4));
     return true;
 }
 
@@ -178,7 +181,9 @@ bool is_blank_text(const char* v) {
 // Walks without recursion, so that a deeply nested file cannot exhaust the stack.
 struct BlankMixedTexts : pugi::xml_tree_walker {
     std::vector<pugi::xml_node> found;
+    int max_depth = 0;
     bool for_each(pugi::xml_node& n) override {
+        max_depth = std::max(max_depth, depth());
         if (n.type() == pugi::node_pcdata && (n.previous_sibling() || n.next_sibling()) &&
             is_blank_text(n.value()))
             found.push_back(n);
@@ -188,7 +193,8 @@ struct BlankMixedTexts : pugi::xml_tree_walker {
 
 // The indentation of the saved file would swallow a blank-only text that stands beside other
 // children; such a text is kept as CDATA, which reading never drops.
-void protect_blank_mixed_texts(pugi::xml_document& doc) {
+// Returns the depth of the deepest node.
+int protect_blank_mixed_texts(pugi::xml_document& doc) {
     BlankMixedTexts walker;
     doc.traverse(walker);
     for (pugi::xml_node& n : walker.found) {
@@ -196,25 +202,31 @@ void protect_blank_mixed_texts(pugi::xml_document& doc) {
         parent.insert_child_before(pugi::node_cdata, n).set_value(n.value());
         parent.remove_child(n);
     }
+    return walker.max_depth;
 }
 
 // pugixml accepts an element with two attributes of one name; XML does not.
 struct RepeatedAttributes : pugi::xml_tree_walker {
     bool found = false;
+    std::vector<std::string_view> names;
     bool for_each(pugi::xml_node& n) override {
-        for (pugi::xml_attribute a = n.first_attribute(); a && !found; a = a.next_attribute())
-            for (pugi::xml_attribute b = a.next_attribute(); b && !found; b = b.next_attribute())
-                found = std::strcmp(a.name(), b.name()) == 0;
+        names.clear();
+        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+            names.emplace_back(a.name());
+        for (size_t i = 0; i < names.size() && !found; ++i)
+            for (size_t j = i + 1; j < names.size() && !found; ++j)
+                found = names[i] == names[j];
         return !found;
     }
 };
 
 // The whole document as text, declaration first.
 QString serialise(pugi::xml_document& doc) {
-    protect_blank_mixed_texts(doc);
+    // Indentation grows with the square of the depth: a freak deep tree is written unindented.
+    const bool deep = protect_blank_mixed_texts(doc) > kMaxIndentedDepth;
     ByteWriter writer;
     writer.bytes = kDeclaration;
-    doc.save(writer, "\t", kSaveFlags, pugi::encoding_utf8);
+    doc.save(writer, "\t", deep ? kDeepSaveFlags : kSaveFlags, pugi::encoding_utf8);
     return QString::fromUtf8(writer.bytes);
 }
 

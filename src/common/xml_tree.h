@@ -56,7 +56,7 @@ public:
     // already (a second one could never be addressed).
     bool add_child(const QString& parent_path, const QString& name, const QString& text = {},
                    bool cdata = false);
-    // Inserts an element before or after a sibling (z-order moves, pastes).
+    // Inserts an element right after a sibling (z-order moves, pastes); the same checks as add_child.
     bool insert_child_after(const QString& parent_path, const QString& name,
                             const QString& after_name, const QString& text = {}, bool cdata = false);
     bool move_child_after(const QString& parent_path, const QString& name, const QString& after_name);

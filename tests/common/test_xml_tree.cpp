@@ -267,6 +267,23 @@ private slots:
         QVERIFY(!t.add_child(QStringLiteral("窗口"), QStringLiteral("x")));
     }
 
+    // Indenting this depth would take gigabytes; it must load and save all the same.
+    void very_deep_nesting_loads_and_saves() {
+        const int depth = 200000;
+        const QByteArray bytes = QByteArray("<a>").repeated(depth) + "深处" + QByteArray("</a>").repeated(depth);
+        XmlTree t;
+        QString error;
+        QVERIFY2(t.load_bytes(bytes, &error), qPrintable(error));
+        bool lossless = false;
+        const QByteArray saved = t.save_bytes(&lossless);
+        QVERIFY(lossless);
+        QVERIFY(saved.size() < 4 * bytes.size());
+        XmlTree back;
+        QVERIFY(back.load_bytes(saved));
+        QCOMPARE(back.text(QStringLiteral("a/a/a")), QString());
+        QCOMPARE(back.child_count(QStringLiteral("a/a/a")), 1);
+    }
+
     void missing_or_unreadable_file_is_refused() {
         XmlTree t = window_tree();
         QString error;
