@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include "editor/class_library_catalogue.h"
+
 namespace qiv {
 
 namespace {
@@ -90,6 +92,13 @@ QPixmap library_pointer_pixmap() {
     painter.drawPolygon(QPolygon({QPoint(7, 3), QPoint(7, 19), QPoint(11, 15), QPoint(14, 21), QPoint(16, 20),
                                   QPoint(13, 14), QPoint(18, 14)}));
     return pixmap;
+}
+
+QList<QPixmap> library_kind_pixmaps(const ClassLibraryCatalogue& catalogue) {
+    QList<QPixmap> pixmaps;
+    for (const InstalledLibrary& library : catalogue.libraries())
+        pixmaps.append(load_library_bitmap(library.kind_icon_path(), 16));
+    return pixmaps;
 }
 
 }  // namespace qiv

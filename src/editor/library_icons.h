@@ -1,9 +1,12 @@
 #pragma once
 #include <QIcon>
+#include <QList>
 #include <QPixmap>
 #include <QString>
 
 namespace qiv {
+
+class ClassLibraryCatalogue;
 
 // The pictures of the catalogue's views. Library bitmaps are drawn on magenta (0xFF00FF), which
 // becomes transparent.
@@ -18,5 +21,10 @@ QPixmap library_node_kind_pixmap(int kind);
 
 // The 24x24 arrow pointer of the palette's first row.
 QPixmap library_pointer_pixmap();
+
+// One 16x16 picture per installed library in kind order (97, 98, ...): its 属性区图标.bmp, or a
+// blank picture, so that the icon of kind k stays at the same place in every list that appends
+// these after the built-in ones (the completion list's 109 + n, the component combo's 97 + n).
+QList<QPixmap> library_kind_pixmaps(const ClassLibraryCatalogue& catalogue);
 
 }  // namespace qiv

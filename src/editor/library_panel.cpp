@@ -1,5 +1,6 @@
 #include "editor/library_panel.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -61,6 +62,7 @@ LibraryPanel::LibraryPanel(const ClassLibraryCatalogue& catalogue, QWidget* pare
 
     build_palette();
     build_tree();
+    show_load_failures();
     connect(m_tree, &QTreeWidget::currentItemChanged, this, &LibraryPanel::show_library_description);
     connect(m_search_button, &QPushButton::clicked, this, &LibraryPanel::search_library_commands);
     connect(m_results, &QListWidget::itemDoubleClicked, this, &LibraryPanel::go_to_library_search_result);
@@ -74,6 +76,15 @@ void LibraryPanel::set_message_handler(std::function<void(const QString&)> handl
 void LibraryPanel::tell(const QString& text) {
     if (m_message_handler) m_message_handler(text);
     else QMessageBox::information(window(), QStringLiteral("提示"), text);
+}
+
+void LibraryPanel::show_load_failures() {
+    // The IDE runs on with what could be read; the user learns which file was passed over.
+    QStringList lines;
+    for (const CatalogueLoadFailure& failure : m_catalogue.load_failures())
+        lines << QStringLiteral("类库文件加载失败：") + QDir::toNativeSeparators(failure.file_path) +
+                     QStringLiteral("（") + failure.error + QStringLiteral("）");
+    m_description->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
 void LibraryPanel::build_palette() {

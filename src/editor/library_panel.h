@@ -28,6 +28,8 @@ public:
     QLineEdit* search_edit() const { return m_search_edit; }
     QPushButton* search_button() const { return m_search_button; }
     QListWidget* extension_palette() const { return m_palette; }
+    // Holds the description of the current tree item; at start the files of the catalogue that
+    // failed to load, one line each.
     QPlainTextEdit* description_box() const { return m_description; }
     QListWidget* search_results() const { return m_results; }
 
@@ -59,6 +61,7 @@ signals:
 
 private:
     void build_tree();
+    void show_load_failures();
     void build_palette();
     void on_palette_clicked();
     void tell(const QString& text);

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "editor/class_library_catalogue.h"
+#include "editor/library_icons.h"
 #include "editor/library_panel.h"
 
 using namespace qiv;
@@ -40,6 +41,19 @@ private slots:
         for (const char* name : {"树型框_类库", "编辑框_搜索内容", "按钮_搜索", "列表框_扩展组件", "编辑框_提示信息", "列表框_搜索结果"})
             QVERIFY2(m_panel->findChild<QWidget*>(QString::fromUtf8(name)), name);
         QCOMPARE(m_panel->search_button()->text(), QStringLiteral("搜索命令"));
+    }
+
+    void failed_files_are_named_at_start() {
+        const QString text = m_panel->description_box()->toPlainText();
+        QVERIFY(text.startsWith(QStringLiteral("类库文件加载失败：")));
+        QVERIFY(text.contains(QStringLiteral("坏类库")));
+        QVERIFY(text.contains(QStringLiteral("类库树.xml")));
+    }
+
+    void library_kind_icons_keep_their_places() {
+        const QList<QPixmap> icons = library_kind_pixmaps(m_catalogue);
+        QCOMPARE(icons.size(), 3);  // one per library, also without 属性区图标.bmp
+        for (const QPixmap& icon : icons) QCOMPARE(icon.size(), QSize(16, 16));
     }
 
     void tree_shows_every_item_with_its_kind_as_data() {
