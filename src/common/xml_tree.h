@@ -40,6 +40,9 @@ public:
     // A character GBK cannot hold fails the save, and error names it.
     bool save_file(const QString& path, QString* error = nullptr) const;
     // GBK bytes; lossless is false when some character had no GBK form (it became "?").
+    // Both saves indent the elements; a text made only of blanks that stands beside child
+    // elements is turned into CDATA first, so that reading it back does not take it for
+    // indentation.
     QByteArray save_bytes(bool* lossless = nullptr) const;
     void clear();
     bool is_empty() const;
