@@ -219,11 +219,8 @@ void EditorComponent::connect_notifications()
         EditorEventArgs a;
         a.values = {position, type, 0, length, lines_added, line, level_now, level_prev, token,
                     annotation_lines};
-        if (text && length > 0) {
-            a.text = QByteArray(text, length);
-            if (utf8_mode())
-                a.text = convert_utf8_to_ansi(a.text);
-        }
+        if (text && length > 0)
+            a.set_text(QByteArray(text, length), utf8_mode());
         raise_event(editor_event::modified, a);
     });
     QObject::connect(v, &B::SCN_AUTOCCHARDELETED, raise0(editor_event::autocompletion_char_deleted));
@@ -243,7 +240,7 @@ void EditorComponent::connect_notifications()
     QObject::connect(v, qOverload<const char*, int>(&B::SCN_AUTOCSELECTION), [this](const char* text, int p) {
         EditorEventArgs a;
         a.values[1] = p;
-        a.text = QByteArray(text ? text : "");
+        a.set_text(QByteArray(text ? text : ""));
         raise_event(editor_event::autocompletion_selection, a);
     });
     QObject::connect(v, &B::SCN_AUTOCCANCELLED, raise0(editor_event::autocompletion_cancelled));
@@ -255,7 +252,7 @@ void EditorComponent::connect_notifications()
                          EditorEventArgs a;
                          a.values[0] = list_type;
                          a.values[2] = position;
-                         a.text = QByteArray(text ? text : "");
+                         a.set_text(QByteArray(text ? text : ""));
                          raise_event(editor_event::user_list_selection, a);
                      });
 }

@@ -1,5 +1,7 @@
 #include "editor/editor_events.h"
 
+#include "common/text_helpers.h"
+
 #include <Qt>
 
 namespace qiv {
@@ -11,6 +13,21 @@ constexpr std::array<int, editor_event_count> event_codes = {
     20300, 21000, 50100, 40300, 20400, 20500, 20600, 20700, 30200, 30300, 10700, 20800,
     20900, 90001, 90002, 90003, 90004, 90005, 90006, 90007, 90008, 90009};
 }  // namespace
+
+QByteArray EditorEventArgs::text() const
+{
+    if (m_convert) {
+        m_text = convert_utf8_to_ansi(m_text);
+        m_convert = false;
+    }
+    return m_text;
+}
+
+void EditorEventArgs::set_text(const QByteArray& bytes, bool utf8_to_gbk)
+{
+    m_text = bytes;
+    m_convert = utf8_to_gbk;
+}
 
 int editor_event_slot(int code)
 {

@@ -54,8 +54,15 @@ int editor_event_slot(int code);
 // (a text argument's place holds 0) and, for the events that carry one, the text.
 struct EditorEventArgs {
     std::array<qint64, 10> values{};
-    QByteArray text;
     qint64 operator[](int i) const { return (i >= 0 && i < 10) ? values[size_t(i)] : 0; }
+    // The text argument. A modification's text in UTF-8 mode is handed over as GBK; it is
+    // converted only when a routine asks for it, since most routines never look at it.
+    QByteArray text() const;
+    void set_text(const QByteArray& bytes, bool utf8_to_gbk = false);
+
+private:
+    mutable QByteArray m_text;
+    mutable bool m_convert = false;
 };
 
 // A routine bound to an event. For the window-message events a result of exactly 1 keeps the

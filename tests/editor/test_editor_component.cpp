@@ -316,7 +316,7 @@ private slots:
         qint64 length = -1, type = 0;
         editor->bind_event(10613, [&](const EditorEventArgs& a) {
             if (a[1] & B::SC_MOD_INSERTTEXT) {
-                text = a.text;
+                text = a.text();
                 length = a[3];
                 type = a[1];
             }

@@ -1,0 +1,77 @@
+// Setting and styling a 20,000-line module in the code editor, against a plain
+// QsciScintillaBase with the same text and lexer.
+#include "common/gbk_codec.h"
+#include "editor/code_editor_setup.h"
+#include "editor/editor_component.h"
+
+#include <Qsci/qsciscintillabase.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+
+using namespace qiv;
+using B = QsciScintillaBase;
+
+namespace {
+QByteArray module_text(int lines)
+{
+    QString text;
+    for (int i = 0; i < lines / 5; ++i)
+        text += QStringLiteral("事件 按钮%1.被单击()\r\n\t变量 甲 为 整数型\r\n\t甲 = %1 + 2 '注释\r\n"
+                               "\t弹出提示(\"第%1个\")\r\n结束 事件\r\n").arg(i);
+    return gbk_encode(text);
+}
+
+double best_of(int runs, const std::function<void()>& work)
+{
+    double best = 1e18;
+    for (int r = 0; r < runs; ++r) {
+        QElapsedTimer t;
+        t.start();
+        work();
+        best = std::min(best, t.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    const QByteArray gbk = module_text(20000);
+    const QByteArray utf8 = gbk_decode(gbk).toUtf8();
+
+    QWidget window;
+    EditorComponent editor;
+    CodeEditorSetup setup;
+    setup.style_path = "/nonexistent/style.dat";
+    set_up_code_editor(editor, &window, setup);
+    const double ours = best_of(5, [&] {
+        editor.set_text(gbk);
+        editor.send_message(B::SCI_COLOURISE, 0, -1);
+    });
+
+    QsciScintillaBase plain;
+    plain.SendScintilla(B::SCI_SETCODEPAGE, B::SC_CP_UTF8);
+    plain.SendScintilla(B::SCI_SETLEXER, B::SCLEX_VB);
+    plain.SendScintilla(B::SCI_SETMODEVENTMASK, 0x7FFFF);
+    const double base = best_of(5, [&] {
+        plain.SendScintilla(B::SCI_SETTEXT, 0UL, utf8.constData());
+        plain.SendScintilla(B::SCI_COLOURISE, 0UL, -1L);
+    });
+    // The same lexer with the folding property the code editor sets.
+    plain.SendScintilla(B::SCI_SETPROPERTY, "fold", "1");
+    const double folding = best_of(5, [&] {
+        plain.SendScintilla(B::SCI_SETTEXT, 0UL, utf8.constData());
+        plain.SendScintilla(B::SCI_COLOURISE, 0UL, -1L);
+    });
+    std::printf("lines %d, bytes %lld\n", editor.get_line_count(), (long long)utf8.size());
+    std::printf("EditorComponent set_text + colourise: %.1f ms\n", ours);
+    std::printf("plain QsciScintillaBase:              %.1f ms\n", base);
+    std::printf("plain QsciScintillaBase, fold on:     %.1f ms\n", folding);
+    std::printf("ratio %.2f against plain, %.2f against plain with folding (target <= 2)\n",
+                ours / base, ours / folding);
+    return 0;
+}
