@@ -649,6 +649,23 @@ private slots:
         QCOMPARE(a.ui.messages, QStringList{message});
     }
 
+    void shipped_examples_open_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("basic") << "初级例程/你好世界.qiv";
+        QTest::newRow("middle") << "中级例程/窗口与模块.qiv";
+    }
+    void shipped_examples_open() {
+        QFETCH(QString, file);
+        const QString path = QStringLiteral(QIV_BUILT_PROGRAM_FOLDER) + QStringLiteral("/examples/") + file;
+        QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+        Ide a;
+        a.model.open_project(path, 1);
+        QVERIFY2(a.project.project_open, qPrintable(a.ui.messages.join(';')));
+        QVERIFY(!a.module_text(QStringLiteral("主窗口代码")).isEmpty());
+        QVERIFY(a.project.window_tree.exists(QStringLiteral("窗口/主窗口/组件/按钮1")));
+        a.model.close_project_command();
+    }
+
     void view_code_module_keeps_position() {
         Ide a;
         new_project(a, QStringLiteral("pos.qiv"));

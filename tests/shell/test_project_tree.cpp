@@ -1,0 +1,147 @@
+// The project tree: its fixed items, the items a project adds, positions, the context menus'
+// enabled states, and the tree widget kept in step with the data (offscreen).
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "common/program_folder.h"
+#include "fixtures/project_fakes.h"
+#include "shell/project_model.h"
+#include "shell/project_tree.h"
+#include "shell/project_tree_model.h"
+
+using namespace qiv;
+using namespace qiv::testing;
+
+namespace {
+QString enabled_entries(const TreeMenu& m) {
+    QStringList list;
+    for (const TreeMenuEntry& e : m.entries)
+        list << (e.enabled ? e.text : QStringLiteral("-") + e.text);
+    return m.name + QStringLiteral(":") + list.join(QLatin1Char(','));
+}
+}  // namespace
+
+class TestProjectTree : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+private slots:
+    void initTestCase() {
+        QDir().mkpath(m_dir.path() + "/workspace");
+        set_program_folder(m_dir.path());
+    }
+
+    void fixed_items_and_positions() {
+        ProjectTreeModel tree;
+        QCOMPARE(tree.count(), 10);
+        QCOMPARE(tree.child_texts(tree.root()),
+                 (QStringList{"窗口", "代码", "资源", "设置", "模块", "引入", "接口", "线程", "服务"}));
+        const int pictures[] = {0, 1, 2, 3, 8, 9, 11, 14, 18, 19};
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(tree.item_at(i)->picture, pictures[i]);
+        QCOMPARE(tree.item_at(10), nullptr);
+        ProjectTreeItem* w = tree.add_item(tree.group(tree_picture::windows), "主窗口", 1);
+        QCOMPARE(tree.position_of(w), 2);
+        QCOMPARE(w->level(), 3);
+        tree.select(w);
+        tree.remove_item(w);
+        QCOMPARE(tree.selected(), tree.group(tree_picture::windows));  // never a dangling selection
+    }
+
+    void menus_data() {
+        QTest::addColumn<int>("picture");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("has_child");
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("window group") << 1 << 2 << "窗口" << false << "窗口:-查看,插入新窗口,-删除";
+        QTest::newRow("main window") << 1 << 3 << "主窗口" << false << "窗口:查看,插入新窗口,-删除";
+        QTest::newRow("renamed first window") << 1 << 3 << "首页" << false << "窗口:查看,插入新窗口,删除";
+        QTest::newRow("code group") << 2 << 2 << "代码" << false << "";
+        QTest::newRow("code module") << 2 << 3 << "主窗口代码" << false << "代码:查看";
+        QTest::newRow("module group empty") << 9 << 2 << "模块" << false << "模块:-查看,创建公用模块,-删除";
+        QTest::newRow("module group full") << 9 << 2 << "模块" << true << "模块:-查看,-创建公用模块,-删除";
+        QTest::newRow("common module") << 10 << 3 << "公用模块" << false << "模块:查看,-创建公用模块,删除";
+        QTest::newRow("service group full") << 19 << 2 << "服务" << true << "服务:-查看,-创建后台服务,-删除";
+        QTest::newRow("service") << 19 << 3 << "后台服务操作" << false << "服务:查看,-创建后台服务,删除";
+        QTest::newRow("thread group") << 18 << 2 << "线程" << true << "线程:-查看,创建多线程操作,-删除";
+        QTest::newRow("interface") << 15 << 3 << "Api" << false
+            << "接口:查看,创建接口函数,导入接口函数,导出接口函数,重命名,创建全局应用(Application),删除";
+        QTest::newRow("root") << 0 << 1 << "工程数据" << false << "";
+        QTest::newRow("resources") << 3 << 2 << "资源" << false << "";
+        QTest::newRow("folder") << 6 << 3 << "assets资源" << false << "";
+    }
+    void menus() {
+        QFETCH(int, picture);
+        QFETCH(int, level);
+        QFETCH(QString, text);
+        QFETCH(bool, has_child);
+        QFETCH(QString, menu);
+        ProjectTreeModel tree;
+        ProjectTreeItem* parent = level == 1 ? nullptr : level == 2 ? tree.root() : tree.group(picture == 10 ? 9 : picture == 15 ? 14 : picture == 6 ? 3 : picture);
+        ProjectTreeItem* item = level == 1 ? tree.root() : level == 2 ? tree.group(picture) : tree.add_item(parent, text, picture);
+        if (has_child)
+            tree.add_item(item, "x", picture);
+        const TreeMenu m = project_tree_menu_for(item);
+        QCOMPARE(m.name.isEmpty() ? QString() : enabled_entries(m), menu);
+    }
+
+    void widget_follows_the_model_and_activates() {
+        Project project;
+        ProjectTreeModel tree;
+        FakeDocuments docs;
+        FakeUi ui;
+        ProjectServices services;
+        ProjectModel model(project, tree, docs, ui, services);
+        model.extras().ide_version = "5.0";
+        QTreeWidget widget;
+        widget.setObjectName("树型框_工程");
+        ProjectTreeView view(&widget, tree, model, services);
+        QCOMPARE(widget.topLevelItem(0)->text(0), QStringLiteral("工程数据"));
+        QCOMPARE(widget.topLevelItem(0)->childCount(), 9);
+
+        ui.save_file = m_dir.path() + "/tree.qiv";
+        QVERIFY(model.confirm_new_project("com.t", "t"));
+        QTreeWidgetItem* windows = widget.topLevelItem(0)->child(0);
+        QCOMPARE(windows->child(0)->text(0), QStringLiteral("主窗口"));
+        QCOMPARE(widget.currentItem(), windows->child(0));
+        QCOMPARE(widget.topLevelItem(0)->child(1)->child(0)->text(0), QStringLiteral("主窗口代码"));
+        QVERIFY(widget.topLevelItem(0)->child(2)->isExpanded());  // 资源
+
+        // Activating a window item opens it; activating a group does nothing.
+        model.insert_new_window();
+        int opened = 0;
+        services.open_window_in_designer = [&](int, int) { ++opened; };
+        windows = widget.topLevelItem(0)->child(0);  // the widget's items are rebuilt on changes
+        emit widget.itemActivated(windows->child(0), 0);
+        QCOMPARE(project.current_window_name, QStringLiteral("主窗口"));
+        QCOMPARE(opened, 1);
+        windows = widget.topLevelItem(0)->child(0);
+        emit widget.itemActivated(windows, 0);
+        QCOMPARE(opened, 1);
+        windows = widget.topLevelItem(0)->child(0);
+        // Choosing an item in the widget selects it in the model.
+        widget.setCurrentItem(windows->child(1));
+        QCOMPARE(tree.selected()->text, QStringLiteral("窗口1"));
+        view.run_menu_entry("窗口", "删除");
+        windows = widget.topLevelItem(0)->child(0);
+        QCOMPARE(windows->childCount(), 1);
+        QCOMPARE(widget.currentItem()->text(0), QStringLiteral("主窗口"));
+        QCOMPARE(ui.questions, QStringList{"确实要删除当前窗口吗？其对应的代码将被一同删除！"});
+
+        // Resource items open their dialogs with the page they need.
+        int page = 0;
+        services.show_image_dialog = [&](int p) { page = p; };
+        tree.select(tree.find(tree_picture::drawable_pictures));
+        model.activate_project_tree_node();
+        QCOMPARE(page, 2);
+        ui.answers = {Answer::No};
+        model.close_project_command();
+        QCOMPARE(widget.topLevelItem(0)->child(0)->childCount(), 0);
+        QCOMPARE(widget.currentItem(), widget.topLevelItem(0));
+    }
+};
+
+QTEST_MAIN(TestProjectTree)
+#include "test_project_tree.moc"
