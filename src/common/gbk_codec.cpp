@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace qiv {
 namespace {
 
@@ -33,47 +35,60 @@ bool ends_in_lone_lead(const QByteArray& bytes)
     return run % 2 == 1;
 }
 
-bool decodes_cleanly(const QByteArray& unit)
-{
-    QStringDecoder decoder(codec_name);
-    const QString text = decoder.decode(unit);
-    return !decoder.hasError() && !text.contains(QChar::ReplacementCharacter);
-}
-
 int first_bad_byte(const QByteArray& bytes)
 {
-    for (qsizetype i = 0; i < bytes.size();) {
-        const int n = unit_length(bytes, i);
-        if (is_lead(byte_at(bytes, i)) && n == 1)
+    // A lead byte without its trail byte is the fault nearly always ...
+    for (qsizetype i = 0; i < bytes.size(); i += unit_length(bytes, i))
+        if (is_lead(byte_at(bytes, i)) && unit_length(bytes, i) == 1)
             return int(i);
-        if (!decodes_cleanly(bytes.mid(i, n)))
+    // ... else a pair the table lacks: decode character by character until the error shows.
+    QStringDecoder decoder(codec_name);
+    for (qsizetype i = 0; i < bytes.size(); i += unit_length(bytes, i)) {
+        const QString text = decoder.decode(QByteArrayView(bytes).sliced(i, unit_length(bytes, i)));
+        if (decoder.hasError() || text.contains(QChar::ReplacementCharacter))
             return int(i);
-        i += n;
     }
     return -1;
 }
 
 // Length in UTF-16 units of the code point at i (a surrogate pair counts as one character).
-int code_point_length(const QString& text, qsizetype i)
+int code_point_length(QStringView text, qsizetype i)
 {
     if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
         return 2;
     return 1;
 }
 
-bool encodes_cleanly(QStringView character)
+int first_bad_char_in(QStringView text, qsizetype offset)
 {
+    // One encoder, character by character: its error flag stays set from the first fault on.
     QStringEncoder encoder(codec_name);
-    const QByteArray bytes = encoder.encode(character);
-    return !encoder.hasError() && !character.back().isHighSurrogate();
+    for (qsizetype i = 0; i < text.size();) {
+        const int n = code_point_length(text, i);
+        const QStringView character = text.sliced(i, n);
+        if (character.front().isSurrogate() && n == 1)
+            return int(offset + i);
+        const QByteArray bytes = encoder.encode(character);
+        if (encoder.hasError())
+            return int(offset + i);
+        i += n;
+    }
+    return -1;
 }
 
 int first_bad_char(const QString& text)
 {
+    // Whole chunks first (never splitting a surrogate pair), then the chunk with the fault.
+    constexpr qsizetype chunk = 4096;
     for (qsizetype i = 0; i < text.size();) {
-        const int n = code_point_length(text, i);
-        if (!encodes_cleanly(QStringView(text).mid(i, n)))
-            return int(i);
+        qsizetype n = std::min(chunk, text.size() - i);
+        if (text[i + n - 1].isHighSurrogate() && i + n < text.size())
+            ++n;
+        const QStringView piece = QStringView(text).sliced(i, n);
+        QStringEncoder encoder(codec_name);
+        const QByteArray bytes = encoder.encode(piece);
+        if (encoder.hasError() || piece.back().isHighSurrogate())
+            return first_bad_char_in(piece, i);
         i += n;
     }
     return -1;

@@ -4,8 +4,6 @@
 
 #include <QStringEncoder>
 
-#include <vector>
-
 namespace qiv {
 namespace {
 

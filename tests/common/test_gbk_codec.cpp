@@ -114,6 +114,7 @@ private slots:
         QTest::newRow("bad trail 0x7F") << bytes_of({0xD6, 0xD0, 0x81, 0x7F}) << u(u"中\uFFFD\u007F") << 2;
         QTest::newRow("bad trail 0xFF") << bytes_of({0x81, 0xFF}) << u(u"\uFFFD\uF8F5") << 0;
         QTest::newRow("first of two faults") << bytes_of({'x', 0x81, ' ', 0xD6}) << u(u"x\uFFFD \uFFFD") << 1;
+        QTest::newRow("fault far in") << QByteArray(5000, 'a') + bytes_of({0x81, '0'}) << QString(5000, u'a') + u(u"\uFFFD0") << 5000;
     }
     void invalid_bytes_are_reported()
     {
@@ -143,6 +144,12 @@ private slots:
         QTest::newRow("lone high surrogate") << QChar(0xD800) + u(u"a") << QByteArray("?a") << 0;
         QTest::newRow("lone low surrogate") << u(u"a") + QChar(0xDC00) << QByteArray("a?") << 1;
         QTest::newRow("two faults") << u(u"ab¥c😀") << QByteArray("ab?c?") << 2;
+        // Long texts are checked piece by piece: faults across and after the first piece.
+        const QString run(4095, u'a');
+        QTest::newRow("emoji across a piece boundary") << run + u(u"😀") << QByteArray(4095, 'a') + '?' << 4095;
+        QTest::newRow("Chinese across a piece boundary") << run + u(u"中😀") << QByteArray(4095, 'a') + bytes_of({0xD6, 0xD0, '?'}) << 4096;
+        QTest::newRow("lone high surrogate ends a piece") << run + QChar(0xD83D) << QByteArray(4095, 'a') + '?' << 4095;
+        QTest::newRow("fault in a later piece") << QString(9000, u'b') + u(u"한") << QByteArray(9000, 'b') + '?' << 9000;
     }
     void characters_outside_gbk_are_reported()
     {
