@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <QRandomGenerator>
+
 #include "common/gbk_codec.h"
 #include "common/text_helpers.h"
 
@@ -200,6 +202,32 @@ private slots:
         if (!decoded.contains(QChar::ReplacementCharacter)) {
             QCOMPARE(qiv::get_pinyin_initials(decoded), QString::fromLatin1(initials));
             QCOMPARE(qiv::get_full_pinyin(decoded), QString::fromLatin1(full));
+        }
+    }
+
+    // Binary junk through every helper: clear results, never a crash.
+    void binary_junk_gives_clear_results()
+    {
+        QRandomGenerator random(65001);
+        for (int round = 0; round < 200; ++round) {
+            QByteArray junk(int(random.bounded(0, 80)), '\0');
+            for (char& c : junk)
+                c = char(random.bounded(256));
+            const qsizetype zero = junk.indexOf('\0');
+            const QByteArray text = zero < 0 ? junk : junk.left(zero);
+
+            const QByteArray utf8 = qiv::convert_ansi_to_utf8(junk);
+            QVERIFY(utf8.endsWith(QByteArray(2, '\0')));
+            QCOMPARE(utf8.indexOf('\0'), utf8.size() - 2);
+            QVERIFY(!qiv::convert_utf8_to_ansi(junk).contains('\0'));
+            QCOMPARE(qiv::convert_utf8_to_ansi(utf8), qiv::gbk_encode(qiv::gbk_decode(text)));
+
+            for (const QByteArray& key : {qiv::get_pinyin_initials(junk), qiv::get_full_pinyin(junk)})
+                for (char c : key)
+                    QVERIFY(uchar(c) < 0x80 && !(c >= 'A' && c <= 'Z') && c != '\0');
+            const QByteArray start = junk.mid(3, 2), end = junk.mid(9, 1);
+            QVERIFY(qiv::extract_text_between(junk, start, end).size() <= text.size());
+            QVERIFY(qiv::extract_text_between_from(junk, start, end, round % 2 == 0, round % 7).size() <= text.size());
         }
     }
 
