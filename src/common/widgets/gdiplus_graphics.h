@@ -1,0 +1,31 @@
+#pragma once
+#include <QPaintDevice>
+#include <memory>
+
+#include "common/widgets/gdiplus_base.h"
+#include "common/widgets/gdiplus_image.h"
+
+class QPainter;
+
+namespace qiv {
+
+// Draws on one surface (a widget inside its paint event, or an image). Every member sets
+// gdiplus_last_status; acting members return true exactly when the call succeeded.
+class GdiplusGraphics : public GdiplusBase {
+public:
+    ~GdiplusGraphics() override { delete_graphics(); }
+
+    bool create_from_hwnd(QPaintDevice* surface, bool use_colour_management = false);
+    // False, without effect, when nothing was created.
+    bool delete_graphics();
+    // The whole image scaled into the rectangle; unit 2 (pixels) is the only unit supported.
+    bool draw_image_rect(const GdiplusImage& image, float x, float y, float width, float height, int unit = 2);
+    bool clear(quint32 argb = 0xFFFFFFFF);
+
+    QPainter* painter() const { return m_painter.get(); }
+
+private:
+    std::unique_ptr<QPainter> m_painter;
+};
+
+}  // namespace qiv

@@ -1,0 +1,47 @@
+#include "properties/property_grid_widget.h"
+
+#include <QHeaderView>
+
+namespace qiv {
+
+PropertyGridWidget::PropertyGridWidget(QWidget* parent) : QTableWidget(parent) {
+    setObjectName(QStringLiteral("高级表格_属性"));
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(row_height);
+    verticalHeader()->setMinimumSectionSize(row_height);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    set_up_rows();
+}
+
+void PropertyGridWidget::set_up_rows() {
+    clear();
+    setColumnCount(2);
+    setRowCount(row_count);
+    // The name column: 0xF0F0F0 behind dark blue (Windows colour 0x800000).
+    const QColor name_back(0xF0, 0xF0, 0xF0), name_text(0x00, 0x00, 0x80);
+    for (int r = 0; r < row_count; ++r) {
+        setRowHeight(r, row_height);
+        auto* name = new QTableWidgetItem;
+        name->setBackground(name_back);
+        name->setForeground(name_text);
+        setItem(r, 0, name);
+        setItem(r, 1, new QTableWidgetItem);
+    }
+    fit_columns();
+}
+
+void PropertyGridWidget::fit_columns() {
+    const int w = (width() - 20) / 2;
+    setColumnWidth(0, w);
+    setColumnWidth(1, w);
+}
+
+void PropertyGridWidget::resizeEvent(QResizeEvent* event) {
+    QTableWidget::resizeEvent(event);
+    fit_columns();
+}
+
+}  // namespace qiv

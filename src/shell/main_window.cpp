@@ -1,0 +1,802 @@
+#include "shell/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "common/widgets/gdiplus_base.h"
+#include "common/widgets/paged_tabs.h"
+#include "editor/editor_component.h"
+#include "editor/routine_combo.h"
+#include "properties/colour_combo.h"
+#include "properties/property_grid_widget.h"
+
+namespace qiv {
+
+namespace {
+
+// A splitter bar: dragging moves it along its axis; the drop reports the new left or top.
+class SplitterBar : public QFrame {
+public:
+    SplitterBar(QWidget* parent, Qt::Orientation o, std::function<void(int)> dropped)
+        : QFrame(parent), m_orientation(o), m_dropped(std::move(dropped)) {
+        setCursor(o == Qt::Vertical ? Qt::SplitHCursor : Qt::SplitVCursor);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        m_grab = e->position().toPoint();
+        m_dragging = true;
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (!m_dragging) return;
+        const QPoint p = mapToParent(e->position().toPoint()) - m_grab;
+        move(m_orientation == Qt::Vertical ? QPoint(p.x(), y()) : QPoint(x(), p.y()));
+        raise();
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (!m_dragging) return;
+        m_dragging = false;
+        const QPoint p = mapToParent(e->position().toPoint()) - m_grab;
+        if (m_dropped) m_dropped(m_orientation == Qt::Vertical ? p.x() : p.y());
+    }
+
+private:
+    Qt::Orientation m_orientation;
+    std::function<void(int)> m_dropped;
+    QPoint m_grab;
+    bool m_dragging = false;
+};
+
+template <typename T>
+T* make(QWidget* parent, const char* name) {
+    auto* w = new T(parent);
+    w->setObjectName(QString::fromUtf8(name));
+    return w;
+}
+
+QLabel* caption_bar(QWidget* parent, const char* name, const QString& text) {
+    auto* bar = make<QLabel>(parent, name);
+    bar->setText(QStringLiteral("  ") + text);
+    bar->setAutoFillBackground(true);
+    QPalette pal = bar->palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Window).darker(108));
+    bar->setPalette(pal);
+    bar->setFrameShape(QFrame::StyledPanel);
+    return bar;
+}
+
+QToolButton* hide_button(QWidget* parent, const char* name) {
+    auto* b = make<QToolButton>(parent, name);
+    b->setAutoRaise(true);
+    b->setIcon(b->style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    b->setIconSize(QSize(11, 11));
+    b->setToolTip(QStringLiteral("隐藏"));
+    return b;
+}
+
+QLabel* hint(QWidget* parent, const char* name) {
+    auto* l = make<QLabel>(parent, name);
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setFrameShadow(QFrame::Sunken);
+    return l;
+}
+
+QTreeWidget* list_view(QWidget* parent, const char* name, const QStringList& columns) {
+    auto* v = make<QTreeWidget>(parent, name);
+    v->setRootIsDecorated(false);
+    v->setColumnCount(int(columns.size()));
+    v->setHeaderLabels(columns);
+    return v;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(IdeContext& ide)
+    : m_ide(ide),
+      m_routine_combo(std::make_unique<RoutineCombo>()),
+      m_code_editor(std::make_unique<EditorComponent>()),
+      m_interface_editor(std::make_unique<EditorComponent>()) {
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(QStringLiteral("Qiv"));
+    setAcceptDrops(true);
+    m_menus = build_menu_bar(menuBar());
+    action(QStringLiteral("不自动保存"))->setChecked(true);  // as the window defines it
+    build_controls();
+    ask_question = [this](const QString& text) {
+        const auto b = QMessageBox::question(this, QStringLiteral("询问："), text,
+                                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        return b == QMessageBox::Yes ? Answer::Yes : b == QMessageBox::No ? Answer::No : Answer::Cancel;
+    };
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::build_controls() {
+    m_client = make<QWidget>(this, "client");
+    setCentralWidget(m_client);
+    m_client->installEventFilter(this);
+    build_toolbar(m_client);
+    build_left_pane(m_client);
+    build_centre(m_client);
+    build_output_pane(m_client);
+    build_right_pane(m_client);
+    build_status_bar();
+
+    auto* info = make<QLabel>(this, "标签_信息框");
+    info->resize(288, 48);
+    info->setAlignment(Qt::AlignCenter);
+    info->setWordWrap(true);
+    info->setFrameShape(QFrame::Box);
+    info->setAutoFillBackground(true);
+    info->setStyleSheet(QStringLiteral("QLabel{background:#ffffe1;color:#000;border:1px solid #767676;}"));
+    info->hide();
+    info->installEventFilter(this);
+    m_info_timer = new QTimer(this);
+    m_info_timer->setObjectName(QStringLiteral("时钟1"));
+    m_info_timer->setSingleShot(true);
+    connect(m_info_timer, &QTimer::timeout, info, &QWidget::hide);
+    m_update_timer = new QTimer(this);
+    m_update_timer->setObjectName(QStringLiteral("时钟2"));
+
+    auto* completion = make<QListWidget>(m_client, "列表框_智能提示");
+    completion->hide();
+    make_builtin_pictures();
+}
+
+void MainWindow::build_toolbar(QWidget* client) {
+    auto* bar = make<QFrame>(client, "标签_工具条");
+    bar->setAutoFillBackground(true);
+    auto* line = make<QFrame>(client, "图片框_线");
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    struct Button { const char* name; const char* caption; QStyle::StandardPixmap icon; const char* tip; };
+    static const Button buttons[] = {
+        {"图形按钮_新建", "新建(&N)", QStyle::SP_FileIcon, "新建工程"},
+        {"图形按钮_打开", "打开(&O)", QStyle::SP_DirOpenIcon, "打开工程"},
+        {"图形按钮_保存", "保存(&S)", QStyle::SP_DialogSaveButton, "保存工程"},
+        {"图形按钮_设置", "", QStyle::SP_FileDialogInfoView, "工程属性"},
+        {nullptr, nullptr, QStyle::SP_CustomBase, nullptr},
+        {"图形按钮_编译", "编译(&C)", QStyle::SP_BrowserReload, "编译"},
+        {"图形按钮_运行", "编译并安装运行(&R)", QStyle::SP_MediaPlay, "编译并安装运行"},
+        {"图形按钮_停止", "停止并卸载(&S)", QStyle::SP_MediaStop, "停止并卸载"},
+        {"组合框_编译类型", nullptr, QStyle::SP_CustomBase, nullptr},
+        {"图形按钮_安装", "安装APK(&I)", QStyle::SP_ArrowDown, "安装APK"},
+        {"图形按钮_卸载", "卸载APK(&U)", QStyle::SP_TrashIcon, "卸载APK"},
+        {"图形按钮_模拟器", "启动安卓模拟器(&R)", QStyle::SP_ComputerIcon, "启动安卓模拟器"},
+        {nullptr, nullptr, QStyle::SP_CustomBase, nullptr},
+        {"图形按钮_查找", "查找(&F)", QStyle::SP_FileDialogContentsView, "查找"},
+        {"图形按钮_全局", "全局搜索(&G)", QStyle::SP_FileDialogListView, "全局搜索"},
+        {"图形按钮_证书", "制作签名证书(&K)", QStyle::SP_DialogApplyButton, "制作签名证书"},
+        {"图形按钮_数据库", "数据库编辑器(&S)", QStyle::SP_DriveHDIcon, "数据库编辑器"},
+        {"图形按钮_取色", "屏幕取色(&C)", QStyle::SP_DesktopIcon, "屏幕取色"},
+        {"图形按钮_9宫格", "9宫格图片制作器(&N)", QStyle::SP_FileDialogDetailedView, "9宫格图片制作器"},
+        {"图形按钮_类库", "Qivlibsmith(&L)", QStyle::SP_DirIcon, "Qivlibsmith"},
+        {"图形按钮_手册", "使用手册(&B)", QStyle::SP_DialogHelpButton, "使用手册"},
+    };
+    int x = 6;
+    for (const Button& b : buttons) {
+        if (!b.name) {
+            auto* sep = new QFrame(bar);
+            sep->setFrameShape(QFrame::VLine);
+            sep->setFrameShadow(QFrame::Sunken);
+            sep->setGeometry(x + 2, 7, 2, 27);
+            x += 8;
+            continue;
+        }
+        if (!b.caption) {
+            auto* type = make<QComboBox>(bar, b.name);
+            type->addItems({QStringLiteral("调试版(Debug)"), QStringLiteral("发布版(Release)")});
+            type->setGeometry(x + 2, 8, 124, 25);
+            x += 130;
+            continue;
+        }
+        auto* button = make<QToolButton>(bar, b.name);
+        button->setAutoRaise(true);
+        button->setIcon(style()->standardIcon(b.icon));
+        button->setIconSize(QSize(22, 22));
+        button->setToolTip(QString::fromUtf8(b.tip));
+        button->setGeometry(x, 4, 33, 33);
+        button->setEnabled(false);
+        x += 35;
+        if (*b.caption) bind_button(button->objectName(), QString::fromUtf8(b.caption));
+    }
+}
+
+void MainWindow::bind_button(const QString& button_name, const QString& caption) {
+    QAction* a = action(caption);
+    auto* button = findChild<QToolButton*>(button_name);
+    if (!a || !button) return;
+    m_buttons_of[caption].append(button_name);
+    connect(a, &QAction::changed, button, [a, button] { button->setEnabled(a->isEnabled()); });
+    connect(button, &QToolButton::clicked, a, [a] {
+        if (a->isEnabled()) a->trigger();
+    });
+    button->setEnabled(a->isEnabled());
+}
+
+void MainWindow::build_left_pane(QWidget* client) {
+    caption_bar(client, "标签_属性区", QStringLiteral("属性区"));
+    make<QLabel>(client, "标签_属性区按钮")->setText(QStringLiteral("隐藏"));
+    hide_button(client, "图形按钮_属性区");
+    auto* tabs = new PagedTabs(client);
+    tabs->setObjectName(QStringLiteral("选择夹_工程夹"));
+    for (const char* page : {"类库", "工程", "属性"}) tabs->add_page(QString::fromUtf8(page));
+
+    auto* search = make<QLineEdit>(tabs, "编辑框_搜索内容");
+    search->setPlaceholderText(QStringLiteral("搜索"));
+    tabs->add_to_page(0, search);
+    tabs->add_to_page(0, make<QPushButton>(tabs, "按钮_搜索"));
+    findChild<QPushButton*>(QStringLiteral("按钮_搜索"))->setText(QStringLiteral("搜索"));
+    auto* library = make<QTreeWidget>(tabs, "树型框_类库");
+    library->setHeaderHidden(true);
+    tabs->add_to_page(0, library);
+    tabs->add_to_page(0, hint(tabs, "标签_提示3"));
+
+    auto* project = make<QTreeWidget>(tabs, "树型框_工程");
+    project->setHeaderHidden(true);
+    tabs->add_to_page(1, project);
+    tabs->add_to_page(1, hint(tabs, "标签_提示4"));
+
+    const auto section = [&](const char* label, const char* picture, const QString& text, QStyle::StandardPixmap icon) {
+        auto* l = make<QLabel>(tabs, label);
+        l->setText(QStringLiteral("      ") + text);
+        tabs->add_to_page(2, l);
+        auto* p = make<QLabel>(tabs, picture);
+        p->setPixmap(style()->standardIcon(icon).pixmap(16, 16));
+        tabs->add_to_page(2, p);
+    };
+    section("标签_组件列表", "图片框_组件列表", QStringLiteral("组件列表"), QStyle::SP_FileDialogListView);
+    tabs->add_to_page(2, make<QLabel>(tabs, "标签_高级组合框_组件名"));
+    section("标签_组件事件", "图片框_组件事件", QStringLiteral("组件事件"), QStyle::SP_MediaSeekForward);
+    tabs->add_to_page(2, make<QComboBox>(tabs, "组合框_事件"));
+    section("标签_组件属性", "图片框_组件属性", QStringLiteral("组件属性"), QStyle::SP_FileDialogDetailedView);
+    m_grid = new PropertyGridWidget(tabs);
+    tabs->add_to_page(2, m_grid);
+    tabs->add_to_page(2, hint(tabs, "标签_提示5"));
+
+    // The in-place editors of the grid, placed over a cell while it is edited.
+    for (const char* name : {"按钮_表格属性加入", "按钮_表格属性清除", "按钮_表格属性文本"})
+        make<QPushButton>(m_grid->viewport(), name)->hide();
+    auto* colour_host = make<QLabel>(m_grid->viewport(), "标签_颜色选择器");
+    colour_host->resize(96, 20);
+    colour_host->hide();
+    make<QComboBox>(m_grid->viewport(), "组合框_属性选项")->hide();
+
+    auto* left = new SplitterBar(client, Qt::Vertical, [this](int p) { drop_splitter(Splitter::left, p); });
+    left->setObjectName(QStringLiteral("分隔条_左边"));
+}
+
+void MainWindow::build_right_pane(QWidget* client) {
+    auto* right = new SplitterBar(client, Qt::Vertical, [this](int p) { drop_splitter(Splitter::right, p); });
+    right->setObjectName(QStringLiteral("分隔条_右边"));
+    caption_bar(client, "标签_组件区", QStringLiteral("组件区"));
+    make<QLabel>(client, "标签_组件区按钮")->setText(QStringLiteral("隐藏"));
+    hide_button(client, "图形按钮_组件区");
+    auto* tabs = new PagedTabs(client);
+    tabs->setObjectName(QStringLiteral("选择夹_组件夹"));
+    tabs->add_page(QStringLiteral("核心库"));
+    tabs->add_page(QStringLiteral("扩展库"));
+    tabs->add_to_page(0, make<QListWidget>(tabs, "列表框_基本组件"));
+    tabs->add_to_page(0, hint(tabs, "标签_提示1"));
+    tabs->add_to_page(1, make<QListWidget>(tabs, "列表框_扩展组件"));
+    tabs->add_to_page(1, hint(tabs, "标签_提示2"));
+}
+
+void MainWindow::build_centre(QWidget* client) {
+    auto* browse = new PagedTabs(client);
+    browse->setObjectName(QStringLiteral("选择夹_浏览与设计"));
+    browse->add_page(QStringLiteral("浏览器"));
+    browse->add_page(QStringLiteral("设计器"));
+    browse->tab_bar()->hide();
+    auto* web = make<QFrame>(browse, "外形框_网页");
+    web->setFrameShape(QFrame::StyledPanel);
+    auto* welcome = make<QLabel>(web, "图片框_网页");
+    welcome->setAlignment(Qt::AlignCenter);
+    welcome->setAutoFillBackground(true);
+    welcome->setBackgroundRole(QPalette::Base);
+    welcome->setText(QStringLiteral("<div style='color:#1f4e8c;font-size:40px;font-weight:bold'>Qiv</div>"
+                                    "<div style='color:#555;font-size:14px'>安卓应用开发环境</div>"));
+    browse->add_to_page(0, web);
+
+    auto* design_code = new PagedTabs(browse, true);
+    design_code->setObjectName(QStringLiteral("选择夹_设计与代码"));
+    design_code->add_page(QStringLiteral("设计区"));
+    design_code->add_page(QStringLiteral("代码区"));
+    browse->add_to_page(1, design_code);
+    auto* mdi = make<QFrame>(design_code, "画板_MDI容器");
+    mdi->setAutoFillBackground(true);
+    mdi->setBackgroundRole(QPalette::Dark);
+    design_code->add_to_page(0, mdi);
+    make<QScrollBar>(mdi, "横向滚动条")->setOrientation(Qt::Horizontal);
+    make<QScrollBar>(mdi, "纵向滚动条")->setOrientation(Qt::Vertical);
+    auto* corner = make<QLabel>(mdi, "标签_MDI容器右下角");
+    corner->setAutoFillBackground(true);
+    auto* container = make<QFrame>(mdi, "画板_模板窗口容器");
+    container->setAutoFillBackground(true);
+    container->setBackgroundRole(QPalette::Base);
+    container->setFrameShape(QFrame::Box);
+    design_code->add_to_page(1, make<QLabel>(design_code, "标签_高级组合框_子程序"));
+    design_code->add_to_page(1, make<QFrame>(design_code, "画板_脚本编辑框"));
+    design_code->set_current_index(1);
+
+    auto* designer = new PagedTabs(client);
+    designer->setObjectName(QStringLiteral("选择夹_设计器"));
+    designer->add_page(QStringLiteral("欢迎  "));
+    auto* close_tab = make<QToolButton>(designer, "按钮_关闭子夹");
+    close_tab->setAutoRaise(true);
+    close_tab->resize(14, 12);
+    close_tab->hide();
+    designer->setMouseTracking(true);
+    designer->installEventFilter(this);
+}
+
+void MainWindow::build_output_pane(QWidget* client) {
+    auto* bottom = new SplitterBar(client, Qt::Horizontal, [this](int p) { drop_splitter(Splitter::bottom, p); });
+    bottom->setObjectName(QStringLiteral("分隔条_下边"));
+    caption_bar(client, "标签_输出区", QStringLiteral("输出区"));
+    make<QLabel>(client, "标签_输出区按钮")->setText(QStringLiteral("隐藏"));
+    hide_button(client, "图形按钮_输出区");
+    auto* tabs = new PagedTabs(client);
+    tabs->setObjectName(QStringLiteral("选择夹_输出夹"));
+    for (const char* page : {"提示信息", "输出内容", "搜索结果1", "搜索结果2", "加密队列"})
+        tabs->add_page(QString::fromUtf8(page));
+    for (const char* name : {"编辑框_提示信息", "编辑框_输出内容"}) {
+        auto* box = make<QPlainTextEdit>(tabs, name);
+        box->setReadOnly(true);
+    }
+    tabs->add_to_page(0, findChild<QPlainTextEdit*>(QStringLiteral("编辑框_提示信息")));
+    tabs->add_to_page(1, findChild<QPlainTextEdit*>(QStringLiteral("编辑框_输出内容")));
+    tabs->add_to_page(2, make<QListWidget>(tabs, "列表框_搜索结果"));
+    tabs->add_to_page(3, list_view(tabs, "超级列表框_搜索结果",
+                                   {QStringLiteral("序号"), QStringLiteral("名称"), QStringLiteral("开始"),
+                                    QStringLiteral("结束"), QStringLiteral("结果")}));
+    tabs->add_to_page(4, list_view(tabs, "超级列表框_加密队列",
+                                   {QStringLiteral("序号"), QStringLiteral("名称"), QStringLiteral("状态")}));
+}
+
+void MainWindow::build_status_bar() {
+    auto* bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("状态条1"));
+    bar->setSizeGripEnabled(true);
+    for (int part = 1; part <= 3; ++part) {
+        auto* label = new QLabel(bar);
+        label->setObjectName(QStringLiteral("状态条1_%1").arg(part));
+        label->setMinimumWidth(part == 3 ? 260 : 140);
+        bar->addWidget(label, part == 3 ? 1 : 0);
+    }
+    setStatusBar(bar);
+}
+
+void MainWindow::make_builtin_pictures() {
+    const auto picture = [](bool radio, bool selected) {
+        QImage image(34, 34, QImage::Format_RGB888);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(0x55, 0x55, 0x55), 2));
+        p.setBrush(Qt::white);
+        const QRectF box(5, 5, 24, 24);
+        radio ? p.drawEllipse(box) : p.drawRoundedRect(box, 3, 3);
+        if (selected) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0x1f, 0x6f, 0xc5));
+            if (radio) {
+                p.drawEllipse(QRectF(11, 11, 12, 12));
+            } else {
+                p.setPen(QPen(QColor(0x1f, 0x6f, 0xc5), 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                p.drawPolyline(QPolygonF({QPointF(10, 17), QPointF(15, 22), QPointF(24, 11)}));
+            }
+        }
+        return image;
+    };
+    radio_unselected_image = picture(true, false);
+    radio_selected_image = picture(true, true);
+    checkbox_unselected_image = picture(false, false);
+    checkbox_selected_image = picture(false, true);
+}
+
+QTreeWidget* MainWindow::project_tree() const { return findChild<QTreeWidget*>(QStringLiteral("树型框_工程")); }
+PagedTabs* MainWindow::tabs(const QString& name) const { return findChild<PagedTabs*>(name); }
+
+void MainWindow::bind_command(const QString& caption, std::function<void()> command, bool enabled) {
+    QAction* a = action(caption);
+    if (!a || !command) return;
+    if (m_bound.contains(caption)) a->disconnect(this);
+    m_bound.insert(caption);
+    connect(a, &QAction::triggered, this, [command] { command(); });
+    a->setEnabled(enabled);
+}
+
+void MainWindow::set_project_commands_enabled(bool enabled) {
+    for (const char* caption : {"关闭(&C)", "保存(&S)", "另存为(&A)", "查看工作目录(&W)", "编译(&C)", "编译并安装运行(&R)",
+                                "查看APK(&F)", "安装APK(&I)", "卸载APK(&U)"}) {
+        const QString c = QString::fromUtf8(caption);
+        if (QAction* a = action(c)) a->setEnabled(enabled && has_command(c));
+    }
+    if (auto* settings = findChild<QToolButton*>(QStringLiteral("图形按钮_设置"))) settings->setEnabled(false);
+}
+
+// ---- layout --------------------------------------------------------------------------------
+
+LayoutInput MainWindow::layout_input() const {
+    LayoutInput in;
+    in.S = statusBar()->isHidden() ? 0 : statusBar()->height();
+    in.W = m_client->width();
+    in.H = m_client->height() + in.S;
+    in.T = 41;
+    in.panes = m_ide.panes;
+    in.palette_shown = palette_shown();
+    return in;
+}
+
+bool MainWindow::palette_shown() const {
+    const QWidget* palette = tabs(QStringLiteral("选择夹_组件夹"));
+    return palette && !palette->isHidden();
+}
+
+void MainWindow::apply_placement(const Placement& placement) {
+    for (auto it = placement.cbegin(); it != placement.cend(); ++it)
+        if (QWidget* w = findChild<QWidget*>(it.key())) w->setGeometry(it.value());
+
+    // The designer strip stands for the tabs of the centre control: its pages start below it.
+    if (QWidget* centre = findChild<QWidget*>(QStringLiteral("选择夹_浏览与设计")); centre && placement.contains(centre->objectName())) {
+        const QRect r = placement.value(centre->objectName()).adjusted(0, 21, 0, 0);
+        centre->setGeometry(r);
+        Placement inner;
+        inner[QStringLiteral("外形框_网页")] = QRect(0, 0, r.width(), r.height());
+        inner[QStringLiteral("选择夹_设计与代码")] = QRect(0, 0, r.width(), r.height());
+        inner[QStringLiteral("图片框_网页")] = QRect(1, 1, r.width() - 2, r.height() - 2);
+        layout_design_and_code(r.width(), r.height(), inner);
+        for (auto it = inner.cbegin(); it != inner.cend(); ++it)
+            if (QWidget* w = findChild<QWidget*>(it.key())) w->setGeometry(it.value());
+    }
+    if (QWidget* host = findChild<QWidget*>(QStringLiteral("标签_高级组合框_组件名")); host && m_component_combo.hwnd())
+        m_component_combo.hwnd()->setGeometry(0, 0, host->width(), host->height());
+    if (QWidget* host = findChild<QWidget*>(QStringLiteral("标签_高级组合框_子程序")); host && m_routine_combo->combo().hwnd())
+        m_routine_combo->combo().hwnd()->setGeometry(0, 0, host->width(), host->height());
+    if (QWidget* canvas = findChild<QWidget*>(QStringLiteral("画板_脚本编辑框")); canvas && m_code_editor->is_created())
+        m_code_editor->move(0, 0, canvas->width(), canvas->height());
+    if (auto* designer = findChild<QWidget*>(QStringLiteral("选择夹_设计器"))) designer->raise();
+    m_grid->fit_columns();
+}
+
+void MainWindow::layout_main_window() {
+    if (!m_client) return;
+    apply_placement(qiv::layout_main_window(layout_input()));
+    if (design_surface_loaded && after_layout) after_layout();
+}
+
+void MainWindow::layout_output_pane() {
+    const LayoutInput in = layout_input();
+    Placement p;
+    qiv::layout_output_pane(in, left_splitter_x(in), right_splitter_x(in), p);
+    apply_placement(p);
+}
+
+void MainWindow::layout_centre_area() {
+    const LayoutInput in = layout_input();
+    Placement p;
+    qiv::layout_centre_area(in, left_splitter_x(in), p);
+    apply_placement(p);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+}
+
+void MainWindow::hide_grid_editors() {
+    for (const char* name : {"按钮_表格属性加入", "按钮_表格属性清除", "按钮_表格属性文本", "标签_颜色选择器", "组合框_属性选项"})
+        if (QWidget* w = findChild<QWidget*>(QString::fromUtf8(name))) w->hide();
+}
+
+void MainWindow::show_info_message(const QString& message) {
+    auto* label = findChild<QLabel*>(QStringLiteral("标签_信息框"));
+    label->setText(message);
+    label->move(info_label_position(frameGeometry().size(), label->size()));
+    label->raise();
+    label->show();
+    m_info_timer->start(3000);
+}
+
+namespace {
+QStringList pane_controls(Pane pane) {
+    switch (pane) {
+    case Pane::property:
+        return {QStringLiteral("分隔条_左边"), QStringLiteral("选择夹_工程夹"), QStringLiteral("标签_属性区"),
+                QStringLiteral("标签_属性区按钮"), QStringLiteral("图形按钮_属性区")};
+    case Pane::component:
+        return {QStringLiteral("分隔条_右边"), QStringLiteral("选择夹_组件夹"), QStringLiteral("标签_组件区"),
+                QStringLiteral("标签_组件区按钮"), QStringLiteral("图形按钮_组件区")};
+    case Pane::output:
+        return {QStringLiteral("分隔条_下边"), QStringLiteral("选择夹_输出夹"), QStringLiteral("标签_输出区"),
+                QStringLiteral("标签_输出区按钮"), QStringLiteral("图形按钮_输出区")};
+    }
+    return {};
+}
+}  // namespace
+
+void MainWindow::switch_pane(Pane pane) {
+    bool& flag = pane == Pane::property    ? m_ide.panes.property_pane_visible
+                 : pane == Pane::component ? m_ide.panes.component_pane_visible
+                                           : m_ide.panes.output_pane_visible;
+    flag = !flag;
+    const char* caption = pane == Pane::property ? "属性区" : pane == Pane::component ? "组件区" : "输出区";
+    if (QAction* a = action(QString::fromUtf8(caption))) a->setChecked(flag);
+    for (const QString& name : pane_controls(pane))
+        if (QWidget* w = findChild<QWidget*>(name)) w->setVisible(flag);
+    if (!flag) hide_grid_editors();
+    layout_main_window();
+}
+
+void MainWindow::set_palette_shown(bool shown) {
+    for (const QString& name : pane_controls(Pane::component))
+        if (QWidget* w = findChild<QWidget*>(name)) w->setVisible(shown);
+}
+
+void MainWindow::drop_splitter(Splitter splitter, int p) {
+    hide_grid_editors();
+    const LayoutInput in = layout_input();
+    switch (splitter) {
+    case Splitter::left: drop_left_splitter(m_ide.panes, p); break;
+    case Splitter::right: drop_right_splitter(m_ide.panes, p, in.W); break;
+    case Splitter::bottom: drop_bottom_splitter(m_ide.panes, p, in.H, in.S); break;
+    }
+    layout_main_window();
+}
+
+// ---- events ----------------------------------------------------------------------------------
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The client area's size change is the window's: everything is placed again.
+    if (watched == m_client && event->type() == QEvent::Resize) layout_main_window();
+    if (watched->objectName() == QStringLiteral("标签_信息框") && event->type() == QEvent::MouseButtonPress) {
+        static_cast<QWidget*>(watched)->hide();
+        m_info_timer->stop();
+        return true;
+    }
+    if (watched->objectName() == QStringLiteral("选择夹_设计器") && event->type() == QEvent::Leave) {
+        QWidget* close_tab = findChild<QWidget*>(QStringLiteral("按钮_关闭子夹"));
+        if (close_tab && !close_tab->underMouse()) close_tab->hide();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    QStringList files;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) files << url.toLocalFile();
+    if (files.isEmpty()) return;
+    event->acceptProposedAction();
+    if (on_files_dropped) on_files_dropped(files);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) activate_open_dialog();
+}
+
+void MainWindow::activate_open_dialog() {
+    // The modal tool windows come back to the front when the main window is clicked.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != this && w->isVisible() && w->isModal() && w->parentWidget() == this) {
+            w->raise();
+            w->activateWindow();
+            return;
+        }
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (closing || on_main_close()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+void MainWindow::exit_command() { close(); }
+
+// ---- ProjectUi ---------------------------------------------------------------------------------
+
+void MainWindow::show_message(const QString& text, const QString& title) {
+    QMessageBox::information(this, title, text);
+}
+
+Answer MainWindow::ask_yes_no_cancel(const QString& text) { return ask_question(text); }
+
+bool MainWindow::ask_ok_cancel(const QString& text) {
+    return QMessageBox::question(this, QStringLiteral("询问："), text, QMessageBox::Ok | QMessageBox::Cancel) ==
+           QMessageBox::Ok;
+}
+
+void MainWindow::output_line(const QString& text) {
+    if (auto* box = findChild<QPlainTextEdit*>(QStringLiteral("编辑框_输出内容"))) box->appendPlainText(text);
+}
+
+namespace {
+// "desc|pat|desc|pat" as a file dialog filter.
+QString dialog_filter(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        out << parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
+    return out.join(QStringLiteral(";;"));
+}
+}  // namespace
+
+QString MainWindow::choose_open_file(const QString& title, const QString& filter) {
+    return QFileDialog::getOpenFileName(this, title, QString(), dialog_filter(filter));
+}
+
+QString MainWindow::choose_save_file(const QString& title, const QString& filter, const QString& default_name) {
+    return QFileDialog::getSaveFileName(this, title, default_name, dialog_filter(filter));
+}
+
+void MainWindow::set_caption(const QString& caption) { setWindowTitle(caption); }
+
+void MainWindow::set_status_text(int part, const QString& text) {
+    if (auto* label = findChild<QLabel*>(QStringLiteral("状态条1_%1").arg(part))) label->setText(text);
+}
+
+}  // namespace qiv
+
+namespace qiv {
+
+// ---- design and code views -------------------------------------------------------------------
+
+namespace {
+const char* const kEditCommands[] = {"撤销(&U)", "重复(&R)", "剪切(&T)", "复制(&C)", "粘贴(&P)", "删除(&D)", "删除行(L)",
+                                     "向右缩进(&B)", "向左缩进(&F)", "全选(&A)", "屏蔽(&G)", "解除屏蔽(&H)",
+                                     "折叠或展开(&X)", "插入代码(&I)", "查找(&F)", "查找上一个(&V)", "查找下一个(&N)",
+                                     "查找替换(&H)", "全局搜索(&G)"};
+}  // namespace
+
+void MainWindow::set_edit_commands_enabled(bool enabled) {
+    for (const char* caption : kEditCommands) {
+        const QString c = QString::fromUtf8(caption);
+        if (QAction* a = action(c)) a->setEnabled(enabled && has_command(c));
+    }
+}
+
+void MainWindow::disable_edit_commands() {
+    set_edit_commands_enabled(false);
+    if (build_plugins_menu) build_plugins_menu();
+}
+
+void MainWindow::update_edit_menu_state() {
+    const EditorComponent& e = *m_code_editor;
+    const auto set = [this](const char* caption, bool on) {
+        const QString c = QString::fromUtf8(caption);
+        if (QAction* a = action(c)) a->setEnabled(on && has_command(c));
+    };
+    set("撤销(&U)", e.can_undo());
+    set("重复(&R)", e.can_redo());
+    set("粘贴(&P)", e.can_paste());
+    const bool selection = e.has_selection();
+    for (const char* c : {"剪切(&T)", "复制(&C)", "删除(&D)"}) set(c, selection);
+    for (const char* c : {"删除行(L)", "向右缩进(&B)", "向左缩进(&F)", "全选(&A)", "屏蔽(&G)", "解除屏蔽(&H)",
+                          "折叠或展开(&X)", "插入代码(&I)", "查找(&F)", "查找替换(&H)", "全局搜索(&G)"})
+        set(c, true);
+    if (build_plugins_menu) build_plugins_menu();
+}
+
+void MainWindow::select_design_code_page(int page, bool programmatic) {
+    PagedTabs* t = tabs(QStringLiteral("选择夹_设计与代码"));
+    if (programmatic) m_ide.project.programmatic_tab_switch = true;
+    if (t->current_index() == page) {
+        if (programmatic) m_ide.project.programmatic_tab_switch = false;
+        return;
+    }
+    t->set_current_index(page);
+}
+
+void MainWindow::select_project_tabs_page(int page) { tabs(QStringLiteral("选择夹_工程夹"))->set_current_index(page); }
+
+void MainWindow::switch_design_code_view() {
+    Project& project = m_ide.project;
+    if (!project.project_open) return;
+    if (hide_completion_list) hide_completion_list();
+    else if (QWidget* list = findChild<QWidget*>(QStringLiteral("列表框_智能提示"))) list->hide();
+    const bool code_page = tabs(QStringLiteral("选择夹_设计与代码"))->current_index() == 1;
+    if (code_page) {
+        if (unregister_hotkeys) unregister_hotkeys();
+        disable_edit_commands();
+        update_edit_menu_state();
+        m_grid->setEnabled(false);
+    } else {
+        disable_edit_commands();
+        m_grid->setEnabled(true);
+    }
+    if (project.programmatic_tab_switch) {
+        project.programmatic_tab_switch = false;
+        m_code_editor->grab_focus();
+        return;
+    }
+    code_page ? enter_code_view() : enter_design_view();
+    set_palette_shown(!code_page);
+    layout_centre_area();
+    layout_output_pane();
+    project.programmatic_tab_switch = false;
+    m_code_editor->grab_focus();
+}
+
+void MainWindow::enter_design_view() {
+    Project& project = m_ide.project;
+    const QString module = QStringLiteral("代码/") + project.current_code_module_name;
+    const QString owner = project.code_tree.attribute(module, QStringLiteral("窗口"));
+    if (project.code_tree.exists(module))
+        project.code_tree.put_attribute(module, QStringLiteral("位置"), QString::number(m_code_editor->get_first_visible_line()));
+    if (select_tree_item) select_tree_item(1, project.current_window_name);
+    if (project.current_window_name != owner) {
+        project.current_window_name = owner;
+        if (open_window_in_designer) open_window_in_designer(0, 0);
+    }
+}
+
+void MainWindow::enter_code_view() {
+    Project& project = m_ide.project;
+    if (select_tree_item) select_tree_item(2, project.current_code_module_name);
+    if (!m_ide.keep_caret_on_code_view) {
+        const QString module = QStringLiteral("代码/") + project.current_code_module_name;
+        int line = 0;
+        if (!project.code_tree.has_attribute(module, QStringLiteral("位置"))) {
+            if (project.code_tree.exists(module)) project.code_tree.put_attribute(module, QStringLiteral("位置"), QStringLiteral("0"));
+        } else {
+            line = leading_number(project.code_tree.attribute(module, QStringLiteral("位置")));
+        }
+        m_code_editor->set_first_visible_line(line);
+    }
+    m_code_editor->grab_focus();
+    m_ide.keep_caret_on_code_view = false;
+}
+
+// ---- shutdown ------------------------------------------------------------------------------
+
+bool MainWindow::on_main_close() {
+    Project& project = m_ide.project;
+    if (project.project_open) {
+        const bool debug_run = m_ide.debug_run_active;
+        if (debug_run) {
+            if (ask_question(QStringLiteral("工程正在调试运行，是否强制停止？")) != Answer::Yes) return false;
+            if (stop_and_uninstall) stop_and_uninstall();
+        }
+        if (project.project_modified) {
+            const Answer a = ask_question(QStringLiteral("是否保存修改？"));
+            if (a == Answer::Cancel) return false;
+            if (a == Answer::Yes && !(save_project_for_close && save_project_for_close())) return false;
+        }
+        if (!project.project_work_folder.isEmpty()) QDir(project.project_work_folder).removeRecursively();
+    }
+    shut_down_gdiplus(m_ide.gdiplus_token);
+    save_layout_settings(m_ide.config_path(), m_ide.panes,
+                         qMax(0, findChild<QComboBox*>(QStringLiteral("组合框_编译类型"))->currentIndex()));
+    if (end_started_tool_processes) end_started_tool_processes();
+    if (unregister_hotkeys) unregister_hotkeys();
+    closing = true;
+    return true;
+}
+
+}  // namespace qiv

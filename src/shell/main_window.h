@@ -1,0 +1,167 @@
+#pragma once
+#include <QHash>
+#include <QImage>
+#include <QMainWindow>
+#include <QPointer>
+#include <QSet>
+#include <functional>
+#include <memory>
+
+#include "common/widgets/image_combo_box.h"
+#include "common/widgets/image_list.h"
+#include "shell/ide_context.h"
+#include "shell/layout.h"
+#include "shell/menus.h"
+#include "shell/project_ui.h"
+
+class QLabel;
+class QTimer;
+class QTreeWidget;
+
+namespace qiv {
+
+class ColourCombo;
+class EditorComponent;
+class PagedTabs;
+class PropertyGridWidget;
+class RoutineCombo;
+
+enum class Pane { property, component, output };
+enum class Splitter { left, right, bottom };
+
+// The main window of the IDE: one fixed set of named controls placed by the layout rules
+// whenever the window's size, a splitter or a pane switch changes. Commands are bound to its
+// menu items by name; an item without a command stays disabled.
+class MainWindow : public QMainWindow, public ProjectUi {
+    Q_OBJECT
+public:
+    explicit MainWindow(IdeContext& ide);
+    ~MainWindow() override;
+
+    IdeContext& ide() { return m_ide; }
+    template <typename T = QWidget>
+    T* control(const QString& name) const { return findChild<T*>(name); }
+    QAction* action(const QString& caption) const { return m_menus.actions.value(caption); }
+    QMenu* menu(const QString& caption) const { return m_menus.menus.value(caption); }
+    const MenuBarActions& menus() const { return m_menus; }
+
+    // Binds a command to a menu item (and the toolbar buttons that run the same command) and
+    // enables it unless it waits for an open project.
+    void bind_command(const QString& caption, std::function<void()> command, bool enabled = true);
+    bool has_command(const QString& caption) const { return m_bound.contains(caption); }
+    void bind_button(const QString& button, const QString& caption);
+    // The commands that need an open project.
+    void set_project_commands_enabled(bool enabled);
+
+    // Layout.
+    LayoutInput layout_input() const;
+    void layout_main_window();
+    void layout_output_pane();
+    void layout_centre_area();
+    void hide_grid_editors();
+    void show_info_message(const QString& message);
+    void switch_pane(Pane pane);
+    void drop_splitter(Splitter splitter, int position);
+    void set_palette_shown(bool shown);
+    bool palette_shown() const;
+
+    // Design and code views.
+    void switch_design_code_view();
+    void disable_edit_commands();
+    void update_edit_menu_state();
+    void enter_design_view();
+    void enter_code_view();
+    void select_design_code_page(int page, bool programmatic);
+    void select_project_tabs_page(int page);
+    void set_edit_commands_enabled(bool enabled);
+
+    // Shutdown.
+    bool on_main_close();
+    void exit_command();
+
+    // Parts the other subsystems work on.
+    EditorComponent& code_editor() { return *m_code_editor; }
+    EditorComponent& interface_editor() { return *m_interface_editor; }
+    PropertyGridWidget* property_grid() const { return m_grid; }
+    ColourCombo* colour_combo() const { return m_colour_combo; }
+    ImageComboBox& component_combo() { return m_component_combo; }
+    ImageList& component_kind_images() { return m_component_kind_images; }
+    RoutineCombo& routine_combo() { return *m_routine_combo; }
+    QTreeWidget* project_tree() const;
+    QTimer* info_timer() const { return m_info_timer; }
+    QTimer* update_timer() const { return m_update_timer; }
+    PagedTabs* tabs(const QString& name) const;
+
+    // The four built-in pictures painted into radio and check design controls.
+    QImage radio_unselected_image, radio_selected_image, checkbox_unselected_image, checkbox_selected_image;
+
+    // Hooks of the other subsystems; unset hooks do nothing.
+    std::function<void(const QStringList& files)> on_files_dropped;
+    std::function<bool()> save_project_for_close;  // the save command; false when it failed
+    std::function<void()> stop_and_uninstall;
+    std::function<void()> end_started_tool_processes;
+    std::function<void()> after_layout;              // the design surface's handles and bars
+    std::function<void()> unregister_hotkeys;
+    std::function<void(int show_design, int keep_page)> open_window_in_designer;
+    std::function<void()> build_plugins_menu;
+    std::function<void()> hide_completion_list;
+    // Selects the first project-tree item of that picture (1 window, 2 code module), text and
+    // level 3; a missing item leaves the selection as it was.
+    std::function<void(int picture, const QString& text)> select_tree_item;
+    bool design_surface_loaded = false;
+    // Set while the IDE is closing for good; the close event then lets the window go.
+    bool closing = false;
+
+    // ProjectUi.
+    void show_message(const QString& text, const QString& title = {}) override;
+    Answer ask_yes_no_cancel(const QString& text) override;
+    bool ask_ok_cancel(const QString& text) override;
+    void output_line(const QString& text) override;
+    QString choose_open_file(const QString& title, const QString& filter) override;
+    QString choose_save_file(const QString& title, const QString& filter, const QString& default_name) override;
+    void set_caption(const QString& caption) override;
+    void set_status_text(int part, const QString& text) override;
+
+    // Question boxes; replaceable for tests.
+    std::function<Answer(const QString& text)> ask_question;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build_controls();
+    void build_toolbar(QWidget* client);
+    void build_left_pane(QWidget* client);
+    void build_right_pane(QWidget* client);
+    void build_centre(QWidget* client);
+    void build_output_pane(QWidget* client);
+    void build_status_bar();
+    void apply_placement(const Placement& placement);
+    void make_builtin_pictures();
+    void activate_open_dialog();
+
+    IdeContext& m_ide;
+    MenuBarActions m_menus;
+    QSet<QString> m_bound;
+    QHash<QString, QStringList> m_buttons_of;  // caption -> toolbar buttons running it
+    QWidget* m_client = nullptr;
+    PropertyGridWidget* m_grid = nullptr;
+    ColourCombo* m_colour_combo = nullptr;
+    ImageComboBox m_component_combo;
+    ImageList m_component_kind_images;
+    std::unique_ptr<RoutineCombo> m_routine_combo;
+    std::unique_ptr<EditorComponent> m_code_editor;
+    std::unique_ptr<EditorComponent> m_interface_editor;
+    QTimer* m_info_timer = nullptr;
+    QTimer* m_update_timer = nullptr;
+    bool m_in_layout = false;
+
+    friend void set_up_main_window(MainWindow& window);
+};
+
+}  // namespace qiv

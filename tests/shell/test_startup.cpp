@@ -1,0 +1,221 @@
+#include <QtTest>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTimer>
+#include <QShortcut>
+#include <QAbstractButton>
+
+#include "common/widgets/paged_tabs.h"
+#include "editor/routine_combo.h"
+#include "shell/splash.h"
+
+#include "test_startup_fixture.h"
+#include "shell/tool_paths.h"
+
+using namespace qiv;
+
+// Each observation names what it looks at: "tick:<menu item>", "hidden:<control>",
+// "pane:<value>", "combo:<control>", "status:<part>", "timer:<name>" or "x:<control>".
+static QString observe(MainWindow& w, const QString& what) {
+    const QString kind = what.section(':', 0, 0), name = what.section(':', 1);
+    if (kind == "tick") return w.action(name)->isChecked() ? "1" : "0";
+    if (kind == "hidden") return w.control(name)->isHidden() ? "1" : "0";
+    if (kind == "combo") return QString::number(w.control<QComboBox>(name)->currentIndex());
+    if (kind == "status") return w.control<QLabel>("状态条1_" + name)->text();
+    if (kind == "x") return QString::number(w.control(name)->x());
+    if (kind == "timer") {
+        auto* t = w.findChild<QTimer*>(name);
+        return t->isActive() ? QString::number(t->interval()) : "off";
+    }
+    const PaneState& p = w.ide().panes;
+    if (name == "属性区宽度") return QString::number(p.property_pane_width);
+    if (name == "组件区宽度") return QString::number(p.component_pane_width);
+    if (name == "输出区高度") return QString::number(p.output_pane_height);
+    return "?";
+}
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void settings_of_config_ini_data() {
+        QTest::addColumn<QString>("config");
+        QTest::addColumn<QStringList>("expected");  // "observation=value"
+        const QString none;
+        QTest::newRow("no config.ini") << none << QStringList{
+            "tick:属性区=1", "tick:组件区=1", "tick:输出区=1", "pane:属性区宽度=211", "pane:组件区宽度=168",
+            "pane:输出区高度=139", "combo:组合框_编译类型=0", "tick:不自动保存=1", "tick:每隔2分钟保存=0",
+            "tick:每隔5分钟保存=0", "tick:每隔10分钟保存=0", "timer:时钟_自动保存=off",
+            "tick:编译后打开APK位置(&G)=1", "tick:编译发布版后自动加密APK(&E)=1", "tick:只输出“调试输出”部分=1",
+            "tick:输出系统全部输出信息=0", "status:1=版本：", "hidden:选择夹_工程夹=0", "hidden:选择夹_输出夹=0",
+            "hidden:选择夹_组件夹=1", "hidden:分隔条_右边=1", "x:分隔条_左边=211", "timer:时钟2=100"};
+        QTest::newRow("release build") << "[编译]\n编译方式=1\n" << QStringList{"combo:组合框_编译类型=1"};
+        QTest::newRow("other build type") << "[编译]\n编译方式=2\n" << QStringList{"combo:组合框_编译类型=0"};
+        QTest::newRow("property pane off") << "[尺寸位置]\n属性区可视=假\n" << QStringList{
+            "tick:属性区=0", "hidden:选择夹_工程夹=1", "hidden:分隔条_左边=1", "hidden:标签_属性区=1",
+            "hidden:标签_属性区按钮=1", "hidden:图形按钮_属性区=1", "x:分隔条_左边=-7"};
+        QTest::newRow("only 真 is true") << "[尺寸位置]\n属性区可视=true\n" << QStringList{"tick:属性区=0"};
+        QTest::newRow("component pane off") << "[尺寸位置]\n组件区可视=假\n" << QStringList{
+            "tick:组件区=0", "hidden:选择夹_组件夹=1", "hidden:标签_组件区=1"};
+        QTest::newRow("output pane off") << "[尺寸位置]\n输出区可视=假\n" << QStringList{
+            "tick:输出区=0", "hidden:选择夹_输出夹=1", "hidden:分隔条_下边=1", "hidden:标签_输出区=1",
+            "hidden:标签_输出区按钮=1", "hidden:图形按钮_输出区=1"};
+        QTest::newRow("sizes") << "[尺寸位置]\n属性区宽度=300\n组件区宽度=200\n输出区高度=100\n" << QStringList{
+            "pane:属性区宽度=300", "pane:组件区宽度=200", "pane:输出区高度=100", "x:分隔条_左边=300"};
+        QTest::newRow("sizes that are no numbers") << "[尺寸位置]\n属性区宽度=宽\n输出区高度=\n" << QStringList{
+            "pane:属性区宽度=0", "pane:输出区高度=0", "x:分隔条_左边=0"};
+        QTest::newRow("auto-save 5") << "[自动保存]\n保存周期=5\n" << QStringList{
+            "tick:不自动保存=0", "tick:每隔5分钟保存=1", "timer:时钟_自动保存=300000"};
+        QTest::newRow("auto-save 10") << "[自动保存]\n保存周期=10\n" << QStringList{
+            "tick:每隔10分钟保存=1", "timer:时钟_自动保存=600000"};
+        QTest::newRow("auto-save 3 keeps the definition") << "[自动保存]\n保存周期=3\n" << QStringList{
+            "tick:不自动保存=1", "tick:每隔2分钟保存=0", "timer:时钟_自动保存=off"};
+        QTest::newRow("build menu ticks off") << "[编译后打开APK位置]\n开启=假\n[编译后自动加密APK]\n开启=假\n"
+                                              << QStringList{"tick:编译后打开APK位置(&G)=0",
+                                                             "tick:编译发布版后自动加密APK(&E)=0"};
+        QTest::newRow("all output") << "[输出内容]\n输出方式=2\n" << QStringList{
+            "tick:只输出“调试输出”部分=0", "tick:输出系统全部输出信息=1"};
+        QTest::newRow("version") << "[当前版本]\n版本号=5.0\n" << QStringList{"status:1=版本：5.0"};
+    }
+    void settings_of_config_ini() {
+        QFETCH(QString, config);
+        QFETCH(QStringList, expected);
+        ProgramFolderFixture folder;
+        if (!config.isNull()) folder.write_config(config);
+        auto session = start_ide(folder.path());
+        MainWindow& w = *session->window;
+        QCoreApplication::processEvents();
+        for (const QString& e : expected) {
+            const QString what = e.section('=', 0, 0), value = e.section('=', 1);
+            QCOMPARE(observe(w, what), value);
+        }
+    }
+
+    void the_window_starts_in_its_start_state() {
+        ProgramFolderFixture folder;
+        auto session = start_ide(folder.path());
+        MainWindow& w = *session->window;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Qiv"));
+        QTRY_VERIFY(!session->splash);  // closed once the window is set up
+        auto* grid = w.control<QTableWidget>("高级表格_属性");
+        QCOMPARE(grid->rowCount(), 35);
+        QCOMPARE(grid->columnCount(), 2);
+        QCOMPARE(grid->item(0, 0)->background().color(), QColor(0xF0, 0xF0, 0xF0));
+        QCOMPARE(grid->item(34, 0)->foreground().color(), QColor(0, 0, 0x80));
+        QCOMPARE(grid->columnWidth(0), (grid->width() - 20) / 2);
+        QCOMPARE(w.control("画板_模板窗口容器")->geometry(), QRect(8, 8, 320, 480));
+        QVERIFY(w.acceptDrops());
+        QCOMPARE(w.radio_selected_image.size(), QSize(34, 34));
+        QCOMPARE(w.checkbox_unselected_image.size(), QSize(34, 34));
+        QVERIFY(w.radio_selected_image != w.radio_unselected_image);
+        QCOMPARE(session->ide.update_check_done.load(), 1);
+        QTRY_VERIFY(!w.update_timer()->isActive());  // the poll ends once the check is done
+        QVERIFY(session->ide.gdiplus_token != 0);
+        QCOMPARE(w.component_combo().get_count(), 0);
+        QCOMPARE(w.component_kind_images().count(), 97);
+        QCOMPARE(w.routine_combo().combo().item_text(0), QStringLiteral("点此查看全部子程序"));
+        QCOMPARE(w.routine_combo().combo().item_data(0), 0);
+    }
+
+    void menus_show_their_keys() {
+        ProgramFolderFixture folder;
+        auto session = start_ide(folder.path());
+        MainWindow& w = *session->window;
+        QCOMPARE(w.action("新建(&N)")->text(), QStringLiteral("新建(&N)               Ctrl+N"));
+        QCOMPARE(w.action("解除屏蔽(&H)")->text(), QStringLiteral("解除屏蔽(&B)         Ctrl+M"));
+        QCOMPARE(w.action("查找下一个(&N)")->text(), QStringLiteral("查找下一个(&V)                F3"));
+        QCOMPARE(w.action("编译(&C)")->text(), QStringLiteral("编译(&C)            Ctrl+F7"));
+        QCOMPARE(w.action("切换到代码区(&T)")->text(), QStringLiteral("切换到代码区(&T)     Ctrl+T"));
+        QCOMPARE(shortcut_captions().size(), 25);
+        // Every item of the captions table is bound to its key.
+        for (const auto& [item, caption] : shortcut_captions())
+            QVERIFY2(w.findChild<QShortcut*>("快捷键_" + item), qPrintable(item));
+    }
+
+    // Items whose command is not there yet stay disabled; items that need a project too.
+    void menu_items_follow_their_commands() {
+        ProgramFolderFixture folder;
+        auto session = start_ide(folder.path());
+        MainWindow& w = *session->window;
+        for (const char* on : {"新建(&N)", "打开(&O)", "退出(&X)", "属性区", "切换到类库(&Q)", "不自动保存"})
+            QVERIFY2(w.action(QString::fromUtf8(on))->isEnabled(), on);
+        for (const char* off : {"保存(&S)", "关闭(&C)", "撤销(&U)", "查找(&F)", "插件名称", "查看工作目录(&W)"})
+            QVERIFY2(!w.action(QString::fromUtf8(off))->isEnabled(), off);
+        QVERIFY(!w.control("图形按钮_保存")->isEnabled());
+        QVERIFY(w.control("图形按钮_新建")->isEnabled());
+    }
+
+    void pane_switch_hides_and_shows_its_controls() {
+        ProgramFolderFixture folder;
+        auto session = start_ide(folder.path());
+        MainWindow& w = *session->window;
+        w.action("输出区")->trigger();
+        QVERIFY(!session->ide.panes.output_pane_visible);
+        QVERIFY(!w.action("输出区")->isChecked());
+        QVERIFY(w.control("选择夹_输出夹")->isHidden());
+        const int H = w.layout_input().H, S = w.layout_input().S;
+        QCOMPARE(w.control("分隔条_下边")->y(), H - S);
+        qobject_cast<QAbstractButton*>(w.control("图形按钮_属性区"))->click();
+        QVERIFY(!session->ide.panes.property_pane_visible);
+        QCOMPARE(w.control("分隔条_左边")->x(), -7);
+        w.action("属性区")->trigger();
+        QVERIFY(!w.control("选择夹_工程夹")->isHidden());
+        QCOMPARE(w.control("分隔条_左边")->x(), 211);
+    }
+
+    void view_commands_without_a_project() {
+        ProgramFolderFixture folder;
+        auto session = start_ide(folder.path());
+        MainWindow& w = *session->window;
+        auto* design_code = w.tabs("选择夹_设计与代码");
+        design_code->set_current_index(1);
+        w.action("切换到设计区(&R)")->trigger();
+        QCOMPARE(design_code->current_index(), 1);  // nothing happens without a project
+        w.action("切换到类库(&Q)")->trigger();
+        QCOMPARE(w.tabs("选择夹_工程夹")->current_index(), 0);
+        w.action("切换到属性(&E)")->trigger();
+        QCOMPARE(w.tabs("选择夹_工程夹")->current_index(), 2);
+    }
+
+    void information_label_shows_for_three_seconds_or_one_click() {
+        ProgramFolderFixture folder;
+        auto session = start_ide(folder.path());
+        MainWindow& w = *session->window;
+        w.show_info_message(QStringLiteral("名称不能为空！"));
+        auto* label = w.control<QLabel>("标签_信息框");
+        QVERIFY(label->isVisible());
+        QCOMPARE(label->text(), QStringLiteral("名称不能为空！"));
+        QCOMPARE(w.info_timer()->interval(), 3000);
+        QVERIFY(w.info_timer()->isActive());
+        w.info_timer()->start(0);  // the period ends: the label goes
+        QTRY_VERIFY(!label->isVisible());
+        QVERIFY(!w.info_timer()->isActive());
+        w.show_info_message(QStringLiteral("再次"));
+        QTest::mouseClick(label, Qt::LeftButton);
+        QVERIFY(!label->isVisible());
+    }
+
+    void command_line_with_two_arguments_opens_nothing() {
+        ProgramFolderFixture folder;
+        auto session = start_ide(folder.path(), {"a.qiv", "b.qiv"});
+        QVERIFY(!session->ide.project.project_open);
+    }
+
+    void the_debug_bridge_server_starts_through_the_tool_path() {
+        ProgramFolderFixture folder;
+        QDir(folder.path()).mkpath("sdk/tools/lib");
+        const QString shipped = folder.path() + "/sdk/tools/lib/adb";
+        QFile f(shipped);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nexit 0\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(find_adb(folder.path()), shipped);
+        QDir(folder.path()).rmdir("none");
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "test_startup.moc"

@@ -1,0 +1,38 @@
+#pragma once
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "common/gbk_codec.h"
+#include "shell/main_window.h"
+#include "shell/startup.h"
+
+// A program folder of its own for each test, with config.ini written as GBK.
+struct ProgramFolderFixture {
+    QTemporaryDir dir;
+    ProgramFolderFixture() {
+        for (const char* sub : {"sdk", "libs", "workspace", "plugins", "examples", "icons"}) QDir(dir.path()).mkpath(sub);
+    }
+    QString path() const { return dir.path(); }
+    QString config_path() const { return dir.path() + QStringLiteral("/config.ini"); }
+    void write_config(const QString& text) const {
+        QFile f(config_path());
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(qiv::gbk_encode(text));
+    }
+    QString read_config() const {
+        QFile f(config_path());
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return qiv::gbk_decode(f.readAll());
+    }
+};
+
+// Starts the IDE over the folder without starting the debug bridge or ending the test.
+inline std::unique_ptr<qiv::IdeSession> start_ide(const QString& folder, const QStringList& arguments = {}) {
+    auto session = std::make_unique<qiv::IdeSession>();
+    session->ide.program_folder = folder;
+    session->start_adb_server = [](const QString&) {};
+    qiv::start_up_program(*session, arguments);
+    return session;
+}
