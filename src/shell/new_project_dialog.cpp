@@ -71,6 +71,7 @@ NewProjectDialog::NewProjectDialog(ProjectModel& model, NewProjectRequest& reque
     const QString list_names[4] = {QStringLiteral("超级列表框_初级例程"), QStringLiteral("超级列表框_中级例程"),
                                    QStringLiteral("超级列表框_高级例程"), QStringLiteral("超级列表框_搜到例程")};
     m_example_stack = new QStackedWidget(examples);
+    m_example_stack->setObjectName(QStringLiteral("例程列表"));
     for (int i = 0; i < 4; ++i) {
         m_radios[i] = new QRadioButton(radio_texts[i], examples);
         m_radios[i]->setObjectName(QStringLiteral("单选框") + QString::number(i + 1));

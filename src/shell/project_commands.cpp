@@ -33,13 +33,16 @@ ProjectCommands::ProjectCommands(Project& project, ModuleDocuments& documents, P
       m_main_window(main_window), m_state(std::make_unique<State>()) {
     m_model = std::make_unique<ProjectModel>(project, m_tree, documents, ui, services);
     if (!m_services.show_new_project_window)
-        m_services.show_new_project_window = [this] { open_new_project_window(0, {}); };
+        m_services.show_new_project_window = [this] { open_new_project_window(0, {}, true); };
     if (!m_services.new_project_window_open)
         m_services.new_project_window_open = [this] { return !m_state->dialog.isNull(); };
     if (!m_services.close_new_project_window)
         m_services.close_new_project_window = [this] {
-            if (m_state->dialog)
+            // The window goes at once, so that an open can show a fresh one (an empty file).
+            if (m_state->dialog) {
                 m_state->dialog->reject();
+                m_state->dialog = nullptr;
+            }
         };
     if (!m_services.install_library_package)
         m_services.install_library_package = [this](const QString& path) {
@@ -61,9 +64,13 @@ void ProjectCommands::bind_project_tree(QTreeWidget* tree) {
     m_tree_view = std::make_unique<ProjectTreeView>(tree, m_tree, *m_model, m_services);
 }
 
-void ProjectCommands::open_new_project_window(int page, const QString& search_text) {
+void ProjectCommands::open_new_project_window(int page, const QString& search_text, bool for_empty_file) {
     if (m_state->dialog)
         return;
+    // Only a window opened for an empty project file creates the project at a known path; any
+    // other opening asks for the file.
+    if (!for_empty_file && !m_project.project_open)
+        m_project.project_file_path.clear();
     NewProjectRequest& r = m_state->request;
     r.open_examples = page == 1 && search_text.isEmpty();
     r.open_recent = page == 2;
@@ -74,6 +81,8 @@ void ProjectCommands::open_new_project_window(int page, const QString& search_te
     dialog->exec();
     delete dialog;
     r = NewProjectRequest();
+    if (!m_project.project_open)
+        m_project.project_file_path.clear();
 }
 
 void ProjectCommands::new_project_command() {
@@ -82,8 +91,6 @@ void ProjectCommands::new_project_command() {
         if (m_project.close_cancelled)
             return;
     }
-    // A new project asks for its file: no path is carried over from before.
-    m_project.project_file_path.clear();
     open_new_project_window(0, {});
 }
 

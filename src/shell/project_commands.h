@@ -88,7 +88,7 @@ public slots:
     void open_welcome_link(const QString& address);
 
 private:
-    void open_new_project_window(int page, const QString& search_text);
+    void open_new_project_window(int page, const QString& search_text, bool for_empty_file = false);
 
     Project& m_project;
     ProjectUi& m_ui;

@@ -274,7 +274,8 @@ int ProjectModel::bookmark_position(const QString& ini_path) {
 }
 
 void ProjectModel::on_file_dropped(const QString& text) {
-    if (text.contains(QStringLiteral("\r\n"))) {
+    // Several paths come separated by CR LF (or a bare LF from some drop sources).
+    if (text.contains(QLatin1Char('\n'))) {
         m_ui.show_message(QStringLiteral("一次只能打开一个！"));
     } else if (text.endsWith(QStringLiteral(".qiv"))) {
         open_project(text, 1);

@@ -637,6 +637,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
         QTest::newRow("two files") << "a.qiv\r\nb.qiv" << "一次只能打开一个！";
+        QTest::newRow("two files, LF") << "a.txt\nb.qiv" << "一次只能打开一个！";
         QTest::newRow("upper case") << "APP.QIV" << "只能打开Qiv工程或类库";
         QTest::newRow("other") << "a.txt" << "只能打开Qiv工程或类库";
         QTest::newRow("library without installer") << "lib.qtb" << "类库安装失败！";
