@@ -38,11 +38,11 @@ constexpr PropertyRow type_attr()
 // Rows that recur in many kinds.
 constexpr PropertyRow visible(int row, int tag) { return attr(u"可视").value(u"真").truth().row(row).tag(tag); }
 constexpr PropertyRow visible_loaded(int row, int tag) { return visible(row, tag).load(u"真"); }
-constexpr PropertyRow copy_font_size(int row) { return attr(u"字体大小").from(CS::CopyFontSize).size().row(row); }
-constexpr PropertyRow copy_bold(int row) { return attr(u"粗体").from(CS::CopyBold).truth().row(row); }
-constexpr PropertyRow copy_italic(int row) { return attr(u"斜体").from(CS::CopyItalic).truth().row(row); }
-constexpr PropertyRow copy_text_colour(int row) { return attr(u"字体颜色").from(CS::CopyTextColour).colour().row(row); }
-constexpr PropertyRow copy_back_colour(int row) { return attr(u"背景颜色").from(CS::CopyBackColour).colour().row(row); }
+constexpr PropertyRow copy_font_size(int row) { return attr(u"字体大小").from(CS::CopyFontSize).size().row(row).shows(LookTarget::FontSize); }
+constexpr PropertyRow copy_bold(int row) { return attr(u"粗体").from(CS::CopyBold).truth().row(row).shows(LookTarget::Bold); }
+constexpr PropertyRow copy_italic(int row) { return attr(u"斜体").from(CS::CopyItalic).truth().row(row).shows(LookTarget::Italic); }
+constexpr PropertyRow copy_text_colour(int row) { return attr(u"字体颜色").from(CS::CopyTextColour).colour().row(row).shows(LookTarget::TextColour); }
+constexpr PropertyRow copy_back_colour(int row) { return attr(u"背景颜色").from(CS::CopyBackColour).colour().row(row).shows(LookTarget::BackColour); }
 constexpr PropertyRow empty_picture(QStringView name, int row, int tag) { return attr(name).value(u"").picture().plain().row(row).tag(tag).load(u""); }
 constexpr PropertyRow alpha(int row, int tag) { return attr(u"透明度").value(u"255").row(row).tag(tag).load(u"255"); }
 constexpr PropertyRow size_value(QStringView name, QStringView v, int row, int tag) { return attr(name).value(v).size().plain().row(row).tag(tag); }
@@ -62,13 +62,13 @@ constexpr PropertyRow kGeometry[] = {
 constexpr PropertyRow kTypeOnly[] = {type_attr()};
 
 constexpr PropertyRow kButton[] = {
-    node_text(u"标题").row(5).tag(2),
+    node_text(u"标题").row(5).tag(2).shows(LookTarget::Caption),
     type_attr(),
     copy_font_size(6),
     copy_bold(7),
     copy_italic(8),
     truth_value(u"可用", u"真", 9, 1).held_as(Converter::Text),
-    empty_picture(u"图片", 10, 3),
+    empty_picture(u"图片", 10, 3).shows(LookTarget::FacePicture),
     empty_picture(u"按下图片", 11, 4),
     empty_picture(u"弹起图片", 12, 5),
     copy_text_colour(13).load(u"&HFF000000"),
@@ -77,15 +77,15 @@ constexpr PropertyRow kButton[] = {
 };
 
 constexpr PropertyRow kEditBox[] = {
-    node_text(u"内容").row(5),
+    node_text(u"内容").row(5).shows(LookTarget::Caption),
     type_attr(),
     copy_font_size(6),
     copy_text_colour(7),
     copy_bold(8),
     copy_italic(9),
     truth_value(u"可用", u"真", 10, 4),
-    text_value(u"输入方式", u"单行输入", 11, 5).options_of(OL::InputMode).load(u"单行输入"),
-    text_value(u"对齐方式", u"靠上左对齐", 12, 6).options_of(OL::Alignment).held_as(Converter::Alignment).load(u"靠上左对齐"),
+    text_value(u"输入方式", u"单行输入", 11, 5).options_of(OL::InputMode).load(u"单行输入").shows(LookTarget::WordWrap),
+    text_value(u"对齐方式", u"靠上左对齐", 12, 6).options_of(OL::Alignment).held_as(Converter::Alignment).load(u"靠上左对齐").shows(LookTarget::AlignmentExact),
     truth_value(u"可停留焦点", u"真", 13, 3).load(u"真"),
     text_value(u"提示信息", u"", 14, 1).load(u""),
     empty_picture(u"背景图片", 15, 2),
@@ -94,9 +94,9 @@ constexpr PropertyRow kEditBox[] = {
 };
 
 constexpr PropertyRow kLabel[] = {
-    node_text(u"标题").row(5),
+    node_text(u"标题").row(5).shows(LookTarget::Caption),
     type_attr(),
-    attr(u"对齐方式").value(u"靠中左对齐").options_of(OL::Alignment).held_as(Converter::Alignment).row(6),
+    attr(u"对齐方式").value(u"靠中左对齐").options_of(OL::Alignment).held_as(Converter::Alignment).row(6).shows(LookTarget::AlignmentHalves),
     copy_font_size(7),
     copy_text_colour(8),
     copy_bold(9),
@@ -107,22 +107,22 @@ constexpr PropertyRow kLabel[] = {
 };
 
 constexpr PropertyRow kPictureBox[] = {
-    node_text(u"图像").row(6).tag(1).picture(),
+    node_text(u"图像").row(6).tag(1).picture().shows(LookTarget::Picture),
     type_attr(),
     copy_back_colour(5),
-    text_value(u"显示方式", u"1缩放图片", 7, 3).options_of(OL::PictureDisplay).held_as(Converter::PictureMode).load(u"1缩放图片"),
+    text_value(u"显示方式", u"1缩放图片", 7, 3).options_of(OL::PictureDisplay).held_as(Converter::PictureMode).load(u"1缩放图片").shown_default(u"1缩放图片").shows(LookTarget::PictureMode),
     visible_loaded(8, 2).plain(),
 };
 
 constexpr PropertyRow kChoiceBox[] = {
-    node_text(u"标题").row(5).tag(2),
+    node_text(u"标题").row(5).tag(2).shows(LookTarget::Caption),
     type_attr(),
     copy_font_size(6),
     copy_text_colour(7),
     copy_bold(8),
     copy_italic(9),
     copy_back_colour(10),
-    truth_value(u"选中", u"假", 11, 1).held_as(Converter::Truth),
+    truth_value(u"选中", u"假", 11, 1).held_as(Converter::Truth).shows(LookTarget::ChoiceMark),
     truth_value(u"可用", u"真", 12, 3),
     alpha(13, 4),
     visible_loaded(14, 5).plain(),
@@ -132,15 +132,15 @@ constexpr PropertyRow kCanvas[] = {
     node_text(u"背景图片").row(9).tag(1).picture(),
     type_attr(),
     copy_back_colour(5),
-    attr(u"画笔颜色").from(CS::CopyPenColour).colour().row(6),
-    attr(u"画笔粗细").from(CS::CopyPenWidth).held_as(Converter::Integer).row(7).load(u"1"),
-    attr(u"画笔类型").from(CS::CopyPenType).options_of(OL::BrushType).held_as(Converter::PenType).row(8).load(u"1"),
+    attr(u"画笔颜色").from(CS::CopyPenColour).colour().row(6).shows(LookTarget::PenColour),
+    attr(u"画笔粗细").from(CS::CopyPenWidth).held_as(Converter::Integer).row(7).load(u"1").shows(LookTarget::PenWidth),
+    attr(u"画笔类型").from(CS::CopyPenType).options_of(OL::BrushType).held_as(Converter::PenType).row(8).load(u"1").shown_as(GridShown::PenStyle).shows(LookTarget::PenType),
     copy_font_size(10).load(u"14"),
     visible_loaded(11, 2).plain(),
 };
 
 constexpr PropertyRow kPasswordBox[] = {
-    node_text(u"内容").row(5),
+    node_text(u"内容").row(5).shows(LookTarget::Caption),
     type_attr(),
     copy_font_size(6),
     copy_text_colour(7),
@@ -160,8 +160,8 @@ constexpr PropertyRow kTimer[] = {
 };
 
 constexpr PropertyRow kProgressBar[] = {
-    attr(u"最大位置").value(u"100").held_as(Converter::Integer).row(5),
-    attr(u"位置").value(u"50").held_as(Converter::Integer).row(6),
+    attr(u"最大位置").value(u"100").held_as(Converter::Integer).row(5).shows(LookTarget::RangeMaximum),
+    attr(u"位置").value(u"50").held_as(Converter::Integer).row(6).shows(LookTarget::Position),
     type_attr(),
     visible_loaded(7, 1).plain(),
     empty_picture(u"前景图片", 8, 2),
@@ -199,8 +199,8 @@ constexpr PropertyRow kPanel[] = {
 };
 
 constexpr PropertyRow kHorizontalSlider[] = {
-    attr(u"最大位置").value(u"100").held_as(Converter::Integer).row(5),
-    attr(u"位置").value(u"50").held_as(Converter::Integer).row(6),
+    attr(u"最大位置").value(u"100").held_as(Converter::Integer).row(5).shows(LookTarget::RangeMaximum),
+    attr(u"位置").value(u"50").held_as(Converter::Integer).row(6).shows(LookTarget::Position),
     type_attr(),
     visible_loaded(7, 1).plain(),
     empty_picture(u"前景图片", 8, 2),
@@ -209,8 +209,8 @@ constexpr PropertyRow kHorizontalSlider[] = {
 };
 
 constexpr PropertyRow kVerticalSlider[] = {
-    attr(u"最大位置").value(u"100").held_as(Converter::NegatedRange).row(5),
-    attr(u"位置").value(u"50").held_as(Converter::NegatedRange).row(6),
+    attr(u"最大位置").value(u"100").held_as(Converter::NegatedRange).row(5).shows(LookTarget::RangeMaximum),
+    attr(u"位置").value(u"50").held_as(Converter::NegatedRange).row(6).shows(LookTarget::Position),
     type_attr(),
     visible_loaded(7, 1).plain(),
     empty_picture(u"前景图片", 8, 2),
@@ -262,15 +262,15 @@ constexpr PropertyRow kTable[] = {
 };
 
 constexpr PropertyRow kRichText[] = {
-    node_text(u"内容").row(5),
+    node_text(u"内容").row(5).shows(LookTarget::Caption),
     type_attr(),
     copy_font_size(6),
     copy_text_colour(7),
     copy_bold(8),
     copy_italic(9),
     truth_value(u"可用", u"真", 10, 4),
-    text_value(u"输入方式", u"单行输入", 11, 5).options_of(OL::InputMode).load(u"单行输入"),
-    text_value(u"对齐方式", u"靠上左对齐", 12, 6).options_of(OL::Alignment).held_as(Converter::Alignment).load(u"靠上左对齐"),
+    text_value(u"输入方式", u"单行输入", 11, 5).options_of(OL::InputMode).load(u"单行输入").shows(LookTarget::WordWrap),
+    text_value(u"对齐方式", u"靠上左对齐", 12, 6).options_of(OL::Alignment).held_as(Converter::Alignment).load(u"靠上左对齐").shows(LookTarget::AlignmentExact),
     truth_value(u"可停留焦点", u"真", 13, 3).load(u"真"),
     text_value(u"提示信息", u"", 14, 1).load(u""),
     empty_picture(u"背景图片", 15, 2),
@@ -304,11 +304,13 @@ constexpr PropertyRow kYoumiAd[] = {
 constexpr PropertyRow kHyperlink[] = {
     node_text(u"链接地址").row(8).tag(1),
     type_attr(),
-    text_value(u"链接标题", u"青柚论坛", 7, 0).load(u"青柚论坛"),
+    text_value(u"链接标题", u"青柚论坛", 7, 0).load(u"青柚论坛").shows(LookTarget::Caption),
     copy_font_size(5),
     copy_back_colour(6),
     visible_loaded(9, 2).plain(),
 };
+
+constexpr QStringView kHyperlinkLoadOrder[] = {u"字体大小", u"背景颜色", u"链接地址", u"可视", u"链接标题"};
 
 constexpr PropertyRow kGifBox[] = {
     node_text(u"图像").row(6).tag(1).picture(),
@@ -322,7 +324,7 @@ constexpr PropertyRow kSwitch[] = {
     attr(u"开启图片").value(u"R.switch_on").picture().row(5).tag(1),
     attr(u"关闭图片").value(u"R.switch_off").picture().row(6).tag(2),
     attr(u"滑块图片").value(u"R.switch_slider").picture().row(7).tag(3),
-    truth_value(u"状态", u"假", 8, 4),
+    truth_value(u"状态", u"假", 8, 4).shows(LookTarget::SwitchState),
     visible_loaded(9, 5).plain(),
 };
 
@@ -350,7 +352,7 @@ constexpr PropertyRow kCalendar[] = {type_attr(), copy_back_colour(5), visible(6
 
 constexpr PropertyRow kTimeline[] = {
     type_attr(),
-    colour_value(u"背景颜色", u"&HFFFFFFFF", 5, 0).held_as(Converter::Colour),
+    colour_value(u"背景颜色", u"&HFFFFFFFF", 5, 0).held_as(Converter::Colour).shows(LookTarget::BackColour),
     truth_value(u"显示图片", u"真", 6, 1).load(u"真"),
     visible_loaded(7, 2).plain(),
 };
@@ -389,6 +391,15 @@ constexpr TemplateLook plain_look(TC control, QStringView name)
 constexpr TemplateLook canvas(QStringView name) { return {TC::Canvas, name, {}, kSilver}; }
 constexpr TemplateLook picture_box(QStringView name, qint32 back = kSilver) { return {TC::PictureBox, name, {}, back}; }
 constexpr TemplateLook label(QStringView name, QStringView caption, qint32 back) { return {TC::Label, name, caption, back, kBlack}; }
+// The vertical slider holds its range negated: its maximum stays 0, the loaded minimum is
+// minus 最大位置.
+constexpr TemplateLook negated_slider(QStringView name)
+{
+    TemplateLook look = plain_look(TC::Slider, name);
+    look.range_minimum = -100;
+    look.range_maximum = 0;
+    return look;
+}
 
 // ---- the rows ----
 
@@ -410,6 +421,8 @@ struct RowBuilder {
     constexpr RowBuilder& overlay(QStringView o) { r.overlay = o; r.hooks |= kHookOverlay; return *this; }
     constexpr RowBuilder& tag(TagMode m) { r.tag_mode = m; return *this; }
     constexpr RowBuilder& hook(unsigned h) { r.hooks |= h; return *this; }
+    constexpr RowBuilder& paints(PaintedPicture p) { r.painted_picture = p; return *this; }
+    constexpr RowBuilder& load_order(std::span<const QStringView> order) { r.load_order = order; return *this; }
     constexpr operator KindRow() const { return r; }
 };
 
@@ -424,7 +437,7 @@ constexpr KindRow kRows[] = {
     K(RowBuilder(4, u"图片框", picture_box(u"图片框1", kSkyBlue), 2, kPictureBox).protect().tag(TM::Fields)),
     K(RowBuilder(5, u"单选框", {TC::Canvas, u"单选框1", u"单选框", kSkyBlue, kBlack}, 1, kChoiceBox).text(u"单选框").protect().tag(TM::Fields).hook(kHookRadioMark)),
     K(RowBuilder(6, u"选择框", {TC::Canvas, u"选择框1", u"选择框", kSkyBlue, kBlack}, 1, kChoiceBox).text(u"选择框").protect().tag(TM::Fields).hook(kHookCheckMark)),
-    K(RowBuilder(7, u"画板", {TC::Canvas, u"画板1", {}, kSkyBlue, kBlack, false, kBlack, 1, 1}, 2, kCanvas).protect().tag(TM::Fields)),
+    K(RowBuilder(7, u"画板", {TC::Canvas, u"画板1", {}, kSkyBlue, kBlack, false, kBlack, 1, 1}, 2, kCanvas).protect().tag(TM::Fields).paints(PaintedPicture::ResourceOrAsset)),
     K(RowBuilder(8, u"密码编辑框", {TC::EditBox, u"编辑框2", u"123", colour_from_rgb(255, 255, 255), kBlack}, 1, kPasswordBox).text(u"123").protect().tag(TM::Fields).hook(kHookPasswordEditor)),
     K(RowBuilder(9, u"手机", canvas(u"画板_手机"), 8, kTypeOnly).one_per_window()),
     K(RowBuilder(10, u"位置传感器", canvas(u"画板_位置传感器"), 5, kTypeOnly).one_per_window()),
@@ -439,11 +452,11 @@ constexpr KindRow kRows[] = {
     K(RowBuilder(19, u"单选列表框", picture_box(u"单选列表框", kBlack), 4, kChoiceListBox).text(u"单选列表框").protect().tag(TM::Fields)),
     K(RowBuilder(20, u"多选列表框", picture_box(u"多选列表框", kBlack), 4, kChoiceListBox).text(u"多选列表框").protect().tag(TM::Fields)),
     K(RowBuilder(21, u"下拉列表框", picture_box(u"下拉列表框"), 4, kVisibleOnly).text(u"下拉列表框").protect().tag(TM::Whole)),
-    K(RowBuilder(22, u"面板", {TC::Canvas, u"面板", {}, kSkyBlue}, 4, kPanel).protect().tag(TM::Fields).hook(kHookPanelLayoutRows)),
+    K(RowBuilder(22, u"面板", {TC::Canvas, u"面板", {}, kSkyBlue}, 4, kPanel).protect().tag(TM::Fields).hook(kHookPanelLayoutRows).paints(PaintedPicture::ResourceOrAsset)),
     K(RowBuilder(23, u"视频播放器", picture_box(u"视频播放器"), 7, kVisibleOnly).text(u"视频播放器").protect().tag(TM::Whole)),
     K(RowBuilder(24, u"录音器", canvas(u"录音器"), 7, kTypeOnly).one_per_window()),
     K(RowBuilder(25, u"水平滑块条", plain_look(TC::Slider, u"水平滑块条1"), 3, kHorizontalSlider).overlay(u"透明标签_水平滑块条").tag(TM::FieldsClosed)),
-    K(RowBuilder(26, u"垂直滑块条", plain_look(TC::Slider, u"垂直滑块条1"), 3, kVerticalSlider).overlay(u"透明标签_垂直滑块条").tag(TM::FieldsClosed).hook(kHookNegatedRange)),
+    K(RowBuilder(26, u"垂直滑块条", negated_slider(u"垂直滑块条1"), 3, kVerticalSlider).overlay(u"透明标签_垂直滑块条").tag(TM::FieldsClosed).hook(kHookNegatedRange)),
     K(RowBuilder(27, u"相机", canvas(u"相机"), 5, kTypeOnly).one_per_window()),
     K(RowBuilder(28, u"系统设置", canvas(u"系统设置"), 9, kTypeOnly).one_per_window()),
     K(RowBuilder(29, u"高级列表框", picture_box(u"高级列表框"), 4, kAdvancedList).text(u"高级列表框").protect().tag(TM::Fields)),
@@ -462,8 +475,8 @@ constexpr KindRow kRows[] = {
     K(RowBuilder(42, u"多线程", canvas(u"多线程"), 9, kTypeOnly)),
     K(RowBuilder(43, u"有米广告", canvas(u"有米广告"), 10, kYoumiAd).tag(TM::Fields)),
     K(RowBuilder(44, u"服务器", canvas(u"服务器"), 6, kTypeOnly)),
-    K(RowBuilder(45, u"超级链接框", {TC::Label, u"超级链接框", u"青柚论坛", colour_from_rgb(236, 236, 236), kSkyBlue, true}, 1, kHyperlink).protect().tag(TM::Fields).hook(kHookDefaultLinkAddress)),
-    K(RowBuilder(46, u"GIF图片框", {TC::Canvas, u"GIF图片框", {}, kSkyBlue}, 2, kGifBox).protect().tag(TM::Fields)),
+    K(RowBuilder(45, u"超级链接框", {TC::Label, u"超级链接框", u"青柚论坛", colour_from_rgb(236, 236, 236), kSkyBlue, true}, 1, kHyperlink).protect().tag(TM::Fields).hook(kHookDefaultLinkAddress).load_order(kHyperlinkLoadOrder)),
+    K(RowBuilder(46, u"GIF图片框", {TC::Canvas, u"GIF图片框", {}, kSkyBlue}, 2, kGifBox).protect().tag(TM::Fields).paints(PaintedPicture::AssetOnly)),
     K(RowBuilder(47, u"数据库", canvas(u"数据库"), 9, kTypeOnly)),
     K(RowBuilder(48, u"饼状图", picture_box(u"饼状图"), 2, kVisibleOnly).tag(TM::Whole)),
     K(RowBuilder(49, u"柱状图", picture_box(u"柱状图"), 2, kVisibleOnly).tag(TM::Whole)),
@@ -619,8 +632,18 @@ constexpr PropertyRow kLibraryProps[] = {type_attr()};
 constexpr KindRow kLibraryRow =
     K(RowBuilder(kFirstLibraryKind, u"", canvas(u"扩展组件"), 0, kLibraryProps).protect().tag(TM::Library));
 
-// The designed window. Its property rows belong to the window's own routines.
-constexpr KindRow kWindowRow = K(RowBuilder(kWindowKind, u"窗口", {}, 0, {}).tag(TM::Fields));
+// The designed window's own rows of the property grid (5 to 9). Its 宽度 and 高度 are the
+// geometry rows; 左边 and 顶边 are not stored, the grid shows them as "0".
+constexpr PropertyRow kWindowProps[] = {
+    node_text(u"标题").row(5),
+    attr(u"背景颜色").colour().plain().row(6),
+    attr(u"背景图片").picture().row(7),
+    attr(u"显示方式").options_of(OL::WindowDisplay).row(8).shown_default(u"1缩放图片"),
+    attr(u"可否滚动").truth().plain().row(9).shown_default(u"假"),
+};
+
+// The designed window. Creation and loading of windows belong to the window's own routines.
+constexpr KindRow kWindowRow = K(RowBuilder(kWindowKind, u"窗口", {}, 0, kWindowProps).tag(TM::Fields).hook(kHookFixedGeometry));
 
 }  // namespace
 

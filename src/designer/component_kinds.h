@@ -77,6 +77,44 @@ enum class Converter {
     NegatedRange,  // the vertical slider's range and position are held negated
 };
 
+// What a loaded design control shows of a property's value (None: the value is only stored,
+// or rides in the tag).
+enum class LookTarget {
+    None,
+    Caption,
+    FontSize,
+    Bold,
+    Italic,
+    TextColour,
+    BackColour,
+    PenColour,
+    PenWidth,
+    PenType,
+    Picture,          // the file the picture name finds; no file: no picture
+    FacePicture,      // as Picture, but an empty name shows the built-in button face
+    PictureMode,      // 显示方式: scaled or centred, and the display code in the tag
+    AlignmentExact,   // one of the nine alignment texts, any other text keeps the template's
+    AlignmentHalves,  // vertical from the first two characters, horizontal from the rest
+    WordWrap,         // on for 多行输入
+    ChoiceMark,       // the selected mark for 真
+    RangeMaximum,     // the bar's maximum (its minimum, negated, for kHookNegatedRange)
+    Position,         // the bar's position (negated for kHookNegatedRange)
+    SwitchState,      // the built-in on picture for 真, the off picture otherwise
+};
+
+// A picture the view paints from the first tag field on every paint.
+enum class PaintedPicture {
+    None,
+    ResourceOrAsset,  // "R." names under res/drawable*, other names under assets
+    AssetOnly,        // always under assets
+};
+
+// How the property grid shows a stored value (Stored: the text as it stands).
+enum class GridShown {
+    Stored,
+    PenStyle,  // "1" is shown as "1.实心", every other text as "2.空心"
+};
+
 // Kind rules that do not fit the columns: each names one routine of its subsystem.
 enum KindHook : unsigned {
     kNoHook = 0,
@@ -89,6 +127,7 @@ enum KindHook : unsigned {
     kHookSwitchPictures = 1u << 6,   // 开关: default pictures written into the project
     kHookPanelLayoutRows = 1u << 7,  // 面板: grid rows 8-10 locked by 布局
     kHookDefaultLinkAddress = 1u << 8,  // 超级链接框: node text from the IDE setting
+    kHookFixedGeometry = 1u << 9,    // 窗口: grid shows 左边/顶边 as "0", rows 1-4 locked grey
 };
 
 struct PropertyRow {
@@ -103,6 +142,11 @@ struct PropertyRow {
     OptionList options = OptionList::None;
     int tag_field = 0;  // 1-based field of the tag, 0 when not in the tag
     Converter converter = Converter::Text;
+    // The grid shows grid_default when the attribute is missing (an empty one shows empty).
+    bool has_grid_default = false;
+    QStringView grid_default;
+    GridShown shown = GridShown::Stored;
+    LookTarget look = LookTarget::None;
 
     // Builders, so that the table reads like a list of properties.
     constexpr PropertyRow value(QStringView v) const { auto r = *this; r.creation = CreationSource::Literal; r.creation_value = v; return r; }
@@ -116,6 +160,9 @@ struct PropertyRow {
     constexpr PropertyRow picture() const { auto r = *this; r.editor = EditorKind::PictureButtons; return r; }
     constexpr PropertyRow options_of(OptionList o) const { auto r = *this; r.editor = EditorKind::OptionList; r.options = o; return r; }
     constexpr PropertyRow held_as(Converter c) const { auto r = *this; r.converter = c; return r; }
+    constexpr PropertyRow shown_default(QStringView v) const { auto r = *this; r.has_grid_default = true; r.grid_default = v; return r; }
+    constexpr PropertyRow shown_as(GridShown g) const { auto r = *this; r.shown = g; return r; }
+    constexpr PropertyRow shows(LookTarget t) const { auto r = *this; r.look = t; return r; }
     constexpr PropertyRow plain() const { auto r = *this; r.converter = Converter::Text; return r; }
 };
 
@@ -130,6 +177,8 @@ struct TemplateLook {
     qint32 pen_colour = 0;
     int pen_width = 1;
     int pen_type = 1;
+    int range_minimum = 0;  // progress bars and sliders
+    int range_maximum = 100;
 };
 
 struct KindRow {
@@ -144,6 +193,10 @@ struct KindRow {
     TagMode tag_mode = TagMode::None;
     unsigned hooks = kNoHook;
     std::span<const PropertyRow> properties;  // after 左边, 顶边, 宽度, 高度, in attribute order
+    PaintedPicture painted_picture = PaintedPicture::None;
+    // Loading reads the attributes in this order when it differs from the properties' order
+    // (it decides where missing defaults are appended); empty: the properties' order.
+    std::span<const QStringView> load_order;
 
     bool has(KindHook hook) const { return (hooks & hook) != 0; }
     // The node text's property (grid row, label, tag field), or nullptr when it is no property.
