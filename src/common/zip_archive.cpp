@@ -28,6 +28,9 @@ constexpr zip_uint32_t unix_symlink = 0120000;
 constexpr zip_uint32_t unix_regular_file = 0100644;
 constexpr zip_uint32_t unix_folder = 040755;
 constexpr zip_uint32_t dos_folder_attribute = 0x10;
+// zlib's usual level, as other archivers use; libzip's own default (9) is several times slower
+// on text for a fraction of a percent in size.
+constexpr zip_uint32_t deflate_level = 6;
 
 struct ZipDiscard {
     void operator()(zip_t* archive) const { zip_discard(archive); }
@@ -259,7 +262,7 @@ zip_int64_t add_item(zip_t* archive, const FolderItem& item, QSet<QByteArray>* f
     const zip_uint32_t mode = item.is_folder ? unix_folder : unix_regular_file;
     const zip_uint32_t attributes = (mode << 16) | (item.is_folder ? dos_folder_attribute : 0);
     if (zip_file_set_external_attributes(archive, index, 0, ZIP_OPSYS_UNIX, attributes) != 0
-        || (!item.is_folder && zip_set_file_compression(archive, index, ZIP_CM_DEFLATE, 0) != 0)) {
+        || (!item.is_folder && zip_set_file_compression(archive, index, ZIP_CM_DEFLATE, deflate_level) != 0)) {
         fail(error, QStringLiteral("cannot add %1: %2").arg(item.relative, libzip_text(archive)));
         return -1;
     }
