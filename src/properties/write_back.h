@@ -1,0 +1,80 @@
+#pragma once
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include "common/project_state.h"
+#include "designer/component_kinds.h"
+#include "designer/designer_state.h"
+#include "properties/property_grid_fill.h"
+
+namespace qiv {
+
+class XmlTree;
+
+// What the design surface shows of the designed window (the selection of kind 0).
+struct WindowSurfaceState {
+    int width = 0;
+    int height = 0;
+    QString caption;
+    TagFields tag;                   // 背景图片, 可否滚动
+    qint32 grid_back_colour = kNoColour;  // background of 画板_网格
+    bool picture_scaled = true;      // 画板_网格 scales its background picture (else tiles it)
+};
+
+// What the write-back reads besides the project and the designer.
+struct WriteBackInput {
+    QString combo_item_text;      // text of component_combo's current item
+    WindowSurfaceState surface;   // read for the designed window only
+    // For class-library kinds: the column-0 texts of 列表框_扩展组件 (row 0 is the cancel
+    // entry, row n the library of kind 96 + n) and the program folder without a trailing "/".
+    QStringList extension_palette;
+    QString program_folder;
+};
+
+struct WriteBackResult {
+    bool written = false;  // false: the node or the design control was missing, nothing stored
+    QString error;
+    // The property grid as it must be shown afterwards: every text cleared, these rows written,
+    // these cell states set (the same form a selection fill gives).
+    PropertyGridFill grid;
+    // Custom property names of a class library that could not stand as attributes (no valid
+    // XML name, or the name of an attribute every component has); their values were not stored.
+    QStringList refused_names;
+};
+
+// Stores the selected item (the designed window, or the selected design control of its kind)
+// in the window tree and works out the grid that shows what was stored. Sets the designer's
+// selected_component_name from the combo text; never sets project_modified (the callers do).
+// The choice boxes and the button have their preview redrawn on the design control.
+WriteBackResult write_back_selection(Project& project, Designer& designer, const WriteBackInput& input);
+
+// ---- the pieces, for callers that write one control or one window directly ----
+
+QString window_node_path(const QString& window_name);
+QString component_node_path(const QString& window_name, const QString& component_name);
+
+// The attributes and node text a design control of a built-in kind stores (every value as the
+// write-back writes it), in write order; geometry first. Values the kind does not store from a
+// tag of the wrong layout are absent. Node text is under the key returned by node_text_key().
+struct WrittenValues {
+    QStringList order;  // attribute names (and node_text_key()) in the order they are written
+    QHash<QString, QString> values;
+    bool has(const QString& key) const { return values.contains(key); }
+    QString value(const QString& key) const { return values.value(key); }
+    void set(const QString& key, const QString& value);
+};
+QString node_text_key();
+
+WrittenValues component_write_back_values(const KindRow& kind, const DesignControl& control);
+// Writes them to the node (which must exist); false when a write failed.
+bool store_written_values(XmlTree& tree, const QString& node, const WrittenValues& values, bool text_as_cdata);
+
+// Alignment as text: vertical part ("靠上", "靠中", "靠下": 0 top, 1 middle, anything else
+// bottom) followed by the horizontal part ("左对齐", "居中", "右对齐": 0 left, 1 centre,
+// anything else right).
+QString alignment_text(int horizontal, int vertical);
+// The 显示方式 text of a picture box's display code: "1缩放图片", "2图片居中", else "3居中缩放".
+QString picture_mode_text(const QString& code);
+
+}  // namespace qiv
