@@ -1,11 +1,19 @@
 // Plug-in tools and the outside launches' address checks.
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QMenu>
+#include <QWidget>
+
+#include "common/program_folder.h"
+#include "fixtures/project_fakes.h"
 #include "shell/plugins.h"
+#include "shell/project_commands.h"
 
 using namespace qiv;
+using namespace qiv::testing;
 
 class TestPlugins : public QObject {
     Q_OBJECT
@@ -45,6 +53,36 @@ private slots:
         QCOMPARE(tools.program_for(100003, dir.path()), QString());
     }
 
+    void menu_items_appear_once_after_the_placeholder() {
+        QTemporaryDir dir;
+        QDir().mkpath(dir.path() + "/plugins");
+        make(dir.path() + "/plugins/b.exe", true);
+        make(dir.path() + "/plugins/a.exe", true);
+        set_program_folder(dir.path());
+        Project project;
+        FakeDocuments docs;
+        FakeUi ui;
+        ProjectServices services;
+        QWidget window;
+        ProjectCommands commands(project, docs, ui, services, &window);
+        QMenu menu;
+        menu.addAction(QStringLiteral("插件名称"));
+        commands.load_plugin_tools(&menu);
+        commands.build_plugins_menu();
+        commands.build_plugins_menu();
+        QStringList texts;
+        QList<int> ids;
+        for (QAction* a : menu.actions()) {
+            texts << a->text();
+            ids << a->data().toInt();
+        }
+        QCOMPARE(texts, (QStringList{"插件名称", "a", "b"}));
+        QCOMPARE(ids, (QList<int>{0, 100001, 100002}));
+        // Without a help file the manual command says so.
+        commands.open_manual();
+        QCOMPARE(ui.messages, QStringList{"使用手册不存在！"});
+    }
+
     void manual_missing() {
         QTemporaryDir dir;
         QVERIFY(!open_manual_file(dir.path()));
@@ -68,5 +106,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPlugins)
+QTEST_MAIN(TestPlugins)
 #include "test_plugins.moc"

@@ -5,6 +5,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include "common/gbk_codec.h"
@@ -412,6 +415,7 @@ private slots:
         QVERIFY(a.project.project_open);
         QVERIFY(!a.model.save_project(target, 0, 0));
         QCOMPARE(a.ui.messages, QStringList{message});
+        QVERIFY(!QFileInfo(a.project.project_work_folder + QStringLiteral(".zip")).isFile());
         QVERIFY(a.project.project_modified);
         QVERIFY(QFileInfo::exists(a.project.project_work_folder + QStringLiteral("/工程.ini")));
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -429,6 +433,38 @@ private slots:
         a.ui.answers = {Answer::No};
         a.model.close_project_command();
         QVERIFY(!a.project.project_open);
+    }
+
+    // A save killed at any moment leaves a whole archive at the target: the old one or the new.
+    void killed_save_leaves_a_whole_project_file() {
+        Ide a;
+        const QString path = new_project(a, QStringLiteral("kill.qiv"));
+        QString big;
+        for (int i = 0; i < 20000; ++i)
+            big += QStringLiteral("    变量 值%1 为 整数型\r\n").arg(i);
+        a.set_module_text(QStringLiteral("主窗口代码"), big);
+        QVERIFY(a.model.save_project(path, 0, 0));
+        for (int delay_us : {0, 500, 2000, 5000, 10000, 20000}) {
+            const pid_t child = fork();
+            if (child == 0) {
+                for (;;)
+                    a.model.save_project(path, 0, 0);
+            }
+            QVERIFY(child > 0);
+            usleep(useconds_t(delay_us));
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+            bool ok = false;
+            const QStringList entries = list_archive_entries(path, &ok);
+            QVERIFY2(ok && entries.contains(QStringLiteral("工程.ini")), qPrintable(QString::number(delay_us)));
+            QFile::remove(a.project.project_work_folder + QStringLiteral(".zip"));
+        }
+        Ide b;
+        b.model.open_project(path, 1);
+        QVERIFY(b.project.project_open);
+        QCOMPARE(b.module_text(QStringLiteral("主窗口代码")), big);
+        b.model.close_project_command();
+        a.model.close_project_command();
     }
 
     void close_questions_data() {
