@@ -191,6 +191,17 @@ QString gbk_character_that_looks_like_utf8()
     return {};
 }
 
+// A Chinese character whose second GBK byte is 0x5C, the byte of "\\".
+QString gbk_character_with_backslash_trail()
+{
+    for (char16_t c = 0x4E00; c < 0x9FA6; ++c) {
+        const QByteArray bytes = gbk_encode(QString(QChar(c)));
+        if (bytes.size() == 2 && bytes[1] == '\\')
+            return QString(QChar(c));
+    }
+    return {};
+}
+
 QStringList names_in(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
@@ -270,7 +281,10 @@ void TestZipArchive::names_are_gbk_without_utf8_flag()
 {
     const QString tricky = gbk_character_that_looks_like_utf8();
     QVERIFY(!tricky.isEmpty());
-    const Tree tree{{"资源/" + tricky + ".png", "a"}, {tricky + "/", {}}, {"工程.ini", "b"}};
+    // A character GBK lacks keeps its name as UTF-8, flagged, instead of turning into "?".
+    const QString outside_gbk = QString::fromUtf8("图标\xF0\x9F\x98\x80.png");
+    QVERIFY(!gbk_can_encode(outside_gbk));
+    const Tree tree{{"资源/" + tricky + ".png", "a"}, {tricky + "/", {}}, {"工程.ini", "b"}, {outside_gbk, "c"}};
     QTemporaryDir work;
     make_tree(work.filePath("src"), tree);
     const QString zip_path = work.filePath("out.qiv");
@@ -278,15 +292,16 @@ void TestZipArchive::names_are_gbk_without_utf8_flag()
 
     const QList<CentralRecord> records = central_directory(zip_path);
     QCOMPARE(records.size(), tree.size());
-    QSet<QByteArray> stored;
-    for (const CentralRecord& record : records) {
-        QVERIFY2(!(record.flags & 0x0800), record.name.constData());
-        stored.insert(record.name);
-    }
-    QSet<QByteArray> expected;
+    QMap<QByteArray, bool> stored;  // name bytes -> flagged
+    for (const CentralRecord& record : records)
+        stored.insert(record.name, record.flags & 0x0800);
+    QMap<QByteArray, bool> expected;
     for (const QString& name : tree.keys())
-        expected.insert(gbk_encode(name));
+        expected.insert(name == outside_gbk ? name.toUtf8() : gbk_encode(name), name == outside_gbk);
     QCOMPARE(stored, expected);
+
+    QVERIFY(extract_archive(zip_path, work.filePath("out")));
+    QCOMPARE(read_tree(work.filePath("out")), tree);
 }
 
 void TestZipArchive::stored_names_are_decoded_data()
@@ -303,6 +318,11 @@ void TestZipArchive::stored_names_are_decoded_data()
     QTest::newRow("backslash separators of old windows archives")
         << QList<RawEntry>{{gbk_encode("资源\\图片\\a.png"), "b"}, {"res\\layout\\", {}}}
         << QStringList{"资源/图片/a.png", "res/layout/"};
+    const QString trail_backslash = gbk_character_with_backslash_trail();
+    QVERIFY(!trail_backslash.isEmpty());
+    QTest::newRow("gbk trail byte 5C is no separator")
+        << QList<RawEntry>{{gbk_encode("资源\\" + trail_backslash + ".png"), "s"}}
+        << QStringList{"资源/" + trail_backslash + ".png"};
     QTest::newRow("utf-8 without flag that is no gbk text")
         << QList<RawEntry>{{QString("说明书.txt").toUtf8(), "x"}}
         << QStringList{"说明书.txt"};
