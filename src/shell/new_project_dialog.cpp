@@ -8,11 +8,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "common/program_folder.h"
+#include "common/widgets/icon_button.h"
 #include "shell/project_files.h"
 #include "shell/project_model.h"
 #include "shell/project_new.h"
@@ -132,6 +134,10 @@ void NewProjectDialog::new_project_dialog_init(NewProjectRequest& request) {
     }
     m_recent->clear();
     m_recent->addItems(recent_projects(program_path(QStringLiteral("config.ini"))));
+    m_open->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    m_new->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    install_icon_button(m_open);
+    install_icon_button(m_new);
     m_new->setFocus();
     if (request.search_pending) {
         request.search_pending = false;
