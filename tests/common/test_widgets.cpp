@@ -1,0 +1,257 @@
+#include <QtTest>
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPushButton>
+
+#include "common/widgets/gdiplus_graphics.h"
+#include "common/widgets/gdiplus_image.h"
+#include "common/widgets/icon_button.h"
+#include "common/widgets/image_combo_box.h"
+#include "common/widgets/image_list.h"
+
+using namespace qiv;
+
+namespace {
+QByteArray encoded(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+QImage sample(int w, int h, QColor colour = Qt::blue) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+}  // namespace
+
+class TestWidgets : public QObject {
+    Q_OBJECT
+private slots:
+    // ---- image combo box
+    void each_create_takes_the_next_control_id() {
+        QWidget host;
+        ImageComboBox combo;
+        combo.create(&host, 0, nullptr, 0, 0, 100, 400);
+        QCOMPARE(combo.control_id(), 3001u);
+        combo.create(&host, 0, nullptr, 0, 0, 100, 400);
+        QCOMPARE(combo.control_id(), 3002u);
+    }
+    void kind_1_is_editable_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("0") << 0 << false;
+        QTest::newRow("1") << 1 << true;
+        QTest::newRow("2") << 2 << false;
+        QTest::newRow("-1") << -1 << false;
+    }
+    void kind_1_is_editable() {
+        QFETCH(int, kind);
+        QFETCH(bool, editable);
+        QWidget host;
+        ImageComboBox combo;
+        QCOMPARE(combo.create(&host, kind, nullptr, 0, 0, 100, 400)->isEditable(), editable);
+    }
+    void items_keep_their_index_data_and_picture() {
+        QWidget host;
+        ImageList images;
+        images.create(16, 16);
+        ImageComboBox combo;
+        QCOMPARE(combo.get_cur_sel(), -1);  // before create
+        combo.create(&host, 0, &images, 0, 0, 100, 400);
+        QCOMPARE(combo.get_cur_sel(), -1);
+        QCOMPARE(combo.add_item("主窗口", 0), 0);
+        QCOMPARE(combo.add_item("按钮1", 1, 2, 4711), 1);
+        QCOMPARE(combo.add_item("按钮2", 1), 2);
+        QCOMPARE(combo.item_data(2), 0);  // no data given
+        QCOMPARE(combo.item_data(1), 4711);
+        QCOMPARE(combo.item_indent(1), 2);
+        combo.set_item(1, 5, "确定按钮");
+        QCOMPARE(combo.item_text(1), QStringLiteral("确定按钮"));
+        QCOMPARE(combo.item_data(1), 4711);  // the data survives
+        QCOMPARE(combo.item_image(1), 5);
+        QCOMPARE(combo.item_indent(1), 0);
+        QCOMPARE(combo.item_data(9), -1);
+        QCOMPARE(combo.item_text(9), QString());
+        QCOMPARE(combo.item_image(-1), -1);
+        combo.set_cur_sel(2);
+        QCOMPARE(combo.get_cur_sel(), 2);
+        combo.delete_item(0);
+        QCOMPARE(combo.get_count(), 2);
+        combo.reset_content();
+        QCOMPARE(combo.get_count(), 0);
+        QCOMPARE(combo.get_cur_sel(), -1);
+    }
+
+    // ---- image list
+    void create_twice_keeps_the_first_list() {
+        ImageList list;
+        const quintptr first = list.create(16, 16);
+        QVERIFY(first != 0);
+        QCOMPARE(list.create(24, 24), first);
+        QCOMPARE(list.image_size(), QSize(16, 16));
+        QVERIFY(list.destroy_list());
+        QCOMPARE(list.handle(), quintptr(0));
+        QCOMPARE(list.add_image(sample(16, 16), 0xFF00FF, true), -1);  // no list
+        const quintptr second = list.create(24, 24);
+        QVERIFY(second != 0 && second != first);
+        QCOMPARE(list.count(), 0);
+        QCOMPARE(list.image_size(), QSize(24, 24));
+    }
+    void magenta_turns_transparent_when_masked() {
+        QImage picture = sample(16, 16, QColor(255, 0, 255));
+        picture.setPixelColor(8, 8, Qt::red);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("kind.bmp");
+        QVERIFY(picture.save(path, "BMP"));
+        ImageList list;
+        list.create(16, 16);
+        QCOMPARE(list.add_from_file(path, 0, 0xFF00FF, true), 0);
+        QCOMPARE(list.add_from_file(path, 0, 0xFF00FF, true), 1);  // the same file twice
+        QCOMPARE(list.add_from_file(path, 0, 0xFF00FF, false), 2);
+        const QImage masked = list.pixmap(0).toImage();
+        QCOMPARE(qAlpha(masked.pixel(0, 0)), 0);
+        QCOMPARE(masked.pixelColor(8, 8), QColor(Qt::red));
+        QCOMPARE(qAlpha(list.pixmap(2).toImage().pixel(0, 0)), 255);
+        QCOMPARE(list.add_from_file(dir.filePath("missing.bmp"), 0, 0xFF00FF, true), -1);
+        QCOMPARE(list.count(), 3);
+    }
+    void bmp_bytes_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("index");
+        QTest::newRow("24-bit picture") << encoded(sample(16, 16), "BMP") << 0;
+        QTest::newRow("shorter than its headers") << encoded(sample(16, 16), "BMP").left(40) << -1;
+        QTest::newRow("not a BMP") << encoded(sample(16, 16), "PNG") << -1;
+        QTest::newRow("empty") << QByteArray() << -1;
+    }
+    void bmp_bytes() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, index);
+        ImageList list;
+        list.create(16, 16);
+        QCOMPARE(list.add_from_bmp_bytes(bytes, 0, true), index);
+    }
+
+    // ---- icon buttons
+    void icon_and_text_are_centred_together_data() {
+        QTest::addColumn<int>("W");
+        QTest::addColumn<int>("TW");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QPoint>("icon");
+        QTest::addColumn<QPoint>("text");
+        // A 16-pixel icon on a 24-pixel button without text starts at 1: the gap still counts.
+        QTest::newRow("no text") << 24 << 0 << 0 << QPoint(1, 4) << QPoint(22, 7);
+        QTest::newRow("with text") << 100 << 24 << 0 << QPoint(27, 4) << QPoint(48, 7);
+        QTest::newRow("pressed") << 100 << 24 << 3 << QPoint(28, 5) << QPoint(49, 8);
+        QTest::newRow("disabled") << 100 << 24 << 4 << QPoint(27, 4) << QPoint(48, 7);
+        QTest::newRow("odd widths truncate") << 101 << 25 << 2 << QPoint(27, 4) << QPoint(48, 7);
+    }
+    void icon_and_text_are_centred_together() {
+        QFETCH(int, W);
+        QFETCH(int, TW);
+        QFETCH(int, state);
+        QFETCH(QPoint, icon);
+        QFETCH(QPoint, text);
+        const IconButtonPlacement p = place_icon_button(W, 24, TW, 10, 16, 16, true, state);
+        QCOMPARE(p.icon, icon);
+        QCOMPARE(p.text, text);
+    }
+    void apply_installs_plain_buttons_with_icons_once() {
+        QWidget dialog;
+        auto* with_icon = new QPushButton(QIcon(QPixmap::fromImage(sample(16, 16))), "打开", &dialog);
+        auto* without = new QPushButton("取消", &dialog);
+        auto* disabled = new QPushButton(QIcon(QPixmap::fromImage(sample(16, 16))), "新建", &dialog);
+        disabled->setEnabled(false);
+        apply_icon_buttons(&dialog);
+        apply_icon_buttons(&dialog);
+        QVERIFY(is_icon_button(with_icon));
+        QVERIFY(!is_icon_button(without));
+        QCOMPARE(with_icon->findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+        QCOMPARE(get_icon_button_state(with_icon), int(icon_button_normal));
+        QCOMPARE(get_icon_button_state(disabled), int(icon_button_disabled));  // greyed from the start
+        disabled->setEnabled(true);
+        QCOMPARE(get_icon_button_state(disabled), int(icon_button_normal));
+        with_icon->setEnabled(false);
+        QCOMPARE(get_icon_button_state(with_icon), int(icon_button_disabled));
+    }
+    void the_default_font_is_12_pixels() {
+        const QFont f = create_default_button_font();
+        QCOMPARE(f.pixelSize(), 12);
+        QCOMPARE(f.family(), QStringLiteral("宋体"));
+        QVERIFY(f.families().contains("WenQuanYi Micro Hei"));
+    }
+
+    // ---- pictures
+    void pictures_load_from_their_bytes_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("PNG") << encoded(sample(37, 21), "PNG");
+        QTest::newRow("JPEG") << encoded(sample(37, 21), "JPG");
+        QTest::newRow("BMP") << encoded(sample(37, 21), "BMP");
+        QTest::newRow("GIF") << QByteArray::fromBase64(
+            "R0lGODlhJQAVAIAAAAAA/wAAACwAAAAAJQAVAAACHoSPqcvtD6OctNqLs968+w+G4kiW5omm6sq27gsXADs=");
+    }
+    void pictures_load_from_their_bytes() {
+        QFETCH(QByteArray, bytes);
+        GdiplusImage image;
+        QVERIFY(image.load_from_bytes(bytes));
+        QCOMPARE(gdiplus_last_status(), int(gdiplus_ok));
+        QCOMPARE(image.get_width(), 37u);
+        QCOMPARE(image.get_height(), 21u);
+        QCOMPARE(image.stream().size(), bytes.size());
+        image.dispose();
+        QVERIFY(!image.native());
+        QVERIFY(!image.stream().holds_data());
+    }
+    void bad_bytes_fail_and_leave_nothing() {
+        GdiplusImage image;
+        QVERIFY(!image.load_from_bytes("not a picture"));
+        QVERIFY(gdiplus_last_status() != gdiplus_ok);
+        QVERIFY(!image.native());
+        QVERIFY(!image.load_from_bytes(QByteArray()));
+        set_gdiplus_last_status(gdiplus_generic_error);
+        image.dispose();  // nothing held: no call, the status stays
+        QCOMPARE(gdiplus_last_status(), int(gdiplus_generic_error));
+    }
+    void drawing_stretches_the_whole_picture() {
+        QImage picture(100, 50, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QPainter(&picture).fillRect(50, 0, 50, 50, Qt::green);
+        GdiplusImage image;
+        QVERIFY(image.load_from_bytes(encoded(picture, "PNG")));
+        QImage surface(200, 100, QImage::Format_RGB32);
+        surface.fill(Qt::black);
+        {
+            GdiplusGraphics g;
+            QVERIFY(g.create_from_hwnd(&surface));
+            QVERIFY(g.draw_image_rect(image, 0, 0, 200, 100));
+            QCOMPARE(gdiplus_last_status(), int(gdiplus_ok));
+            QVERIFY(!g.draw_image_rect(image, 0, 0, 200, 100, 3));  // only pixels
+        }
+        QCOMPARE(surface.pixelColor(10, 90), QColor(Qt::red));
+        QCOMPARE(surface.pixelColor(95, 50), QColor(Qt::red));
+        QCOMPARE(surface.pixelColor(105, 50), QColor(Qt::green));
+        QCOMPARE(surface.pixelColor(195, 95), QColor(Qt::green));
+    }
+    void clear_paints_opaque_white_by_default() {
+        QImage surface(8, 8, QImage::Format_ARGB32);
+        surface.fill(Qt::transparent);
+        GdiplusGraphics g;
+        QVERIFY(!g.clear());  // nothing created yet
+        QVERIFY(g.create_from_hwnd(&surface));
+        QVERIFY(g.clear());
+        QVERIFY(g.delete_graphics());
+        QVERIFY(!g.delete_graphics());
+        QCOMPARE(surface.pixel(3, 3), 0xFFFFFFFFu);
+    }
+    void start_and_shut_down_pair() {
+        quint32 token = start_gdiplus(0, false);
+        QVERIFY(token != 0);
+        shut_down_gdiplus(token);
+        QCOMPARE(token, 0u);
+    }
+};
+
+QTEST_MAIN(TestWidgets)
+#include "test_widgets.moc"
