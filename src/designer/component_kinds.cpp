@@ -122,7 +122,7 @@ constexpr PropertyRow kChoiceBox[] = {
     copy_bold(8),
     copy_italic(9),
     copy_back_colour(10),
-    truth_value(u"选中", u"假", 11, 1).held_as(Converter::Truth).shows(LookTarget::ChoiceMark),
+    truth_value(u"选中", u"假", 11, 1).held_as(Converter::Truth).shows(LookTarget::ChoiceMark).fallback_of(u"真"),
     truth_value(u"可用", u"真", 12, 3),
     alpha(13, 4),
     visible_loaded(14, 5).plain(),
@@ -174,7 +174,7 @@ constexpr PropertyRow kVisibleOnly[] = {type_attr(), visible_loaded(5, 1).plain(
 constexpr PropertyRow kListBox[] = {
     type_attr(),
     copy_back_colour(5),
-    size_value(u"字体大小", u"9", 6, 1).load(u"14"),
+    size_value(u"字体大小", u"9", 6, 1).load(u"14").fallback_of(u"14"),
     colour_value(u"字体颜色", u"&HFFFFFFFF", 7, 2).load(u"&HFFFFFFFF"),
     empty_picture(u"背景图片", 8, 3),
     visible_loaded(9, 4).plain(),
@@ -224,9 +224,9 @@ constexpr PropertyRow kAdvancedList[] = {
     copy_back_colour(5),
     size_value(u"标题字体大小", u"9", 6, 1),
     colour_value(u"标题字体颜色", u"&HFF000000", 7, 2),
-    size_value(u"信息字体大小", u"9", 8, 3),
+    size_value(u"信息字体大小", u"9", 8, 3).fallback_of(u"6"),
     colour_value(u"信息字体颜色", u"&HFF888888", 9, 4),
-    size_value(u"按钮字体大小", u"9", 10, 5).load(u"12"),
+    size_value(u"按钮字体大小", u"9", 10, 5).load(u"12").fallback_of(u"6"),
     colour_value(u"按钮字体颜色", u"&HFF000000", 11, 6).load(u"&HFF000000"),
     empty_picture(u"背景图片", 12, 7),
     visible_loaded(13, 8).plain(),
@@ -241,7 +241,7 @@ constexpr PropertyRow kAdvancedList[] = {
 constexpr PropertyRow kPictureList[] = {
     type_attr(),
     copy_back_colour(5),
-    size_value(u"字体大小", u"9", 6, 1),
+    size_value(u"字体大小", u"9", 6, 1).fallback_of(u"14"),
     colour_value(u"字体颜色", u"&HFFFFFFFF", 7, 2),
     text_value(u"列数", u"3", 8, 3),
     text_value(u"行间距", u"15", 9, 4),
@@ -280,12 +280,12 @@ constexpr PropertyRow kRichText[] = {
 constexpr PropertyRow kChatBox[] = {
     type_attr(),
     copy_back_colour(5),
-    size_value(u"时间字体大小", u"6", 6, 1),
+    size_value(u"时间字体大小", u"6", 6, 1).fallback_of(u"12"),
     colour_value(u"时间字体颜色", u"&HFFFFFFFF", 7, 2),
     colour_value(u"时间背景颜色", u"&HFF888888", 8, 3),
-    size_value(u"昵称字体大小", u"6", 9, 4),
+    size_value(u"昵称字体大小", u"6", 9, 4).fallback_of(u"12"),
     colour_value(u"昵称字体颜色", u"&HFF888888", 10, 5),
-    size_value(u"消息字体大小", u"9", 11, 6),
+    size_value(u"消息字体大小", u"9", 11, 6).fallback_of(u"14"),
     colour_value(u"消息字体颜色", u"&HFF000000", 12, 7),
     empty_picture(u"背景图片", 13, 8),
     visible_loaded(14, 9).plain(),
@@ -328,20 +328,20 @@ constexpr PropertyRow kSwitch[] = {
     visible_loaded(9, 5).plain(),
 };
 
-constexpr PropertyRow kWanpuPay[] = {type_attr(), truth_value(u"使用微信支付", u"假", 5, 1).load(u"假")};
+constexpr PropertyRow kWanpuPay[] = {type_attr(), truth_value(u"使用微信支付", u"假", 5, 1).load(u"假").empty_stored_as(u"假")};
 
 constexpr PropertyRow kGroupedList[] = {
     type_attr(),
     copy_back_colour(5),
-    size_value(u"分组标题字体大小", u"9", 6, 1),
+    size_value(u"分组标题字体大小", u"9", 6, 1).fallback_of(u"14"),
     colour_value(u"分组标题字体颜色", u"&HFF000000", 7, 2),
-    size_value(u"分组信息字体大小", u"9", 8, 3),
+    size_value(u"分组信息字体大小", u"9", 8, 3).fallback_of(u"12"),
     colour_value(u"分组信息字体颜色", u"&HFF888888", 9, 4),
-    size_value(u"子项标题字体大小", u"9", 10, 5),
+    size_value(u"子项标题字体大小", u"9", 10, 5).fallback_of(u"14"),
     colour_value(u"子项标题字体颜色", u"&HFF000000", 11, 6),
-    size_value(u"子项信息字体大小", u"9", 12, 7),
+    size_value(u"子项信息字体大小", u"9", 12, 7).fallback_of(u"12"),
     colour_value(u"子项信息字体颜色", u"&HFF888888", 13, 8),
-    size_value(u"子项按钮字体大小", u"9", 14, 9),
+    size_value(u"子项按钮字体大小", u"9", 14, 9).fallback_of(u"12"),
     colour_value(u"子项按钮字体颜色", u"&HFF000000", 15, 10),
     attr(u"背景图片").value(u"").picture().row(16).tag(11),
     visible(17, 12).plain(),
@@ -423,6 +423,9 @@ struct RowBuilder {
     constexpr RowBuilder& hook(unsigned h) { r.hooks |= h; return *this; }
     constexpr RowBuilder& paints(PaintedPicture p) { r.painted_picture = p; return *this; }
     constexpr RowBuilder& load_order(std::span<const QStringView> order) { r.load_order = order; return *this; }
+    constexpr RowBuilder& events(int double_click, int menu) { r.double_click_event = double_click; r.menu_event = menu; return *this; }
+    constexpr RowBuilder& events(int both) { return events(both, both); }
+    constexpr RowBuilder& read_back(TagReadBack m) { r.tag_read_back = m; return *this; }
     constexpr operator KindRow() const { return r; }
 };
 
@@ -438,52 +441,52 @@ constexpr KindRow kRows[] = {
     K(RowBuilder(5, u"单选框", {TC::Canvas, u"单选框1", u"单选框", kSkyBlue, kBlack}, 1, kChoiceBox).text(u"单选框").protect().tag(TM::Fields).hook(kHookRadioMark)),
     K(RowBuilder(6, u"选择框", {TC::Canvas, u"选择框1", u"选择框", kSkyBlue, kBlack}, 1, kChoiceBox).text(u"选择框").protect().tag(TM::Fields).hook(kHookCheckMark)),
     K(RowBuilder(7, u"画板", {TC::Canvas, u"画板1", {}, kSkyBlue, kBlack, false, kBlack, 1, 1}, 2, kCanvas).protect().tag(TM::Fields).paints(PaintedPicture::ResourceOrAsset)),
-    K(RowBuilder(8, u"密码编辑框", {TC::EditBox, u"编辑框2", u"123", colour_from_rgb(255, 255, 255), kBlack}, 1, kPasswordBox).text(u"123").protect().tag(TM::Fields).hook(kHookPasswordEditor)),
+    K(RowBuilder(8, u"密码编辑框", {TC::EditBox, u"编辑框2", u"123", colour_from_rgb(255, 255, 255), kBlack}, 1, kPasswordBox).text(u"123").protect().tag(TM::Fields).hook(kHookPasswordEditor).events(0)),
     K(RowBuilder(9, u"手机", canvas(u"画板_手机"), 8, kTypeOnly).one_per_window()),
     K(RowBuilder(10, u"位置传感器", canvas(u"画板_位置传感器"), 5, kTypeOnly).one_per_window()),
     K(RowBuilder(11, u"方向传感器", canvas(u"画板_方向传感器"), 5, kTypeOnly).one_per_window()),
     K(RowBuilder(12, u"时钟", canvas(u"画板_时钟"), 9, kTimer).tag(TM::Whole)),
     K(RowBuilder(13, u"加速度传感器", canvas(u"画板_加速度传感器"), 5, kTypeOnly).one_per_window()),
-    K(RowBuilder(14, u"进度条", plain_look(TC::ProgressBar, u"进度条1"), 3, kProgressBar).overlay(u"透明标签_进度条").tag(TM::FieldsClosed)),
-    K(RowBuilder(15, u"浏览框", picture_box(u"浏览框1"), 6, kVisibleOnly).tag(TM::Whole)),
-    K(RowBuilder(16, u"进度框", picture_box(u"图片框_进度框"), 3, kVisibleOnly).text(u"进度框").protect().tag(TM::Whole)),
-    K(RowBuilder(17, u"进度圈", picture_box(u"图片框_进度圈"), 3, kVisibleOnly).text(u"进度圈").protect().tag(TM::Whole)),
+    K(RowBuilder(14, u"进度条", plain_look(TC::ProgressBar, u"进度条1"), 3, kProgressBar).overlay(u"透明标签_进度条").tag(TM::FieldsClosed).events(0)),
+    K(RowBuilder(15, u"浏览框", picture_box(u"浏览框1"), 6, kVisibleOnly).tag(TM::Whole).events(2)),
+    K(RowBuilder(16, u"进度框", picture_box(u"图片框_进度框"), 3, kVisibleOnly).text(u"进度框").protect().tag(TM::Whole).events(0)),
+    K(RowBuilder(17, u"进度圈", picture_box(u"图片框_进度圈"), 3, kVisibleOnly).text(u"进度圈").protect().tag(TM::Whole).events(0)),
     K(RowBuilder(18, u"列表框", picture_box(u"列表框", kBlack), 4, kListBox).text(u"列表框").protect().tag(TM::Fields)),
     K(RowBuilder(19, u"单选列表框", picture_box(u"单选列表框", kBlack), 4, kChoiceListBox).text(u"单选列表框").protect().tag(TM::Fields)),
     K(RowBuilder(20, u"多选列表框", picture_box(u"多选列表框", kBlack), 4, kChoiceListBox).text(u"多选列表框").protect().tag(TM::Fields)),
     K(RowBuilder(21, u"下拉列表框", picture_box(u"下拉列表框"), 4, kVisibleOnly).text(u"下拉列表框").protect().tag(TM::Whole)),
-    K(RowBuilder(22, u"面板", {TC::Canvas, u"面板", {}, kSkyBlue}, 4, kPanel).protect().tag(TM::Fields).hook(kHookPanelLayoutRows).paints(PaintedPicture::ResourceOrAsset)),
-    K(RowBuilder(23, u"视频播放器", picture_box(u"视频播放器"), 7, kVisibleOnly).text(u"视频播放器").protect().tag(TM::Whole)),
-    K(RowBuilder(24, u"录音器", canvas(u"录音器"), 7, kTypeOnly).one_per_window()),
+    K(RowBuilder(22, u"面板", {TC::Canvas, u"面板", {}, kSkyBlue}, 4, kPanel).protect().tag(TM::Fields).hook(kHookPanelLayoutRows).paints(PaintedPicture::ResourceOrAsset).read_back(TagReadBack::Positional).events(0)),
+    K(RowBuilder(23, u"视频播放器", picture_box(u"视频播放器"), 7, kVisibleOnly).text(u"视频播放器").protect().tag(TM::Whole).events(1, 0)),
+    K(RowBuilder(24, u"录音器", canvas(u"录音器"), 7, kTypeOnly).one_per_window().events(0)),
     K(RowBuilder(25, u"水平滑块条", plain_look(TC::Slider, u"水平滑块条1"), 3, kHorizontalSlider).overlay(u"透明标签_水平滑块条").tag(TM::FieldsClosed)),
     K(RowBuilder(26, u"垂直滑块条", negated_slider(u"垂直滑块条1"), 3, kVerticalSlider).overlay(u"透明标签_垂直滑块条").tag(TM::FieldsClosed).hook(kHookNegatedRange)),
     K(RowBuilder(27, u"相机", canvas(u"相机"), 5, kTypeOnly).one_per_window()),
-    K(RowBuilder(28, u"系统设置", canvas(u"系统设置"), 9, kTypeOnly).one_per_window()),
+    K(RowBuilder(28, u"系统设置", canvas(u"系统设置"), 9, kTypeOnly).one_per_window().events(0)),
     K(RowBuilder(29, u"高级列表框", picture_box(u"高级列表框"), 4, kAdvancedList).text(u"高级列表框").protect().tag(TM::Fields)),
     K(RowBuilder(30, u"图片列表框", picture_box(u"图片列表框", kBlack), 4, kPictureList).text(u"图片列表框").protect().tag(TM::Fields)),
-    K(RowBuilder(31, u"表格", picture_box(u"表格"), 4, kTable).text(u"表格").protect().tag(TM::Fields)),
+    K(RowBuilder(31, u"表格", picture_box(u"表格"), 4, kTable).text(u"表格").protect().tag(TM::Fields).read_back(TagReadBack::Positional)),
     K(RowBuilder(32, u"丰富文本框", label(u"标签3", u"丰富文本框", colour_from_rgb(255, 255, 255)), 1, kRichText).text(u"丰富文本框").protect().tag(TM::Fields)),
     K(RowBuilder(33, u"聊天框", picture_box(u"聊天框"), 4, kChatBox).text(u"聊天框").protect().tag(TM::Fields)),
     K(RowBuilder(34, u"语音", canvas(u"语音"), 7, kTypeOnly)),
     K(RowBuilder(35, u"蓝牙", canvas(u"蓝牙"), 6, kTypeOnly)),
     K(RowBuilder(36, u"下载器", canvas(u"下载器"), 6, kTypeOnly)),
     K(RowBuilder(37, u"客户", canvas(u"客户"), 6, kTypeOnly)),
-    K(RowBuilder(38, u"FTP操作", canvas(u"FTP操作"), 6, kTypeOnly)),
+    K(RowBuilder(38, u"FTP操作", canvas(u"FTP操作"), 6, kTypeOnly).events(0)),
     K(RowBuilder(39, u"二维码", canvas(u"二维码"), 2, kTypeOnly)),
-    K(RowBuilder(40, u"WIFI管理", canvas(u"WIFI管理"), 6, kTypeOnly)),
+    K(RowBuilder(40, u"WIFI管理", canvas(u"WIFI管理"), 6, kTypeOnly).events(0)),
     K(RowBuilder(41, u"百度定位", canvas(u"百度定位"), 5, kKeyLoaded).tag(TM::Whole)),
     K(RowBuilder(42, u"多线程", canvas(u"多线程"), 9, kTypeOnly)),
-    K(RowBuilder(43, u"有米广告", canvas(u"有米广告"), 10, kYoumiAd).tag(TM::Fields)),
+    K(RowBuilder(43, u"有米广告", canvas(u"有米广告"), 10, kYoumiAd).tag(TM::Fields).events(0)),
     K(RowBuilder(44, u"服务器", canvas(u"服务器"), 6, kTypeOnly)),
-    K(RowBuilder(45, u"超级链接框", {TC::Label, u"超级链接框", u"青柚论坛", colour_from_rgb(236, 236, 236), kSkyBlue, true}, 1, kHyperlink).protect().tag(TM::Fields).hook(kHookDefaultLinkAddress).load_order(kHyperlinkLoadOrder)),
-    K(RowBuilder(46, u"GIF图片框", {TC::Canvas, u"GIF图片框", {}, kSkyBlue}, 2, kGifBox).protect().tag(TM::Fields).paints(PaintedPicture::AssetOnly)),
-    K(RowBuilder(47, u"数据库", canvas(u"数据库"), 9, kTypeOnly)),
-    K(RowBuilder(48, u"饼状图", picture_box(u"饼状图"), 2, kVisibleOnly).tag(TM::Whole)),
-    K(RowBuilder(49, u"柱状图", picture_box(u"柱状图"), 2, kVisibleOnly).tag(TM::Whole)),
-    K(RowBuilder(50, u"折线图", picture_box(u"折线图"), 2, kVisibleOnly).tag(TM::Whole)),
+    K(RowBuilder(45, u"超级链接框", {TC::Label, u"超级链接框", u"青柚论坛", colour_from_rgb(236, 236, 236), kSkyBlue, true}, 1, kHyperlink).protect().tag(TM::Fields).hook(kHookDefaultLinkAddress).load_order(kHyperlinkLoadOrder).read_back(TagReadBack::Positional).events(0)),
+    K(RowBuilder(46, u"GIF图片框", {TC::Canvas, u"GIF图片框", {}, kSkyBlue}, 2, kGifBox).protect().tag(TM::Fields).paints(PaintedPicture::AssetOnly).read_back(TagReadBack::Positional)),
+    K(RowBuilder(47, u"数据库", canvas(u"数据库"), 9, kTypeOnly).events(0)),
+    K(RowBuilder(48, u"饼状图", picture_box(u"饼状图"), 2, kVisibleOnly).tag(TM::Whole).events(0)),
+    K(RowBuilder(49, u"柱状图", picture_box(u"柱状图"), 2, kVisibleOnly).tag(TM::Whole).events(0)),
+    K(RowBuilder(50, u"折线图", picture_box(u"折线图"), 2, kVisibleOnly).tag(TM::Whole).events(0)),
     K(RowBuilder(51, u"数据报", canvas(u"数据报"), 6, kTypeOnly)),
     K(RowBuilder(52, u"距离传感器", canvas(u"距离传感器"), 5, kTypeOnly)),
-    K(RowBuilder(53, u"开关", picture_box(u"开关"), 3, kSwitch).tag(TM::Fields).hook(kHookSwitchPictures)),
+    K(RowBuilder(53, u"开关", picture_box(u"开关"), 3, kSwitch).tag(TM::Fields).hook(kHookSwitchPictures).read_back(TagReadBack::AllOrNothing)),
     K(RowBuilder(54, u"万普支付", canvas(u"万普支付"), 10, kWanpuPay).tag(TM::Whole)),
     K(RowBuilder(55, u"音效播放器", canvas(u"音效播放器"), 7, kTypeOnly)),
     K(RowBuilder(56, u"分组列表框", picture_box(u"分组列表框"), 4, kGroupedList).text(u"分组列表框").protect().tag(TM::Fields)),
@@ -493,27 +496,27 @@ constexpr KindRow kRows[] = {
     K(RowBuilder(60, u"系统广播", canvas(u"系统广播"), 9, kTypeOnly)),
     K(RowBuilder(61, u"易积分广告", canvas(u"易积分广告"), 10, kTypeOnly)),
     K(RowBuilder(62, u"光线传感器", canvas(u"光线传感器"), 5, kTypeOnly)),
-    K(RowBuilder(63, u"摄像框", picture_box(u"摄像框", kBlack), 5, kVisibleOnly).text(u"摄像框").protect().tag(TM::Whole)),
-    K(RowBuilder(64, u"lua脚本", canvas(u"lua脚本"), 10, kTypeOnly)),
+    K(RowBuilder(63, u"摄像框", picture_box(u"摄像框", kBlack), 5, kVisibleOnly).text(u"摄像框").protect().tag(TM::Whole).events(1, 0)),
+    K(RowBuilder(64, u"lua脚本", canvas(u"lua脚本"), 10, kTypeOnly).events(0)),
     K(RowBuilder(65, u"事件监听器", canvas(u"事件监听器"), 9, kTypeOnly)),
     K(RowBuilder(66, u"讯飞语音", canvas(u"讯飞语音"), 7, kTypeOnly)),
     K(RowBuilder(67, u"腾讯互联", canvas(u"腾讯互联"), 10, kKeyLoaded).tag(TM::Whole)),
     K(RowBuilder(68, u"百度推送", canvas(u"百度推送"), 10, kTypeOnly)),
-    K(RowBuilder(69, u"微信分享", canvas(u"微信分享"), 10, kTypeOnly)),
-    K(RowBuilder(70, u"人脸识别", canvas(u"人脸识别"), 2, kTypeOnly)),
+    K(RowBuilder(69, u"微信分享", canvas(u"微信分享"), 10, kTypeOnly).events(0)),
+    K(RowBuilder(70, u"人脸识别", canvas(u"人脸识别"), 2, kTypeOnly).events(0)),
     K(RowBuilder(71, u"短信", canvas(u"短信"), 8, kTypeOnly)),
     K(RowBuilder(72, u"电话簿", canvas(u"电话簿"), 8, kTypeOnly)),
     K(RowBuilder(73, u"状态栏通知", canvas(u"状态栏通知"), 9, kTypeOnly)),
     K(RowBuilder(74, u"文件浏览框", canvas(u"文件浏览框"), 4, kTypeOnly)),
     K(RowBuilder(75, u"MySQL数据库", canvas(u"MySQL数据库"), 6, kTypeOnly)),
-    K(RowBuilder(76, u"系统闹钟", canvas(u"系统闹钟"), 9, kTypeOnly)),
+    K(RowBuilder(76, u"系统闹钟", canvas(u"系统闹钟"), 9, kTypeOnly).events(0)),
     K(RowBuilder(77, u"XML解析", canvas(u"XML解析"), 10, kTypeOnly)),
-    K(RowBuilder(78, u"XML合成", canvas(u"XML合成"), 10, kTypeOnly)),
+    K(RowBuilder(78, u"XML合成", canvas(u"XML合成"), 10, kTypeOnly).events(0)),
     K(RowBuilder(79, u"活动栏", canvas(u"活动栏"), 9, kTypeOnly)),
-    K(RowBuilder(80, u"水平滚动框", picture_box(u"水平滚动框"), 3, kVisibleOnly).text(u"水平滚动框").protect().tag(TM::Whole)),
-    K(RowBuilder(81, u"垂直滚动框", picture_box(u"垂直滚动框"), 3, kVisibleOnly).text(u"垂直滚动框").protect().tag(TM::Whole)),
+    K(RowBuilder(80, u"水平滚动框", picture_box(u"水平滚动框"), 3, kVisibleOnly).text(u"水平滚动框").protect().tag(TM::Whole).events(1, 0)),
+    K(RowBuilder(81, u"垂直滚动框", picture_box(u"垂直滚动框"), 3, kVisibleOnly).text(u"垂直滚动框").protect().tag(TM::Whole).events(1, 0)),
     K(RowBuilder(82, u"友盟更新", canvas(u"友盟更新"), 10, kTypeOnly)),
-    K(RowBuilder(83, u"友盟统计", canvas(u"友盟统计"), 10, kTypeOnly)),
+    K(RowBuilder(83, u"友盟统计", canvas(u"友盟统计"), 10, kTypeOnly).events(0)),
     K(RowBuilder(84, u"下拉刷新列表框", picture_box(u"下拉刷新列表框"), 4, kAdvancedList).text(u"下拉刷新列表框").protect().tag(TM::Fields)),
     K(RowBuilder(85, u"时间轴", picture_box(u"时间轴", colour_from_rgb(255, 255, 255)), 4, kTimeline).text(u"时间轴").protect().tag(TM::Fields)),
     K(RowBuilder(86, u"百度播放器", canvas(u"百度播放器"), 7, kTypeOnly)),
@@ -523,10 +526,10 @@ constexpr KindRow kRows[] = {
     K(RowBuilder(90, u"融云通讯", canvas(u"融云通讯"), 10, kKey).tag(TM::Whole)),
     K(RowBuilder(91, u"短信验证", canvas(u"短信验证"), 8, kTypeOnly)),
     K(RowBuilder(92, u"滑动面板", picture_box(u"滑动面板"), 4, kVisibleOnly).text(u"滑动面板").protect().tag(TM::Whole)),
-    K(RowBuilder(93, u"图片下载器", canvas(u"图片下载器"), 6, kTypeOnly)),
-    K(RowBuilder(94, u"融云会话列表框", picture_box(u"融云会话列表框"), 10, kVisibleOnly).text(u"融云会话列表框").protect().tag(TM::Whole)),
-    K(RowBuilder(95, u"高级表格", picture_box(u"高级表格"), 4, kAdvancedGrid).text(u"高级表格").protect().tag(TM::Fields)),
-    K(RowBuilder(96, u"微信支付", canvas(u"微信支付"), 10, kTypeOnly)),
+    K(RowBuilder(93, u"图片下载器", canvas(u"图片下载器"), 6, kTypeOnly).events(1, 0)),
+    K(RowBuilder(94, u"融云会话列表框", picture_box(u"融云会话列表框"), 10, kVisibleOnly).text(u"融云会话列表框").protect().tag(TM::Whole).events(0)),
+    K(RowBuilder(95, u"高级表格", picture_box(u"高级表格"), 4, kAdvancedGrid).text(u"高级表格").protect().tag(TM::Fields).events(0)),
+    K(RowBuilder(96, u"微信支付", canvas(u"微信支付"), 10, kTypeOnly).events(0)),
 };
 
 static_assert(std::size(kRows) == kBuiltInKindCount, "one row per built-in kind");
@@ -630,7 +633,7 @@ static_assert(palette_matches_rows(), "palette and rows agree");
 // values and the kind id. Their custom properties come from the library's 工程.ini.
 constexpr PropertyRow kLibraryProps[] = {type_attr()};
 constexpr KindRow kLibraryRow =
-    K(RowBuilder(kFirstLibraryKind, u"", canvas(u"扩展组件"), 0, kLibraryProps).protect().tag(TM::Library));
+    K(RowBuilder(kFirstLibraryKind, u"", canvas(u"扩展组件"), 0, kLibraryProps).protect().tag(TM::Library).events(0));
 
 // The designed window's own rows of the property grid (5 to 9). Its 宽度 and 高度 are the
 // geometry rows; 左边 and 顶边 are not stored, the grid shows them as "0".
@@ -643,7 +646,7 @@ constexpr PropertyRow kWindowProps[] = {
 };
 
 // The designed window. Creation and loading of windows belong to the window's own routines.
-constexpr KindRow kWindowRow = K(RowBuilder(kWindowKind, u"窗口", {}, 0, kWindowProps).tag(TM::Fields).hook(kHookFixedGeometry));
+constexpr KindRow kWindowRow = K(RowBuilder(kWindowKind, u"窗口", {}, 0, kWindowProps).tag(TM::Fields).hook(kHookFixedGeometry).events(0));
 
 }  // namespace
 

@@ -147,6 +147,13 @@ struct PropertyRow {
     QStringView grid_default;
     GridShown shown = GridShown::Stored;
     LookTarget look = LookTarget::None;
+    // Write-back of a tag-held value: what is stored when the control's tag does not have the
+    // kind's layout (without has_fallback the creation value serves, in its tag form).
+    bool has_fallback = false;
+    QStringView fallback;
+    // Write-back of a whole-tag kind: what an empty tag is stored as (without it: empty).
+    bool has_empty_value = false;
+    QStringView empty_value;
 
     // Builders, so that the table reads like a list of properties.
     constexpr PropertyRow value(QStringView v) const { auto r = *this; r.creation = CreationSource::Literal; r.creation_value = v; return r; }
@@ -164,6 +171,15 @@ struct PropertyRow {
     constexpr PropertyRow shown_as(GridShown g) const { auto r = *this; r.shown = g; return r; }
     constexpr PropertyRow shows(LookTarget t) const { auto r = *this; r.look = t; return r; }
     constexpr PropertyRow plain() const { auto r = *this; r.converter = Converter::Text; return r; }
+    constexpr PropertyRow fallback_of(QStringView v) const { auto r = *this; r.has_fallback = true; r.fallback = v; return r; }
+    constexpr PropertyRow empty_stored_as(QStringView v) const { auto r = *this; r.has_empty_value = true; r.empty_value = v; return r; }
+};
+
+// How the write-back takes the tag's fields of a kind with several fields.
+enum class TagReadBack {
+    Counted,       // the fields when their number is the kind's, else every fallback
+    Positional,    // field n wherever it stands; a missing field takes its fallback
+    AllOrNothing,  // the fields when their number is the kind's, else none is stored
 };
 
 // The look of a kind's template control, which every new copy starts with.
@@ -197,6 +213,11 @@ struct KindRow {
     // Loading reads the attributes in this order when it differs from the properties' order
     // (it decides where missing defaults are appended); empty: the properties' order.
     std::span<const QStringView> load_order;
+    TagReadBack tag_read_back = TagReadBack::Counted;
+    // The event a double click opens and the one the component menu's "查看代码" opens: 0-based
+    // positions among the kind's events in the class-library descriptions.
+    int double_click_event = 1;
+    int menu_event = 1;
 
     bool has(KindHook hook) const { return (hooks & hook) != 0; }
     // The node text's property (grid row, label, tag field), or nullptr when it is no property.
