@@ -3,7 +3,10 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <QList>
+
 #include <algorithm>
+#include <memory>
 
 namespace qiv {
 namespace {
@@ -94,11 +97,113 @@ int first_bad_char(const QString& text)
     return -1;
 }
 
+// Lookup tables taken from the converter once: every double-byte slot and its character, and
+// the way back. Texts made only of ASCII and table pairs (nearly all texts) are converted
+// through them; anything else goes through the converter itself, which reports the faults.
+struct GbkTables {
+    char16_t to_unicode[126][191] = {};  // [lead - 0x81][trail - 0x40], 0: not a character
+    quint16 to_gbk[0x10000] = {};        // lead << 8 | trail, 0: no double-byte form
+};
+
+const GbkTables& gbk_tables()
+{
+    static const std::unique_ptr<const GbkTables> tables = [] {
+        auto t = std::make_unique<GbkTables>();
+        QStringDecoder decoder(codec_name);
+        if (!decoder.isValid())
+            return std::unique_ptr<const GbkTables>(std::move(t));
+        QString characters;
+        QList<quint16> codes;
+        for (int lead = 0x81; lead <= 0xFE; ++lead) {
+            for (int trail = 0x40; trail <= 0xFE; ++trail) {
+                if (trail == 0x7F)
+                    continue;
+                const char pair[2] = {char(lead), char(trail)};
+                const QString c = decoder.decode(QByteArrayView(pair, 2));
+                if (decoder.hasError() || c.size() != 1 || c[0] == QChar::ReplacementCharacter
+                    || c[0].isSurrogate() || c[0].unicode() < 0x80) {
+                    decoder = QStringDecoder(codec_name);
+                    continue;
+                }
+                t->to_unicode[lead - 0x81][trail - 0x40] = c[0].unicode();
+                characters.append(c[0]);
+                codes.append(quint16(lead << 8 | trail));
+            }
+        }
+        // The way back as the converter itself encodes each character (where two slots share
+        // one character, the converter's choice wins).
+        QStringEncoder encoder(codec_name);
+        const QByteArray bytes = encoder.encode(characters);
+        if (!encoder.hasError() && bytes.size() == 2 * characters.size()) {
+            for (qsizetype i = 0; i < characters.size(); ++i) {
+                const quint16 code = quint16(quint8(bytes[2 * i]) << 8 | quint8(bytes[2 * i + 1]));
+                t->to_gbk[characters[i].unicode()] = code;
+            }
+        }
+        return std::unique_ptr<const GbkTables>(std::move(t));
+    }();
+    return *tables;
+}
+
+// Decodes through the tables; false when the text needs the converter.
+bool fast_decode(const QByteArray& bytes, QString* text)
+{
+    const GbkTables& t = gbk_tables();
+    text->resize(bytes.size());
+    QChar* out = text->data();
+    qsizetype n = 0;
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i < size;) {
+        const unsigned char b = in[i];
+        if (b < 0x80) {
+            out[n++] = QChar(b);
+            ++i;
+            continue;
+        }
+        if (!is_lead(b) || i + 1 >= size || !is_trail(in[i + 1]))
+            return false;
+        const char16_t c = t.to_unicode[b - 0x81][in[i + 1] - 0x40];
+        if (c == 0)
+            return false;
+        out[n++] = QChar(c);
+        i += 2;
+    }
+    text->resize(n);
+    return true;
+}
+
+// Encodes through the tables; false when the text needs the converter.
+bool fast_encode(QStringView text, QByteArray* bytes)
+{
+    const GbkTables& t = gbk_tables();
+    bytes->resize(2 * text.size());
+    char* out = bytes->data();
+    qsizetype n = 0;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c < 0x80) {
+            out[n++] = char(c);
+            continue;
+        }
+        const quint16 code = t.to_gbk[c];
+        if (code == 0)
+            return false;
+        out[n++] = char(code >> 8);
+        out[n++] = char(code & 0xFF);
+    }
+    bytes->resize(n);
+    return true;
+}
+
 }  // namespace
 
 GbkDecodeResult gbk_decode_checked(const QByteArray& bytes)
 {
     GbkDecodeResult result;
+    if (fast_decode(bytes, &result.text))
+        return result;
+    result.text.clear();
     QStringDecoder decoder(codec_name);
     if (!decoder.isValid()) {
         result.ok = bytes.isEmpty();
@@ -123,6 +228,9 @@ GbkDecodeResult gbk_decode_checked(const QByteArray& bytes)
 GbkEncodeResult gbk_encode_checked(const QString& text)
 {
     GbkEncodeResult result;
+    if (fast_encode(text, &result.bytes))
+        return result;
+    result.bytes.clear();
     QStringEncoder encoder(codec_name);
     if (!encoder.isValid()) {
         result.ok = text.isEmpty();
