@@ -122,8 +122,8 @@ constexpr PropertyRow kChoiceBox[] = {
     copy_bold(8),
     copy_italic(9),
     copy_back_colour(10),
-    truth_value(u"选中", u"假", 11, 1).held_as(Converter::Truth).shows(LookTarget::ChoiceMark).fallback_of(u"真"),
-    truth_value(u"可用", u"真", 12, 3),
+    truth_value(u"选中", u"假", 11, 1).held_as(Converter::Truth).shows(LookTarget::ChoiceMark).fallback_of(u"真").edited_as(EditedAs::TrueOrFalse),
+    truth_value(u"可用", u"真", 12, 3).edited_as(EditedAs::FalseOrTrue),
     alpha(13, 4),
     visible_loaded(14, 5).plain(),
 };
@@ -311,6 +311,7 @@ constexpr PropertyRow kHyperlink[] = {
 };
 
 constexpr QStringView kHyperlinkLoadOrder[] = {u"字体大小", u"背景颜色", u"链接地址", u"可视", u"链接标题"};
+constexpr QStringView kHyperlinkWriteBackOrder[] = {u"字体大小", u"背景颜色", u"链接标题", u"链接地址", u"可视"};
 
 constexpr PropertyRow kGifBox[] = {
     node_text(u"图像").row(6).tag(1).picture(),
@@ -426,6 +427,7 @@ struct RowBuilder {
     constexpr RowBuilder& events(int double_click, int menu) { r.double_click_event = double_click; r.menu_event = menu; return *this; }
     constexpr RowBuilder& events(int both) { return events(both, both); }
     constexpr RowBuilder& read_back(TagReadBack m) { r.tag_read_back = m; return *this; }
+    constexpr RowBuilder& write_back_order(std::span<const QStringView> order) { r.write_back_order = order; return *this; }
     constexpr operator KindRow() const { return r; }
 };
 
@@ -462,7 +464,7 @@ constexpr KindRow kRows[] = {
     K(RowBuilder(26, u"垂直滑块条", negated_slider(u"垂直滑块条1"), 3, kVerticalSlider).overlay(u"透明标签_垂直滑块条").tag(TM::FieldsClosed).hook(kHookNegatedRange)),
     K(RowBuilder(27, u"相机", canvas(u"相机"), 5, kTypeOnly).one_per_window()),
     K(RowBuilder(28, u"系统设置", canvas(u"系统设置"), 9, kTypeOnly).one_per_window().events(0)),
-    K(RowBuilder(29, u"高级列表框", picture_box(u"高级列表框"), 4, kAdvancedList).text(u"高级列表框").protect().tag(TM::Fields)),
+    K(RowBuilder(29, u"高级列表框", picture_box(u"高级列表框"), 4, kAdvancedList).text(u"高级列表框").protect().tag(TM::Fields).hook(kHookBlankSizesZero)),
     K(RowBuilder(30, u"图片列表框", picture_box(u"图片列表框", kBlack), 4, kPictureList).text(u"图片列表框").protect().tag(TM::Fields)),
     K(RowBuilder(31, u"表格", picture_box(u"表格"), 4, kTable).text(u"表格").protect().tag(TM::Fields).read_back(TagReadBack::Positional)),
     K(RowBuilder(32, u"丰富文本框", label(u"标签3", u"丰富文本框", colour_from_rgb(255, 255, 255)), 1, kRichText).text(u"丰富文本框").protect().tag(TM::Fields)),
@@ -478,7 +480,7 @@ constexpr KindRow kRows[] = {
     K(RowBuilder(42, u"多线程", canvas(u"多线程"), 9, kTypeOnly)),
     K(RowBuilder(43, u"有米广告", canvas(u"有米广告"), 10, kYoumiAd).tag(TM::Fields).events(0)),
     K(RowBuilder(44, u"服务器", canvas(u"服务器"), 6, kTypeOnly)),
-    K(RowBuilder(45, u"超级链接框", {TC::Label, u"超级链接框", u"青柚论坛", colour_from_rgb(236, 236, 236), kSkyBlue, true}, 1, kHyperlink).protect().tag(TM::Fields).hook(kHookDefaultLinkAddress).load_order(kHyperlinkLoadOrder).read_back(TagReadBack::Positional).events(0)),
+    K(RowBuilder(45, u"超级链接框", {TC::Label, u"超级链接框", u"青柚论坛", colour_from_rgb(236, 236, 236), kSkyBlue, true}, 1, kHyperlink).protect().tag(TM::Fields).hook(kHookDefaultLinkAddress).load_order(kHyperlinkLoadOrder).read_back(TagReadBack::Positional).write_back_order(kHyperlinkWriteBackOrder).events(0)),
     K(RowBuilder(46, u"GIF图片框", {TC::Canvas, u"GIF图片框", {}, kSkyBlue}, 2, kGifBox).protect().tag(TM::Fields).paints(PaintedPicture::AssetOnly).read_back(TagReadBack::Positional)),
     K(RowBuilder(47, u"数据库", canvas(u"数据库"), 9, kTypeOnly).events(0)),
     K(RowBuilder(48, u"饼状图", picture_box(u"饼状图"), 2, kVisibleOnly).tag(TM::Whole).events(0)),

@@ -115,6 +115,13 @@ enum class GridShown {
     PenStyle,  // "1" is shown as "1.实心", every other text as "2.空心"
 };
 
+// How an edited grid text becomes the value the design control keeps (AsTyped: unchanged).
+enum class EditedAs {
+    AsTyped,
+    TrueOrFalse,    // "真" exactly stays "真", every other text becomes "假"
+    FalseOrTrue,    // "假" exactly stays "假", every other text becomes "真"
+};
+
 // Kind rules that do not fit the columns: each names one routine of its subsystem.
 enum KindHook : unsigned {
     kNoHook = 0,
@@ -128,6 +135,7 @@ enum KindHook : unsigned {
     kHookPanelLayoutRows = 1u << 7,  // 面板: grid rows 8-10 locked by 布局
     kHookDefaultLinkAddress = 1u << 8,  // 超级链接框: node text from the IDE setting
     kHookFixedGeometry = 1u << 9,    // 窗口: grid shows 左边/顶边 as "0", rows 1-4 locked grey
+    kHookBlankSizesZero = 1u << 10,  // 高级列表框: a blank picture or button size is edited as "0"
 };
 
 struct PropertyRow {
@@ -154,6 +162,8 @@ struct PropertyRow {
     // Write-back of a whole-tag kind: what an empty tag is stored as (without it: empty).
     bool has_empty_value = false;
     QStringView empty_value;
+    // Editing: how a typed text is kept (the grid's shown form is turned back first).
+    EditedAs edited = EditedAs::AsTyped;
 
     // Builders, so that the table reads like a list of properties.
     constexpr PropertyRow value(QStringView v) const { auto r = *this; r.creation = CreationSource::Literal; r.creation_value = v; return r; }
@@ -173,6 +183,7 @@ struct PropertyRow {
     constexpr PropertyRow plain() const { auto r = *this; r.converter = Converter::Text; return r; }
     constexpr PropertyRow fallback_of(QStringView v) const { auto r = *this; r.has_fallback = true; r.fallback = v; return r; }
     constexpr PropertyRow empty_stored_as(QStringView v) const { auto r = *this; r.has_empty_value = true; r.empty_value = v; return r; }
+    constexpr PropertyRow edited_as(EditedAs e) const { auto r = *this; r.edited = e; return r; }
 };
 
 // How the write-back takes the tag's fields of a kind with several fields.
@@ -214,6 +225,9 @@ struct KindRow {
     // (it decides where missing defaults are appended); empty: the properties' order.
     std::span<const QStringView> load_order;
     TagReadBack tag_read_back = TagReadBack::Counted;
+    // The write-back writes the attributes in this order when it differs from the properties'
+    // order (the node text stands under its grid label); empty: the properties' order.
+    std::span<const QStringView> write_back_order;
     // The event a double click opens and the one the component menu's "查看代码" opens: 0-based
     // positions among the kind's events in the class-library descriptions.
     int double_click_event = 1;
