@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int rounds = 7;
-    std::vector<double> open_ms, unzip_ms, save_ms, zip_ms, pack_ms, zip9_ms;
+    std::vector<double> open_ms, unzip_ms, save_ms, zip_ms, pack_ms, zip9_ms, tree_ms, sources_ms;
     for (int r = 0; r < rounds; ++r) {
         QElapsedTimer t;
         Ide ide;
@@ -151,6 +151,13 @@ int main(int argc, char** argv) {
         run(zip, {QStringLiteral("-9"), QStringLiteral("-r"), QStringLiteral("-q"), out, QStringLiteral(".")}, ide.project.project_work_folder);
         zip9_ms.push_back(t.nsecsElapsed() / 1e6);
         t.restart();
+        ide.project.window_tree.save_file(dir.path() + QStringLiteral("/w.xml"));
+        tree_ms.push_back(t.nsecsElapsed() / 1e6);
+        t.restart();
+        for (auto it = ide.project.module_documents.cbegin(); it != ide.project.module_documents.cend(); ++it)
+            write_module_source(dir.path() + QStringLiteral("/m.cde"), ide.docs.document_text(EditorKind::Code, it.value()));
+        sources_ms.push_back(t.nsecsElapsed() / 1e6);
+        t.restart();
         compress_folder(ide.project.project_work_folder, dir.path() + QStringLiteral("/ours.zip"));
         pack_ms.push_back(t.nsecsElapsed() / 1e6);
         ide.model.close_project_command();
@@ -159,7 +166,8 @@ int main(int argc, char** argv) {
     std::printf("project file: %lld bytes\n", QFileInfo(path).size());
     std::printf("open  %8.1f ms   unzip + parse trees %8.1f ms   ratio %.2f (target <= 1.5)\n", o, u, o / u);
     std::printf("save  %8.1f ms   zip -r              %8.1f ms   ratio %.2f (target <= 1.5)\n", s, z, s / z);
-    std::printf("zip -9 -r (the deflate level libzip uses by default) %8.1f ms\n", median(zip9_ms));
-    std::printf("of the save: packing alone (compress_folder) %8.1f ms\n", median(pack_ms));
+    std::printf("zip -9 -r, for reference %8.1f ms\n", median(zip9_ms));
+    std::printf("of the save: packing (compress_folder) %.1f ms, window tree %.1f ms, 50 sources %.1f ms\n",
+                median(pack_ms), median(tree_ms), median(sources_ms));
     return 0;
 }

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
 
 #include "common/gbk_codec.h"
 #include "common/ini_file.h"
@@ -64,9 +63,12 @@ bool write_module_source(const QString& path, const QString& text, QString* erro
             *error = QStringLiteral("“%1”不能以GBK保存").arg(text.mid(encoded.first_bad_char, 1));
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(encoded.bytes) != encoded.bytes.size() ||
-        !file.commit()) {
+    // Sources are written into the working folder, a scratch copy that no later open reuses:
+    // the archive's final move is the step that must be atomic, so these writes are checked but
+    // not synced one by one.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(encoded.bytes) != encoded.bytes.size() || !file.flush()) {
         if (error)
             *error = file.errorString();
         return false;

@@ -37,7 +37,7 @@ void make_new_window_tree(XmlTree& tree);
 
 // A module source: GBK bytes, no byte-order mark, no terminator.
 QString read_module_source(const QString& path, bool* found = nullptr);
-// Atomic; false (and error) when the write failed or a character has no GBK form.
+// Checked; false (and error) when the write failed or a character has no GBK form.
 bool write_module_source(const QString& path, const QString& text, QString* error = nullptr);
 
 // The package-name checks of the new-project window and the project properties.
