@@ -177,6 +177,12 @@ void ProjectCommands::register_file_types() {
     m_ui.show_message(QStringLiteral("关联完毕！"));
 }
 
+void ProjectCommands::check_file_association() {
+    const QString program = QCoreApplication::applicationFilePath();
+    if (!qiv_association_names_program(xdg_data_home(), program))
+        register_file_associations(xdg_data_home(), program_folder(), program, program_path(QStringLiteral("libsmith")));
+}
+
 void ProjectCommands::open_manual() {
     if (!open_manual_file(program_folder()))
         m_ui.show_message(QStringLiteral("使用手册不存在！"));

@@ -51,6 +51,9 @@ public:
     void load_plugin_tools(QMenu* plugins_menu);
     void build_plugins_menu();
 
+    // At start-up: re-registers the file association, silently, when .qiv opens another program.
+    void check_file_association();
+
     // The auto-save timer 时钟_自动保存 (period from config.ini [自动保存] 保存周期).
     void start_autosave_from_settings();
     QTimer* autosave_timer() const { return m_autosave_timer; }
