@@ -207,6 +207,27 @@ private slots:
         a.model.close_project_command();
     }
 
+    // Trees as older versions wrote them: GBK bytes under a gb2312 declaration, CR LF lines.
+    void old_gb2312_trees_open() {
+        const QString path = pack(QStringLiteral("gb2312.qiv"), [](const QString& f) {
+            minimal_project(f, QStringLiteral("4.0"));
+            QFile w(f + QStringLiteral("/窗口树.xml"));
+            w.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            w.write(gbk_encode(QStringLiteral(
+                "<?xml version=\"1.0\" encoding=\"gb2312\"?>\r\n<窗口><窗口 说明=\"这是一个空白的节点\"/>\r\n"
+                "<主窗口 左边=\"0\" 顶边=\"0\" 宽度=\"320\" 高度=\"480\" 背景颜色=\"&amp;HFFFFFFFF\" 背景图片=\"\" 代码=\"主窗口代码\">"
+                "<![CDATA[旧的标题]]><组件><组件 说明=\"这是一个空白的节点\"/><按钮1 左边=\"8\" 类型=\"按钮\">按钮</按钮1></组件></主窗口>\r\n</窗口>")));
+        });
+        Ide a;
+        a.model.open_project(path, 1);
+        QVERIFY2(a.project.project_open, qPrintable(a.ui.messages.join(';')));
+        QCOMPARE(a.project.window_tree.text(QStringLiteral("窗口/主窗口")), QStringLiteral("旧的标题"));
+        QCOMPARE(a.project.window_tree.attribute(QStringLiteral("窗口/主窗口/组件/按钮1"), QStringLiteral("类型")), QStringLiteral("按钮"));
+        QCOMPARE(a.project.current_code_module_name, QStringLiteral("主窗口代码"));
+        QCOMPARE(a.tree.child_texts(a.tree.group(tree_picture::code)), QStringList{QStringLiteral("主窗口代码")});
+        a.model.close_project_command();
+    }
+
     void old_root_icon_moves_into_res() {
         const QByteArray icon = default_app_icon_png() + "old";
         const QString path = pack(QStringLiteral("icon.qiv"), [&](const QString& f) {
