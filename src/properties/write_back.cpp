@@ -1,8 +1,194 @@
 #include "properties/write_back.h"
 
+#include <QFontMetrics>
+#include <algorithm>
+#include <optional>
+
 #include "common/xml_tree.h"
+#include "properties/property_rows.h"
+#include "properties/write_back_parts.h"
 
 namespace qiv {
+
+namespace {
+
+const QString kTrue = QStringLiteral("真");
+const QString kFalse = QStringLiteral("假");
+
+QString truth_text(bool on) { return on ? kTrue : kFalse; }
+
+// The display code a picture box's tag holds for a 显示方式 text.
+QString picture_mode_code(const QString& mode)
+{
+    if (mode == QStringLiteral("1缩放图片"))
+        return QStringLiteral("1");
+    if (mode == QStringLiteral("2图片居中"))
+        return QStringLiteral("2");
+    return QStringLiteral("3");
+}
+
+// A tag field as the node stores it: only the picture box's display code is turned into text.
+QString stored_from_field(const PropertyRow& p, const QString& field)
+{
+    return p.converter == Converter::PictureMode ? picture_mode_text(field) : field;
+}
+
+// What a tag-held property is stored with when the tag does not have the kind's layout, in the
+// tag's own form: the row's own fallback, else the value a new component starts with.
+QString fallback_field(const KindRow& kind, const PropertyRow& p)
+{
+    if (p.has_fallback)
+        return p.fallback.toString();
+    if (p.binding == Binding::NodeText)
+        return kind.node_text.toString();
+    const QString value = p.creation_value.toString();
+    return p.converter == Converter::PictureMode ? picture_mode_code(value) : value;
+}
+
+const PropertyRow* field_property(const KindRow& kind, int field)
+{
+    for (const PropertyRow& p : kind.properties)
+        if (p.tag_field == field)
+            return &p;
+    return nullptr;
+}
+
+// The value of every tag field of the kind (1-based field n at n - 1), or nothing when the
+// kind stores no field from this tag. The tag is a list, so a value holding "|" or an empty
+// last value is still one field and never makes the others fall back.
+std::optional<QStringList> resolved_fields(const KindRow& kind, const TagFields& tag)
+{
+    const int count = kind.tag_field_count();
+    QStringList values;
+    if (count == 0)
+        return values;
+    if (kind.tag_mode == TagMode::Whole) {
+        const PropertyRow* p = field_property(kind, 1);
+        const QString whole = tag.value(0);
+        values.append(whole.isEmpty() && p && p->has_empty_value ? p->empty_value.toString() : whole);
+        return values;
+    }
+    const bool layout_matches = tag.size() == count;
+    if (kind.tag_read_back == TagReadBack::AllOrNothing && !layout_matches)
+        return std::nullopt;
+    for (int field = 1; field <= count; ++field) {
+        const bool from_tag = kind.tag_read_back == TagReadBack::Positional ? field <= tag.size() : layout_matches;
+        const PropertyRow* p = field_property(kind, field);
+        values.append(from_tag ? tag.at(field - 1) : (p ? fallback_field(kind, *p) : QString()));
+    }
+    return values;
+}
+
+// A value the design control itself holds, as the node stores it.
+std::optional<QString> control_value(const KindRow& kind, const PropertyRow& p, const DesignControl& c)
+{
+    const bool negated = kind.has(kHookNegatedRange);
+    switch (p.look) {
+    case LookTarget::Caption:
+        return c.caption();
+    case LookTarget::FontSize:
+        return QString::number(c.font_size());
+    case LookTarget::Bold:
+        return truth_text(c.bold());
+    case LookTarget::Italic:
+        return truth_text(c.italic());
+    case LookTarget::TextColour:
+        return format_colour_text(c.text_colour());
+    case LookTarget::BackColour:
+        return format_colour_text(c.back_colour());
+    case LookTarget::PenColour:
+        return format_colour_text(c.pen_colour());
+    case LookTarget::PenWidth:
+        return QString::number(c.pen_width());
+    case LookTarget::PenType:
+        return QString::number(c.pen_type());
+    case LookTarget::AlignmentExact:
+    case LookTarget::AlignmentHalves:
+        return alignment_text(c.horizontal_alignment(), c.vertical_alignment());
+    case LookTarget::RangeMaximum:
+        return QString::number(negated ? -c.range_minimum() : c.range_maximum());
+    case LookTarget::Position:
+        return QString::number(negated ? -c.position() : c.position());
+    default:
+        return std::nullopt;  // shown from the tag only
+    }
+}
+
+QString property_key(const PropertyRow& p)
+{
+    return p.binding == Binding::NodeText ? node_text_key() : p.attribute.toString();
+}
+
+void write_geometry_values(WrittenValues& values, const QRect& g)
+{
+    values.set(QStringLiteral("左边"), QString::number(g.left()));
+    values.set(QStringLiteral("顶边"), QString::number(g.top()));
+    values.set(QStringLiteral("宽度"), QString::number(g.width()));
+    values.set(QStringLiteral("高度"), QString::number(g.height()));
+}
+
+const PropertyRow* property_shown_as(const KindRow& kind, LookTarget look)
+{
+    for (const PropertyRow& p : kind.properties)
+        if (p.look == look)
+            return &p;
+    return nullptr;
+}
+
+// The button's caption is drawn again, centred on the control's current size.
+void redraw_centred_caption(DesignControl& c, const QString& caption)
+{
+    const QFontMetrics metrics(c.font());
+    c.set_caption(caption);
+    c.set_caption_position(QPoint(centred_offset(c.geometry().width(), metrics.horizontalAdvance(caption)),
+                                  centred_offset(c.geometry().height(), metrics.height())));
+}
+
+// A choice box is repainted: the selected mark for exactly "真", then the caption beside it.
+void redraw_choice_preview(DesignControl& c, bool radio, const QString& selected, const QString& caption)
+{
+    const bool on = selected == kTrue;
+    const ChoiceMark mark = radio ? (on ? ChoiceMark::RadioChecked : ChoiceMark::RadioUnchecked)
+                                  : (on ? ChoiceMark::CheckChecked : ChoiceMark::CheckUnchecked);
+    const QFontMetrics metrics(c.font());
+    const int height = c.geometry().height();
+    c.set_mark(mark, QPoint(DesignControl::kMarkLeft, centred_offset(height, DesignControl::kMarkSize)));
+    c.set_caption(caption);
+    c.set_caption_position(QPoint(DesignControl::kMarkCaptionLeft, centred_offset(height, metrics.height())));
+}
+
+void redraw_preview(const KindRow& kind, DesignControl& c, const WrittenValues& values)
+{
+    const PropertyRow* caption = property_shown_as(kind, LookTarget::Caption);
+    const QString caption_text = caption ? values.value(property_key(*caption)) : QString();
+    if (kind.has(kHookCentredCaption) && caption)
+        redraw_centred_caption(c, caption_text);
+    if ((kind.has(kHookRadioMark) || kind.has(kHookCheckMark)) && caption) {
+        const PropertyRow* selected = property_shown_as(kind, LookTarget::ChoiceMark);
+        redraw_choice_preview(c, kind.has(kHookRadioMark), selected ? values.value(property_key(*selected)) : QString(),
+                              caption_text);
+    }
+}
+
+// The kind's properties in the order the write-back writes them.
+QList<const PropertyRow*> write_order(const KindRow& kind)
+{
+    QList<const PropertyRow*> order;
+    for (const PropertyRow& p : kind.properties)
+        order.append(&p);
+    if (kind.write_back_order.empty())
+        return order;
+    const auto rank = [&kind](const PropertyRow* p) {
+        for (std::size_t i = 0; i < kind.write_back_order.size(); ++i)
+            if (kind.write_back_order[i] == p->attribute)
+                return int(i);
+        return int(kind.write_back_order.size());
+    };
+    std::stable_sort(order.begin(), order.end(), [&rank](const PropertyRow* a, const PropertyRow* b) { return rank(a) < rank(b); });
+    return order;
+}
+
+}  // namespace
 
 QString window_node_path(const QString& window_name) { return QStringLiteral("窗口/") + window_name; }
 
@@ -20,17 +206,98 @@ void WrittenValues::set(const QString& key, const QString& value)
     values.insert(key, value);
 }
 
-WrittenValues component_write_back_values(const KindRow&, const DesignControl&) { return {}; }
+QString alignment_text(int horizontal, int vertical)
+{
+    const QString v = vertical == 0 ? QStringLiteral("靠上") : vertical == 1 ? QStringLiteral("靠中") : QStringLiteral("靠下");
+    const QString h = horizontal == 0 ? QStringLiteral("左对齐")
+                      : horizontal == 1 ? QStringLiteral("居中")
+                                        : QStringLiteral("右对齐");
+    return v + h;
+}
 
-bool store_written_values(XmlTree&, const QString&, const WrittenValues&, bool) { return false; }
+QString picture_mode_text(const QString& code)
+{
+    if (code == QLatin1String("1"))
+        return QStringLiteral("1缩放图片");
+    if (code == QLatin1String("2"))
+        return QStringLiteral("2图片居中");
+    return QStringLiteral("3居中缩放");
+}
 
-QString alignment_text(int, int) { return {}; }
-QString picture_mode_text(const QString&) { return {}; }
+WrittenValues component_write_back_values(const KindRow& kind, const DesignControl& control)
+{
+    WrittenValues values;
+    write_geometry_values(values, control.geometry());
+    const std::optional<QStringList> fields = resolved_fields(kind, control.tag_fields());
+    for (const PropertyRow* property : write_order(kind)) {
+        const PropertyRow& p = *property;
+        if (p.binding == Binding::TypeName)
+            continue;  // 类型 is the creation's and never changes
+        if (p.tag_field > 0) {
+            if (fields)
+                values.set(property_key(p), stored_from_field(p, fields->value(p.tag_field - 1)));
+            continue;
+        }
+        if (const std::optional<QString> v = control_value(kind, p, control))
+            values.set(property_key(p), *v);
+    }
+    return values;
+}
 
-WriteBackResult write_back_selection(Project&, Designer&, const WriteBackInput&)
+bool store_written_values(XmlTree& tree, const QString& node, const WrittenValues& values, bool text_as_cdata)
+{
+    if (!tree.exists(node))
+        return false;
+    bool ok = true;
+    for (const QString& key : values.order) {
+        if (key == node_text_key())
+            ok = tree.set_text(node, values.value(key), text_as_cdata) && ok;
+        else
+            ok = tree.put_attribute(node, key, values.value(key)) && ok;
+    }
+    return ok;
+}
+
+namespace {
+
+WriteBackResult write_back_built_in(Project& project, const KindRow& kind, DesignControl& control, const QString& name)
 {
     WriteBackResult result;
-    result.error = QStringLiteral("not written");
+    const WrittenValues values = component_write_back_values(kind, control);
+    XmlTree& tree = project.window_tree;
+    const QString node = component_node_path(project.current_window_name, name);
+    // Keep the text's stored form: protected where creation made it so or the file has it so.
+    const bool cdata = kind.node_text_protected || tree.text_is_cdata(node);
+    if (!store_written_values(tree, node, values, cdata)) {
+        result.error = QStringLiteral("component node %1 cannot be written").arg(node);
+        return result;
+    }
+    result.written = true;
+    redraw_preview(kind, control, values);
+    result.grid = written_grid(property_row_layout(kind), values, name);
+    return result;
+}
+
+}  // namespace
+
+WriteBackResult write_back_selection(Project& project, Designer& designer, const WriteBackInput& input)
+{
+    designer.selected_component_name = input.combo_item_text;
+    const int kind = designer.selected_component_kind;
+    WriteBackResult result;
+    if (kind == kWindowKind) {
+        result = write_back_window(project, input.surface);
+    } else {
+        const KindRow* row = component_kinds().by_id(kind);
+        DesignControl* control = designer.current_design_control(kind);
+        if ((!row && !is_library_kind(kind)) || !control) {
+            result.error = QStringLiteral("no design control of kind %1 is selected").arg(kind);
+            return result;
+        }
+        result = row ? write_back_built_in(project, *row, *control, input.combo_item_text)
+                     : write_back_library_component(project, *control, kind, input.combo_item_text, input);
+    }
+    result.grid.selected_name = input.combo_item_text;
     return result;
 }
 
