@@ -18,7 +18,9 @@ DesignControl::DesignControl(int control_id, int kind_id, const TemplateLook& lo
       m_back_colour(look.back_colour),
       m_pen_colour(look.pen_colour),
       m_pen_width(look.pen_width),
-      m_pen_type(look.pen_type)
+      m_pen_type(look.pen_type),
+      m_range_min(look.range_minimum),
+      m_range_max(look.range_maximum)
 {
 }
 
@@ -101,6 +103,25 @@ void DesignControl::set_range(int minimum, int maximum, int position)
 void DesignControl::set_picture(const QByteArray& bytes)
 {
     m_picture = bytes;
+    emit changed();
+}
+
+void DesignControl::set_picture_fit(PictureFit fit)
+{
+    m_picture_fit = fit;
+    emit changed();
+}
+
+void DesignControl::set_alignment(int horizontal, int vertical)
+{
+    m_h_align = horizontal;
+    m_v_align = vertical;
+    emit changed();
+}
+
+void DesignControl::set_word_wrap(bool on)
+{
+    m_word_wrap = on;
     emit changed();
 }
 

@@ -74,6 +74,18 @@ public:
 
     QByteArray picture() const { return m_picture; }
     void set_picture(const QByteArray& bytes);
+    // How the picture fills the control: scaled to it, or centred at its own size.
+    enum class PictureFit { Scaled, Centred };
+    PictureFit picture_fit() const { return m_picture_fit; }
+    void set_picture_fit(PictureFit fit);
+
+    // Caption layout of labels: horizontal 0 left, 1 centre, 2 right; vertical 0 top,
+    // 1 middle, 2 bottom. A new control has its template's: left and middle, no wrap.
+    int horizontal_alignment() const { return m_h_align; }
+    int vertical_alignment() const { return m_v_align; }
+    void set_alignment(int horizontal, int vertical);
+    bool word_wrap() const { return m_word_wrap; }
+    void set_word_wrap(bool on);
 
     ChoiceMark mark() const { return m_mark; }
     QPoint mark_position() const { return m_mark_position; }
@@ -114,6 +126,10 @@ private:
     int m_range_max = 100;
     int m_position = 0;
     QByteArray m_picture;
+    PictureFit m_picture_fit = PictureFit::Scaled;
+    int m_h_align = 0;
+    int m_v_align = 1;
+    bool m_word_wrap = false;
     ChoiceMark m_mark = ChoiceMark::None;
     QPoint m_mark_position;
     TagFields m_tag;

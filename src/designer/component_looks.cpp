@@ -1,0 +1,192 @@
+#include "designer/component_looks.h"
+
+#include <QFontMetrics>
+#include <cmath>
+
+#include "common/gbk_codec.h"
+#include "designer/colour_text.h"
+#include "designer/load_builtin_pictures.h"
+#include "designer/picture_painting.h"
+
+namespace qiv {
+
+namespace {
+
+const QString kTrue = QStringLiteral("真");
+
+bool is_true(const QString& v) { return v == kTrue; }
+
+void apply_range(DesignControl& c, const KindRow& row, LookTarget target, int value)
+{
+    const bool negated = row.has(kHookNegatedRange);
+    int minimum = c.range_minimum();
+    int maximum = c.range_maximum();
+    int position = c.position();
+    if (target == LookTarget::RangeMaximum)
+        (negated ? minimum : maximum) = negated ? -value : value;
+    else
+        position = negated ? -value : value;
+    c.set_range(minimum, maximum, position);
+}
+
+void apply_picture(DesignControl& c, const QString& work_folder, const QString& name, bool face)
+{
+    if (face && name.isEmpty()) {
+        c.set_picture(default_button_face());
+        return;
+    }
+    c.set_picture(read_picture_bytes(find_design_picture_file(work_folder, name)));
+}
+
+void apply_one(DesignControl& c, const KindRow& row, LookTarget target, const QString& v,
+               const QString& work_folder)
+{
+    int h = 0;
+    int vert = 0;
+    switch (target) {
+    case LookTarget::None:
+        return;
+    case LookTarget::Caption:
+        return c.set_caption(v);
+    case LookTarget::FontSize:
+        return c.set_font(stored_integer(v), c.bold(), c.italic());
+    case LookTarget::Bold:
+        return c.set_font(c.font_size(), is_true(v), c.italic());
+    case LookTarget::Italic:
+        return c.set_font(c.font_size(), c.bold(), is_true(v));
+    case LookTarget::TextColour:
+        return c.set_text_colour(parse_colour_text(v));
+    case LookTarget::BackColour:
+        return c.set_back_colour(parse_colour_text(v));
+    case LookTarget::PenColour:
+        return c.set_pen(parse_colour_text(v), c.pen_width(), c.pen_type());
+    case LookTarget::PenWidth:
+        return c.set_pen(c.pen_colour(), stored_integer(v), c.pen_type());
+    case LookTarget::PenType:
+        return c.set_pen(c.pen_colour(), c.pen_width(), stored_integer(v));
+    case LookTarget::Picture:
+    case LookTarget::FacePicture:
+        return apply_picture(c, work_folder, v, target == LookTarget::FacePicture);
+    case LookTarget::PictureMode:
+        return c.set_picture_fit(v == QStringLiteral("2图片居中") ? DesignControl::PictureFit::Centred
+                                                                 : DesignControl::PictureFit::Scaled);
+    case LookTarget::AlignmentExact:
+        if (exact_alignment(v, &h, &vert))
+            c.set_alignment(h, vert);
+        return;
+    case LookTarget::AlignmentHalves:
+        alignment_by_halves(v, &h, &vert);
+        return c.set_alignment(h, vert);
+    case LookTarget::WordWrap:
+        return c.set_word_wrap(v == QStringLiteral("多行输入"));
+    case LookTarget::ChoiceMark: {
+        const bool radio = row.has(kHookRadioMark);
+        const bool on = is_true(v);
+        const ChoiceMark mark = radio ? (on ? ChoiceMark::RadioChecked : ChoiceMark::RadioUnchecked)
+                                      : (on ? ChoiceMark::CheckChecked : ChoiceMark::CheckUnchecked);
+        return c.set_mark(mark, c.mark_position());
+    }
+    case LookTarget::RangeMaximum:
+    case LookTarget::Position:
+        return apply_range(c, row, target, stored_integer(v));
+    case LookTarget::SwitchState:
+        return c.set_picture(switch_design_picture(is_true(v)));
+    }
+}
+
+// The hooks that place what depends on the control's size and font.
+void apply_kind_hooks(DesignControl& c, const KindRow& row)
+{
+    const QRect g = c.geometry();
+    const QFontMetrics metrics(c.font());
+    if (row.has(kHookCentredCaption))
+        c.set_caption_position(QPoint(centred_offset(g.width(), metrics.horizontalAdvance(c.caption())),
+                                      centred_offset(g.height(), metrics.height())));
+    if (row.has(kHookRadioMark) || row.has(kHookCheckMark)) {
+        ChoiceMark mark = c.mark();
+        if (mark == ChoiceMark::None)
+            mark = row.has(kHookRadioMark) ? ChoiceMark::RadioUnchecked : ChoiceMark::CheckUnchecked;
+        c.set_mark(mark, QPoint(DesignControl::kMarkLeft, centred_offset(g.height(), DesignControl::kMarkSize)));
+        c.set_caption_position(QPoint(DesignControl::kMarkCaptionLeft, centred_offset(g.height(), metrics.height())));
+    }
+    if (row.has(kHookOverlay))
+        c.set_overlay(QRect(0, 0, g.width(), g.height()));
+}
+
+}  // namespace
+
+int stored_integer(const QString& text)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    const int whole = t.toInt(&ok);
+    if (ok)
+        return whole;
+    int end = 0;
+    if (end < t.size() && (t.at(end) == QLatin1Char('-') || t.at(end) == QLatin1Char('+')))
+        ++end;
+    while (end < t.size() && (t.at(end).isDigit() || t.at(end) == QLatin1Char('.')))
+        ++end;
+    const double number = t.left(end).toDouble(&ok);
+    if (!ok || !std::isfinite(number) || std::fabs(number) > 2147483647.0)
+        return 0;
+    return int(std::trunc(number));
+}
+
+bool exact_alignment(const QString& text, int* horizontal, int* vertical)
+{
+    static const QString kTexts[] = {
+        QStringLiteral("靠上左对齐"), QStringLiteral("靠上居中"), QStringLiteral("靠上右对齐"),
+        QStringLiteral("靠中左对齐"), QStringLiteral("靠中居中"), QStringLiteral("靠中右对齐"),
+        QStringLiteral("靠下左对齐"), QStringLiteral("靠下居中"), QStringLiteral("靠下右对齐"),
+    };
+    for (int i = 0; i < 9; ++i) {
+        if (text == kTexts[i]) {
+            *horizontal = i % 3;
+            *vertical = i / 3;
+            return true;
+        }
+    }
+    return false;
+}
+
+void alignment_by_halves(const QString& text, int* horizontal, int* vertical)
+{
+    const QString top = gbk_left(text, 4);
+    const QString rest = text.mid(top.size());
+    *vertical = top == QStringLiteral("靠上") ? 0 : (top == QStringLiteral("靠中") ? 1 : 2);
+    *horizontal = rest == QStringLiteral("左对齐") ? 0 : (rest == QStringLiteral("居中") ? 1 : 2);
+}
+
+QString picture_mode_code(const QString& mode)
+{
+    if (mode == QStringLiteral("1缩放图片"))
+        return QStringLiteral("1");
+    if (mode == QStringLiteral("2图片居中"))
+        return QStringLiteral("2");
+    return QStringLiteral("3");
+}
+
+void apply_loaded_look(DesignControl& control, const KindRow& row, const LoadedValues& values,
+                       const QString& work_folder)
+{
+    for (const LoadedValue& v : values)
+        apply_one(control, row, v.property->look, v.value, work_folder);
+    apply_kind_hooks(control, row);
+}
+
+TagFields loaded_tag_fields(const KindRow& row, const LoadedValues& values)
+{
+    TagFields fields;
+    for (int i = 0; i < row.tag_field_count(); ++i)
+        fields.append(QString());
+    for (const LoadedValue& v : values) {
+        const int field = v.property->tag_field;
+        if (field <= 0)
+            continue;
+        fields[field - 1] = v.property->converter == Converter::PictureMode ? picture_mode_code(v.value) : v.value;
+    }
+    return fields;
+}
+
+}  // namespace qiv

@@ -1,0 +1,207 @@
+#include "designer/view_painting.h"
+
+#include <QBitmap>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include "designer/colour_text.h"
+#include "designer/component_kinds.h"
+#include "designer/design_control.h"
+#include "designer/load_builtin_pictures.h"
+#include "designer/picture_painting.h"
+
+namespace qiv {
+
+namespace {
+
+const QColor kMagenta(255, 0, 255);
+
+bool has_colour(qint32 colour) { return colour != kNoColour; }
+
+QColor ink_on(qint32 back)
+{
+    if (!has_colour(back))
+        return QColor(60, 60, 60);
+    const QColor c = to_qcolor(back);
+    return c.lightness() < 110 ? QColor(235, 235, 235) : QColor(50, 50, 50);
+}
+
+// Magenta grounds of built-in and library pictures are transparent.
+QPixmap without_magenta(const QImage& image)
+{
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setMask(QBitmap::fromImage(image.createMaskFromColor(kMagenta.rgb(), Qt::MaskInColor)));
+    return pixmap;
+}
+
+void fill_back(QPainter& p, const DesignControl& c, const QRect& r)
+{
+    if (has_colour(c.back_colour()))
+        p.fillRect(r, to_qcolor(c.back_colour()));
+}
+
+void draw_caption_at(QPainter& p, const DesignControl& c, const QRect& r)
+{
+    if (c.caption().isEmpty())
+        return;
+    p.setFont(c.font());
+    p.setPen(to_qcolor(c.text_colour()));
+    // Drawn from its computed top-left corner; a caption wider than the control is cut.
+    p.drawText(QRect(c.caption_position(), QSize(1 << 16, r.height() + 100)),
+               Qt::AlignLeft | Qt::AlignTop, c.caption());
+}
+
+int alignment_flags(const DesignControl& c)
+{
+    static const int horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    static const int vertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+    int flags = horizontal[qBound(0, c.horizontal_alignment(), 2)] | vertical[qBound(0, c.vertical_alignment(), 2)];
+    if (c.word_wrap())
+        flags |= Qt::TextWordWrap;
+    return flags;
+}
+
+// Kinds that show only their template: a frame and the kind's name.
+void draw_template_art(QPainter& p, const DesignControl& c, const KindRow* row, const QRect& r)
+{
+    p.setPen(QPen(ink_on(c.back_colour()), 1, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    const QString name = row && !row->type_name.isEmpty() ? row->type_name.toString() : c.template_name();
+    QFont font;
+    font.setPixelSize(qBound(8, r.height() / 3, 14));
+    p.setFont(font);
+    p.setPen(ink_on(c.back_colour()));
+    p.drawText(r.adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWrapAnywhere, name);
+}
+
+void draw_picture(QPainter& p, const QByteArray& bytes, const QRect& r, DesignControl::PictureFit fit,
+                  bool magenta_transparent)
+{
+    const QImage image = QImage::fromData(bytes);
+    if (image.isNull())
+        return;
+    QRect target = r;
+    if (fit == DesignControl::PictureFit::Centred)
+        target = QRect(QPoint(centred_offset(r.width(), image.width()), centred_offset(r.height(), image.height())),
+                       image.size());
+    if (magenta_transparent)
+        p.drawPixmap(target, without_magenta(image));
+    else
+        p.drawImage(target, image);
+}
+
+// 画板, 面板 and GIF图片框: the picture named by the first tag field, read on every paint.
+bool draw_painted_picture(QPainter& p, const DesignControl& c, const KindRow& row, const QString& work_folder,
+                          const QRect& r)
+{
+    const QString name = c.tag_fields().value(0);
+    const QString path = row.painted_picture == PaintedPicture::AssetOnly ? find_asset_picture_file(work_folder, name)
+                                                                         : find_design_picture_file(work_folder, name);
+    const QImage image = scaled_picture(read_picture_bytes(path), r.size());
+    if (image.isNull())
+        return false;
+    p.drawImage(r.topLeft(), image);
+    return true;
+}
+
+void draw_mark(QPainter& p, const DesignControl& c)
+{
+    const ChoiceMark mark = c.mark();
+    if (mark == ChoiceMark::None)
+        return;
+    const bool radio = mark == ChoiceMark::RadioUnchecked || mark == ChoiceMark::RadioChecked;
+    const bool on = mark == ChoiceMark::RadioChecked || mark == ChoiceMark::CheckChecked;
+    const QImage image = radio ? radio_mark_image(on) : checkbox_mark_image(on);
+    const int size = DesignControl::kMarkSize;
+    p.drawPixmap(QRect(c.mark_position(), QSize(size, size)), without_magenta(image));
+}
+
+void paint_bar(QPainter& p, const DesignControl& c, const QRect& r, bool slider, bool vertical)
+{
+    const int span = c.range_maximum() - c.range_minimum();
+    const double share = span > 0 ? qBound(0.0, double(c.position() - c.range_minimum()) / span, 1.0) : 0.0;
+    p.setPen(QColor(150, 150, 150));
+    if (!slider) {
+        p.setBrush(QColor(230, 230, 230));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        p.fillRect(QRect(r.left() + 2, r.top() + 2, int((r.width() - 4) * share), r.height() - 4), QColor(6, 176, 37));
+        return;
+    }
+    p.setBrush(QColor(220, 220, 220));
+    if (vertical) {
+        const int x = r.center().x();
+        p.drawRect(QRect(x - 2, r.top() + 4, 4, r.height() - 8));
+        const int y = r.top() + 4 + int((r.height() - 16) * share);
+        p.setBrush(QColor(0, 120, 215));
+        p.drawRect(QRect(x - 10, y, 20, 8));
+    } else {
+        const int y = r.center().y();
+        p.drawRect(QRect(r.left() + 4, y - 2, r.width() - 8, 4));
+        const int x = r.left() + 4 + int((r.width() - 16) * share);
+        p.setBrush(QColor(0, 120, 215));
+        p.drawRect(QRect(x, y - 10, 8, 20));
+    }
+}
+
+void paint_edit_box(QPainter& p, const DesignControl& c, const KindRow* row, const QRect& r)
+{
+    p.fillRect(r, has_colour(c.back_colour()) ? to_qcolor(c.back_colour()) : QColor(Qt::white));
+    p.setPen(QColor(122, 122, 122));
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    const bool password = row && row->has(kHookPasswordEditor);
+    const QString text = password ? QString(c.caption().size(), QChar(0x25CF)) : c.caption();
+    p.setFont(c.font());
+    p.setPen(to_qcolor(c.text_colour()));
+    p.drawText(r.adjusted(3, 1, -3, -1), Qt::AlignLeft | Qt::AlignVCenter, text);
+}
+
+}  // namespace
+
+QColor to_qcolor(qint32 colour)
+{
+    const quint32 v = quint32(colour);
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+void paint_design_control(QPainter& p, const DesignControl& c, const KindRow* row, const QString& work_folder)
+{
+    const QRect r(QPoint(0, 0), c.geometry().size());
+    p.setRenderHint(QPainter::Antialiasing);
+    switch (c.control_kind()) {
+    case TemplateControlKind::AnimationBox:
+        draw_picture(p, c.picture(), r, DesignControl::PictureFit::Scaled, false);
+        draw_caption_at(p, c, r);
+        return;
+    case TemplateControlKind::Label:
+        fill_back(p, c, r);
+        p.setFont(c.font());
+        p.setPen(to_qcolor(c.text_colour()));
+        p.drawText(r, alignment_flags(c), c.caption());
+        return;
+    case TemplateControlKind::EditBox:
+        return paint_edit_box(p, c, row, r);
+    case TemplateControlKind::ProgressBar:
+    case TemplateControlKind::Slider:
+        return paint_bar(p, c, r, c.control_kind() == TemplateControlKind::Slider,
+                         row && row->has(kHookNegatedRange));
+    case TemplateControlKind::PictureBox:
+    case TemplateControlKind::Canvas:
+        break;
+    }
+    fill_back(p, c, r);
+    bool shown = false;
+    if (row && row->painted_picture != PaintedPicture::None)
+        shown = draw_painted_picture(p, c, *row, work_folder, r);
+    if (!c.picture().isEmpty()) {
+        draw_picture(p, c.picture(), r, c.picture_fit(), row && row->tag_mode == TagMode::Library);
+        shown = true;
+    }
+    draw_mark(p, c);
+    draw_caption_at(p, c, r);
+    if (!shown && c.caption().isEmpty() && c.mark() == ChoiceMark::None)
+        draw_template_art(p, c, row, r);
+}
+
+}  // namespace qiv

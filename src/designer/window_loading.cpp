@@ -1,0 +1,255 @@
+#include "designer/window_loading.h"
+
+#include "common/xml_tree.h"
+#include "designer/colour_text.h"
+#include "designer/component_looks.h"
+#include "designer/picture_painting.h"
+#include "editor/class_library_catalogue.h"
+
+namespace qiv {
+
+namespace {
+
+const QString kCodeAttribute = QStringLiteral("代码");
+
+QString window_path(const Project& project) { return QStringLiteral("窗口/") + project.current_window_name; }
+
+template <typename F, typename... A>
+void call(const F& f, A&&... args)
+{
+    if (f)
+        f(std::forward<A>(args)...);
+}
+
+// Reads an attribute; a missing one with a default takes it and is written at once.
+QString read_with_default(XmlTree& tree, const QString& node, const QString& name, const QString& fallback)
+{
+    if (tree.has_attribute(node, name))
+        return tree.attribute(node, name);
+    tree.add_attribute(node, name, fallback);
+    return fallback;
+}
+
+const PropertyRow* property_for_load(const KindRow& row, QStringView name)
+{
+    for (const PropertyRow& p : row.properties)
+        if (p.attribute == name && p.binding != Binding::TypeName)
+            return &p;
+    return nullptr;
+}
+
+QList<const PropertyRow*> load_sequence(const KindRow& row)
+{
+    QList<const PropertyRow*> order;
+    if (!row.load_order.empty()) {
+        for (QStringView name : row.load_order)
+            if (const PropertyRow* p = property_for_load(row, name))
+                order.append(p);
+        return order;
+    }
+    for (const PropertyRow& p : row.properties)
+        if (p.binding != Binding::TypeName)
+            order.append(&p);
+    return order;
+}
+
+LoadedValues read_kind_values(XmlTree& tree, const QString& node, const KindRow& row)
+{
+    LoadedValues values;
+    for (const PropertyRow* p : load_sequence(row)) {
+        LoadedValue v{p, {}};
+        const QString name = p->attribute.toString();
+        if (p->binding == Binding::NodeText)
+            v.value = tree.text(node);
+        else if (p->has_load_default)
+            v.value = read_with_default(tree, node, name, p->load_default.toString());
+        else
+            v.value = tree.attribute(node, name);
+        values.append(v);
+    }
+    return values;
+}
+
+DesignControl& place_new_control(Designer& designer, int kind, const KindRow& row, const QString& name,
+                                 const QRect& geometry)
+{
+    DesignControl& c = designer.add_control(kind, row.look);
+    c.set_name(name);
+    c.set_geometry(geometry);
+    c.set_visible(true);
+    return c;
+}
+
+// A class-library component: its library's design icon and the tag of its custom values and kind.
+DesignControl& load_library_control(XmlTree& tree, const QString& node, Designer& designer,
+                                    const InstalledLibrary& library, const QString& name, const QRect& geometry)
+{
+    DesignControl& c = place_new_control(designer, library.kind_id, component_kinds().library_row(), name, geometry);
+    c.set_picture(read_picture_bytes(library.design_icon_path()));
+    const LibraryCustomProperties custom = read_library_custom_properties(library);
+    TagFields tag;
+    if (custom.count() >= 1)
+        tag.append(read_with_default(tree, node, custom.name_1, QString()));
+    if (custom.count() == 2)
+        tag.append(read_with_default(tree, node, custom.name_2, QString()));
+    tag.append(QString::number(library.kind_id));
+    c.set_tag_fields(tag);
+    return c;
+}
+
+const InstalledLibrary* find_library(const WindowLoadEnvironment& environment, const QString& type_name)
+{
+    if (!environment.libraries)
+        return nullptr;
+    for (const InstalledLibrary& library : *environment.libraries)
+        if (library.name == type_name)
+            return &library;
+    return nullptr;
+}
+
+void read_window_attributes(XmlTree& tree, const QString& node, WindowDesign& w)
+{
+    w.caption = tree.text(node);
+    const QString back_colour = tree.attribute(node, QStringLiteral("背景颜色"));
+    const QString picture = read_with_default(tree, node, QStringLiteral("背景图片"), QString());
+    const QString mode = read_with_default(tree, node, QStringLiteral("显示方式"), QStringLiteral("1缩放图片"));
+    const QString scroll = read_with_default(tree, node, QStringLiteral("可否滚动"), QStringLiteral("假"));
+    w.back_colour = parse_colour_text(back_colour);
+    w.picture_stretched = mode == QStringLiteral("1缩放图片");
+    w.tag = TagFields{picture, scroll};
+}
+
+void dress_window(const Project& project, const WindowLoadEnvironment& environment, WindowDesign& w)
+{
+    const XmlTree& tree = project.window_tree;
+    const QString node = window_path(project);
+    const QString& work = project.project_work_folder;
+    w.look = read_project_look(project.project_ini_path());
+    w.icon = read_picture_bytes(work + QStringLiteral("/res/drawable/icon.png"));
+    w.back_picture = read_picture_bytes(find_design_picture_file(work, w.tag.value(0)));
+    const int width = stored_integer(tree.attribute(node, QStringLiteral("宽度")));
+    const int height = stored_integer(tree.attribute(node, QStringLiteral("高度")));
+    // The caption is laid out for the window's own width: the width the title bar had before
+    // would size it for the previous window.
+    const int title_bar = environment.title_bar_width > 0 ? environment.title_bar_width : width;
+    w.frame = compute_frame_layout(w.look, width, height, title_bar);
+}
+
+void load_components(Project& project, Designer& designer, const WindowLoadEnvironment& environment)
+{
+    const XmlTree& tree = project.window_tree;
+    const QString components = window_path(project) + QStringLiteral("/组件");
+    const QStringList names = tree.child_names(components);
+    for (int k = 1; k < names.size(); ++k) {  // the first child is the placeholder
+        const QString node = components + QLatin1Char('/') + names.at(k);
+        const QRect geometry(stored_integer(tree.attribute(node, QStringLiteral("左边"))),
+                             stored_integer(tree.attribute(node, QStringLiteral("顶边"))),
+                             stored_integer(tree.attribute(node, QStringLiteral("宽度"))),
+                             stored_integer(tree.attribute(node, QStringLiteral("高度"))));
+        load_design_control(project, designer, environment, names.at(k),
+                            tree.attribute(node, QStringLiteral("类型")), geometry);
+    }
+}
+
+}  // namespace
+
+DesignControl* load_design_control(Project& project, Designer& designer, const WindowLoadEnvironment& environment,
+                                   const QString& name, const QString& type_name, const QRect& geometry)
+{
+    XmlTree& tree = project.window_tree;
+    const QString node = window_path(project) + QStringLiteral("/组件/") + name;
+    DesignControl* made = nullptr;
+    if (const KindRow* row = component_kinds().by_type_name(type_name)) {
+        const LoadedValues values = read_kind_values(tree, node, *row);
+        DesignControl& c = place_new_control(designer, row->kind_id, *row, name, geometry);
+        apply_loaded_look(c, *row, values, project.project_work_folder);
+        if (row->tag_mode != TagMode::None)
+            c.set_tag_fields(loaded_tag_fields(*row, values));
+        made = &c;
+    } else if (const InstalledLibrary* library = find_library(environment, type_name)) {
+        made = &load_library_control(tree, node, designer, *library, name, geometry);
+    }
+    if (made)
+        call(environment.sinks.add_combo_item, name, made->kind_id(), made->control_id());
+    return made;
+}
+
+void bind_window_code_module(Project& project, const CodeModuleHooks& code)
+{
+    XmlTree& window_tree = project.window_tree;
+    XmlTree& code_tree = project.code_tree;
+    const QString window_node = window_path(project);
+    QString module = window_tree.attribute(window_node, kCodeAttribute);
+    const bool fresh = module.isEmpty();
+    if (fresh)
+        module = project.current_window_name + QStringLiteral("代码");
+    project.current_code_module_name = module;
+    const QString module_node = QStringLiteral("代码/") + module;
+    quintptr document = project.module_documents.value(module, 0);
+    if (fresh || !code_tree.exists(module_node)) {
+        // A new module, or one the code tree has lost: made again, keeping a document the
+        // project still holds for that name.
+        if (!document) {
+            document = code.create_document ? code.create_document() : 0;
+            project.module_documents.insert(module, document);
+        }
+        if (!code_tree.exists(module_node))
+            code_tree.add_child(QStringLiteral("代码"), module, QStringLiteral("代码"));
+        code_tree.put_attribute(module_node, QStringLiteral("窗口"), project.current_window_name);
+        call(code.set_document, document);
+        code_tree.put_attribute(module_node, QStringLiteral("指针"), QString::number(document));
+        window_tree.put_attribute(window_node, kCodeAttribute, module);
+        call(code.add_module_tree_item, module);
+        call(code.reset_document_state);
+        return;
+    }
+    if (!document) {
+        document = code.create_document ? code.create_document() : 0;
+        project.module_documents.insert(module, document);
+    }
+    const quintptr shown = code.current_document ? code.current_document() : 0;
+    if (document == shown)
+        return;
+    call(code.set_document, document);
+    call(code.reset_document_state);
+}
+
+WindowDesign open_window_in_designer(Project& project, Designer& designer, const WindowLoadEnvironment& environment,
+                                     int show_design, int keep_page)
+{
+    const WindowLoadSinks& sinks = environment.sinks;
+    // The previous surface goes with all its controls and registrations.
+    call(sinks.clear_design_surface);
+    call(sinks.reset_combo);
+    designer.clear_controls();
+    call(sinks.add_combo_item, project.current_window_name, kWindowKind, 0);
+    call(sinks.select_combo_item, 0);
+    designer.selected_component_kind = kWindowKind;
+
+    WindowDesign w;
+    w.window_name = project.current_window_name;
+    const QString node = window_path(project);
+    if (!project.window_tree.exists(node))
+        return w;
+    read_window_attributes(project.window_tree, node, w);
+    dress_window(project, environment, w);
+    w.loaded = true;
+
+    call(sinks.update_designer_scrollbars);
+    call(sinks.show_window_handles);
+    call(sinks.select_combo_item, 0);
+    designer.selected_component_kind = kWindowKind;
+    call(sinks.fill_property_grid);
+    if (!(keep_page == 1 && show_design == 0)) {
+        project.programmatic_tab_switch = true;
+        call(sinks.show_design_page);
+        project.programmatic_tab_switch = false;
+    }
+    bind_window_code_module(project, environment.code);
+    load_components(project, designer, environment);
+    call(sinks.rebuild_component_catalogue);
+    call(sinks.focus_code_editor);
+    return w;
+}
+
+}  // namespace qiv
