@@ -36,7 +36,8 @@ struct WriteBackResult {
     bool written = false;  // false: the node or the design control was missing, nothing stored
     QString error;
     // The property grid as it must be shown afterwards: every text cleared, these rows written,
-    // these cell states set (the same form a selection fill gives).
+    // these cell states set (the same form a selection fill gives). It carries no event items:
+    // the write-back leaves the event list alone, so show it without the event list control.
     PropertyGridFill grid;
     // Custom property names of a class library that could not stand as attributes (no valid
     // XML name, or the name of an attribute every component has); their values were not stored.
