@@ -13,7 +13,6 @@ PropertyGridWidget::PropertyGridWidget(QWidget* parent) : QTableWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    set_up_rows();
 }
 
 void PropertyGridWidget::set_up_rows() {

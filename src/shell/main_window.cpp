@@ -66,6 +66,111 @@ private:
     bool m_dragging = false;
 };
 
+// The toolbar's pictures, drawn here so that start-up loads no picture files.
+enum class Glyph { page, folder, disk, info, build, run, stop, install, trash, phone, find, find_all, badge,
+                   database, dropper, grid, books, help, close, list, events, table };
+
+QIcon glyph_icon(Glyph g, int size = 22) {
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 22.0, size / 22.0);
+    const QColor ink(0x3a, 0x4a, 0x5c), blue(0x2f, 0x6f, 0xc5), green(0x2e, 0x9a, 0x4a), red(0xc8, 0x3a, 0x32),
+        amber(0xe0, 0xa0, 0x30);
+    const auto pen = [&p](const QColor& c, double w = 1.6) { p.setPen(QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)); };
+    switch (g) {
+    case Glyph::page:
+        pen(ink); p.setBrush(Qt::white);
+        p.drawPolygon(QPolygonF({QPointF(5, 2.5), QPointF(13, 2.5), QPointF(17.5, 7), QPointF(17.5, 19.5), QPointF(5, 19.5)}));
+        p.drawPolyline(QPolygonF({QPointF(13, 2.5), QPointF(13, 7), QPointF(17.5, 7)}));
+        break;
+    case Glyph::folder:
+        pen(QColor(0xa0, 0x70, 0x10)); p.setBrush(amber);
+        p.drawPolygon(QPolygonF({QPointF(2.5, 5), QPointF(8, 5), QPointF(10, 7), QPointF(19.5, 7), QPointF(19.5, 18), QPointF(2.5, 18)}));
+        break;
+    case Glyph::disk:
+        pen(ink); p.setBrush(blue);
+        p.drawRoundedRect(QRectF(3, 3, 16, 16), 2, 2);
+        p.setBrush(Qt::white); p.drawRect(QRectF(6.5, 3, 9, 6)); p.drawRect(QRectF(6, 12.5, 10, 6.5));
+        break;
+    case Glyph::info:
+        pen(ink); p.setBrush(Qt::white); p.drawRoundedRect(QRectF(3, 4, 16, 14), 2, 2);
+        pen(blue, 2); p.drawLine(QPointF(7, 9), QPointF(15, 9)); p.drawLine(QPointF(7, 13), QPointF(13, 13));
+        break;
+    case Glyph::build:
+        pen(blue, 2.2); p.setBrush(Qt::NoBrush); p.drawArc(QRectF(4, 4, 14, 14), 30 * 16, 280 * 16);
+        p.setBrush(blue); p.setPen(Qt::NoPen);
+        p.drawPolygon(QPolygonF({QPointF(14, 2.5), QPointF(19.5, 6), QPointF(14, 9)}));
+        break;
+    case Glyph::run:
+        p.setPen(Qt::NoPen); p.setBrush(green);
+        p.drawPolygon(QPolygonF({QPointF(6, 4), QPointF(18, 11), QPointF(6, 18)}));
+        break;
+    case Glyph::stop:
+        p.setPen(Qt::NoPen); p.setBrush(red); p.drawRoundedRect(QRectF(5, 5, 12, 12), 2, 2);
+        break;
+    case Glyph::install:
+        pen(green, 2.2); p.drawLine(QPointF(11, 3), QPointF(11, 13));
+        p.drawPolyline(QPolygonF({QPointF(6.5, 9), QPointF(11, 13.5), QPointF(15.5, 9)}));
+        pen(ink); p.drawPolyline(QPolygonF({QPointF(3.5, 14), QPointF(3.5, 18.5), QPointF(18.5, 18.5), QPointF(18.5, 14)}));
+        break;
+    case Glyph::trash:
+        pen(ink); p.setBrush(QColor(0xd8, 0xdc, 0xe2));
+        p.drawRect(QRectF(6, 7, 10, 12)); p.drawLine(QPointF(4, 6), QPointF(18, 6)); p.drawLine(QPointF(9, 4), QPointF(13, 4));
+        break;
+    case Glyph::phone:
+        pen(ink); p.setBrush(QColor(0x3c, 0x44, 0x50)); p.drawRoundedRect(QRectF(6, 2.5, 10, 17), 2, 2);
+        p.setPen(Qt::NoPen); p.setBrush(QColor(0x7f, 0xc8, 0x6a)); p.drawRect(QRectF(7.5, 5, 7, 10.5));
+        break;
+    case Glyph::find: case Glyph::find_all:
+        if (g == Glyph::find_all) { pen(ink, 1.2); p.setBrush(Qt::white); p.drawRect(QRectF(2.5, 2.5, 12, 15)); }
+        pen(blue, 2.2); p.setBrush(QColor(255, 255, 255, 200)); p.drawEllipse(QRectF(7, 6, 9, 9));
+        p.drawLine(QPointF(15, 14.5), QPointF(19, 18.5));
+        break;
+    case Glyph::badge:
+        p.setPen(Qt::NoPen); p.setBrush(red);
+        p.drawPolygon(QPolygonF({QPointF(7, 12), QPointF(5, 20), QPointF(8.5, 18), QPointF(11, 20), QPointF(11, 12)}));
+        p.drawPolygon(QPolygonF({QPointF(11, 12), QPointF(11, 20), QPointF(13.5, 18), QPointF(17, 20), QPointF(15, 12)}));
+        pen(QColor(0xa0, 0x70, 0x10)); p.setBrush(amber); p.drawEllipse(QRectF(5, 2.5, 12, 12));
+        break;
+    case Glyph::database:
+        pen(ink); p.setBrush(QColor(0x9f, 0xc4, 0xea));
+        p.drawRect(QRectF(4, 5, 14, 12)); p.drawEllipse(QRectF(4, 14, 14, 5)); p.setPen(Qt::NoPen); p.drawRect(QRectF(4.8, 5, 12.4, 12));
+        pen(ink); p.drawEllipse(QRectF(4, 2.5, 14, 5));
+        break;
+    case Glyph::dropper:
+        pen(ink, 2); p.drawLine(QPointF(5, 17), QPointF(14, 8));
+        p.setPen(Qt::NoPen); p.setBrush(blue); p.drawEllipse(QRectF(12, 3, 7, 7));
+        p.setBrush(red); p.drawEllipse(QRectF(3, 15, 4, 4));
+        break;
+    case Glyph::grid:
+        pen(ink, 1.2); p.setBrush(Qt::white); p.drawRect(QRectF(3, 3, 16, 16));
+        p.drawLine(QPointF(8.5, 3), QPointF(8.5, 19)); p.drawLine(QPointF(13.5, 3), QPointF(13.5, 19));
+        p.drawLine(QPointF(3, 8.5), QPointF(19, 8.5)); p.drawLine(QPointF(3, 13.5), QPointF(19, 13.5));
+        break;
+    case Glyph::books:
+        p.setPen(Qt::NoPen);
+        p.setBrush(blue); p.drawRect(QRectF(3, 5, 4.5, 14));
+        p.setBrush(green); p.drawRect(QRectF(8.5, 3, 4.5, 16));
+        p.setBrush(red); p.drawRect(QRectF(14, 6, 4.5, 13));
+        break;
+    case Glyph::help:
+        p.setPen(Qt::NoPen); p.setBrush(blue); p.drawEllipse(QRectF(2.5, 2.5, 17, 17));
+        pen(Qt::white, 2.2); p.setBrush(Qt::NoBrush); p.drawArc(QRectF(7.5, 5.5, 7, 6.5), -60 * 16, 240 * 16);
+        p.drawLine(QPointF(11, 12), QPointF(11, 13.5)); p.drawPoint(QPointF(11, 16.5));
+        break;
+    case Glyph::close:
+        pen(ink, 2.4); p.drawLine(QPointF(6, 6), QPointF(16, 16)); p.drawLine(QPointF(16, 6), QPointF(6, 16));
+        break;
+    case Glyph::list: case Glyph::events: case Glyph::table:
+        pen(g == Glyph::events ? green : blue, 2.4);
+        for (int y : {6, 11, 16}) p.drawLine(QPointF(4, y), QPointF(18, y));
+        break;
+    }
+    return QIcon(pm);
+}
+
 template <typename T>
 T* make(QWidget* parent, const char* name) {
     auto* w = new T(parent);
@@ -87,7 +192,7 @@ QLabel* caption_bar(QWidget* parent, const char* name, const QString& text) {
 QToolButton* hide_button(QWidget* parent, const char* name) {
     auto* b = make<QToolButton>(parent, name);
     b->setAutoRaise(true);
-    b->setIcon(b->style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    b->setIcon(glyph_icon(Glyph::close, 11));
     b->setIconSize(QSize(11, 11));
     b->setToolTip(QStringLiteral("隐藏"));
     return b;
@@ -168,29 +273,29 @@ void MainWindow::build_toolbar(QWidget* client) {
     auto* line = make<QFrame>(client, "图片框_线");
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    struct Button { const char* name; const char* caption; QStyle::StandardPixmap icon; const char* tip; };
+    struct Button { const char* name; const char* caption; Glyph icon; const char* tip; };
     static const Button buttons[] = {
-        {"图形按钮_新建", "新建(&N)", QStyle::SP_FileIcon, "新建工程"},
-        {"图形按钮_打开", "打开(&O)", QStyle::SP_DirOpenIcon, "打开工程"},
-        {"图形按钮_保存", "保存(&S)", QStyle::SP_DialogSaveButton, "保存工程"},
-        {"图形按钮_设置", "", QStyle::SP_FileDialogInfoView, "工程属性"},
-        {nullptr, nullptr, QStyle::SP_CustomBase, nullptr},
-        {"图形按钮_编译", "编译(&C)", QStyle::SP_BrowserReload, "编译"},
-        {"图形按钮_运行", "编译并安装运行(&R)", QStyle::SP_MediaPlay, "编译并安装运行"},
-        {"图形按钮_停止", "停止并卸载(&S)", QStyle::SP_MediaStop, "停止并卸载"},
-        {"组合框_编译类型", nullptr, QStyle::SP_CustomBase, nullptr},
-        {"图形按钮_安装", "安装APK(&I)", QStyle::SP_ArrowDown, "安装APK"},
-        {"图形按钮_卸载", "卸载APK(&U)", QStyle::SP_TrashIcon, "卸载APK"},
-        {"图形按钮_模拟器", "启动安卓模拟器(&R)", QStyle::SP_ComputerIcon, "启动安卓模拟器"},
-        {nullptr, nullptr, QStyle::SP_CustomBase, nullptr},
-        {"图形按钮_查找", "查找(&F)", QStyle::SP_FileDialogContentsView, "查找"},
-        {"图形按钮_全局", "全局搜索(&G)", QStyle::SP_FileDialogListView, "全局搜索"},
-        {"图形按钮_证书", "制作签名证书(&K)", QStyle::SP_DialogApplyButton, "制作签名证书"},
-        {"图形按钮_数据库", "数据库编辑器(&S)", QStyle::SP_DriveHDIcon, "数据库编辑器"},
-        {"图形按钮_取色", "屏幕取色(&C)", QStyle::SP_DesktopIcon, "屏幕取色"},
-        {"图形按钮_9宫格", "9宫格图片制作器(&N)", QStyle::SP_FileDialogDetailedView, "9宫格图片制作器"},
-        {"图形按钮_类库", "Qivlibsmith(&L)", QStyle::SP_DirIcon, "Qivlibsmith"},
-        {"图形按钮_手册", "使用手册(&B)", QStyle::SP_DialogHelpButton, "使用手册"},
+        {"图形按钮_新建", "新建(&N)", Glyph::page, "新建工程"},
+        {"图形按钮_打开", "打开(&O)", Glyph::folder, "打开工程"},
+        {"图形按钮_保存", "保存(&S)", Glyph::disk, "保存工程"},
+        {"图形按钮_设置", "", Glyph::info, "工程属性"},
+        {nullptr, nullptr, Glyph::page, nullptr},
+        {"图形按钮_编译", "编译(&C)", Glyph::build, "编译"},
+        {"图形按钮_运行", "编译并安装运行(&R)", Glyph::run, "编译并安装运行"},
+        {"图形按钮_停止", "停止并卸载(&S)", Glyph::stop, "停止并卸载"},
+        {"组合框_编译类型", nullptr, Glyph::page, nullptr},
+        {"图形按钮_安装", "安装APK(&I)", Glyph::install, "安装APK"},
+        {"图形按钮_卸载", "卸载APK(&U)", Glyph::trash, "卸载APK"},
+        {"图形按钮_模拟器", "启动安卓模拟器(&R)", Glyph::phone, "启动安卓模拟器"},
+        {nullptr, nullptr, Glyph::page, nullptr},
+        {"图形按钮_查找", "查找(&F)", Glyph::find, "查找"},
+        {"图形按钮_全局", "全局搜索(&G)", Glyph::find_all, "全局搜索"},
+        {"图形按钮_证书", "制作签名证书(&K)", Glyph::badge, "制作签名证书"},
+        {"图形按钮_数据库", "数据库编辑器(&S)", Glyph::database, "数据库编辑器"},
+        {"图形按钮_取色", "屏幕取色(&C)", Glyph::dropper, "屏幕取色"},
+        {"图形按钮_9宫格", "9宫格图片制作器(&N)", Glyph::grid, "9宫格图片制作器"},
+        {"图形按钮_类库", "Qivlibsmith(&L)", Glyph::books, "Qivlibsmith"},
+        {"图形按钮_手册", "使用手册(&B)", Glyph::help, "使用手册"},
     };
     int x = 6;
     for (const Button& b : buttons) {
@@ -211,7 +316,7 @@ void MainWindow::build_toolbar(QWidget* client) {
         }
         auto* button = make<QToolButton>(bar, b.name);
         button->setAutoRaise(true);
-        button->setIcon(style()->standardIcon(b.icon));
+        button->setIcon(glyph_icon(b.icon));
         button->setIconSize(QSize(22, 22));
         button->setToolTip(QString::fromUtf8(b.tip));
         button->setGeometry(x, 4, 33, 33);
@@ -256,19 +361,19 @@ void MainWindow::build_left_pane(QWidget* client) {
     tabs->add_to_page(1, project);
     tabs->add_to_page(1, hint(tabs, "标签_提示4"));
 
-    const auto section = [&](const char* label, const char* picture, const QString& text, QStyle::StandardPixmap icon) {
+    const auto section = [&](const char* label, const char* picture, const QString& text, Glyph icon) {
         auto* l = make<QLabel>(tabs, label);
         l->setText(QStringLiteral("      ") + text);
         tabs->add_to_page(2, l);
         auto* p = make<QLabel>(tabs, picture);
-        p->setPixmap(style()->standardIcon(icon).pixmap(16, 16));
+        p->setPixmap(glyph_icon(icon, 16).pixmap(16, 16));
         tabs->add_to_page(2, p);
     };
-    section("标签_组件列表", "图片框_组件列表", QStringLiteral("组件列表"), QStyle::SP_FileDialogListView);
+    section("标签_组件列表", "图片框_组件列表", QStringLiteral("组件列表"), Glyph::list);
     tabs->add_to_page(2, make<QLabel>(tabs, "标签_高级组合框_组件名"));
-    section("标签_组件事件", "图片框_组件事件", QStringLiteral("组件事件"), QStyle::SP_MediaSeekForward);
+    section("标签_组件事件", "图片框_组件事件", QStringLiteral("组件事件"), Glyph::events);
     tabs->add_to_page(2, make<QComboBox>(tabs, "组合框_事件"));
-    section("标签_组件属性", "图片框_组件属性", QStringLiteral("组件属性"), QStyle::SP_FileDialogDetailedView);
+    section("标签_组件属性", "图片框_组件属性", QStringLiteral("组件属性"), Glyph::table);
     m_grid = new PropertyGridWidget(tabs);
     tabs->add_to_page(2, m_grid);
     tabs->add_to_page(2, hint(tabs, "标签_提示5"));

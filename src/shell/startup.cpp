@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -25,6 +27,9 @@
 #include "editor/code_editor_setup.h"
 #include "editor/editor_component.h"
 #include "editor/editor_style_apply.h"
+#include "editor/library_panel.h"
+#include "editor/style_dialog.h"
+#include "editor/library_install.h"
 #include "editor/routine_combo.h"
 #include "properties/colour_combo.h"
 #include "properties/component_combo.h"
@@ -236,19 +241,6 @@ void apply_startup_settings(MainWindow& w, const StartupSettings& s) {
 
 namespace {
 
-// 树型框_类库: the merged class-library tree, libraries at the top level.
-void fill_library_tree(QTreeWidget* tree, const ClassLibraryCatalogue& catalogue) {
-    tree->clear();
-    QList<QTreeWidgetItem*> made;
-    for (const LibraryTreeItem& item : catalogue.tree_items()) {
-        QTreeWidgetItem* parent = item.parent >= 0 && item.parent < made.size() ? made[item.parent] : nullptr;
-        auto* w = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
-        w->setText(0, item.text);
-        w->setData(0, Qt::UserRole, item.kind);
-        made.append(w);
-    }
-}
-
 void set_up_start_pages(MainWindow& w) {
     w.tabs(QStringLiteral("选择夹_设计器"))->set_current_index(0);
     w.tabs(QStringLiteral("选择夹_浏览与设计"))->set_current_index(0);
@@ -280,16 +272,34 @@ void set_up_code_editors(IdeSession& session) {
     w.interface_editor().create(holder);
 }
 
+// The class-library panel brings its own tree, search, extension palette, description box and
+// search results: they take the places of the window's controls of the same names.
+void adopt_library_panel(IdeSession& session) {
+    MainWindow& w = *session.window;
+    auto* panel = new LibraryPanel(*session.catalogue, &w);
+    panel->setObjectName(QStringLiteral("类库面板"));
+    panel->hide();
+    const std::pair<const char*, QWidget*> parts[] = {
+        {"树型框_类库", panel->library_tree_view()}, {"编辑框_搜索内容", panel->search_edit()},
+        {"按钮_搜索", panel->search_button()},     {"列表框_扩展组件", panel->extension_palette()},
+        {"编辑框_提示信息", panel->description_box()}, {"列表框_搜索结果", panel->search_results()}};
+    for (const auto& [name, part] : parts) {
+        QWidget* old = w.control(text_of(name));
+        auto* tabs = old ? qobject_cast<PagedTabs*>(old->parentWidget()) : nullptr;
+        if (part && tabs) tabs->replace_child(old, part);
+    }
+    panel->set_message_handler([&w](const QString& text) { w.show_message(text); });
+    QObject::connect(panel, &LibraryPanel::description_shown, &w,
+                     [&w] { w.tabs(QStringLiteral("选择夹_输出夹"))->set_current_index(0); });
+    QObject::connect(panel, &LibraryPanel::search_results_shown, &w,
+                     [&w] { w.tabs(QStringLiteral("选择夹_输出夹"))->set_current_index(2); });
+    QObject::connect(panel, &LibraryPanel::tree_page_requested, &w, [&w] { w.select_project_tabs_page(0); });
+}
+
 void fill_palettes(IdeSession& session) {
     MainWindow& w = *session.window;
     fill_basic_palette(w.control<QListWidget>(QStringLiteral("列表框_基本组件")), w.component_kind_images());
-    auto* extension = w.control<QListWidget>(QStringLiteral("列表框_扩展组件"));
-    const QStringList texts = session.catalogue->palette_texts();
-    for (int row = 0; row < texts.size(); ++row) {
-        auto* item = new QListWidgetItem(texts[row], extension);
-        item->setData(Qt::UserRole, session.catalogue->palette_value(row));
-    }
-    fill_library_tree(w.control<QTreeWidget>(QStringLiteral("树型框_类库")), *session.catalogue);
+    adopt_library_panel(session);
 }
 
 // The debug-bridge server is ours to end at exit only when none was listening before.
@@ -466,6 +476,29 @@ void bind_file_commands(IdeSession& session) {
         group->addAction(a);
         w.bind_command(text_of(caption), [c, m = minutes] { c->set_autosave_period(m); });
     }
+    w.bind_command(QStringLiteral("设置代码编辑器风格(&S)"), [&session, &w] {
+        EditorComponent preview;
+        StyleDialogContext context;
+        context.preview = &preview;
+        context.keywords = {session.catalogue->system_keyword_list(), session.catalogue->command_keyword_list(),
+                            session.catalogue->constant_keyword_list()};
+        context.style_path = session.ide.program_folder + QStringLiteral("/style.dat");
+        context.scratch_path = session.ide.program_folder + QStringLiteral("/style.tmp");
+        context.restyle_code_editor = [&session, &w, keywords = context.keywords] {
+            apply_code_editor_style(w.code_editor(), session.ide.program_folder + QStringLiteral("/style.dat"), keywords);
+        };
+        StyleDialog dialog(context, &w);
+        dialog.exec();
+    });
+    w.bind_command(QStringLiteral("安装类库(&A)"), [&session, &w] {
+        const QString path = w.choose_open_file(QStringLiteral("安装类库"), QStringLiteral("类库文件(*.qtb)|*.qtb"));
+        if (path.isEmpty()) return;
+        const LibraryInstallResult r = install_class_library(session.ide.program_folder, path, [&w](const QString& folder) {
+            return w.ask_ok_cancel(library_overwrite_question(folder));
+        });
+        if (r.status == LibraryInstallStatus::Cancelled) return;
+        w.show_message(r.status == LibraryInstallStatus::Installed ? kLibraryInstalledMessage : kLibraryInstallFailedMessage);
+    });
     w.on_files_dropped = [c](const QStringList& files) { c->on_file_dropped(files.join(QLatin1Char('\n'))); };
 }
 

@@ -6,6 +6,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QAbstractButton>
 
 #include "common/widgets/paged_tabs.h"
@@ -195,6 +196,47 @@ private slots:
         w.show_info_message(QStringLiteral("再次"));
         QTest::mouseClick(label, Qt::LeftButton);
         QVERIFY(!label->isVisible());
+    }
+
+    // The window applies the placement rules to its controls at any size.
+    void the_window_places_its_controls_by_the_rules_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("page");  // -1 the welcome page, 0 design, 1 code
+        QTest::newRow("1024 x 768") << QSize(1024, 768) << -1;
+        QTest::newRow("1600 x 900") << QSize(1600, 900) << -1;
+        QTest::newRow("1600 x 900, design page") << QSize(1600, 900) << 0;
+        QTest::newRow("1024 x 768, code page") << QSize(1024, 768) << 1;
+    }
+    void the_window_places_its_controls_by_the_rules() {
+        QFETCH(QSize, size);
+        QFETCH(int, page);
+        ProgramFolderFixture folder;
+        auto session = start_ide(folder.path());
+        MainWindow& w = *session->window;
+        w.resize(size);
+        if (page >= 0) {
+            w.set_palette_shown(page == 0);
+            w.tabs("选择夹_浏览与设计")->set_current_index(1);
+            w.tabs("选择夹_设计与代码")->set_current_index(page);
+            w.tabs("选择夹_工程夹")->set_current_index(2);
+        }
+        w.layout_main_window();
+        QCoreApplication::processEvents();
+        const LayoutInput in = w.layout_input();
+        QCOMPARE(in.W, w.centralWidget()->width());
+        QCOMPARE(in.H, w.centralWidget()->height() + w.statusBar()->height());
+        const Placement p = layout_main_window(in);
+        for (const char* name : {"标签_工具条", "分隔条_左边", "分隔条_右边", "分隔条_下边", "选择夹_工程夹", "选择夹_输出夹",
+                                 "选择夹_组件夹", "选择夹_设计器", "高级表格_属性", "编辑框_提示信息", "列表框_基本组件"})
+            QCOMPARE(w.control(QString::fromUtf8(name))->geometry(), p.value(QString::fromUtf8(name)));
+        // The pages of the centre start under the designer strip and end at the output pane.
+        const QRect centre = w.control("选择夹_浏览与设计")->geometry();
+        QCOMPARE(centre.top(), p.value("选择夹_设计器").bottom());
+        QCOMPARE(centre.bottom(), p.value("选择夹_浏览与设计").bottom());
+        const QString shots = qEnvironmentVariable("QIV_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            w.grab().save(QStringLiteral("%1/main-%2x%3%4.png").arg(shots).arg(size.width()).arg(size.height())
+                              .arg(page < 0 ? "" : page == 0 ? "-design" : "-code"));
     }
 
     void command_line_with_two_arguments_opens_nothing() {

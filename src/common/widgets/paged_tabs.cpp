@@ -30,6 +30,22 @@ void PagedTabs::add_to_page(int page, QWidget* child) {
     m_bar->raise();
 }
 
+bool PagedTabs::replace_child(QWidget* old, QWidget* replacement) {
+    for (int page = 0; page < m_pages.size(); ++page) {
+        const qsizetype i = m_pages[page].indexOf(old);
+        if (i < 0) continue;
+        replacement->setParent(this);
+        replacement->setObjectName(old->objectName());
+        replacement->setGeometry(old->geometry());
+        m_pages[page][i] = replacement;
+        replacement->setVisible(page == current_index());
+        delete old;
+        m_bar->raise();
+        return true;
+    }
+    return false;
+}
+
 int PagedTabs::count() const { return m_bar->count(); }
 int PagedTabs::current_index() const { return m_bar->currentIndex(); }
 QString PagedTabs::page_title(int page) const { return m_bar->tabText(page); }

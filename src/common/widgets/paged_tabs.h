@@ -15,6 +15,8 @@ public:
 
     int add_page(const QString& title);
     void add_to_page(int page, QWidget* child);
+    // Puts replacement where old stood (same page and place, same name) and deletes old.
+    bool replace_child(QWidget* old, QWidget* replacement);
     int count() const;
     int current_index() const;
     void set_current_index(int page);
