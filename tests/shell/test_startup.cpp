@@ -239,6 +239,20 @@ private slots:
                               .arg(page < 0 ? "" : page == 0 ? "-design" : "-code"));
     }
 
+    void a_fatal_error_closes_the_splash_tells_the_user_and_ends() {
+        RuntimeErrorHooks saved = runtime_error_hooks();
+        QStringList calls;
+        runtime_error_hooks().close_splash = [&] { calls << "close splash"; };
+        runtime_error_hooks().show_message = [&](const QString& title, const QString& text) { calls << title + text; };
+        runtime_error_hooks().end_program = [&] { calls << "end"; };
+        QVERIFY(handle_runtime_error("index out of range"));
+        QCOMPARE(calls, (QStringList{"close splash", "错误：Qiv主程序出现运行时错误，即将关闭！", "end"}));
+        QVERIFY(handle_runtime_error(nullptr));  // no text: still handled
+        runtime_error_hooks() = saved;
+        QCOMPARE(duplicate_text(nullptr), QString());
+        QCOMPARE(duplicate_text("abc"), QStringLiteral("abc"));
+    }
+
     void command_line_with_two_arguments_opens_nothing() {
         ProgramFolderFixture folder;
         auto session = start_ide(folder.path(), {"a.qiv", "b.qiv"});

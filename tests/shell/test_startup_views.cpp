@@ -1,0 +1,115 @@
+#include <QtTest>
+
+#include <QAction>
+
+#include "common/widgets/paged_tabs.h"
+#include "editor/editor_component.h"
+#include "properties/property_grid_widget.h"
+#include "test_startup_fixture.h"
+
+using namespace qiv;
+
+// The design and code pages of an open project: 位置, the edit commands and the palette.
+class TestStartupViews : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ProgramFolderFixture> m_folder;
+    std::unique_ptr<IdeSession> m_session;
+
+    MainWindow& window() { return *m_session->window; }
+    Project& project() { return m_session->ide.project; }
+    PagedTabs* design_code() { return window().tabs("选择夹_设计与代码"); }
+
+private slots:
+    void init() {
+        m_folder = std::make_unique<ProgramFolderFixture>();
+        m_session = start_ide(m_folder->path());
+        MainWindow& w = window();
+        w.resize(1024, 768);
+        w.tabs("选择夹_浏览与设计")->set_current_index(1);
+        Project& p = project();
+        p.code_tree.create("代码");
+        p.code_tree.add_child("代码", "主窗口代码", "代码");
+        p.code_tree.add_attribute("代码/主窗口代码", "窗口", "主窗口");
+        p.current_window_name = "主窗口";
+        p.current_code_module_name = "主窗口代码";
+        QByteArray text;
+        for (int i = 0; i < 400; ++i) text += "变量 行" + QByteArray::number(i) + " 为 整数\r\n";
+        w.code_editor().set_utf8_mode(true);
+        w.code_editor().set_text(gbk_encode(QString::fromUtf8(text)));
+        design_code()->set_current_index(0);  // before the project counts as open
+        p.project_open = true;
+        QCoreApplication::processEvents();
+    }
+    void cleanup() {
+        m_session.reset();
+        m_folder.reset();
+    }
+
+    void the_code_page_starts_at_line_0_and_adds_the_attribute() {
+        QVERIFY(!project().code_tree.has_attribute("代码/主窗口代码", "位置"));
+        window().action("切换到代码区(&T)")->trigger();
+        QCOMPARE(design_code()->current_index(), 1);
+        QCOMPARE(project().code_tree.attribute("代码/主窗口代码", "位置"), QStringLiteral("0"));
+        QCOMPARE(window().code_editor().get_first_visible_line(), 0);
+        QVERIFY(window().control("选择夹_组件夹")->isHidden());  // no palette on the code page
+        QVERIFY(!window().property_grid()->isEnabled());
+    }
+
+    void leaving_the_code_page_stores_the_first_visible_line() {
+        window().action("切换到代码区(&T)")->trigger();
+        window().code_editor().set_first_visible_line(120);
+        window().action("切换到设计区(&R)")->trigger();
+        QCOMPARE(project().code_tree.attribute("代码/主窗口代码", "位置"), QStringLiteral("120"));
+        QVERIFY(!window().control("选择夹_组件夹")->isHidden());  // the palette shows on the design page
+        QVERIFY(window().property_grid()->isEnabled());
+        window().code_editor().set_first_visible_line(0);
+        window().action("切换到代码区(&T)")->trigger();
+        QCOMPARE(window().code_editor().get_first_visible_line(), 120);
+    }
+
+    void a_jump_to_a_handler_keeps_the_editor_where_it_is() {
+        project().code_tree.put_attribute("代码/主窗口代码", "位置", "50");
+        window().code_editor().set_first_visible_line(300);
+        m_session->ide.keep_caret_on_code_view = true;
+        window().action("切换到代码区(&T)")->trigger();
+        QCOMPARE(window().code_editor().get_first_visible_line(), 300);
+        QVERIFY(!m_session->ide.keep_caret_on_code_view);
+    }
+
+    void a_programmatic_switch_only_clears_its_flag() {
+        project().code_tree.put_attribute("代码/主窗口代码", "位置", "50");
+        window().select_design_code_page(1, true);
+        QCOMPARE(design_code()->current_index(), 1);
+        QVERIFY(!project().programmatic_tab_switch);
+        QCOMPARE(window().code_editor().get_first_visible_line(), 0);  // 位置 not applied
+    }
+
+    void the_design_page_keeps_the_edit_commands_off() {
+        window().bind_command("撤销(&U)", [] {}, true);
+        window().action("切换到代码区(&T)")->trigger();
+        window().code_editor().select_all();
+        window().update_edit_menu_state();
+        QVERIFY(window().action("复制(&C)")->isEnabled());
+        QVERIFY(window().action("全选(&A)")->isEnabled());
+        window().action("切换到设计区(&R)")->trigger();
+        for (const char* c : {"撤销(&U)", "复制(&C)", "全选(&A)", "查找(&F)", "全局搜索(&G)"})
+            QVERIFY2(!window().action(QString::fromUtf8(c))->isEnabled(), c);
+    }
+
+    void the_owner_window_is_opened_when_another_was_shown() {
+        int opened = 0;
+        window().open_window_in_designer = [&](int show, int keep) {
+            QCOMPARE(show, 0);
+            QCOMPARE(keep, 0);
+            ++opened;
+        };
+        window().action("切换到代码区(&T)")->trigger();
+        project().current_window_name = "窗口2";
+        window().action("切换到设计区(&R)")->trigger();
+        QCOMPARE(opened, 1);
+        QCOMPARE(project().current_window_name, QStringLiteral("主窗口"));
+    }
+};
+
+QTEST_MAIN(TestStartupViews)
+#include "test_startup_views.moc"
