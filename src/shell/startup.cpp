@@ -130,6 +130,7 @@ IdeSession::IdeSession() : catalogue(std::make_unique<ClassLibraryCatalogue>()),
 }
 
 IdeSession::~IdeSession() {
+    runtime_error_hooks().close_splash = nullptr;  // it refers to this session
     delete commands;  // before the window's parts it refers to
     commands = nullptr;
     window.reset();  // the window's parts refer to the documents and the services
