@@ -60,6 +60,7 @@ int run_qiv(int argc, char** argv) {
     // The program folder the build lays out beside bench/.
     session.ide.program_folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../Qiv");
     session.start_adb_server = [](const QString&) {};
+    session.check_file_association = [] {};
     qiv::start_up_program(session, {});
     report_when_shown(session.window.get());
     const int rc = app.exec();

@@ -30,6 +30,7 @@
 #include "editor/library_panel.h"
 #include "editor/style_dialog.h"
 #include "editor/library_install.h"
+#include "platform/file_association.h"
 #include "editor/routine_combo.h"
 #include "properties/colour_combo.h"
 #include "properties/component_combo.h"
@@ -126,6 +127,12 @@ IdeSession::IdeSession() : catalogue(std::make_unique<ClassLibraryCatalogue>()),
         process.setStandardErrorFile(QProcess::nullDevice());
         qint64 pid = 0;
         if (process.startDetached(&pid)) started_processes.record(pid);
+    };
+    check_file_association = [this] {
+        const QString data_home = xdg_data_home();
+        const QString qiv = QCoreApplication::applicationFilePath();
+        if (!qiv_association_names_program(data_home, qiv))
+            register_file_associations(data_home, ide.program_folder, qiv, ide.program_folder + QStringLiteral("/libsmith"));
     };
 }
 
@@ -353,6 +360,7 @@ void set_up_main_window(IdeSession& session) {
     set_up_main_window(w);
     session.instances = std::make_unique<InstanceRegistry>(ide.program_folder + QStringLiteral("/workspace/.instances"));
     session.instances->register_this_instance();
+    if (session.check_file_association) session.check_file_association();  // nothing is reported
     wire_project_commands(session);
     w.project_tree()->setCurrentItem(w.project_tree()->topLevelItem(0));
     w.end_started_tool_processes = [&session] { end_started_tool_processes(session); };

@@ -35,6 +35,8 @@ struct IdeSession {
     QPointer<SplashWindow> splash;
     // Starts the debug-bridge server; replaceable for tests (argument: the adb program).
     std::function<void(const QString& adb)> start_adb_server;
+    // Re-registers the .qiv association when it names another program; replaceable for tests.
+    std::function<void()> check_file_association;
 };
 
 // The start routine: settings, the run-time error handler, the splash window, the main window

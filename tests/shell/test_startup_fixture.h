@@ -33,6 +33,7 @@ inline std::unique_ptr<qiv::IdeSession> start_ide(const QString& folder, const Q
     auto session = std::make_unique<qiv::IdeSession>();
     session->ide.program_folder = folder;
     session->start_adb_server = [](const QString&) {};
+    session->check_file_association = [] {};  // the desktop's associations stay untouched
     qiv::start_up_program(*session, arguments);
     return session;
 }
