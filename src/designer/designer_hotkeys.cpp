@@ -55,3 +55,34 @@ NudgeDirection nudge_direction(DesignerHotkey key)
 }
 
 }  // namespace qiv
+
+#include <QShortcut>
+
+namespace qiv {
+
+DesignerShortcuts::DesignerShortcuts(QObject* page) : QObject(page)
+{
+    setObjectName(QStringLiteral("designer_hotkeys"));
+    for (int i = 0; i < kDesignerHotkeyCount; ++i) {
+        const auto key = DesignerHotkey(i);
+        auto* s = new QShortcut(designer_hotkey_sequence(key), page);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        s->setAutoRepeat(true);  // a held arrow key moves one pixel per repeat
+        connect(s, &QShortcut::activated, this, [this, key] {
+            if (m_target)
+                m_target(key);
+        });
+        m_shortcuts[std::size_t(i)] = s;
+    }
+}
+
+DesignerShortcuts* DesignerShortcuts::of_page(QObject* page)
+{
+    if (!page)
+        return nullptr;
+    if (auto* existing = page->findChild<DesignerShortcuts*>(QStringLiteral("designer_hotkeys"), Qt::FindDirectChildrenOnly))
+        return existing;
+    return new DesignerShortcuts(page);
+}
+
+}  // namespace qiv

@@ -30,3 +30,29 @@ HotkeyAction designer_hotkey_action(DesignerHotkey key, const HotkeyContext& con
 NudgeDirection nudge_direction(DesignerHotkey key);
 
 }  // namespace qiv
+
+#include <QObject>
+#include <array>
+#include <functional>
+
+class QShortcut;
+
+namespace qiv {
+
+// The ten keys as shortcuts of the design page: made once per page (the first call for a page
+// makes them, later ones return the same object) and released with it; they act only while the
+// focus is inside the page. The design surface of the window now open sets the target.
+class DesignerShortcuts : public QObject {
+    Q_OBJECT
+public:
+    static DesignerShortcuts* of_page(QObject* design_page);
+    void set_target(std::function<void(DesignerHotkey)> target) { m_target = std::move(target); }
+    QShortcut* shortcut(DesignerHotkey key) const { return m_shortcuts[std::size_t(key)]; }
+
+private:
+    explicit DesignerShortcuts(QObject* design_page);
+    std::array<QShortcut*, kDesignerHotkeyCount> m_shortcuts{};
+    std::function<void(DesignerHotkey)> m_target;
+};
+
+}  // namespace qiv
