@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <utility>
 
 #include "designer/component_view.h"
 #include "designer/designer_frame.h"
@@ -92,11 +93,14 @@ void DesignerSurfaceView::lay_out_frame(const WindowDesign& window)
     m_title_bar->lower();
 }
 
+DesignerSurfaceView::~DesignerSurfaceView() { clear(); }
+
 void DesignerSurfaceView::clear()
 {
-    for (const QPointer<ComponentView>& view : std::as_const(m_views))
+    // Each view leaves the map when it is destroyed: delete them from a copy.
+    const QHash<int, QPointer<ComponentView>> views = std::exchange(m_views, {});
+    for (const QPointer<ComponentView>& view : views)
         delete view.data();
-    m_views.clear();
 }
 
 void DesignerSurfaceView::show_window(const WindowDesign& window, const Designer& designer, const QString& work_folder)

@@ -39,6 +39,7 @@ class DesignerSurfaceView : public QWidget {
     Q_OBJECT
 public:
     explicit DesignerSurfaceView(QWidget* parent = nullptr);
+    ~DesignerSurfaceView() override;
 
     // Throws the previous views away and shows the window and every design control of the
     // designer, in registration order (the first at the bottom). The container keeps its place

@@ -113,9 +113,11 @@ void draw_mark(QPainter& p, const DesignControl& c)
         return;
     const bool radio = mark == ChoiceMark::RadioUnchecked || mark == ChoiceMark::RadioChecked;
     const bool on = mark == ChoiceMark::RadioChecked || mark == ChoiceMark::CheckChecked;
-    const QImage image = radio ? radio_mark_image(on) : checkbox_mark_image(on);
+    // The four marks never change: made once, their magenta ground masked once.
+    static const QPixmap marks[] = {without_magenta(radio_mark_image(false)), without_magenta(radio_mark_image(true)),
+                                    without_magenta(checkbox_mark_image(false)), without_magenta(checkbox_mark_image(true))};
     const int size = DesignControl::kMarkSize;
-    p.drawPixmap(QRect(c.mark_position(), QSize(size, size)), without_magenta(image));
+    p.drawPixmap(QRect(c.mark_position(), QSize(size, size)), marks[(radio ? 0 : 2) + (on ? 1 : 0)]);
 }
 
 void paint_bar(QPainter& p, const DesignControl& c, const QRect& r, bool slider, bool vertical)
@@ -168,7 +170,6 @@ QColor to_qcolor(qint32 colour)
 void paint_design_control(QPainter& p, const DesignControl& c, const KindRow* row, const QString& work_folder)
 {
     const QRect r(QPoint(0, 0), c.geometry().size());
-    p.setRenderHint(QPainter::Antialiasing);
     switch (c.control_kind()) {
     case TemplateControlKind::AnimationBox:
         draw_picture(p, c.picture(), r, DesignControl::PictureFit::Scaled, false);

@@ -1,5 +1,7 @@
 #include "designer/window_loading.h"
 
+#include <pugixml.hpp>
+
 #include "common/xml_tree.h"
 #include "designer/colour_text.h"
 #include "designer/component_looks.h"
@@ -21,13 +23,36 @@ void call(const F& f, A&&... args)
         f(std::forward<A>(args)...);
 }
 
-// Reads an attribute; a missing one with a default takes it and is written at once.
+// One component node, found once: a window holds hundreds of siblings, and finding the node
+// by its path again for every attribute would cost a walk through them each time.
+class NodeReader {
+public:
+    NodeReader(XmlTree& tree, const QString& path) : m_tree(tree), m_path(path), m_node(tree.node(path)) {}
+
+    QString text() const { return m_tree.text(m_path); }
+    bool has(const QString& name) const { return bool(m_node.attribute(name.toUtf8().constData())); }
+    QString attribute(const QString& name) const
+    {
+        return QString::fromUtf8(m_node.attribute(name.toUtf8().constData()).value());
+    }
+    // A missing attribute with a default takes it and is written at once.
+    QString read_with_default(const QString& name, const QString& fallback)
+    {
+        if (has(name))
+            return attribute(name);
+        m_tree.add_attribute(m_path, name, fallback);
+        return fallback;
+    }
+
+private:
+    XmlTree& m_tree;
+    QString m_path;
+    pugi::xml_node m_node;
+};
+
 QString read_with_default(XmlTree& tree, const QString& node, const QString& name, const QString& fallback)
 {
-    if (tree.has_attribute(node, name))
-        return tree.attribute(node, name);
-    tree.add_attribute(node, name, fallback);
-    return fallback;
+    return NodeReader(tree, node).read_with_default(name, fallback);
 }
 
 const PropertyRow* property_for_load(const KindRow& row, QStringView name)
@@ -56,15 +81,16 @@ QList<const PropertyRow*> load_sequence(const KindRow& row)
 LoadedValues read_kind_values(XmlTree& tree, const QString& node, const KindRow& row)
 {
     LoadedValues values;
+    NodeReader reader(tree, node);
     for (const PropertyRow* p : load_sequence(row)) {
         LoadedValue v{p, {}};
         const QString name = p->attribute.toString();
         if (p->binding == Binding::NodeText)
-            v.value = tree.text(node);
+            v.value = reader.text();
         else if (p->has_load_default)
-            v.value = read_with_default(tree, node, name, p->load_default.toString());
+            v.value = reader.read_with_default(name, p->load_default.toString());
         else
-            v.value = tree.attribute(node, name);
+            v.value = reader.attribute(name);
         values.append(v);
     }
     return values;
@@ -137,17 +163,16 @@ void dress_window(const Project& project, const WindowLoadEnvironment& environme
 
 void load_components(Project& project, Designer& designer, const WindowLoadEnvironment& environment)
 {
-    const XmlTree& tree = project.window_tree;
     const QString components = window_path(project) + QStringLiteral("/组件");
-    const QStringList names = tree.child_names(components);
+    const QStringList names = project.window_tree.child_names(components);
     for (int k = 1; k < names.size(); ++k) {  // the first child is the placeholder
-        const QString node = components + QLatin1Char('/') + names.at(k);
-        const QRect geometry(stored_integer(tree.attribute(node, QStringLiteral("左边"))),
-                             stored_integer(tree.attribute(node, QStringLiteral("顶边"))),
-                             stored_integer(tree.attribute(node, QStringLiteral("宽度"))),
-                             stored_integer(tree.attribute(node, QStringLiteral("高度"))));
-        load_design_control(project, designer, environment, names.at(k),
-                            tree.attribute(node, QStringLiteral("类型")), geometry);
+        const NodeReader node(project.window_tree, components + QLatin1Char('/') + names.at(k));
+        const QRect geometry(stored_integer(node.attribute(QStringLiteral("左边"))),
+                             stored_integer(node.attribute(QStringLiteral("顶边"))),
+                             stored_integer(node.attribute(QStringLiteral("宽度"))),
+                             stored_integer(node.attribute(QStringLiteral("高度"))));
+        load_design_control(project, designer, environment, names.at(k), node.attribute(QStringLiteral("类型")),
+                            geometry);
     }
 }
 

@@ -83,7 +83,13 @@ struct LoadingBench {
         library.folder_path = root.path() + QStringLiteral("/libs/") + library.folder_name;
         QFile::remove(library.project_ini_path());
         write_ini(library.project_ini_path(), ini_lines);
-        write_png(library.design_icon_path(), Qt::magenta);
+        // The design icon: a dark-blue square on the magenta ground that is shown transparent.
+        QImage icon(24, 24, QImage::Format_RGB32);
+        icon.fill(Qt::magenta);
+        for (int y = 4; y < 20; ++y)
+            for (int x = 4; x < 20; ++x)
+                icon.setPixelColor(x, y, QColor(20, 40, 140));
+        QVERIFY(icon.save(library.design_icon_path(), "BMP"));
         libraries.append(library);
     }
 

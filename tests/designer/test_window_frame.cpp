@@ -1,0 +1,141 @@
+#include <QtTest>
+
+#include "designer/designer_frame.h"
+
+using namespace qiv;
+
+class TestWindowFrame : public QObject {
+    Q_OBJECT
+private slots:
+    void frame_layout_data();
+    void frame_layout();
+    void title_bar_dress_data();
+    void title_bar_dress();
+    void grid_dots();
+    void scroll_bars_data();
+    void scroll_bars();
+    void scroll_position_places_the_container();
+};
+
+void TestWindowFrame::frame_layout_data()
+{
+    QTest::addColumn<QString>("interface_style");
+    QTest::addColumn<QString>("orientation");
+    QTest::addColumn<QString>("window_style");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QRect>("surface");
+    QTest::addColumn<int>("container_height");
+    QTest::addColumn<bool>("status_shown");
+    QTest::addColumn<bool>("title_shown");
+    QTest::newRow("holo, bars") << "1" << "1" << "0" << 480 << QRect(0, 75, 320, 405) << 480 << true << true;
+    QTest::newRow("classic, bars") << "3" << "1" << "0" << 480 << QRect(0, 50, 320, 430) << 480 << true << true;
+    QTest::newRow("full screen") << "1" << "1" << "2" << 480 << QRect(0, 0, 320, 480) << 480 << false << false;
+    QTest::newRow("no title bar") << "4" << "1" << "1" << 480 << QRect(0, 25, 320, 455) << 480 << true << false;
+    QTest::newRow("immersive") << "3" << "1" << "3" << 480 << QRect(0, 25, 320, 455) << 480 << true << false;
+    QTest::newRow("unknown style lays out bars") << "1" << "1" << "9" << 480 << QRect(0, 75, 320, 405) << 480 << true << true;
+    QTest::newRow("portrait 320 shown 480") << "3" << "1" << "0" << 320 << QRect(0, 50, 320, 430) << 480 << true << true;
+    QTest::newRow("landscape 240 shown 320") << "3" << "0" << "0" << 240 << QRect(0, 50, 320, 270) << 320 << true << true;
+    QTest::newRow("tall window kept") << "3" << "1" << "0" << 900 << QRect(0, 50, 320, 850) << 900 << true << true;
+}
+
+void TestWindowFrame::frame_layout()
+{
+    QFETCH(QString, interface_style);
+    QFETCH(QString, orientation);
+    QFETCH(QString, window_style);
+    QFETCH(int, height);
+    ProjectLook look;
+    look.interface_style = interface_style;
+    look.orientation = orientation;
+    look.window_style = window_style;
+    const FrameLayout f = compute_frame_layout(look, 320, height, 320);
+    QTEST(f.surface, "surface");
+    QCOMPARE(f.grid, QRect(0, 0, 320, f.surface.height()));
+    QCOMPARE(f.container, QRect(8, 8, 320, f.container.height()));
+    QTEST(f.container.height(), "container_height");
+    QTEST(f.status_bar_shown, "status_shown");
+    QTEST(f.title_bar_shown, "title_shown");
+    QCOMPARE(f.status_bar.width(), 320);
+    QCOMPARE(f.title_bar.width(), 320);
+}
+
+void TestWindowFrame::title_bar_dress_data()
+{
+    QTest::addColumn<QString>("interface_style");
+    QTest::addColumn<int>("title_height");
+    QTest::addColumn<QRect>("caption");
+    QTest::addColumn<int>("icon_height");
+    QTest::addColumn<int>("title_picture");
+    QTest::newRow("white holo") << "1" << 50 << QRect(50, 5, 265, 40) << 40 << int(FramePicture::LightTitleBar);
+    QTest::newRow("black holo") << "2" << 50 << QRect(50, 5, 265, 40) << 40 << int(FramePicture::DarkTitleBar);
+    QTest::newRow("classic") << "3" << 25 << QRect(0, 0, 320, 25) << 0 << int(FramePicture::ClassicTitleBar);
+    QTest::newRow("white material") << "4" << 50 << QRect(0, 0, 320, 40) << 0 << int(FramePicture::LightTitleBar);
+    QTest::newRow("black material") << "5" << 50 << QRect(0, 0, 320, 40) << 0 << int(FramePicture::DarkTitleBar);
+    QTest::newRow("unknown is classic") << "7" << 25 << QRect(0, 0, 320, 25) << 0 << int(FramePicture::ClassicTitleBar);
+    QTest::newRow("empty is classic") << "" << 25 << QRect(0, 0, 320, 25) << 0 << int(FramePicture::ClassicTitleBar);
+}
+
+void TestWindowFrame::title_bar_dress()
+{
+    QFETCH(QString, interface_style);
+    ProjectLook look;
+    look.interface_style = interface_style;
+    const FrameLayout f = compute_frame_layout(look, 320, 480, 320);
+    QTEST(f.title_height, "title_height");
+    QTEST(f.caption, "caption");
+    QTEST(f.icon.height(), "icon_height");
+    QTEST(int(f.title_picture), "title_picture");
+}
+
+void TestWindowFrame::grid_dots()
+{
+    const QList<QPoint> dots = grid_dot_positions(QSize(320, 405));
+    QCOMPARE(dots.size(), 41 * 51);
+    QCOMPARE(dots.first(), QPoint(0, 0));
+    QCOMPARE(dots.at(1), QPoint(8, 0));  // row by row
+    QCOMPARE(dots.at(41), QPoint(0, 8));
+    QCOMPARE(dots.last(), QPoint(320, 400));
+    QCOMPARE(grid_dot_positions(QSize(0, 0)), QList<QPoint>{QPoint(0, 0)});
+}
+
+void TestWindowFrame::scroll_bars_data()
+{
+    QTest::addColumn<QSize>("container");
+    QTest::addColumn<int>("surface_height");
+    QTest::addColumn<QSize>("pane");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<int>("horizontal_maximum");
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<int>("vertical_maximum");
+    QTest::newRow("fits") << QSize(320, 480) << 405 << QSize(600, 700) << false << 0 << false << 0;
+    QTest::newRow("narrow pane") << QSize(320, 480) << 405 << QSize(350, 700) << true << 50 << false << 0;
+    // The test uses the surface's height, the range the container's.
+    QTest::newRow("surface fits, container does not") << QSize(320, 480) << 455 << QSize(600, 540) << false << 0 << false << 0;
+    QTest::newRow("surface too tall") << QSize(320, 480) << 470 << QSize(600, 540) << false << 0 << true << 20;
+}
+
+void TestWindowFrame::scroll_bars()
+{
+    QFETCH(QSize, container);
+    QFETCH(int, surface_height);
+    QFETCH(QSize, pane);
+    const DesignerScrollState s = update_designer_scrollbars(container, surface_height, pane);
+    QTEST(s.horizontal.enabled, "horizontal");
+    QTEST(s.horizontal.maximum, "horizontal_maximum");
+    QTEST(s.vertical.enabled, "vertical");
+    QTEST(s.vertical.maximum, "vertical_maximum");
+    QCOMPARE(s.horizontal.position, 0);
+    QCOMPARE(s.vertical.position, 0);
+    QCOMPARE(s.container_left, s.horizontal.enabled ? -1 : 8);
+    QCOMPARE(s.container_top, s.vertical.enabled ? -1 : 8);
+}
+
+void TestWindowFrame::scroll_position_places_the_container()
+{
+    QCOMPARE(container_edge_for_scroll(0), 8);
+    QCOMPARE(container_edge_for_scroll(1), -1);
+    QCOMPARE(container_edge_for_scroll(50), -50);
+}
+
+QTEST_MAIN(TestWindowFrame)
+#include "test_window_frame.moc"
