@@ -1,6 +1,10 @@
 #include <QtTest>
 
+#include <QWidget>
+
+#include "editor/editor_component.h"
 #include "fixtures/edit_harness.h"
+#include "properties/edit_code_text.h"
 #include "properties/name_checks.h"
 #include "properties/property_rename.h"
 
@@ -54,6 +58,7 @@ private slots:
     void window_rename_end_to_end();
     void window_rename_refused_when_module_name_taken();
     void module_outside_work_folder_is_not_deleted();
+    void editor_document_keeps_every_character();
 };
 
 void TestRename::member_uses_data()
@@ -224,6 +229,29 @@ void TestRename::module_outside_work_folder_is_not_deleted()
     reach.bind(h.context.hooks.rename);
     QCOMPARE(h.type(0, "设置窗口"), EditOutcome::Renamed);
     QVERIFY(reach.removed_files.isEmpty());
+}
+
+// The shown document is read and replaced without a GBK round trip: a rename must not turn a
+// character GBK lacks (an emoji in a comment, say) into "?".
+void TestRename::editor_document_keeps_every_character()
+{
+    QWidget parent;
+    EditorComponent editor;
+    QVERIFY(editor.create(&parent));
+    editor.set_utf8_mode(true);
+    const QString code = QStringLiteral("' 😀 €\r\n按钮1.标题 = \"好\"\r\n");
+    set_document_text(editor, code);
+    QCOMPARE(document_text(editor), code);
+    RenameHooks hooks;
+    hooks.code_document_text = [&] { return document_text(editor); };
+    hooks.set_code_document_text = [&](const QString& t) { set_document_text(editor, t); };
+    Harness h;
+    DesignControl* c = h.create(1);
+    QVERIFY(c);
+    h.context.hooks.rename.code_document_text = hooks.code_document_text;
+    h.context.hooks.rename.set_code_document_text = hooks.set_code_document_text;
+    QCOMPARE(h.type(0, "按钮_提交"), EditOutcome::Renamed);
+    QCOMPARE(document_text(editor), QStringLiteral("' 😀 €\r\n按钮_提交.标题 = \"好\"\r\n"));
 }
 
 QTEST_MAIN(TestRename)
