@@ -52,8 +52,8 @@ struct FrameLayout {
 // height is never changed by this.
 int shown_window_height(const ProjectLook& look, int stored_height);
 
-// The frame of a window of the stored width and height. title_bar_width is the title bar's
-// width before it is given the window's (the caption's width is taken from it).
+// The frame of a window of the stored width and height; the caption's width is taken from
+// title_bar_width (the loader passes the window's width).
 FrameLayout compute_frame_layout(const ProjectLook& look, int width, int stored_height, int title_bar_width);
 
 // The grid's dots, every 8 pixels from (0, 0) up to and including (8 * (w / 8), 8 * (h / 8)),

@@ -145,7 +145,7 @@ void read_window_attributes(XmlTree& tree, const QString& node, WindowDesign& w)
     w.tag = TagFields{picture, scroll};
 }
 
-void dress_window(const Project& project, const WindowLoadEnvironment& environment, WindowDesign& w)
+void dress_window(const Project& project, WindowDesign& w)
 {
     const XmlTree& tree = project.window_tree;
     const QString node = window_path(project);
@@ -157,8 +157,7 @@ void dress_window(const Project& project, const WindowLoadEnvironment& environme
     const int height = stored_integer(tree.attribute(node, QStringLiteral("高度")));
     // The caption is laid out for the window's own width: the width the title bar had before
     // would size it for the previous window.
-    const int title_bar = environment.title_bar_width > 0 ? environment.title_bar_width : width;
-    w.frame = compute_frame_layout(w.look, width, height, title_bar);
+    w.frame = compute_frame_layout(w.look, width, height, width);
 }
 
 void load_components(Project& project, Designer& designer, const WindowLoadEnvironment& environment)
@@ -257,7 +256,7 @@ WindowDesign open_window_in_designer(Project& project, Designer& designer, const
     if (!project.window_tree.exists(node))
         return w;
     read_window_attributes(project.window_tree, node, w);
-    dress_window(project, environment, w);
+    dress_window(project, w);
     w.loaded = true;
 
     call(sinks.update_designer_scrollbars);

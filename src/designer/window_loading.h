@@ -48,9 +48,6 @@ struct WindowLoadEnvironment {
     const QList<InstalledLibrary>* libraries = nullptr;
     WindowLoadSinks sinks;
     CodeModuleHooks code;
-    // The title bar's width before the window is laid out (the caption of a look with an icon
-    // is given this width less 55). 0: the window's own width.
-    int title_bar_width = 0;
 };
 
 // The designed window itself as the design surface shows it (kind 0).

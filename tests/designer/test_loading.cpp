@@ -99,6 +99,9 @@ private slots:
     void module_document_already_shown_stays();
     void library_kinds_follow_the_palette();
     void library_with_only_a_second_name();
+    void button_face_data();
+    void button_face();
+    void centred_picture_mode();
     void alignment_readings_data();
     void alignment_readings();
     void stored_integers_data();
@@ -403,6 +406,41 @@ void TestLoading::library_with_only_a_second_name()
     bench.open(QStringLiteral("全部组件"));
     QCOMPARE(bench.control_named(QStringLiteral("地图1"))->tag_fields(), TagFields{QStringLiteral("97")});
     QVERIFY(!bench.project.window_tree.has_attribute(QStringLiteral("窗口/全部组件/组件/地图1"), QStringLiteral("频道")));
+}
+
+void TestLoading::button_face_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("shows");
+    QTest::newRow("empty: the built-in face") << "" << "face";
+    QTest::newRow("resource found in hdpi") << "R.pic" << "pic";
+    QTest::newRow("resource with none of the four files: no face") << "R.none" << "";
+    QTest::newRow("two dots: a missing asset, no face") << "R.pic.png" << "";
+}
+
+void TestLoading::button_face()
+{
+    QFETCH(QString, picture);
+    QFETCH(QString, shows);
+    LoadingBench bench;
+    bench.project.window_tree.put_attribute(QStringLiteral("窗口/旧窗口/组件/按钮1"), QStringLiteral("图片"), picture);
+    bench.open(QStringLiteral("旧窗口"));
+    const QByteArray expected = shows == QLatin1String("face") ? default_button_face()
+                                : shows == QLatin1String("pic")
+                                    ? image_bytes_of(bench.work() + QStringLiteral("/res/drawable-hdpi/pic.png"))
+                                    : QByteArray();
+    QCOMPARE(bench.control_named(QStringLiteral("按钮1"))->picture(), expected);
+}
+
+void TestLoading::centred_picture_mode()
+{
+    LoadingBench bench;
+    const QString node = QStringLiteral("窗口/全部组件/组件/图片框1");
+    bench.project.window_tree.put_attribute(node, QStringLiteral("显示方式"), QStringLiteral("2图片居中"));
+    bench.open(QStringLiteral("全部组件"));
+    DesignControl* c = bench.control_named(QStringLiteral("图片框1"));
+    QCOMPARE(c->picture_fit(), DesignControl::PictureFit::Centred);
+    QCOMPARE(c->tag_fields().value(2), QStringLiteral("2"));
 }
 
 void TestLoading::alignment_readings_data()
