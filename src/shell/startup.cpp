@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QOperatingSystemVersion>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -280,6 +281,34 @@ void set_up_code_editors(IdeSession& session) {
     w.interface_editor().create(holder);
 }
 
+// The press on the routine navigator refills it from the code editor before its list drops
+// down (left button alone, no Shift or Ctrl); picking an entry jumps to that routine.
+class RoutineComboPress : public QObject {
+public:
+    RoutineComboPress(MainWindow& w) : QObject(&w), m_window(w) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::MouseButtonPress) return false;
+        const auto* m = static_cast<QMouseEvent*>(e);
+        if (m->buttons() == Qt::LeftButton && !(m->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)))
+            m_window.routine_combo().fill_routine_combo(m_window.code_editor());
+        return false;
+    }
+
+private:
+    MainWindow& m_window;
+};
+
+void wire_navigator_combos(IdeSession& session) {
+    MainWindow& w = *session.window;
+    QComboBox* routines = w.routine_combo().combo().hwnd();
+    routines->installEventFilter(new RoutineComboPress(w));
+    QObject::connect(routines, qOverload<int>(&QComboBox::activated), &w,
+                     [&w] { w.routine_combo().jump_to_selected_routine(w.code_editor()); });
+    QObject::connect(w.component_combo().hwnd(), qOverload<int>(&QComboBox::activated), &w, [&session] {
+        select_component_from_combo(session.window->component_combo(), *session.ide.designer, session.component_selection);
+    });
+}
+
 // The class-library panel brings its own tree, search, extension palette, description box and
 // search results: they take the places of the window's controls of the same names.
 void adopt_library_panel(IdeSession& session) {
@@ -358,6 +387,7 @@ void set_up_main_window(IdeSession& session) {
                            w.component_kind_images(), ide.program_folder, session.catalogue->installed_library_names());
     fill_palettes(session);
     set_up_main_window(w);
+    wire_navigator_combos(session);
     session.instances = std::make_unique<InstanceRegistry>(ide.program_folder + QStringLiteral("/workspace/.instances"));
     session.instances->register_this_instance();
     if (session.check_file_association) session.check_file_association();  // nothing is reported

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/instances.h"
+#include "properties/component_combo.h"
 #include "shell/ide_context.h"
 
 class QApplication;
@@ -35,6 +36,9 @@ struct IdeSession {
     QPointer<SplashWindow> splash;
     // Starts the debug-bridge server; replaceable for tests (argument: the adb program).
     std::function<void(const QString& adb)> start_adb_server;
+    // What choosing an item of the component combo does beyond the selection (the design
+    // surface's handles, the property grid).
+    ComponentSelectionHooks component_selection;
     // Re-registers the .qiv association when it names another program; replaceable for tests.
     std::function<void()> check_file_association;
 };

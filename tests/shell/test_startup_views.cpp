@@ -1,9 +1,11 @@
 #include <QtTest>
 
 #include <QAction>
+#include <QComboBox>
 
 #include "common/widgets/paged_tabs.h"
 #include "editor/editor_component.h"
+#include "editor/routine_combo.h"
 #include "properties/property_grid_widget.h"
 #include "test_startup_fixture.h"
 
@@ -94,6 +96,27 @@ private slots:
         window().action("切换到设计区(&R)")->trigger();
         for (const char* c : {"撤销(&U)", "复制(&C)", "全选(&A)", "查找(&F)", "全局搜索(&G)"})
             QVERIFY2(!window().action(QString::fromUtf8(c))->isEnabled(), c);
+    }
+
+    void the_routine_navigator_fills_on_a_press_and_jumps() {
+        MainWindow& w = window();
+        w.code_editor().set_text(gbk_encode(QStringLiteral("变量 a 为 整数\r\n事件 主窗口.创建完毕()\r\n结束 事件\r\n")
+                                            .repeated(1) + QStringLiteral("\r\n").repeated(200) +
+                                            QStringLiteral("过程 刷新()\r\n结束 过程\r\n") + QStringLiteral("\r\n").repeated(200)));
+        w.action("切换到代码区(&T)")->trigger();
+        QComboBox* combo = w.routine_combo().combo().hwnd();
+        QCOMPARE(combo->count(), 1);  // "点此查看全部子程序" until the first press
+        QTest::mousePress(combo, Qt::LeftButton, Qt::ShiftModifier);
+        QCOMPARE(combo->count(), 1);  // with Shift held the list is not refilled
+        combo->hidePopup();
+        QTest::mousePress(combo, Qt::LeftButton);
+        combo->hidePopup();
+        QCOMPARE(combo->count(), 2);
+        QCOMPARE(combo->itemText(1), QStringLiteral("过程 刷新()"));
+        combo->setCurrentIndex(1);
+        emit combo->activated(1);
+        QCOMPARE(w.code_editor().get_first_visible_line(), 203);
+        QCOMPARE(w.code_editor().current_line(), 203);
     }
 
     void the_owner_window_is_opened_when_another_was_shown() {
