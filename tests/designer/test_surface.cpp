@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include "common/gbk_codec.h"
@@ -17,6 +19,7 @@
 #include "designer/component_menu.h"
 #include "designer/component_view.h"
 #include "designer/design_surface.h"
+#include "designer/palette_view.h"
 #include "designer/surface_marks.h"
 #include "designer/z_order.h"
 #include "editor/editor_component.h"
@@ -139,6 +142,9 @@ private slots:
     void arrow_keys_nudge_and_other_keys_follow_the_selection();
     void double_click_reaches_the_handler_skeleton();
     void progress_bar_is_pressed_through_its_overlay();
+    void one_frame_however_many_presses();
+    void palette_arms_and_folds();
+    void scroll_bars_and_wheel();
 };
 
 void TestSurface::init()
@@ -577,6 +583,98 @@ void TestSurface::progress_bar_is_pressed_through_its_overlay()
     QTest::mouseRelease(bar->overlay(), Qt::LeftButton, {}, QPoint(3 + 16, 3));
     QCOMPARE(bar->geometry(), QRect(32, 200, 160, 16));
     QCOMPARE(bar->overlay()->geometry(), QRect(0, 0, 160, 16));
+}
+
+// A second press before a release moves the one frame; nothing of the first stays behind.
+void TestSurface::one_frame_however_many_presses()
+{
+    ComponentView* a = add(1, QRect(0, 0, 80, 32));
+    ComponentView* b = add(1, QRect(100, 200, 40, 40));
+    QTest::mousePress(a, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mousePress(b, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(pane->findChildren<SurfaceFocusFrame*>().size(), 1);
+    QCOMPARE(ds->focus_frame()->frame_rect(), QRect(surface->mapTo(pane, QPoint(100, 200)), QSize(40, 40)));
+    QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!ds->focus_frame()->isVisible());
+    QCOMPARE(a->geometry(), QRect(0, 0, 80, 32));
+}
+
+void TestSurface::palette_arms_and_folds()
+{
+    QListWidget basic(page.get());
+    QListWidget extension(page.get());
+    extension.addItem(QStringLiteral("取消选中类库"));
+    extension.addItem(QStringLiteral("地图"));
+    DesignSurface* current = nullptr;
+    PaletteView palette(&basic, &extension, {}, [&] { return current; });
+    connect(ds.get(), &DesignSurface::palette_selection_cleared, &palette, &PaletteView::clear_selection);
+    QCOMPARE(basic.count(), 19);
+    // No window open: only folding happens.
+    palette.pick_basic(2);
+    QVERIFY(!designer->palette_draw_mode);
+    current = ds.get();
+    palette.pick_basic(2);
+    QVERIFY(designer->palette_draw_mode);
+    QCOMPARE(designer->palette_kind, 1);
+    QVERIFY(ds->draw_overlay()->isVisible());
+    QCOMPARE(ds->draw_overlay()->cursor().shape(), Qt::CrossCursor);
+    // Drawing ends with no current row, so the same row arms again.
+    QTest::mouseClick(ds->draw_overlay(), Qt::LeftButton, {}, QPoint(20, 20));
+    QCOMPARE(basic.currentRow(), -1);
+    palette.pick_basic(2);
+    QVERIFY(designer->palette_draw_mode);
+    // The unfolded group folds and cancels drawing.
+    palette.pick_basic(0);
+    QVERIFY(!designer->palette_draw_mode);
+    QVERIFY(!ds->draw_overlay()->isVisible());
+    QCOMPARE(basic.count(), 10);
+    palette.pick_extension(1);
+    QCOMPARE(designer->palette_kind, 97);
+    QCOMPARE(designer->palette_library_name, QStringLiteral("地图"));
+    palette.pick_extension(0);
+    QVERIFY(!designer->palette_draw_mode);
+}
+
+void TestSurface::scroll_bars_and_wheel()
+{
+    QScrollBar horizontal(Qt::Horizontal, page.get());
+    QScrollBar vertical(Qt::Vertical, page.get());
+    ds.reset();
+    SurfaceWidgets w{pane, container, surface, grid, status, title, page.get(), &horizontal, &vertical};
+    ds = std::make_unique<DesignSurface>(*project, *designer, w, hooks(), program->path());
+    pane->resize(350, 500);
+    ds->update_designer_scrollbars();
+    QVERIFY(horizontal.isEnabled());
+    QCOMPARE(horizontal.maximum(), 50);
+    QVERIFY(vertical.isEnabled());  // 430 + 80 > 500
+    QCOMPARE(vertical.maximum(), 480 + 80 - 500);
+    horizontal.setValue(50);
+    QCOMPARE(container->x(), -50);
+    horizontal.setValue(1);
+    QCOMPARE(container->x(), -1);
+    horizontal.setValue(0);
+    QCOMPARE(container->x(), 8);
+    QCOMPARE(ds->window_handles()[kTopLeft - 1]->pos(), QPoint(0, container->y() - 8));
+    // One wheel step towards the user over the design surface scrolls down, capped at the end.
+    QWheelEvent towards(QPointF(5, 5), surface->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid, &towards);
+    QCOMPARE(vertical.value(), 50);
+    QCOMPARE(container->y(), -50);
+    QWheelEvent away(QPointF(5, 5), surface->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, 120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(surface, &away);
+    QCOMPARE(vertical.value(), 0);
+    QCOMPARE(container->y(), 8);
+    QApplication::sendEvent(surface, &away);  // already at the top
+    QCOMPARE(vertical.value(), 0);
+    // Rolled further than the end, the bar stops at its maximum.
+    for (int i = 0; i < 3; ++i)
+        QApplication::sendEvent(grid, &towards);
+    QCOMPARE(vertical.value(), vertical.maximum());
+    // A pane that holds the window with room to spare disables both bars.
+    pane->resize(600, 640);
+    ds->update_designer_scrollbars();
+    QVERIFY(!horizontal.isEnabled() && !vertical.isEnabled());
+    QCOMPARE(container->pos(), QPoint(8, 8));
 }
 
 QTEST_MAIN(TestSurface)

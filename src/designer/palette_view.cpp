@@ -1,0 +1,85 @@
+#include "designer/palette_view.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QStyle>
+
+#include "designer/design_surface.h"
+
+namespace qiv {
+
+PaletteView::PaletteView(QListWidget* basic, QListWidget* extension, std::function<QIcon(int)> kind_icon,
+                         std::function<DesignSurface*()> current_surface, QObject* parent)
+    : QObject(parent), m_basic(basic), m_extension(extension), m_kind_icon(std::move(kind_icon)),
+      m_surface(std::move(current_surface)), m_full(full_basic_palette()), m_shown(initial_basic_palette())
+{
+    refill();
+    if (m_basic)
+        connect(m_basic, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { pick_basic(m_basic->row(item)); });
+    if (m_extension)
+        connect(m_extension, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { pick_extension(m_extension->row(item)); });
+}
+
+void PaletteView::refill()
+{
+    if (!m_basic)
+        return;
+    const QSignalBlocker block(m_basic);
+    m_basic->clear();
+    QStyle* style = QApplication::style();
+    for (const PaletteRow& row : m_shown) {
+        QIcon icon;
+        if (row.image == kUnfoldedGroupImage)
+            icon = style->standardIcon(QStyle::SP_DirOpenIcon);
+        else if (row.image == kFoldedGroupImage)
+            icon = style->standardIcon(QStyle::SP_DirClosedIcon);
+        else if (row.image == kKindRowImage && m_kind_icon)
+            icon = m_kind_icon(row.data);
+        auto* item = new QListWidgetItem(icon, QString(row.indent * 2, u' ') + row.text, m_basic);
+        item->setData(Qt::UserRole, row.data);
+    }
+}
+
+void PaletteView::pick_basic(int row)
+{
+    DesignSurface* surface = m_surface ? m_surface() : nullptr;
+    const int before = m_shown.size();
+    const PaletteChoice choice = pick_basic_component(m_shown, m_full, row, surface != nullptr);
+    if (m_shown.size() != before || (row >= 0 && row < m_shown.size() && is_group_row(m_shown[row]))) {
+        refill();
+        if (row >= 0 && row < m_basic->count())
+            m_basic->setCurrentRow(row);
+    }
+    act(choice, surface);
+}
+
+void PaletteView::pick_extension(int row)
+{
+    DesignSurface* surface = m_surface ? m_surface() : nullptr;
+    const QString text = m_extension && row >= 0 && row < m_extension->count() ? m_extension->item(row)->text() : QString();
+    act(pick_extension_component(row, text, surface != nullptr), surface);
+}
+
+void PaletteView::act(const PaletteChoice& choice, DesignSurface* surface)
+{
+    if (!surface)
+        return;
+    if (choice.action == PaletteAction::Cancel)
+        surface->cancel_draw_mode(false);
+    else if (choice.action == PaletteAction::Arm)
+        surface->arm_drawing(choice.kind, choice.library_name);
+}
+
+void PaletteView::clear_selection(bool extension_too)
+{
+    if (m_basic) {
+        m_basic->clearSelection();
+        m_basic->setCurrentRow(-1);
+    }
+    if (extension_too && m_extension) {
+        m_extension->clearSelection();
+        m_extension->setCurrentRow(-1);
+    }
+}
+
+}  // namespace qiv

@@ -1,0 +1,43 @@
+#pragma once
+#include <QIcon>
+#include <QObject>
+#include <functional>
+
+#include "designer/palette_rows.h"
+
+class QListWidget;
+
+namespace qiv {
+
+class DesignSurface;
+
+// Binds the two palette lists of the main window: 列表框_基本组件 (the built-in kinds, in
+// foldable groups) and 列表框_扩展组件 (the installed class libraries, filled by the
+// catalogue). Choosing a row folds a group or arms or cancels drawing on the design surface of
+// the window now open (none: only the folding happens).
+class PaletteView : public QObject {
+    Q_OBJECT
+public:
+    PaletteView(QListWidget* basic, QListWidget* extension, std::function<QIcon(int kind)> kind_icon,
+                std::function<DesignSurface*()> current_surface, QObject* parent = nullptr);
+
+    const QList<PaletteRow>& shown_rows() const { return m_shown; }
+    // Choosing a row, as a click does.
+    void pick_basic(int row);
+    void pick_extension(int row);
+    // The surface cleared the palette's selection (a component was drawn, or drawing cancelled).
+    void clear_selection(bool extension_too);
+
+private:
+    void refill();
+    void act(const PaletteChoice& choice, DesignSurface* surface);
+
+    QListWidget* m_basic;
+    QListWidget* m_extension;
+    std::function<QIcon(int)> m_kind_icon;
+    std::function<DesignSurface*()> m_surface;
+    QList<PaletteRow> m_full;
+    QList<PaletteRow> m_shown;
+};
+
+}  // namespace qiv
