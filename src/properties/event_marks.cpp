@@ -1,6 +1,7 @@
 #include "properties/event_marks.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 
 #include "common/gbk_codec.h"
 #include "properties/edit_code_text.h"
@@ -55,6 +56,55 @@ void mark_event_list(QComboBox* event_list, const QString& item_name, const Edit
     const QStringList marked = mark_handled_events(entries, item_name, document_text(code_editor));
     for (int i = 0; i < marked.size(); ++i)
         event_list->setItemText(i, marked.at(i));
+}
+
+namespace {
+
+class EventMarker : public QObject {
+public:
+    EventMarker(QComboBox* list, std::function<QString()> item_name, std::function<QString()> code)
+        : QObject(list), m_list(list), m_item_name(std::move(item_name)), m_code(std::move(code)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_list && drops_down(event))
+            mark();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static bool drops_down(QEvent* event)
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            return true;
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        return key->key() == Qt::Key_F4 || (key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier));
+    }
+
+    void mark()
+    {
+        QStringList entries;
+        for (int i = 0; i < m_list->count(); ++i)
+            entries.append(m_list->itemText(i));
+        const QStringList marked = mark_handled_events(entries, m_item_name ? m_item_name() : QString(),
+                                                       m_code ? m_code() : QString());
+        for (int i = 0; i < marked.size(); ++i)
+            m_list->setItemText(i, marked.at(i));
+    }
+
+    QComboBox* m_list;
+    std::function<QString()> m_item_name;
+    std::function<QString()> m_code;
+};
+
+}  // namespace
+
+void install_event_marks(QComboBox* event_list, std::function<QString()> item_name, std::function<QString()> code)
+{
+    if (event_list)
+        event_list->installEventFilter(new EventMarker(event_list, std::move(item_name), std::move(code)));
 }
 
 }  // namespace qiv

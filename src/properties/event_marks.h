@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QComboBox;
 
@@ -28,5 +29,9 @@ QStringList mark_handled_events(const QStringList& entries, const QString& item_
 // The event list 组合框_事件 about to drop down: every entry marked from the document code_editor
 // shows; item_name is the value of the grid's name row.
 void mark_event_list(QComboBox* event_list, const QString& item_name, const EditorComponent& code_editor);
+
+// Marks the list each time it is about to drop down (a press on it, F4, Alt+Down): code gives
+// the document's text and item_name the grid's name row at that moment.
+void install_event_marks(QComboBox* event_list, std::function<QString()> item_name, std::function<QString()> code);
 
 }  // namespace qiv

@@ -11,6 +11,10 @@
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTextEdit>
+#include <QPlainTextEdit>
+
+#include "common/widgets/image_combo_box.h"
 
 #include "properties/colour_combo.h"
 #include "properties/grid_fill_view.h"
@@ -168,6 +172,11 @@ void PropertyGridEditing::place_editor(int row, int column)
     const QString label = label_item ? label_item->text() : QString();
     if (show_property_description)
         show_property_description(row, label);
+    else if (library_tree)
+        show_description_in(m_owner, property_description(*library_tree, c->project.window_tree,
+                                                           c->designer.selected_component_kind,
+                                                           c->project.current_window_name,
+                                                           c->designer.selected_component_name, label));
     const QTableWidgetItem* value_item = m_grid->item(row, column);
     const QString value = value_item ? value_item->text() : QString();
     const GridEditorChoice choice = grid_editor_for(c->designer.selected_component_kind, row);
@@ -302,6 +311,26 @@ void PropertyGridEditing::open_text_dialog()
             sync_out(*now);
         }
     });
+}
+
+void set_combo_current_text(ImageComboBox& combo, const QString& text)
+{
+    const int current = combo.get_cur_sel();
+    if (current >= 0)
+        combo.set_item(current, combo.item_image(current), text);
+}
+
+void show_description_in(QWidget* root, const std::optional<QString>& description)
+{
+    if (!root || !description)
+        return;
+    const QString name = QStringLiteral("编辑框_提示信息");
+    if (auto* plain = root->findChild<QPlainTextEdit*>(name))
+        plain->setPlainText(*description);
+    else if (auto* rich = root->findChild<QTextEdit*>(name))
+        rich->setPlainText(*description);
+    else if (auto* line = root->findChild<QLineEdit*>(name))
+        line->setText(*description);
 }
 
 QString picture_value_for_file(const QString& work_folder, const QString& file)

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QRect>
 #include <functional>
+#include <optional>
 
 #include "properties/edit_actions.h"
 #include "properties/property_edit.h"
@@ -17,6 +18,8 @@ class QWidget;
 namespace qiv {
 
 class ColourCombo;
+class XmlTree;
+class ImageComboBox;
 
 // Binds the property grid 高级表格_属性 and its five in-place editors (found by name among the
 // grid's children) to the editing routines: the grid's edit begins and ends, the option
@@ -31,8 +34,10 @@ public:
 
     // The main window's routine that hides all five editors; hide() on each when unset.
     std::function<void()> hide_grid_editors;
-    // The description of the row being edited (label); unset: none shown.
+    // The description of the row being edited; unset: the class-library tree's description is
+    // shown in 编辑框_提示信息 under the owner, when library_tree is given.
     std::function<void(int row, const QString& label)> show_property_description;
+    const XmlTree* library_tree = nullptr;
     // The picture choice for a cell: start folder and page (1 assets, 2 res/drawable) in, the
     // cell value out (empty: cancelled). A plain file choice when unset.
     std::function<QString(const QString& cell_value, int page)> choose_picture;
@@ -70,6 +75,13 @@ private:
     QRect m_rect;
     bool m_filling = false;
 };
+
+// component_combo's current item keeps its picture and shows the new name.
+void set_combo_current_text(ImageComboBox& combo, const QString& text);
+
+// The description box 编辑框_提示信息 under root shows the row's description, when the
+// description is known (nothing changes when the component's 类型 cannot be read).
+void show_description_in(QWidget* root, const std::optional<QString>& description);
 
 // The plain picture choice: a file dialog under the project's res/drawable (page 2) or assets
 // (page 1); a file there gives "R." and its stem, or its file name under assets. A file chosen

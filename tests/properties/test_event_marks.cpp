@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <QComboBox>
+
 #include "common/gbk_codec.h"
 #include "properties/event_marks.h"
 
@@ -12,6 +14,7 @@ private slots:
     void marks();
     void marking_twice_changes_nothing();
     void mark_is_one_character();
+    void list_marked_before_it_drops_down();
 };
 
 void TestEventMarks::marks_data()
@@ -56,6 +59,26 @@ void TestEventMarks::mark_is_one_character()
     QCOMPARE(gbk_length(kHandledMark), 2);
     QCOMPARE(event_name_of_entry("√被单击"), QString("被单击"));
     QCOMPARE(event_name_of_entry("  被单击"), QString("被单击"));
+}
+
+// The code is read at each drop-down, so the marks follow handlers added or deleted since.
+void TestEventMarks::list_marked_before_it_drops_down()
+{
+    QComboBox list;
+    list.addItems({"  被单击", "  被长按"});
+    QString code = QStringLiteral("事件 按钮1.被单击()");
+    install_event_marks(&list, [] { return QStringLiteral("按钮1"); }, [&] { return code; });
+    QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+    QApplication::sendEvent(&list, &f4);
+    QCOMPARE(list.itemText(0), QString("√被单击"));
+    QCOMPARE(list.itemText(1), QString("  被长按"));
+    list.hidePopup();
+    code = QStringLiteral("事件 按钮1.被长按()");
+    QKeyEvent alt_down(QEvent::KeyPress, Qt::Key_Down, Qt::AltModifier);
+    QApplication::sendEvent(&list, &alt_down);
+    QCOMPARE(list.itemText(0), QString("  被单击"));
+    QCOMPARE(list.itemText(1), QString("√被长按"));
+    list.hidePopup();
 }
 
 QTEST_MAIN(TestEventMarks)

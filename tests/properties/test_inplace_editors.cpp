@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -75,6 +76,7 @@ private slots:
     void picture_pages();
     void picture_values();
     void descriptions();
+    void description_shown_while_editing();
     void placed_editors_data();
     void placed_editors();
     void option_choice_applies();
@@ -172,6 +174,23 @@ void TestInplaceEditors::descriptions()
     QCOMPARE(d(1, "按钮1", "标题"), std::optional<QString>(""));
     QCOMPARE(d(1, "按钮1", ""), std::optional<QString>(""));
     QCOMPARE(d(1, "无类型1", "可视"), std::nullopt);
+}
+
+void TestInplaceEditors::description_shown_while_editing()
+{
+    Harness h;
+    h.create(1);
+    GridWindow g(h);
+    XmlTree library;
+    QVERIFY(library.load_bytes("<类库><青柚核心类库><按钮><标题 说明=\"按钮上的字★第二行\"/></按钮></青柚核心类库></类库>"));
+    auto* box = new QPlainTextEdit(&g.window);
+    box->setObjectName("编辑框_提示信息");
+    box->setPlainText("旧");
+    g.editing->library_tree = &library;
+    g.begin(h.row_of("标题"));
+    QCOMPARE(box->toPlainText(), QString("按钮上的字\n第二行"));
+    g.begin(h.row_of("可视"));
+    QCOMPARE(box->toPlainText(), QString());
 }
 
 void TestInplaceEditors::placed_editors_data()
