@@ -173,8 +173,8 @@ void DesignSurface::raise_marks()
         h->raise();
     if (m_overlay->isVisible())
         m_overlay->raise();
-    if (m_frame->parentWidget() == m_w.surface)
-        m_frame->raise();
+    if (m_frame->isVisible() && m_frame->parentWidget() == m_w.surface)
+        m_frame->show_at(m_frame->frame_rect());
 }
 
 // ---- selection ----

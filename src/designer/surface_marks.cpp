@@ -38,32 +38,62 @@ void SurfaceHandle::paintEvent(QPaintEvent*)
     painter.fillRect(rect().adjusted(1, 1, -1, -1), m_active ? QColor(0, 0, 0) : QColor(255, 255, 255));
 }
 
-SurfaceFocusFrame::SurfaceFocusFrame(QWidget* parent) : QWidget(parent)
+namespace {
+
+// One edge of the focus frame: a dotted black line on white.
+class FrameEdge : public QWidget {
+public:
+    explicit FrameEdge(QWidget* parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        const QPoint origin = mapTo(window(), QPoint(0, 0));
+        // Every other pixel black, counted on the window so that the corners join.
+        for (int y = 0; y < height(); ++y)
+            for (int x = 0; x < width(); ++x)
+                if ((origin.x() + x + origin.y() + y) % 2 == 0)
+                    painter.fillRect(x, y, 1, 1, Qt::black);
+    }
+};
+
+}  // namespace
+
+SurfaceFocusFrame::SurfaceFocusFrame(QWidget* parent) : QObject(parent), m_parent(parent)
 {
     setObjectName(QStringLiteral("焦点框"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_NoSystemBackground);
-    hide();
+    for (QWidget*& edge : m_edges)
+        edge = new FrameEdge(parent);
 }
 
-void SurfaceFocusFrame::show_at(const QRect& rect)
+void SurfaceFocusFrame::show_at(const QRect& r)
 {
-    m_rect = rect;
-    // One pixel of slack on each side, so that an empty band still shows as a mark.
-    setGeometry(rect.adjusted(0, 0, 1, 1));
-    raise();
-    show();
-    update();
+    m_rect = r;
+    const int w = qMax(r.width(), 1);
+    const int h = qMax(r.height(), 1);
+    m_edges[0]->setGeometry(r.x(), r.y(), w, 1);
+    m_edges[1]->setGeometry(r.x(), r.y() + h - 1, w, 1);
+    m_edges[2]->setGeometry(r.x(), r.y(), 1, h);
+    m_edges[3]->setGeometry(r.x() + w - 1, r.y(), 1, h);
+    for (QWidget* edge : m_edges) {
+        edge->raise();
+        edge->show();
+    }
+    m_shown = true;
 }
 
-void SurfaceFocusFrame::paintEvent(QPaintEvent*)
+void SurfaceFocusFrame::hide()
 {
-    QPainter painter(this);
-    const QRect r = rect().adjusted(0, 0, -1, -1);
-    painter.setPen(QPen(Qt::white, 1));
-    painter.drawRect(r);
-    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
-    painter.drawRect(r);
+    for (QWidget* edge : m_edges)
+        edge->hide();
+    m_shown = false;
 }
 
 SurfaceDrawOverlay::SurfaceDrawOverlay(QWidget* parent) : QWidget(parent)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QRect>
 #include <QWidget>
+#include <array>
 
 namespace qiv {
 
@@ -28,19 +29,24 @@ private:
 // The sizing pointer of a handle place.
 Qt::CursorShape handle_cursor(int place);
 
-class SurfaceFocusFrame : public QWidget {
+// The frame is four one-pixel edges, each opaque: moving it repaints only the strips the edges
+// leave and enter, never the controls inside it, so it follows the mouse over a crowded window.
+class SurfaceFocusFrame : public QObject {
     Q_OBJECT
 public:
     explicit SurfaceFocusFrame(QWidget* parent);
     // Shows the frame at rect (the parent's co-ordinates), on top of its siblings.
     void show_at(const QRect& rect);
+    void hide();
+    bool isVisible() const { return m_shown; }
     QRect frame_rect() const { return m_rect; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
+    QWidget* parentWidget() const { return m_parent; }
 
 private:
+    QWidget* m_parent;
+    std::array<QWidget*, 4> m_edges{};
     QRect m_rect;
+    bool m_shown = false;
 };
 
 // The transparent label that catches the presses of drawing mode (透明标签_画控件).
