@@ -519,6 +519,16 @@ void MainWindow::make_builtin_pictures() {
     checkbox_selected_image = picture(false, true);
 }
 
+EditorComponent& MainWindow::interface_editor() {
+    if (!m_interface_editor->is_created()) {
+        auto* holder = new QWidget(this);
+        holder->setObjectName(QStringLiteral("接口编辑器宿主"));
+        holder->hide();
+        m_interface_editor->create(holder);
+    }
+    return *m_interface_editor;
+}
+
 QTreeWidget* MainWindow::project_tree() const { return findChild<QTreeWidget*>(QStringLiteral("树型框_工程")); }
 PagedTabs* MainWindow::tabs(const QString& name) const { return findChild<PagedTabs*>(name); }
 

@@ -81,7 +81,8 @@ public:
 
     // Parts the other subsystems work on.
     EditorComponent& code_editor() { return *m_code_editor; }
-    EditorComponent& interface_editor() { return *m_interface_editor; }
+    // The interface functions' editor, made when a project first needs it.
+    EditorComponent& interface_editor();
     PropertyGridWidget* property_grid() const { return m_grid; }
     ColourCombo* colour_combo() const { return m_colour_combo; }
     ImageComboBox& component_combo() { return m_component_combo; }

@@ -36,13 +36,14 @@ QPixmap SplashWindow::draw_picture(const QString& version) {
     p.setFont(title);
     p.setPen(Qt::white);
     p.drawText(QRect(32, 48, 360, 80), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Qiv"));
+    // Latin text only: the splash must not wait for the CJK fonts the main window loads.
     QFont small = p.font();
     small.setPixelSize(14);
     small.setBold(false);
     p.setFont(small);
     p.setPen(QColor(0xd0, 0xdc, 0xf0));
     p.drawText(QRect(36, 128, 360, 24), Qt::AlignLeft | Qt::AlignVCenter,
-               version.isEmpty() ? QStringLiteral("正在启动……") : QStringLiteral("版本 ") + version);
+               version.isEmpty() ? QStringLiteral("Android IDE") : QStringLiteral("Version ") + version);
     p.setPen(QColor(255, 255, 255, 90));
     p.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
     return pixmap;

@@ -273,12 +273,6 @@ void set_up_code_editors(IdeSession& session) {
     };
     set_up_code_editor(w.code_editor(), w.control(QStringLiteral("画板_脚本编辑框")), setup);
     w.code_editor().set_visible(true);
-    // The interface functions' documents live in an editor of their own, shown by the
-    // interface window.
-    auto* holder = new QWidget(&w);
-    holder->setObjectName(QStringLiteral("接口编辑器宿主"));
-    holder->hide();
-    w.interface_editor().create(holder);
 }
 
 // The press on the routine navigator refills it from the code editor before its list drops
