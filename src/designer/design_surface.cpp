@@ -34,6 +34,8 @@ DesignSurface::DesignSurface(Project& project, Designer& designer, const Surface
         m_hooks.create_component_from_drawing = [this] { return create_built_in_from_drawing(); };
     make_marks();
     m_menu = new ComponentMenu(m_w.pane ? m_w.pane : m_w.surface);
+    m_outer_marks.append(m_menu);
+    m_outer_marks.append(m_menu->menu());
     bind_menu();
     for (QWidget* w : {m_w.surface, m_w.grid, m_w.status_bar, m_w.title_bar, m_w.container, m_w.pane})
         watch(w);
@@ -55,6 +57,8 @@ DesignSurface::~DesignSurface()
 {
     if (m_shortcuts)
         m_shortcuts->set_target({});
+    for (const QPointer<QObject>& mark : m_outer_marks)
+        delete mark.data();
 }
 
 // Without the shell's creation (which knows the class libraries) the built-in kinds are made
@@ -90,6 +94,10 @@ void DesignSurface::make_marks()
         m_shadow[i]->setPalette(p);
     }
     m_frame = new SurfaceFocusFrame(outer);
+    for (QObject* mark : std::initializer_list<QObject*>{m_frame, m_shadow[0], m_shadow[1], m_shadow[2]})
+        m_outer_marks.append(mark);
+    for (SurfaceHandle* h : m_window_handles)
+        m_outer_marks.append(h);
     m_overlay = new SurfaceDrawOverlay(m_w.surface);
     watch(m_overlay);
 }
@@ -121,10 +129,9 @@ void DesignSurface::watch(QWidget* widget)
 
 void DesignSurface::attach_view(ComponentView* view)
 {
-    if (!view || view->property("qiv_surface_served").toBool())
+    if (!view)
         return;
-    view->setProperty("qiv_surface_served", true);
-    watch(view);
+    watch(view);  // installing the filter again is harmless: Qt keeps one entry per filter
     // The overlay label of a bar (and anything else inside a view) receives the presses.
     for (QWidget* inner : view->findChildren<QWidget*>())
         watch(inner);

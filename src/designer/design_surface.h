@@ -164,6 +164,8 @@ private:
     std::array<SurfaceHandle*, 8> m_handles{};
     std::array<SurfaceHandle*, 8> m_window_handles{};
     std::array<QWidget*, 3> m_shadow{};
+    // Everything this surface made outside the design surface, taken away with it.
+    QList<QPointer<QObject>> m_outer_marks;
     SurfaceFocusFrame* m_frame = nullptr;
     SurfaceDrawOverlay* m_overlay = nullptr;
 

@@ -69,8 +69,14 @@ protected:
 SurfaceFocusFrame::SurfaceFocusFrame(QWidget* parent) : QObject(parent), m_parent(parent)
 {
     setObjectName(QStringLiteral("焦点框"));
-    for (QWidget*& edge : m_edges)
+    for (QPointer<QWidget>& edge : m_edges)
         edge = new FrameEdge(parent);
+}
+
+SurfaceFocusFrame::~SurfaceFocusFrame()
+{
+    for (const QPointer<QWidget>& edge : m_edges)
+        delete edge.data();
 }
 
 void SurfaceFocusFrame::show_at(const QRect& r)

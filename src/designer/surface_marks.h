@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 #include <array>
@@ -35,6 +36,7 @@ class SurfaceFocusFrame : public QObject {
     Q_OBJECT
 public:
     explicit SurfaceFocusFrame(QWidget* parent);
+    ~SurfaceFocusFrame() override;
     // Shows the frame at rect (the parent's co-ordinates), on top of its siblings.
     void show_at(const QRect& rect);
     void hide();
@@ -44,7 +46,7 @@ public:
 
 private:
     QWidget* m_parent;
-    std::array<QWidget*, 4> m_edges{};
+    std::array<QPointer<QWidget>, 4> m_edges{};
     QRect m_rect;
     bool m_shown = false;
 };

@@ -145,6 +145,7 @@ private slots:
     void one_frame_however_many_presses();
     void palette_arms_and_folds();
     void scroll_bars_and_wheel();
+    void a_new_surface_replaces_the_marks();
 };
 
 void TestSurface::init()
@@ -212,6 +213,7 @@ void TestSurface::init()
 void TestSurface::cleanup()
 {
     ds.reset();
+    pane = nullptr;
     page.reset();
     designer.reset();
     project.reset();
@@ -675,6 +677,30 @@ void TestSurface::scroll_bars_and_wheel()
     ds->update_designer_scrollbars();
     QVERIFY(!horizontal.isEnabled() && !vertical.isEnabled());
     QCOMPARE(container->pos(), QPoint(8, 8));
+}
+
+// Opening another window makes a new surface: one set of marks stays, the keys go to it.
+void TestSurface::a_new_surface_replaces_the_marks()
+{
+    ComponentView* b = add(1, QRect(40, 80, 80, 32));
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5));
+    ds.reset();
+    SurfaceWidgets w{pane, container, surface, grid, status, title, page.get()};
+    ds = std::make_unique<DesignSurface>(*project, *designer, w, hooks(), program->path());
+    QCOMPARE(pane->findChildren<SurfaceHandle*>(QStringLiteral("外形框_调节点_右下")).size(), 1);
+    QCOMPARE(pane->findChildren<SurfaceFocusFrame*>().size(), 1);
+    QCOMPARE(pane->findChildren<QMenu*>().size(), 1);
+    QCOMPARE(page->findChildren<DesignerShortcuts*>().size(), 1);
+    ds->attach_view(b);
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5));
+    write_backs = 0;
+    surface->setFocus();
+    QTest::keyClick(surface, Qt::Key_Right);
+    QCOMPARE(write_backs, 1);
+    QCOMPARE(b->geometry(), QRect(41, 80, 80, 32));
+    // The page may go first; the surface then leaves without touching what went with it.
+    page.reset();
+    ds.reset();
 }
 
 QTEST_MAIN(TestSurface)
