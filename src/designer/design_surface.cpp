@@ -72,6 +72,23 @@ int DesignSurface::create_built_in_from_drawing()
     return r.created ? r.control_id : 0;
 }
 
+void DesignSurface::clear_design_surface()
+{
+    if (m_hooks.clear_selection_views)
+        m_hooks.clear_selection_views();
+    if (m_shortcuts)
+        m_shortcuts->set_target({});
+    m_designer.selected_component_hwnd = 0;
+    m_designer.clear_controls();
+    m_gesture = Gesture::None;
+    m_drag_armed = false;
+    erase_focus_rect();
+    for (SurfaceHandle* h : m_window_handles)
+        h->hide();
+    for (SurfaceHandle* h : m_handles)
+        h->hide();
+}
+
 void DesignSurface::make_marks()
 {
     for (int i = 0; i < 8; ++i) {

@@ -45,6 +45,8 @@ struct SurfaceWidgets {
 struct SurfaceHooks {
     std::function<void()> write_back_selection;
     std::function<void()> fill_property_grid;
+    // Empties component_combo, 组合框_事件 and the property grid's cells.
+    std::function<void()> clear_selection_views;
     // component_combo: make the item of the control current (0: the window's item 0).
     std::function<void(int control_id)> select_combo_item;
     // 组合框_事件: choose the entry at the position, without running its handler.
@@ -95,6 +97,11 @@ public:
     SurfaceDrawOverlay* draw_overlay() const { return m_overlay; }
     QPoint paste_point() const { return m_paste_point; }
     bool drag_armed() const { return m_drag_armed; }
+
+    // The window goes from the designer (another window opens, the project closes): the views
+    // of the selection are emptied, the keys released from this surface, every design control
+    // dropped and the window's marks hidden.
+    void clear_design_surface();
 
     // Selection.
     void select_design_control(int control_id, bool arm_drag);

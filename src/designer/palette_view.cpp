@@ -16,6 +16,16 @@ PaletteView::PaletteView(QListWidget* basic, QListWidget* extension, std::functi
     refill();
     if (m_basic)
         connect(m_basic, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { pick_basic(m_basic->row(item)); });
+    for (QListWidget* list : {m_basic, m_extension}) {
+        if (!list)
+            continue;
+        list->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(list, &QListWidget::customContextMenuRequested, this, [this, list](const QPoint& at) {
+            const int row = list->row(list->itemAt(at));
+            const QPoint global = list->viewport()->mapToGlobal(at);
+            list == m_basic ? context_menu_basic(row, global) : context_menu_extension(row, global);
+        });
+    }
     if (m_extension)
         connect(m_extension, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { pick_extension(m_extension->row(item)); });
 }
@@ -68,6 +78,18 @@ void PaletteView::act(const PaletteChoice& choice, DesignSurface* surface)
         surface->cancel_draw_mode(false);
     else if (choice.action == PaletteAction::Arm)
         surface->arm_drawing(choice.kind, choice.library_name);
+}
+
+void PaletteView::context_menu_basic(int row, const QPoint& global)
+{
+    if (row >= 0 && row < m_shown.size() && is_kind_row(m_shown[row]) && m_show_menu)
+        m_show_menu(global);
+}
+
+void PaletteView::context_menu_extension(int row, const QPoint& global)
+{
+    if (row >= 1 && m_show_menu)
+        m_show_menu(global);
 }
 
 void PaletteView::clear_selection(bool extension_too)

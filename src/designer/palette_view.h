@@ -1,6 +1,7 @@
 #pragma once
 #include <QIcon>
 #include <QObject>
+#include <QPoint>
 #include <functional>
 
 #include "designer/palette_rows.h"
@@ -25,6 +26,10 @@ public:
     // Choosing a row, as a click does.
     void pick_basic(int row);
     void pick_extension(int row);
+    // A right click on a kind row or a library row pops up the menu 组件箱 there.
+    void set_palette_menu(std::function<void(const QPoint& global)> show) { m_show_menu = std::move(show); }
+    void context_menu_basic(int row, const QPoint& global);
+    void context_menu_extension(int row, const QPoint& global);
     // The surface cleared the palette's selection (a component was drawn, or drawing cancelled).
     void clear_selection(bool extension_too);
 
@@ -36,6 +41,7 @@ private:
     QListWidget* m_extension;
     std::function<QIcon(int)> m_kind_icon;
     std::function<DesignSurface*()> m_surface;
+    std::function<void(const QPoint&)> m_show_menu;
     QList<PaletteRow> m_full;
     QList<PaletteRow> m_shown;
 };

@@ -92,6 +92,8 @@ bool DesignSurface::on_view_event(ComponentView* view, QEvent* event)
     case QEvent::MouseButtonDblClick:
         if (button_of(event) == Qt::LeftButton) {
             erase_focus_rect();
+            m_gesture = Gesture::None;  // the view changes: no drag outlives the double click
+            m_drag_armed = false;
             if (m_hooks.choose_event)
                 m_hooks.choose_event(double_click_event_position(m_designer.kind_of(id)));
             if (m_hooks.go_to_event_handler)

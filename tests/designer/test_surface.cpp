@@ -118,6 +118,16 @@ class TestSurface : public QObject {
         QTest::mouseRelease(w, Qt::LeftButton, {}, at + delta);
     }
 
+    // A double click as the window system delivers it: press, release, double click, release.
+    static void double_click(QWidget* w, const QPoint& at)
+    {
+        QTest::mouseClick(w, Qt::LeftButton, {}, at);
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                        Qt::LeftButton, {});
+        QApplication::sendEvent(w, &dbl);
+        QTest::mouseRelease(w, Qt::LeftButton, {}, at);
+    }
+
     void shot(const char* name)
     {
         const QByteArray dir = qgetenv("QIV_SURFACE_SHOTS");
@@ -447,7 +457,7 @@ void TestSurface::menu_enabling_follows_the_press()
     QTest::mouseRelease(b, Qt::RightButton, {}, QPoint(5, 5));
     QVERIFY(!project->project_modified);
     // Its double click opens the second event.
-    QTest::mouseDClick(b, Qt::LeftButton, {}, QPoint(5, 5));
+    double_click(b, QPoint(5, 5));
     QCOMPARE(chosen_events.last(), 1);
     // On the background: the paste point, rounded down to 8.
     QFile component_clip(component_clipboard_path(program->path()));
@@ -475,12 +485,12 @@ void TestSurface::stacking_on_screen_matches_the_tree()
         return names;
     };
     QTest::mouseClick(b1, Qt::RightButton, {}, QPoint(2, 2));
-    ds->bring_to_top_command();
+    ds->component_menu()->action(ComponentMenuEntry::BringToTop)->trigger();
     QCOMPARE(stacking_order(project->window_tree, kWindow), (QStringList{"按钮2", "按钮3", "按钮1"}));
     QCOMPARE(screen(), stacking_order(project->window_tree, kWindow));
     QTest::mouseClick(b2, Qt::RightButton, {}, QPoint(2, 2));
     project->project_modified = false;
-    ds->send_to_bottom_command();
+    ds->component_menu()->action(ComponentMenuEntry::SendToBottom)->trigger();
     QVERIFY(project->project_modified);
     XmlTree reloaded;
     QVERIFY(reloaded.load_bytes(project->window_tree.save_bytes()));
@@ -492,7 +502,7 @@ void TestSurface::stacking_on_screen_matches_the_tree()
     Q_UNUSED(b3);
     // Centring keeps the other coordinate and stores at once.
     write_backs = 0;
-    ds->center_selected_component(CentreDirection::Horizontal);
+    ds->component_menu()->action(ComponentMenuEntry::CentreHorizontally)->trigger();
     QCOMPARE(stored(QStringLiteral("按钮2")), QRect(120, 16, 80, 32));
     QCOMPARE(write_backs, 1);
 }
@@ -561,14 +571,18 @@ void TestSurface::double_click_reaches_the_handler_skeleton()
     SurfaceWidgets w{pane, container, surface, grid, status, title, page.get()};
     ds = std::make_unique<DesignSurface>(*project, *designer, w, h, program->path());
     ComponentView* b = add(1, QRect(40, 80, 80, 32));
-    QTest::mouseDClick(b, Qt::LeftButton, {}, QPoint(5, 5));
+    project->project_modified = false;
+    double_click(b, QPoint(5, 5));
     QCOMPARE(opened, 1);
+    QVERIFY(project->project_modified);  // the first click ended a drag without movement
     QCOMPARE(gbk_decode(editor.get_text_range(0, editor.get_length())),
              QStringLiteral("变量 甲 为 整数型\r\n\r\n事件 按钮1.被单击()\r\n\t\r\n结束 事件"));
     QCOMPARE(project->code_tree.attribute(QStringLiteral("代码/主窗口代码"), QStringLiteral("位置")), QStringLiteral("3"));
     QVERIFY(!ds->focus_frame()->isVisible());
     // The window's own double click chooses its first event.
-    QTest::mouseDClick(grid, Qt::LeftButton, {}, QPoint(200, 300));
+    project->project_modified = false;
+    double_click(grid, QPoint(200, 300));
+    QVERIFY(!project->project_modified);
     QCOMPARE(current, 0);
     QCOMPARE(opened, 2);
 }
@@ -635,6 +649,17 @@ void TestSurface::palette_arms_and_folds()
     QCOMPARE(designer->palette_library_name, QStringLiteral("地图"));
     palette.pick_extension(0);
     QVERIFY(!designer->palette_draw_mode);
+    // 组件箱 opens on kind rows and library rows only.
+    int menus = 0;
+    palette.set_palette_menu([&](const QPoint&) { ++menus; });
+    palette.context_menu_basic(0, {});
+    palette.context_menu_basic(1, {});
+    palette.context_menu_extension(0, {});
+    QCOMPARE(menus, 0);
+    palette.pick_basic(0);  // unfold group 1 again
+    palette.context_menu_basic(2, {});
+    palette.context_menu_extension(1, {});
+    QCOMPARE(menus, 2);
 }
 
 void TestSurface::scroll_bars_and_wheel()
@@ -698,6 +723,19 @@ void TestSurface::a_new_surface_replaces_the_marks()
     QTest::keyClick(surface, Qt::Key_Right);
     QCOMPARE(write_backs, 1);
     QCOMPARE(b->geometry(), QRect(41, 80, 80, 32));
+    int cleared = 0;
+    SurfaceHooks h = hooks();
+    h.clear_selection_views = [&] { ++cleared; };
+    ds.reset();
+    ds = std::make_unique<DesignSurface>(*project, *designer, w, h, program->path());
+    ds->clear_design_surface();
+    QCOMPARE(cleared, 1);
+    QVERIFY(designer->design_control_kinds().empty());
+    QCOMPARE(designer->selected_component_hwnd, 0);
+    QVERIFY(!ds->window_handles()[0]->isVisible());
+    write_backs = 0;
+    QTest::keyClick(surface, Qt::Key_Right);
+    QCOMPARE(write_backs, 0);
     // The page may go first; the surface then leaves without touching what went with it.
     page.reset();
     ds.reset();
