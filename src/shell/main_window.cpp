@@ -24,6 +24,9 @@
 
 #include "common/widgets/gdiplus_base.h"
 #include "common/widgets/paged_tabs.h"
+#include "designer/designer_surface_view.h"
+#include "designer/window_loading.h"
+#include "editor/class_library_catalogue.h"
 #include "editor/editor_component.h"
 #include "editor/routine_combo.h"
 #include "properties/colour_combo.h"
@@ -435,10 +438,7 @@ void MainWindow::build_centre(QWidget* client) {
     make<QScrollBar>(mdi, "纵向滚动条")->setOrientation(Qt::Vertical);
     auto* corner = make<QLabel>(mdi, "标签_MDI容器右下角");
     corner->setAutoFillBackground(true);
-    auto* container = make<QFrame>(mdi, "画板_模板窗口容器");
-    container->setAutoFillBackground(true);
-    container->setBackgroundRole(QPalette::Base);
-    container->setFrameShape(QFrame::Box);
+    new DesignerSurfaceView(mdi);  // 画板_模板窗口容器, the phone screen of the designer
     design_code->add_to_page(1, make<QLabel>(design_code, "标签_高级组合框_子程序"));
     design_code->add_to_page(1, make<QFrame>(design_code, "画板_脚本编辑框"));
     design_code->set_current_index(1);
@@ -886,6 +886,47 @@ void MainWindow::enter_code_view() {
     }
     m_code_editor->grab_focus();
     m_ide.keep_caret_on_code_view = false;
+}
+
+// ---- the designed window -----------------------------------------------------------------------
+
+DesignerSurfaceView* MainWindow::surface_view() const {
+    return findChild<DesignerSurfaceView*>(QStringLiteral("画板_模板窗口容器"));
+}
+
+void MainWindow::load_window_in_designer(int show_design, int keep_page) {
+    Project& project = m_ide.project;
+    WindowLoadEnvironment env;
+    env.libraries = installed_libraries;
+    env.sinks.reset_combo = [this] { m_component_combo.reset_content(); };
+    env.sinks.add_combo_item = [this](const QString& text, int image, int data) {
+        m_component_combo.add_item(text, image, 0, data);
+    };
+    env.sinks.select_combo_item = [this](int index) { m_component_combo.set_cur_sel(index); };
+    env.sinks.show_design_page = [this] {
+        tabs(QStringLiteral("选择夹_设计与代码"))->tab_bar()->setTabEnabled(0, true);
+        select_design_code_page(0, true);
+    };
+    env.sinks.focus_code_editor = [this] { m_code_editor->grab_focus(); };
+    env.code.create_document = create_code_document;
+    env.code.current_document = current_code_document;
+    env.code.set_document = set_code_document;
+    env.code.reset_document_state = reset_code_document_state;
+    env.code.add_module_tree_item = add_module_tree_item;
+    const WindowDesign design = qiv::open_window_in_designer(project, *m_ide.designer, env, show_design, keep_page);
+    if (DesignerSurfaceView* view = surface_view()) {
+        if (design.loaded) view->show_window(design, *m_ide.designer, project.project_work_folder);
+        else view->clear();
+        view->move(8, 8);
+    }
+    design_surface_loaded = design.loaded;
+}
+
+void MainWindow::clear_designer() {
+    if (DesignerSurfaceView* view = surface_view()) view->clear();
+    m_ide.designer->clear_controls();
+    m_component_combo.reset_content();
+    design_surface_loaded = false;
 }
 
 // ---- shutdown ------------------------------------------------------------------------------

@@ -21,6 +21,8 @@ class QTreeWidget;
 namespace qiv {
 
 class ColourCombo;
+class DesignerSurfaceView;
+struct InstalledLibrary;
 class EditorComponent;
 class PagedTabs;
 class PropertyGridWidget;
@@ -74,6 +76,20 @@ public:
     void select_design_code_page(int page, bool programmatic);
     void select_project_tabs_page(int page);
     void set_edit_commands_enabled(bool enabled);
+
+    // The designed window of current_window_name on the design page: its design controls,
+    // the component combo's items and its code module (show_design and keep_page as the
+    // project model passes them). The shell's half of opening a window in the designer.
+    void load_window_in_designer(int show_design, int keep_page);
+    void clear_designer();
+    DesignerSurfaceView* surface_view() const;
+    // What loading needs of the editor and the project tree.
+    std::function<quintptr()> create_code_document;
+    std::function<quintptr()> current_code_document;
+    std::function<void(quintptr)> set_code_document;
+    std::function<void()> reset_code_document_state;
+    std::function<void(const QString&)> add_module_tree_item;
+    const QList<InstalledLibrary>* installed_libraries = nullptr;
 
     // Shutdown.
     bool on_main_close();

@@ -401,18 +401,18 @@ void wire_services(IdeSession& session) {
     ProjectServices& s = *session.services;
     IdeContext& ide = session.ide;
     PagedTabs* design_code = w.tabs(QStringLiteral("选择夹_设计与代码"));
-    s.open_window_in_designer = [&w, &session, design_code](int show_design, int keep_page) {
-        Project& p = session.ide.project;
-        w.design_surface_loaded = true;
-        design_code->tab_bar()->setTabEnabled(0, true);
-        if (!(keep_page == 1 && show_design == 0)) w.select_design_code_page(0, true);
-        const QString module = p.code_tree.attribute(QStringLiteral("窗口/") + p.current_window_name, QStringLiteral("代码"));
-        if (!module.isEmpty()) p.current_code_module_name = module;
-        const quintptr doc = p.module_documents.value(p.current_code_module_name);
-        if (doc && session.documents->current_document(EditorKind::Code) != doc)
-            session.documents->show_document(EditorKind::Code, doc);
+    s.open_window_in_designer = [&w](int show_design, int keep_page) { w.load_window_in_designer(show_design, keep_page); };
+    ModuleDocuments& docs = *session.documents;
+    w.create_code_document = [&docs] { return docs.create_document(EditorKind::Code, QString()); };
+    w.current_code_document = [&docs] { return docs.current_document(EditorKind::Code); };
+    w.set_code_document = [&docs](quintptr doc) { docs.show_document(EditorKind::Code, doc); };
+    w.reset_code_document_state = [&w] {
+        w.code_editor().set_utf8_mode(true);
+        w.code_editor().empty_undo_buffer();
+        w.code_editor().set_save_point();
     };
-    s.destroy_design_surface = [&w] { w.design_surface_loaded = false; };
+    w.installed_libraries = &session.catalogue->libraries();
+    s.destroy_design_surface = [&w] { w.clear_designer(); };
     s.set_design_page_available = [design_code](bool on) { design_code->tab_bar()->setTabEnabled(0, on); };
     s.show_design_page = [&w] { w.select_design_code_page(0, false); };
     s.show_code_page = [&w] { w.select_design_code_page(1, false); };

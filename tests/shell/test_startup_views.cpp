@@ -119,6 +119,37 @@ private slots:
         QCOMPARE(w.code_editor().current_line(), 203);
     }
 
+    // The project model's call puts the designed window with its components on the design page.
+    void a_window_opens_on_the_design_page() {
+        MainWindow& w = window();
+        Project& p = project();
+        p.window_tree.create("窗口");
+        p.window_tree.add_child("窗口", "主窗口", "主窗口");
+        p.window_tree.add_attribute("窗口/主窗口", "宽度", "320");
+        p.window_tree.add_attribute("窗口/主窗口", "高度", "480");
+        p.window_tree.add_attribute("窗口/主窗口", "代码", "主窗口代码");
+        p.window_tree.add_child("窗口/主窗口", "组件");
+        p.window_tree.add_child("窗口/主窗口/组件", "组件", kPlaceholderText);  // the placeholder comes first
+        p.window_tree.add_child("窗口/主窗口/组件", "按钮1", "按钮");
+        for (const auto& [a, v] : {std::pair{"类型", "按钮"}, {"左边", "16"}, {"顶边", "24"}, {"宽度", "96"}, {"高度", "40"}})
+            p.window_tree.add_attribute("窗口/主窗口/组件/按钮1", a, v);
+        w.action("切换到代码区(&T)")->trigger();
+        w.load_window_in_designer(0, 0);
+        QVERIFY(w.design_surface_loaded);
+        QCOMPARE(design_code()->current_index(), 0);
+        QCOMPARE(w.component_combo().get_count(), 2);
+        QCOMPARE(w.component_combo().item_text(0), QStringLiteral("主窗口"));
+        QCOMPARE(w.component_combo().item_text(1), QStringLiteral("按钮1"));
+        QCOMPARE(w.component_combo().item_image(1), 1);
+        QCOMPARE(p.current_code_module_name, QStringLiteral("主窗口代码"));
+        QVERIFY(w.surface_view());
+        if (const QString shots = qEnvironmentVariable("QIV_SCREENSHOT_DIR"); !shots.isEmpty())
+            w.grab().save(shots + "/designer.png");
+        w.clear_designer();
+        QVERIFY(!w.design_surface_loaded);
+        QCOMPARE(w.component_combo().get_count(), 0);
+    }
+
     void the_owner_window_is_opened_when_another_was_shown() {
         int opened = 0;
         window().open_window_in_designer = [&](int show, int keep) {
