@@ -174,6 +174,7 @@ GoToEventResult go_to_event_handler(Project& project, const XmlTree& library_tre
     }
     project.code_tree.put_attribute(QStringLiteral("代码/") + project.current_code_module_name,
                                     QStringLiteral("位置"), QString::number(place.line));
+    project.programmatic_tab_switch = false;  // the switch to the code page is the user's own
     result.done = true;
     result.line = place.line;
     result.marked_entry_text = QStringLiteral("√") + event;

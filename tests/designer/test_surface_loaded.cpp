@@ -44,7 +44,9 @@ void TestSurfaceLoaded::drag_on_the_loaded_frame()
     WindowDesign window;
     window.loaded = true;
     window.window_name = project.current_window_name;
+    window.back_colour = colour_from_rgb(255, 255, 255);
     window.frame = compute_frame_layout(ProjectLook{}, 320, 480, 320);
+    frame->move(8, 8);
     frame->show_window(window, designer, QString());
     int write_backs = 0;
     SurfaceHooks hooks;
@@ -63,6 +65,13 @@ void TestSurfaceLoaded::drag_on_the_loaded_frame()
     QCOMPARE(view->geometry(), QRect(56, 88, 80, 32));
     QCOMPARE(write_backs, 1);
     QVERIFY(project.project_modified);
+    if (const QByteArray dir = qgetenv("QIV_SURFACE_SHOTS"); !dir.isEmpty()) {
+        QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mousePress(view, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseMove(view, QPoint(5 + 40, 5 + 100));
+        pane.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/loaded_frame_drag.png"));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(5, 5));
+    }
     QTest::mousePress(frame->status_bar(), Qt::LeftButton, {}, QPoint(3, 3));
     QCOMPARE(designer.selected_component_kind, 0);
     QVERIFY(ds.window_handles()[0]->isVisible());
