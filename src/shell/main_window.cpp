@@ -26,6 +26,10 @@
 #include "common/widgets/paged_tabs.h"
 #include "designer/designer_surface_view.h"
 #include "designer/window_loading.h"
+#include "designer/design_surface.h"
+#include "properties/grid_fill_view.h"
+#include "properties/property_grid_fill.h"
+#include "properties/write_back.h"
 #include "editor/class_library_catalogue.h"
 #include "editor/editor_component.h"
 #include "editor/routine_combo.h"
@@ -920,6 +924,60 @@ void MainWindow::load_window_in_designer(int show_design, int keep_page) {
         view->move(8, 8);
     }
     design_surface_loaded = design.loaded;
+    if (design.loaded) attach_design_surface();
+}
+
+void MainWindow::fill_property_grid() {
+    if (!catalogue) return;
+    qiv::fill_property_grid(*m_ide.designer, m_component_combo, m_ide.project, *catalogue, m_ide.program_folder,
+                            find_property_grid_controls(this));
+}
+
+// Selection, dragging, handles and the designer keys on the shown window. Made with the first
+// window; the views of each later window are served as they come.
+void MainWindow::attach_design_surface() {
+    DesignerSurfaceView* view = surface_view();
+    if (!view) return;
+    if (m_design_surface) {
+        for (const DesignControlRecord& r : m_ide.designer->design_control_kinds())
+            if (ComponentView* v = view->view_of(r.control_id)) m_design_surface->attach_view(v);
+        return;
+    }
+    SurfaceWidgets widgets;
+    widgets.pane = findChild<QWidget*>(QStringLiteral("画板_MDI容器"));
+    widgets.container = view;
+    widgets.surface = view->design_surface();
+    widgets.grid = view->grid();
+    widgets.status_bar = view->status_bar();
+    widgets.title_bar = view->title_bar();
+    widgets.design_page = widgets.pane;
+    widgets.horizontal_bar = findChild<QScrollBar*>(QStringLiteral("横向滚动条"));
+    widgets.vertical_bar = findChild<QScrollBar*>(QStringLiteral("纵向滚动条"));
+    SurfaceHooks hooks;
+    hooks.fill_property_grid = [this] { fill_property_grid(); };
+    hooks.select_combo_item = [this](int control_id) {
+        for (int i = 0; i < m_component_combo.get_count(); ++i)
+            if (m_component_combo.item_data(i) == control_id) return m_component_combo.set_cur_sel(i);
+    };
+    // Components only: the designed window's own size comes back through its own road.
+    hooks.write_back_selection = [this] {
+        if (m_ide.designer->selected_component_kind == 0) return;
+        WriteBackInput input;
+        input.combo_item_text = m_component_combo.item_text(m_component_combo.get_cur_sel());
+        input.program_folder = m_ide.program_folder;
+        if (auto* palette = findChild<QListWidget*>(QStringLiteral("列表框_扩展组件")))
+            for (int i = 0; i < palette->count(); ++i) input.extension_palette << palette->item(i)->text();
+        const WriteBackResult result = write_back_selection(m_ide.project, *m_ide.designer, input);
+        if (!result.written) return;
+        m_ide.project.project_modified = true;
+        PropertyGridControls controls = find_property_grid_controls(this);
+        controls.event_list = nullptr;  // the write-back leaves the event list alone
+        apply_property_grid_fill(result.grid, controls);
+    };
+    hooks.message_box = [this](const QString& text) { show_message(text); };
+    hooks.stop_and_uninstall = [this] { if (stop_and_uninstall) stop_and_uninstall(); };
+    hooks.design_page_shown = [this] { return tabs(QStringLiteral("选择夹_设计与代码"))->current_index() == 0; };
+    m_design_surface = new DesignSurface(m_ide.project, *m_ide.designer, widgets, hooks, m_ide.program_folder, this);
 }
 
 void MainWindow::clear_designer() {

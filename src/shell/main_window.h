@@ -21,6 +21,8 @@ class QTreeWidget;
 namespace qiv {
 
 class ColourCombo;
+class ClassLibraryCatalogue;
+class DesignSurface;
 class DesignerSurfaceView;
 struct InstalledLibrary;
 class EditorComponent;
@@ -90,6 +92,10 @@ public:
     std::function<void()> reset_code_document_state;
     std::function<void(const QString&)> add_module_tree_item;
     const QList<InstalledLibrary>* installed_libraries = nullptr;
+    const ClassLibraryCatalogue* catalogue = nullptr;
+    DesignSurface* design_surface() const { return m_design_surface; }
+    // Shows the selected item of the designer in the property grid.
+    void fill_property_grid();
 
     // Shutdown.
     bool on_main_close();
@@ -177,6 +183,8 @@ private:
     QTimer* m_info_timer = nullptr;
     QTimer* m_update_timer = nullptr;
     bool m_in_layout = false;
+    DesignSurface* m_design_surface = nullptr;
+    void attach_design_surface();
 
     friend void set_up_main_window(MainWindow& window);
 };

@@ -6,6 +6,8 @@
 #include "common/widgets/paged_tabs.h"
 #include "editor/editor_component.h"
 #include "editor/routine_combo.h"
+#include "designer/designer_surface_view.h"
+#include "designer/component_view.h"
 #include "properties/property_grid_widget.h"
 #include "test_startup_fixture.h"
 
@@ -143,6 +145,15 @@ private slots:
         QCOMPARE(w.component_combo().item_image(1), 1);
         QCOMPARE(p.current_code_module_name, QStringLiteral("主窗口代码"));
         QVERIFY(w.surface_view());
+        QVERIFY(w.design_surface());
+        // A press on the button selects it: the combo and the grid follow.
+        const int button = m_session->ide.designer->design_control_kinds().front().control_id;
+        QWidget* view = w.surface_view()->view_of(button);
+        QVERIFY(view);
+        QTest::mousePress(view, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(m_session->ide.designer->selected_component_kind, 1);
+        QCOMPARE(w.component_combo().get_cur_sel(), 1);
         if (const QString shots = qEnvironmentVariable("QIV_SCREENSHOT_DIR"); !shots.isEmpty())
             w.grab().save(shots + "/designer.png");
         w.clear_designer();
