@@ -11,7 +11,8 @@ PropertyGridWidget::PropertyGridWidget(QWidget* parent) : QTableWidget(parent) {
     verticalHeader()->setDefaultSectionSize(row_height);
     verticalHeader()->setMinimumSectionSize(row_height);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                   QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 

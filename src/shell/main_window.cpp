@@ -30,6 +30,8 @@
 #include "properties/grid_fill_view.h"
 #include "properties/property_grid_fill.h"
 #include "properties/write_back.h"
+#include "properties/inplace_editors.h"
+#include "properties/property_edit.h"
 #include "editor/class_library_catalogue.h"
 #include "editor/editor_component.h"
 #include "editor/routine_combo.h"
@@ -924,13 +926,65 @@ void MainWindow::load_window_in_designer(int show_design, int keep_page) {
         view->move(8, 8);
     }
     design_surface_loaded = design.loaded;
-    if (design.loaded) attach_design_surface();
+    if (!design.loaded) return;
+    if (!m_window_surface) m_window_surface = std::make_unique<WindowSurfaceState>();
+    const QString node = QStringLiteral("窗口/") + project.current_window_name;
+    m_window_surface->width = leading_number(project.window_tree.attribute(node, QStringLiteral("宽度")));
+    m_window_surface->height = leading_number(project.window_tree.attribute(node, QStringLiteral("高度")));
+    m_window_surface->caption = design.caption;
+    m_window_surface->tag = design.tag;
+    m_window_surface->grid_back_colour = design.back_colour;
+    m_window_surface->picture_scaled = design.picture_stretched;
+    attach_design_surface();
 }
 
 void MainWindow::fill_property_grid() {
     if (!catalogue) return;
     qiv::fill_property_grid(*m_ide.designer, m_component_combo, m_ide.project, *catalogue, m_ide.program_folder,
                             find_property_grid_controls(this));
+}
+
+PropertyEditContext* MainWindow::property_edit_context() {
+    if (!m_ide.project.project_open || !design_surface_loaded) return nullptr;
+    if (!m_edit_context) {
+        m_grid_texts = std::make_unique<PropertyGridTexts>();
+        m_edit_state = std::make_unique<PropertyEditState>();
+        m_edit_context.reset(new PropertyEditContext{m_ide.project, *m_ide.designer, *m_grid_texts, *m_edit_state});
+        PropertyEditHooks& h = m_edit_context->hooks;
+        h.rename.show_info_message = [this](const QString& m) { show_info_message(m); };
+        h.rename.set_combo_current_text = [this](const QString& text) {
+            const int i = m_component_combo.get_cur_sel();
+            m_component_combo.set_item(i, m_component_combo.item_image(i), text);
+        };
+        h.rename.relabel_tree_item = [this](int picture, const QString& old_text, const QString& new_text, bool current) {
+            if (relabel_tree_item) relabel_tree_item(picture, old_text, new_text, current);
+        };
+        h.set_component_combo_enabled = [this](bool on) {
+            if (QWidget* host = findChild<QWidget*>(QStringLiteral("标签_高级组合框_组件名"))) host->setEnabled(on);
+        };
+        h.show_grid_fill = [this](const PropertyGridFill& fill) {
+            PropertyGridControls controls = find_property_grid_controls(this);
+            controls.event_list = nullptr;
+            apply_property_grid_fill(fill, controls);
+        };
+        if (catalogue)
+            for (const QString& word : catalogue->system_keyword_list().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                m_edit_context->system_keywords.insert(word);
+    }
+    m_edit_context->surface = m_window_surface.get();
+    WriteBackInput& input = m_edit_context->write_back_input;
+    input.combo_item_text = m_component_combo.item_text(m_component_combo.get_cur_sel());
+    input.program_folder = m_ide.program_folder;
+    input.extension_palette.clear();
+    if (auto* palette = findChild<QListWidget*>(QStringLiteral("列表框_扩展组件")))
+        for (int i = 0; i < palette->count(); ++i) input.extension_palette << palette->item(i)->text();
+    return m_edit_context.get();
+}
+
+void MainWindow::attach_property_editing() {
+    if (m_property_editing) return;
+    m_property_editing = new PropertyGridEditing(m_grid, this, [this] { return property_edit_context(); }, m_colour_combo);
+    m_property_editing->hide_grid_editors = [this] { hide_grid_editors(); };
 }
 
 // Selection, dragging, handles and the designer keys on the shown window. Made with the first
@@ -967,6 +1021,7 @@ void MainWindow::attach_design_surface() {
         input.program_folder = m_ide.program_folder;
         if (auto* palette = findChild<QListWidget*>(QStringLiteral("列表框_扩展组件")))
             for (int i = 0; i < palette->count(); ++i) input.extension_palette << palette->item(i)->text();
+        if (m_window_surface) input.surface = *m_window_surface;
         const WriteBackResult result = write_back_selection(m_ide.project, *m_ide.designer, input);
         if (!result.written) return;
         m_ide.project.project_modified = true;

@@ -22,6 +22,10 @@ namespace qiv {
 
 class ColourCombo;
 class ClassLibraryCatalogue;
+class PropertyGridEditing;
+struct PropertyEditContext;
+struct PropertyEditState;
+struct PropertyGridTexts;
 class DesignSurface;
 class DesignerSurfaceView;
 struct InstalledLibrary;
@@ -96,6 +100,10 @@ public:
     DesignSurface* design_surface() const { return m_design_surface; }
     // Shows the selected item of the designer in the property grid.
     void fill_property_grid();
+    // Binds the grid's in-place editors and cell edits to the property editing.
+    void attach_property_editing();
+    PropertyGridEditing* property_editing() const { return m_property_editing; }
+    PropertyEditContext* property_edit_context();
 
     // Shutdown.
     bool on_main_close();
@@ -131,6 +139,7 @@ public:
     // Selects the first project-tree item of that picture (1 window, 2 code module), text and
     // level 3; a missing item leaves the selection as it was.
     std::function<void(int picture, const QString& text)> select_tree_item;
+    std::function<void(int picture, const QString& old_text, const QString& new_text, bool make_current)> relabel_tree_item;
     bool design_surface_loaded = false;
     // Set while the IDE is closing for good; the close event then lets the window go.
     bool closing = false;
@@ -184,6 +193,11 @@ private:
     QTimer* m_update_timer = nullptr;
     bool m_in_layout = false;
     DesignSurface* m_design_surface = nullptr;
+    PropertyGridEditing* m_property_editing = nullptr;
+    std::unique_ptr<PropertyGridTexts> m_grid_texts;
+    std::unique_ptr<PropertyEditState> m_edit_state;
+    std::unique_ptr<PropertyEditContext> m_edit_context;
+    std::unique_ptr<struct WindowSurfaceState> m_window_surface;  // the designed window as shown
     void attach_design_surface();
 
     friend void set_up_main_window(MainWindow& window);

@@ -354,6 +354,7 @@ void set_up_main_window(MainWindow& window) {
     ide.gdiplus_token = start_gdiplus(0, false);
     window.property_grid()->set_up_rows();
     window.m_colour_combo = create_colour_combo(window.control(QStringLiteral("标签_颜色选择器")), 96);
+    window.attach_property_editing();
     window.routine_combo().create_routine_combo(window.control<QLabel>(QStringLiteral("标签_高级组合框_子程序")));
     const StartupSettings settings = read_startup_settings(ide.config_path());
     set_up_start_pages(window);
@@ -449,6 +450,14 @@ void wire_services(IdeSession& session) {
         if (!session.commands) return;
         ProjectTreeModel& tree = session.commands->tree_model();
         if (ProjectTreeItem* item = tree.find(picture, text, 3)) tree.select(item);
+    };
+    w.relabel_tree_item = [&session](int picture, const QString& old_text, const QString& new_text, bool current) {
+        if (!session.commands) return;
+        ProjectTreeModel& tree = session.commands->tree_model();
+        if (ProjectTreeItem* item = tree.find(picture, old_text, 3)) {
+            tree.set_text(item, new_text);
+            if (current) tree.select(item);
+        }
     };
     w.save_project_for_close = [&session] { return session.commands && session.commands->model().save_command(); };
     w.stop_and_uninstall = [&s] { call_hook(s.stop_and_uninstall); };

@@ -2,12 +2,14 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QTableWidget>
 
 #include "common/widgets/paged_tabs.h"
 #include "editor/editor_component.h"
 #include "editor/routine_combo.h"
 #include "designer/designer_surface_view.h"
 #include "designer/component_view.h"
+#include "properties/inplace_editors.h"
 #include "properties/property_grid_widget.h"
 #include "test_startup_fixture.h"
 
@@ -154,6 +156,19 @@ private slots:
         QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(m_session->ide.designer->selected_component_kind, 1);
         QCOMPARE(w.component_combo().get_cur_sel(), 1);
+        // The grid shows the button; an edited width reaches the design control and the tree.
+        auto* grid = w.control<QTableWidget>("高级表格_属性");
+        int width_row = -1;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->item(r, 0) && grid->item(r, 0)->text() == QStringLiteral("宽度")) width_row = r;
+        QVERIFY(width_row > 0);
+        QCOMPARE(grid->item(width_row, 1)->text(), QStringLiteral("96"));
+        w.property_editing()->begin_property_cell_edit(width_row, 1);
+        w.property_editing()->edit_began(width_row);
+        grid->item(width_row, 1)->setText("128");
+        w.property_editing()->edit_ended(width_row, "128");
+        QCOMPARE(p.window_tree.attribute("窗口/主窗口/组件/按钮1", "宽度"), QStringLiteral("128"));
+        QCOMPARE(view->width(), 128);
         if (const QString shots = qEnvironmentVariable("QIV_SCREENSHOT_DIR"); !shots.isEmpty())
             w.grab().save(shots + "/designer.png");
         w.clear_designer();
