@@ -14,6 +14,7 @@ PropertyGridWidget::PropertyGridWidget(QWidget* parent) : QTableWidget(parent) {
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                    QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    set_up_rows();
 }
 
 void PropertyGridWidget::set_up_rows() {

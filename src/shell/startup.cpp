@@ -352,7 +352,7 @@ void start_debug_bridge(IdeSession& session) {
 void set_up_main_window(MainWindow& window) {
     IdeContext& ide = window.ide();
     ide.gdiplus_token = start_gdiplus(0, false);
-    window.property_grid()->set_up_rows();
+    // The grid's 35 rows of two columns come with the grid itself (PropertyGridWidget).
     window.m_colour_combo = create_colour_combo(window.control(QStringLiteral("标签_颜色选择器")), 96);
     window.attach_property_editing();
     window.routine_combo().create_routine_combo(window.control<QLabel>(QStringLiteral("标签_高级组合框_子程序")));
