@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
         tree_ms.push_back(t.nsecsElapsed() / 1e6);
         t.restart();
         for (auto it = ide.project.module_documents.cbegin(); it != ide.project.module_documents.cend(); ++it)
-            write_module_source(dir.path() + QStringLiteral("/m.cde"), ide.docs.document_text(EditorKind::Code, it.value()));
+            write_module_source(dir.path() + QStringLiteral("/m.cde"), ide.docs.document_text(DocumentEditor::Code, it.value()));
         sources_ms.push_back(t.nsecsElapsed() / 1e6);
         t.restart();
         compress_folder(ide.project.project_work_folder, dir.path() + QStringLiteral("/ours.zip"));

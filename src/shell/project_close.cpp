@@ -46,13 +46,13 @@ bool ProjectModel::close_for_dialog() {
 void ProjectModel::release_all_documents() {
     Project& p = m_project;
     for (auto it = p.module_documents.cbegin(); it != p.module_documents.cend(); ++it)
-        m_documents.release_document(EditorKind::Code, it.value());
+        m_documents.release_document(DocumentEditor::Code, it.value());
     p.module_documents.clear();
-    m_documents.clear_current_text(EditorKind::Code);
+    m_documents.clear_current_text(DocumentEditor::Code);
     for (auto it = m_extras.interface_documents.cbegin(); it != m_extras.interface_documents.cend(); ++it)
-        m_documents.release_document(EditorKind::Interface, it.value());
+        m_documents.release_document(DocumentEditor::Interface, it.value());
     m_extras.interface_documents.clear();
-    m_documents.clear_current_text(EditorKind::Interface);
+    m_documents.clear_current_text(DocumentEditor::Interface);
     call_hook(m_services.hide_interface_window);
 }
 

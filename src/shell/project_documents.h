@@ -6,7 +6,7 @@ namespace qiv {
 
 // The two editors that hold module documents: code_editor (code, thread and service modules and
 // the blank document) and interface_editor (one document per interface function).
-enum class EditorKind { Code, Interface };
+enum class DocumentEditor { Code, Interface };
 
 // The editor documents of the open project's modules, as the project model sees them. The main
 // window implements it over EditorComponent; the headless tests use an in-memory fake. A handle
@@ -16,27 +16,27 @@ public:
     virtual ~ModuleDocuments() = default;
     // A new document holding text, made the editor's current one, with the editor's style
     // applied, UTF-8 mode on, the undo buffer empty and the save point set.
-    virtual quintptr create_document(EditorKind editor, const QString& text) = 0;
+    virtual quintptr create_document(DocumentEditor editor, const QString& text) = 0;
     // The whole text of a document, with its fold-header highlights (and, for interface
     // functions, its markers) cleared first. The current document, caret and first visible line
     // are as they were afterwards.
-    virtual QString document_text(EditorKind editor, quintptr document) = 0;
+    virtual QString document_text(DocumentEditor editor, quintptr document) = 0;
     // Gives up the document (SCI_RELEASEDOCUMENT).
-    virtual void release_document(EditorKind editor, quintptr document) = 0;
-    virtual quintptr current_document(EditorKind editor) const = 0;
+    virtual void release_document(DocumentEditor editor, quintptr document) = 0;
+    virtual quintptr current_document(DocumentEditor editor) const = 0;
     // Makes an existing document current, applies the style, UTF-8 mode on, empties the undo
     // buffer and sets the save point.
-    virtual void show_document(EditorKind editor, quintptr document) = 0;
+    virtual void show_document(DocumentEditor editor, quintptr document) = 0;
     // Deletes the current document's whole text (SCI_CLEARALL).
-    virtual void clear_current_text(EditorKind editor) = 0;
-    virtual int first_visible_line(EditorKind editor) const = 0;
-    virtual void set_first_visible_line(EditorKind editor, int line) = 0;
+    virtual void clear_current_text(DocumentEditor editor) = 0;
+    virtual int first_visible_line(DocumentEditor editor) const = 0;
+    virtual void set_first_visible_line(DocumentEditor editor, int line) = 0;
     // Recomputes the fold levels of the current document from its routines.
     virtual void update_fold_levels() {}
     // Around a save: remember and restore the current document, caret and first visible line;
     // the restore collapses the selection onto the caret and focuses the editor.
-    virtual void remember_view(EditorKind editor) {}
-    virtual void restore_view(EditorKind editor) {}
+    virtual void remember_view(DocumentEditor editor) {}
+    virtual void restore_view(DocumentEditor editor) {}
 };
 
 }  // namespace qiv

@@ -16,7 +16,7 @@ quintptr ProjectModel::module_document(const QString& name) const {
 
 // A new code_editor document for a module, recorded by name.
 quintptr ProjectModel::add_module_document(const QString& name, const QString& text) {
-    const quintptr document = m_documents.create_document(EditorKind::Code, text);
+    const quintptr document = m_documents.create_document(DocumentEditor::Code, text);
     m_project.module_documents.insert(name, document);
     return document;
 }
@@ -63,8 +63,8 @@ void ProjectModel::show_module_document(const QString& name) {
         add_module_document(name, QString());
         return;
     }
-    if (m_documents.current_document(EditorKind::Code) != document)
-        m_documents.show_document(EditorKind::Code, document);
+    if (m_documents.current_document(DocumentEditor::Code) != document)
+        m_documents.show_document(DocumentEditor::Code, document);
 }
 
 }  // namespace qiv

@@ -146,7 +146,7 @@ bool ProjectModel::create_new_project() {
     p.current_window_name = project_file::first_window;
     p.project_open = true;
     m_ui.set_caption(QStringLiteral("Qiv — ") + p.project_file_path);
-    p.blank_code_document = m_documents.create_document(EditorKind::Code, QString());
+    p.blank_code_document = m_documents.create_document(DocumentEditor::Code, QString());
 
     p.programmatic_tab_switch = true;
     call_hook(m_services.set_design_page_available, true);

@@ -191,7 +191,7 @@ void ProjectModel::fill_tree_after_open(OpenAttempt& a) {
     m_tree.add_item(imports, QStringLiteral("SO库"), tree_picture::so);
     m_tree.set_expanded(imports, true);
 
-    p.blank_code_document = m_documents.create_document(EditorKind::Code, QString());
+    p.blank_code_document = m_documents.create_document(DocumentEditor::Code, QString());
     load_module_group(p.service_tree, QStringLiteral("服务"), tree_picture::services);
     load_module_group(p.thread_tree, QStringLiteral("线程"), tree_picture::threads);
     load_interface_functions(a);
@@ -253,7 +253,7 @@ void ProjectModel::load_interface_functions(OpenAttempt& a) {
             p.interface_tree.add_attribute(node, QStringLiteral("指针"), QStringLiteral("0"));
         }
         const QString text = read_module_source(api.filePath(file));
-        const quintptr document = m_documents.create_document(EditorKind::Interface, text);
+        const quintptr document = m_documents.create_document(DocumentEditor::Interface, text);
         m_extras.interface_documents.insert(name, document);
         p.interface_tree.put_attribute(node, QStringLiteral("指针"), QString::number(document));
         QFile::remove(api.filePath(file));

@@ -50,19 +50,19 @@ bool ProjectModel::write_interface_sources() {
     if (!QDir(p.project_work_folder).mkpath(QStringLiteral("api")))
         return false;
     bool ok = true;
-    m_documents.remember_view(EditorKind::Interface);
+    m_documents.remember_view(DocumentEditor::Interface);
     for (const QString& name : names) {
         const quintptr document = m_extras.interface_documents.value(name, 0);
         if (document == 0)
             continue;
         QString error;
-        const QString text = m_documents.document_text(EditorKind::Interface, document);
+        const QString text = m_documents.document_text(DocumentEditor::Interface, document);
         if (!write_module_source(p.project_work_folder + QStringLiteral("/api/") + name + QStringLiteral(".java"), text, &error)) {
             m_ui.output_line(name + QStringLiteral(".java：") + error);
             ok = false;
         }
     }
-    m_documents.restore_view(EditorKind::Interface);
+    m_documents.restore_view(DocumentEditor::Interface);
     return ok;
 }
 
@@ -72,7 +72,7 @@ bool ProjectModel::write_module_sources(const QString& root, const XmlTree& tree
         if (document == 0)
             continue;
         QString error;
-        const QString text = m_documents.document_text(EditorKind::Code, document);
+        const QString text = m_documents.document_text(DocumentEditor::Code, document);
         if (!write_module_source(m_project.project_work_folder + QLatin1Char('/') + name + project_file::module_suffix, text, &error)) {
             m_ui.output_line(name + project_file::module_suffix + QStringLiteral("：") + error);
             *all_written = false;
@@ -126,11 +126,11 @@ bool ProjectModel::save_project(const QString& target_path, int auto_save, int u
         return false;
     }
     bool sources_written = true;
-    m_documents.remember_view(EditorKind::Code);
+    m_documents.remember_view(DocumentEditor::Code);
     write_module_sources(QStringLiteral("代码"), p.code_tree, &sources_written);
     write_module_sources(QStringLiteral("线程"), p.thread_tree, &sources_written);
     write_module_sources(QStringLiteral("服务"), p.service_tree, &sources_written);
-    m_documents.restore_view(EditorKind::Code);
+    m_documents.restore_view(DocumentEditor::Code);
     call_hook(m_services.focus_code_editor);
     call_hook(m_services.reset_fold_all_state);
     if (!p.thread_tree.save_file(base + project_file::thread_tree)) {

@@ -37,7 +37,7 @@ void ProjectModel::remember_code_position() {
     if (p.current_code_module_name.isEmpty() || !p.code_tree.exists(path))
         return;
     p.code_tree.put_attribute(path, QStringLiteral("位置"),
-                              QString::number(m_documents.first_visible_line(EditorKind::Code)));
+                              QString::number(m_documents.first_visible_line(DocumentEditor::Code)));
 }
 
 void ProjectModel::view_window() {
@@ -76,12 +76,12 @@ void ProjectModel::show_code_module() {
     const QString name = p.current_code_module_name;
     const QString path = QStringLiteral("代码/") + name;
     const quintptr document = module_document(name);
-    if (document != 0 && m_documents.current_document(EditorKind::Code) != document) {
-        m_documents.show_document(EditorKind::Code, document);
+    if (document != 0 && m_documents.current_document(DocumentEditor::Code) != document) {
+        m_documents.show_document(DocumentEditor::Code, document);
         m_documents.update_fold_levels();
     }
     if (p.code_tree.has_attribute(path, QStringLiteral("位置")))
-        m_documents.set_first_visible_line(EditorKind::Code, p.code_tree.attribute(path, QStringLiteral("位置")).toInt());
+        m_documents.set_first_visible_line(DocumentEditor::Code, p.code_tree.attribute(path, QStringLiteral("位置")).toInt());
     call_hook(m_services.focus_code_editor);
     p.programmatic_tab_switch = true;
     const QString window = p.code_tree.attribute(path, QStringLiteral("窗口"));

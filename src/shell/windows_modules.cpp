@@ -77,11 +77,11 @@ void ProjectModel::drop_module(const QString& name, bool delete_source) {
     Project& p = m_project;
     const quintptr document = module_document(name);
     if (document != 0) {
-        m_documents.release_document(EditorKind::Code, document);
+        m_documents.release_document(DocumentEditor::Code, document);
         p.module_documents.remove(name);
     }
     if (p.blank_code_document != 0)
-        m_documents.show_document(EditorKind::Code, p.blank_code_document);
+        m_documents.show_document(DocumentEditor::Code, p.blank_code_document);
     if (delete_source)
         QFile::remove(p.project_work_folder + QLatin1Char('/') + name + project_file::module_suffix);
     if (p.current_code_module_name == name)

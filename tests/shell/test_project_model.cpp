@@ -127,7 +127,7 @@ private slots:
         a.project.interface_tree.add_child(QStringLiteral("接口"), QStringLiteral("MyApi"));
         a.project.interface_tree.add_attribute(QStringLiteral("接口/MyApi"), QStringLiteral("指针"), QStringLiteral("0"));
         a.model.extras().interface_documents.insert(QStringLiteral("MyApi"),
-            a.docs.create_document(EditorKind::Interface, QStringLiteral("public class MyApi {}")));
+            a.docs.create_document(DocumentEditor::Interface, QStringLiteral("public class MyApi {}")));
         a.tree.add_item(a.tree.group(tree_picture::interfaces), QStringLiteral("MyApi"), tree_picture::interface_function);
         a.tree.select(a.tree.find(tree_picture::windows, QStringLiteral("窗口1"), 3));
         const int bookmark = a.tree.selected_position();
@@ -731,14 +731,14 @@ private slots:
         a.services.code_page_current = [] { return true; };
         a.tree.select(a.tree.find(tree_picture::code, QStringLiteral("主窗口代码"), 3));
         a.model.view_code_module();
-        a.docs.set_first_visible_line(EditorKind::Code, 17);
+        a.docs.set_first_visible_line(DocumentEditor::Code, 17);
         a.tree.select(a.tree.find(tree_picture::code, QStringLiteral("窗口1代码"), 3));
         a.model.view_code_module();
         QCOMPARE(a.project.code_tree.attribute(QStringLiteral("代码/主窗口代码"), QStringLiteral("位置")), QStringLiteral("17"));
-        a.docs.set_first_visible_line(EditorKind::Code, 0);
+        a.docs.set_first_visible_line(DocumentEditor::Code, 0);
         a.tree.select(a.tree.find(tree_picture::code, QStringLiteral("主窗口代码"), 3));
         a.model.view_code_module();
-        QCOMPARE(a.docs.first_visible_line(EditorKind::Code), 17);
+        QCOMPARE(a.docs.first_visible_line(DocumentEditor::Code), 17);
         QCOMPARE(a.project.current_window_name, QStringLiteral("主窗口"));
         a.ui.answers = {Answer::No};
         a.model.close_project_command();

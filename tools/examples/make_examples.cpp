@@ -19,18 +19,18 @@ class MemoryDocuments : public ModuleDocuments {
 public:
     QHash<quintptr, QString> texts;
     quintptr next = 1, current[2] = {0, 0};
-    quintptr create_document(EditorKind e, const QString& text) override {
+    quintptr create_document(DocumentEditor e, const QString& text) override {
         texts.insert(next, text);
         current[int(e)] = next;
         return next++;
     }
-    QString document_text(EditorKind, quintptr d) override { return texts.value(d); }
-    void release_document(EditorKind, quintptr d) override { texts.remove(d); }
-    quintptr current_document(EditorKind e) const override { return current[int(e)]; }
-    void show_document(EditorKind e, quintptr d) override { current[int(e)] = d; }
-    void clear_current_text(EditorKind) override {}
-    int first_visible_line(EditorKind) const override { return 0; }
-    void set_first_visible_line(EditorKind, int) override {}
+    QString document_text(DocumentEditor, quintptr d) override { return texts.value(d); }
+    void release_document(DocumentEditor, quintptr d) override { texts.remove(d); }
+    quintptr current_document(DocumentEditor e) const override { return current[int(e)]; }
+    void show_document(DocumentEditor e, quintptr d) override { current[int(e)] = d; }
+    void clear_current_text(DocumentEditor) override {}
+    int first_visible_line(DocumentEditor) const override { return 0; }
+    void set_first_visible_line(DocumentEditor, int) override {}
 };
 
 class ConsoleUi : public ProjectUi {
