@@ -27,6 +27,7 @@
 #include "designer/designer_surface_view.h"
 #include "designer/window_loading.h"
 #include "designer/design_surface.h"
+#include "designer/picture_painting.h"
 #include "properties/grid_fill_view.h"
 #include "properties/property_grid_fill.h"
 #include "properties/write_back.h"
@@ -743,6 +744,7 @@ void MainWindow::exit_command() { close(); }
 // ---- ProjectUi ---------------------------------------------------------------------------------
 
 void MainWindow::show_message(const QString& text, const QString& title) {
+    if (tell_user) return tell_user(text, title);
     QMessageBox::information(this, title, text);
 }
 
@@ -850,6 +852,7 @@ void MainWindow::switch_design_code_view() {
     } else {
         disable_edit_commands();
         m_grid->setEnabled(true);
+        if (register_hotkeys) register_hotkeys();
     }
     if (project.programmatic_tab_switch) {
         project.programmatic_tab_switch = false;
@@ -928,9 +931,10 @@ void MainWindow::load_window_in_designer(int show_design, int keep_page) {
     design_surface_loaded = design.loaded;
     if (!design.loaded) return;
     if (!m_window_surface) m_window_surface = std::make_unique<WindowSurfaceState>();
-    const QString node = QStringLiteral("窗口/") + project.current_window_name;
-    m_window_surface->width = leading_number(project.window_tree.attribute(node, QStringLiteral("宽度")));
-    m_window_surface->height = leading_number(project.window_tree.attribute(node, QStringLiteral("高度")));
+    m_window_design = std::make_unique<WindowDesign>(design);
+    // The size as shown, the minimum height that opening applies included.
+    m_window_surface->width = design.frame.container.width();
+    m_window_surface->height = design.frame.container.height();
     m_window_surface->caption = design.caption;
     m_window_surface->tag = design.tag;
     m_window_surface->grid_back_colour = design.back_colour;
@@ -962,6 +966,10 @@ PropertyEditContext* MainWindow::property_edit_context() {
         h.set_component_combo_enabled = [this](bool on) {
             if (QWidget* host = findChild<QWidget*>(QStringLiteral("标签_高级组合框_组件名"))) host->setEnabled(on);
         };
+        h.show_window_surface = [this](const WindowSurfaceState& surface) { show_window_surface(surface); };
+        h.place_selection_handles = [this](const QRect& r) {
+            if (m_design_surface) m_design_surface->place_selection_handles(Edges::of(r));
+        };
         h.show_grid_fill = [this](const PropertyGridFill& fill) {
             PropertyGridControls controls = find_property_grid_controls(this);
             controls.event_list = nullptr;
@@ -971,7 +979,7 @@ PropertyEditContext* MainWindow::property_edit_context() {
             for (const QString& word : catalogue->system_keyword_list().split(QLatin1Char(' '), Qt::SkipEmptyParts))
                 m_edit_context->system_keywords.insert(word);
     }
-    m_edit_context->surface = m_window_surface.get();
+    m_edit_context->surface = window_surface_state();
     WriteBackInput& input = m_edit_context->write_back_input;
     input.combo_item_text = m_component_combo.item_text(m_component_combo.get_cur_sel());
     input.program_folder = m_ide.program_folder;
@@ -1013,15 +1021,13 @@ void MainWindow::attach_design_surface() {
         for (int i = 0; i < m_component_combo.get_count(); ++i)
             if (m_component_combo.item_data(i) == control_id) return m_component_combo.set_cur_sel(i);
     };
-    // Components only: the designed window's own size comes back through its own road.
     hooks.write_back_selection = [this] {
-        if (m_ide.designer->selected_component_kind == 0) return;
         WriteBackInput input;
         input.combo_item_text = m_component_combo.item_text(m_component_combo.get_cur_sel());
         input.program_folder = m_ide.program_folder;
         if (auto* palette = findChild<QListWidget*>(QStringLiteral("列表框_扩展组件")))
             for (int i = 0; i < palette->count(); ++i) input.extension_palette << palette->item(i)->text();
-        if (m_window_surface) input.surface = *m_window_surface;
+        if (WindowSurfaceState* surface = window_surface_state()) input.surface = *surface;
         const WriteBackResult result = write_back_selection(m_ide.project, *m_ide.designer, input);
         if (!result.written) return;
         m_ide.project.project_modified = true;
@@ -1032,7 +1038,34 @@ void MainWindow::attach_design_surface() {
     hooks.message_box = [this](const QString& text) { show_message(text); };
     hooks.stop_and_uninstall = [this] { if (stop_and_uninstall) stop_and_uninstall(); };
     hooks.design_page_shown = [this] { return tabs(QStringLiteral("选择夹_设计与代码"))->current_index() == 0; };
+    if (complete_surface_hooks) complete_surface_hooks(hooks);
     m_design_surface = new DesignSurface(m_ide.project, *m_ide.designer, widgets, hooks, m_ide.program_folder, this);
+    if (surface_made) surface_made(*m_design_surface);
+}
+
+WindowSurfaceState* MainWindow::window_surface_state() {
+    if (!m_window_surface || !design_surface_loaded) return nullptr;
+    // A resize of the designed window changes the container; the state follows it so that a
+    // later write-back of the window stores the size the user made.
+    if (DesignerSurfaceView* view = surface_view()) {
+        m_window_surface->width = view->width();
+        m_window_surface->height = view->height();
+    }
+    return m_window_surface.get();
+}
+
+void MainWindow::show_window_surface(const WindowSurfaceState& surface) {
+    DesignerSurfaceView* view = surface_view();
+    if (!view || !m_window_design) return;
+    WindowDesign& design = *m_window_design;
+    if (design.tag.value(0) != surface.tag.value(0))
+        design.back_picture = read_picture_bytes(find_design_picture_file(m_ide.project.project_work_folder, surface.tag.value(0)));
+    design.caption = surface.caption;
+    design.back_colour = surface.grid_back_colour;
+    design.picture_stretched = surface.picture_scaled;
+    design.tag = surface.tag;
+    view->caption_label()->setText(surface.caption);
+    view->grid()->show_window(design);
 }
 
 void MainWindow::clear_designer() {

@@ -28,6 +28,8 @@ struct PropertyEditState;
 struct PropertyGridTexts;
 class DesignSurface;
 class DesignerSurfaceView;
+struct SurfaceHooks;
+struct WindowSurfaceState;
 struct InstalledLibrary;
 class EditorComponent;
 class PagedTabs;
@@ -98,6 +100,15 @@ public:
     const QList<InstalledLibrary>* installed_libraries = nullptr;
     const ClassLibraryCatalogue* catalogue = nullptr;
     DesignSurface* design_surface() const { return m_design_surface; }
+    // The design surface of the window now shown; nullptr while none is open.
+    DesignSurface* open_design_surface() const { return design_surface_loaded ? m_design_surface : nullptr; }
+    // The designed window as the surface shows it (size from the window container), for the
+    // write-back of the window itself; nullptr while none is open.
+    WindowSurfaceState* window_surface_state();
+    // The designer's other subsystems add their commands to the surface's hooks before it is
+    // made; surface_made runs once it exists.
+    std::function<void(SurfaceHooks&)> complete_surface_hooks;
+    std::function<void(DesignSurface&)> surface_made;
     // Shows the selected item of the designer in the property grid.
     void fill_property_grid();
     // Binds the grid's in-place editors and cell edits to the property editing.
@@ -133,6 +144,7 @@ public:
     std::function<void()> end_started_tool_processes;
     std::function<void()> after_layout;              // the design surface's handles and bars
     std::function<void()> unregister_hotkeys;
+    std::function<void()> register_hotkeys;  // the design page is shown again
     std::function<void(int show_design, int keep_page)> open_window_in_designer;
     std::function<void()> build_plugins_menu;
     std::function<void()> hide_completion_list;
@@ -156,6 +168,8 @@ public:
 
     // Question boxes; replaceable for tests.
     std::function<Answer(const QString& text)> ask_question;
+    // Message boxes; the standard information box when unset.
+    std::function<void(const QString& text, const QString& title)> tell_user;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -197,7 +211,9 @@ private:
     std::unique_ptr<PropertyGridTexts> m_grid_texts;
     std::unique_ptr<PropertyEditState> m_edit_state;
     std::unique_ptr<PropertyEditContext> m_edit_context;
-    std::unique_ptr<struct WindowSurfaceState> m_window_surface;  // the designed window as shown
+    std::unique_ptr<WindowSurfaceState> m_window_surface;  // the designed window as shown
+    std::unique_ptr<struct WindowDesign> m_window_design;  // its look as loaded, for later repaints
+    void show_window_surface(const WindowSurfaceState& surface);
     void attach_design_surface();
 
     friend void set_up_main_window(MainWindow& window);

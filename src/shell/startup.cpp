@@ -40,6 +40,7 @@
 #include "shell/project_commands.h"
 #include "shell/splash.h"
 #include "shell/tool_paths.h"
+#include "shell/wiring_designer.h"
 
 namespace qiv {
 
@@ -51,7 +52,7 @@ public:
     EditorModuleDocuments(MainWindow& window, const ClassLibraryCatalogue& catalogue)
         : m_window(window), m_catalogue(catalogue) {}
 
-    quintptr create_document(EditorKind kind, const QString& text) override {
+    quintptr create_document(DocumentEditor kind, const QString& text) override {
         EditorComponent& e = editor(kind);
         const EditorDocument doc = e.create_document();
         e.set_doc_pointer(doc);
@@ -62,7 +63,7 @@ public:
         e.set_save_point();
         return quintptr(doc);
     }
-    QString document_text(EditorKind kind, quintptr document) override {
+    QString document_text(DocumentEditor kind, quintptr document) override {
         EditorComponent& e = editor(kind);
         const EditorDocument current = e.get_doc_pointer();
         const int first = e.get_first_visible_line();
@@ -76,13 +77,13 @@ public:
         }
         return text;
     }
-    void release_document(EditorKind kind, quintptr document) override {
+    void release_document(DocumentEditor kind, quintptr document) override {
         editor(kind).release_document(EditorDocument(document));
     }
-    quintptr current_document(EditorKind kind) const override {
+    quintptr current_document(DocumentEditor kind) const override {
         return quintptr(const_cast<EditorModuleDocuments*>(this)->editor(kind).get_doc_pointer());
     }
-    void show_document(EditorKind kind, quintptr document) override {
+    void show_document(DocumentEditor kind, quintptr document) override {
         EditorComponent& e = editor(kind);
         e.set_doc_pointer(EditorDocument(document));
         style(kind);
@@ -90,19 +91,19 @@ public:
         e.empty_undo_buffer();
         e.set_save_point();
     }
-    void clear_current_text(EditorKind kind) override { editor(kind).clear_all(); }
-    int first_visible_line(EditorKind kind) const override {
+    void clear_current_text(DocumentEditor kind) override { editor(kind).clear_all(); }
+    int first_visible_line(DocumentEditor kind) const override {
         return const_cast<EditorModuleDocuments*>(this)->editor(kind).get_first_visible_line();
     }
-    void set_first_visible_line(EditorKind kind, int line) override { editor(kind).set_first_visible_line(line); }
+    void set_first_visible_line(DocumentEditor kind, int line) override { editor(kind).set_first_visible_line(line); }
 
 private:
-    EditorComponent& editor(EditorKind kind) {
-        return kind == EditorKind::Code ? m_window.code_editor() : m_window.interface_editor();
+    EditorComponent& editor(DocumentEditor kind) {
+        return kind == DocumentEditor::Code ? m_window.code_editor() : m_window.interface_editor();
     }
-    void style(EditorKind kind) {
+    void style(DocumentEditor kind) {
         const QString style_path = m_window.ide().program_folder + QStringLiteral("/style.dat");
-        if (kind == EditorKind::Code)
+        if (kind == DocumentEditor::Code)
             apply_code_editor_style(m_window.code_editor(), style_path, keyword_lists());
         else
             apply_java_editor_style(m_window.interface_editor(), style_path);
@@ -328,8 +329,7 @@ void adopt_library_panel(IdeSession& session) {
 }
 
 void fill_palettes(IdeSession& session) {
-    MainWindow& w = *session.window;
-    fill_basic_palette(w.control<QListWidget>(QStringLiteral("列表框_基本组件")), w.component_kind_images());
+    // 列表框_基本组件 is filled by the palette view (wire_designer), with its foldable groups.
     adopt_library_panel(session);
 }
 
@@ -404,9 +404,9 @@ void wire_services(IdeSession& session) {
     PagedTabs* design_code = w.tabs(QStringLiteral("选择夹_设计与代码"));
     s.open_window_in_designer = [&w](int show_design, int keep_page) { w.load_window_in_designer(show_design, keep_page); };
     ModuleDocuments& docs = *session.documents;
-    w.create_code_document = [&docs] { return docs.create_document(EditorKind::Code, QString()); };
-    w.current_code_document = [&docs] { return docs.current_document(EditorKind::Code); };
-    w.set_code_document = [&docs](quintptr doc) { docs.show_document(EditorKind::Code, doc); };
+    w.create_code_document = [&docs] { return docs.create_document(DocumentEditor::Code, QString()); };
+    w.current_code_document = [&docs] { return docs.current_document(DocumentEditor::Code); };
+    w.set_code_document = [&docs](quintptr doc) { docs.show_document(DocumentEditor::Code, doc); };
     w.reset_code_document_state = [&w] {
         w.code_editor().set_utf8_mode(true);
         w.code_editor().empty_undo_buffer();
@@ -560,6 +560,7 @@ void wire_project_commands(IdeSession& session) {
     session.commands->start_autosave_from_settings();
     session.commands->load_plugin_tools(w.menu(QStringLiteral("插件(&P)")));
     w.build_plugins_menu = [c = session.commands] { c->build_plugins_menu(); };
+    wire_designer(session);
 }
 
 void end_started_tool_processes(IdeSession& session) {

@@ -1,0 +1,199 @@
+#include "shell/wiring_designer.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QShortcut>
+#include <QTableWidget>
+
+#include "common/widgets/paged_tabs.h"
+#include "common/xml_tree.h"
+#include "designer/component_delete.h"
+#include "designer/component_factory.h"
+#include "designer/component_menu.h"
+#include "designer/component_view.h"
+#include "designer/design_surface.h"
+#include "designer/designer_surface_view.h"
+#include "designer/palette_view.h"
+#include "editor/class_library_catalogue.h"
+#include "editor/editor_component.h"
+#include "editor/event_handler_generator.h"
+#include "editor/library_panel.h"
+#include "properties/property_grid_widget.h"
+#include "properties/write_back.h"
+#include "shell/main_window.h"
+#include "shell/project_commands.h"
+#include "shell/startup.h"
+
+namespace qiv {
+
+namespace {
+
+QComboBox* event_list(MainWindow& w) { return w.control<QComboBox>(QStringLiteral("组合框_事件")); }
+
+// The selected item's name as the grid's first row shows it.
+QString grid_item_name(MainWindow& w) {
+    auto* grid = w.control<QTableWidget>(QStringLiteral("高级表格_属性"));
+    const QTableWidgetItem* cell = grid ? grid->item(0, 1) : nullptr;
+    return cell ? cell->text() : QString();
+}
+
+// The 类型 of the item of component_combo's current entry; "窗口" for the window's entry.
+QString selected_type_name(IdeSession& s) {
+    MainWindow& w = *s.window;
+    const int index = w.component_combo().get_cur_sel();
+    if (index <= 0 || s.ide.designer->selected_component_kind == 0) return QStringLiteral("窗口");
+    const QString name = w.component_combo().item_text(index);
+    const Project& p = s.ide.project;
+    return p.window_tree.attribute(component_node_path(p.current_window_name, name), QStringLiteral("类型"));
+}
+
+// The event list's current entry opened in the window's code: the handler found or appended,
+// the entry marked, and the code page shown with the caret where the handler is.
+void go_to_selected_event(IdeSession& s) {
+    MainWindow& w = *s.window;
+    QComboBox* events = event_list(w);
+    if (!s.ide.project.project_open || !events || events->currentIndex() < 0) return;
+    const GoToEventResult r = go_to_event_handler(s.ide.project, s.catalogue->library_tree(), grid_item_name(w),
+                                                  events->currentText(), s.ide.designer->selected_component_kind,
+                                                  w.code_editor());
+    if (!r.done) return;
+    events->setItemText(events->currentIndex(), r.marked_entry_text);
+    s.ide.keep_caret_on_code_view = true;
+    w.select_design_code_page(1, false);
+    w.code_editor().grab_focus();
+}
+
+// The release of a rubber band: the armed kind made in it, its view added to the shown window.
+int create_from_palette(IdeSession& s) {
+    MainWindow& w = *s.window;
+    Designer& designer = *s.ide.designer;
+    LibraryKindInfo library;
+    if (designer.palette_kind > 96) {
+        const InstalledLibrary* installed = s.catalogue->library_by_name(designer.palette_library_name);
+        if (!installed) return 0;
+        library = {installed->kind_id, installed->name, installed->folder_path};
+    }
+    CreationSettings settings;
+    settings.library_tree = &s.catalogue->library_tree();
+    CreationSinks sinks;
+    sinks.output = [&w](const QString& line) { w.output_line(line); };
+    sinks.message_box = [&w](const QString& text) { w.show_message(text, QStringLiteral("提示")); };
+    sinks.add_combo_item = [&w](const QString& text, int image, int data) { w.component_combo().add_item(text, image, 0, data); };
+    sinks.select_last_combo_item = [&w] { w.component_combo().set_cur_sel(w.component_combo().get_count() - 1); };
+    sinks.place_selection_handles = [&w](const QRect& r) {
+        if (DesignSurface* surface = w.open_design_surface()) surface->place_selection_handles(Edges::of(r));
+    };
+    sinks.fill_property_grid = [&w] { w.fill_property_grid(); };
+    const CreationResult r = create_component_from_drawing(s.ide.project, designer, designer.palette_kind > 96 ? &library : nullptr,
+                                                           settings, sinks);
+    if (!r.created) return 0;
+    if (DesignControl* control = designer.control(r.control_id); control && w.surface_view())
+        w.surface_view()->add_control_view(*control)->show();
+    return r.control_id;
+}
+
+void delete_selected_component(IdeSession& s) {
+    MainWindow& w = *s.window;
+    DeleteSinks sinks;
+    sinks.current_combo_index = [&w] { return w.component_combo().get_cur_sel(); };
+    sinks.combo_item_text = [&w](int i) { return w.component_combo().item_text(i); };
+    sinks.remove_combo_item = [&w](int i) { w.component_combo().delete_item(i); };
+    sinks.select_combo_item = [&w](int i) { w.component_combo().set_cur_sel(i); };
+    sinks.show_window_handles = [&w] {
+        if (DesignSurface* surface = w.open_design_surface()) surface->show_window_handles();
+    };
+    sinks.fill_property_grid = [&w] { w.fill_property_grid(); };
+    delete_component_command(s.ide.project, *s.ide.designer, sinks);
+}
+
+// The designer keys act only while the design page is shown: the code page releases them.
+void set_designer_keys_enabled(MainWindow& w, bool enabled) {
+    QWidget* page = w.control(QStringLiteral("画板_MDI容器"));
+    if (!page || !page->findChild<DesignerShortcuts*>()) return;
+    DesignerShortcuts* keys = DesignerShortcuts::of_page(page);
+    for (int i = 0; i < kDesignerHotkeyCount; ++i)
+        if (QShortcut* key = keys->shortcut(DesignerHotkey(i))) key->setEnabled(enabled);
+}
+
+void complete_hooks(IdeSession& s, SurfaceHooks& hooks) {
+    MainWindow& w = *s.window;
+    hooks.create_component_from_drawing = [&s] { return create_from_palette(s); };
+    hooks.delete_component = [&s] { delete_selected_component(s); };
+    hooks.go_to_event_handler = [&s] { go_to_selected_event(s); };
+    hooks.choose_event = [&w](int position) {
+        QComboBox* events = event_list(w);
+        if (!events) return;
+        // A kind with fewer events than its default position opens nothing.
+        events->setCurrentIndex(position < events->count() ? position : -1);
+    };
+    hooks.clear_selection_views = [&w] {
+        w.component_combo().reset_content();
+        if (QComboBox* events = event_list(w)) events->clear();
+        w.property_grid()->set_up_rows();
+    };
+    hooks.view_component_commands = [&s, &w] {
+        if (auto* panel = w.findChild<LibraryPanel*>(QStringLiteral("类库面板")))
+            panel->show_selected_component_commands(s.ide.designer->selected_component_kind, selected_type_name(s));
+    };
+    hooks.search_component_examples = [&s] {
+        if (s.commands) s.commands->search_component_examples(selected_type_name(s));
+    };
+    hooks.insert_new_window = [&s] {
+        if (s.commands) s.commands->insert_new_window();
+    };
+    // The component clipboard is not there yet: its entries stay off whatever files exist.
+    hooks.popup_menu = [&w](const QPoint& global) {
+        DesignSurface* surface = w.design_surface();
+        if (!surface) return;
+        using E = ComponentMenuEntry;
+        for (E entry : {E::CopyComponent, E::PasteComponent, E::CopyWindow, E::PasteWindow})
+            surface->component_menu()->action(entry)->setEnabled(false);
+        surface->component_menu()->menu()->popup(global);
+    };
+}
+
+// The palette's menu 组件箱 over the current row of the list its tab shows.
+void wire_palette_menu(IdeSession& s, PaletteView& palette) {
+    MainWindow& w = *s.window;
+    auto* menu = new QMenu(QStringLiteral("组件箱"), &w);
+    menu->setObjectName(QStringLiteral("组件箱"));
+    const auto current_row = [&w](bool* library) {
+        *library = w.tabs(QStringLiteral("选择夹_组件夹"))->current_index() == 1;
+        auto* list = w.control<QListWidget>(*library ? QStringLiteral("列表框_扩展组件") : QStringLiteral("列表框_基本组件"));
+        return list && list->currentItem() ? list->currentItem()->text().trimmed() : QString();
+    };
+    menu->addAction(QStringLiteral("查看组件命令"), &w, [&w, current_row] {
+        bool library = false;
+        const QString text = current_row(&library);
+        if (auto* panel = w.findChild<LibraryPanel*>(QStringLiteral("类库面板")); panel && !text.isEmpty())
+            panel->show_component_commands(text, library);
+    });
+    menu->addAction(QStringLiteral("搜索组件例程"), &w, [&s, current_row] {
+        bool library = false;
+        const QString text = current_row(&library);
+        if (s.commands && !text.isEmpty()) s.commands->search_component_examples(text);
+    });
+    palette.set_palette_menu([menu](const QPoint& global) { menu->popup(global); });
+}
+
+}  // namespace
+
+void wire_designer(IdeSession& s) {
+    MainWindow& w = *s.window;
+    auto* palette = new PaletteView(
+        w.control<QListWidget>(QStringLiteral("列表框_基本组件")), w.control<QListWidget>(QStringLiteral("列表框_扩展组件")),
+        [&w](int kind) { return w.component_kind_images().icon(kind); }, [&w] { return w.open_design_surface(); }, &w);
+    palette->setObjectName(QStringLiteral("组件箱视图"));
+    wire_palette_menu(s, *palette);
+    w.complete_surface_hooks = [&s](SurfaceHooks& hooks) { complete_hooks(s, hooks); };
+    w.surface_made = [palette](DesignSurface& surface) {
+        QObject::connect(&surface, &DesignSurface::palette_selection_cleared, palette, &PaletteView::clear_selection);
+    };
+    if (QComboBox* events = event_list(w))
+        QObject::connect(events, qOverload<int>(&QComboBox::activated), &w, [&s] { go_to_selected_event(s); });
+    w.unregister_hotkeys = [&w] { set_designer_keys_enabled(w, false); };
+    w.register_hotkeys = [&w] { set_designer_keys_enabled(w, true); };
+}
+
+}  // namespace qiv

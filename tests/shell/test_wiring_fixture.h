@@ -1,0 +1,152 @@
+#pragma once
+#include <QtTest>
+
+#include <QComboBox>
+#include <QDirIterator>
+#include <QListWidget>
+#include <QTableWidget>
+
+#include "common/widgets/paged_tabs.h"
+#include "designer/component_view.h"
+#include "designer/design_surface.h"
+#include "designer/designer_surface_view.h"
+#include "editor/editor_component.h"
+#include "properties/inplace_editors.h"
+#include "shell/project_commands.h"
+#include "test_startup_fixture.h"
+
+// The IDE over a program folder of its own that holds a copy of the built sdk/ (so the class
+// library loads), with a new project made as the new-project window makes it. Message boxes and
+// questions are recorded instead of shown.
+struct DesignerSession {
+    ProgramFolderFixture folder;
+    QTemporaryDir projects;
+    std::unique_ptr<qiv::IdeSession> session;
+    QStringList messages;
+    qiv::Answer answer = qiv::Answer::No;
+
+    DesignerSession() {
+        copy_folder(QStringLiteral(QIV_BUILT_PROGRAM_FOLDER) + QStringLiteral("/sdk"), folder.path() + QStringLiteral("/sdk"));
+        session = start_ide(folder.path());
+        window().resize(1024, 768);
+        window().tell_user = [this](const QString& text, const QString&) { messages << text; };
+        window().ask_question = [this](const QString&) { return answer; };
+    }
+    ~DesignerSession() {
+        session.reset();
+    }
+    static void copy_folder(const QString& from, const QString& to) {
+        QDir().mkpath(to);
+        QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString target = to + path.mid(from.size());
+            if (it.fileInfo().isDir()) QDir().mkpath(target);
+            else QFile::copy(path, target);
+        }
+    }
+
+    qiv::MainWindow& window() { return *session->window; }
+    qiv::Project& project() { return session->ide.project; }
+    qiv::Designer& designer() { return *session->ide.designer; }
+    qiv::ProjectCommands& commands() { return *session->commands; }
+    QString project_path() const { return projects.path() + QStringLiteral("/演示.qiv"); }
+
+    bool new_project() {
+        project().project_file_path = project_path();
+        QFile(project_path()).open(QIODevice::WriteOnly);
+        return commands().model().confirm_new_project(QStringLiteral("com.qiv.demo"), QStringLiteral("演示"));
+    }
+    void reopen() {
+        window().action(QStringLiteral("关闭(&C)"))->trigger();
+        QVERIFY(!project().project_open);
+        commands().open_project(project_path(), 1);
+        QVERIFY(project().project_open);
+        QVERIFY(window().design_surface_loaded);
+    }
+
+    QString window_attribute(const QString& attribute) {
+        return project().window_tree.attribute(QStringLiteral("窗口/") + project().current_window_name, attribute);
+    }
+    QString component_attribute(const QString& name, const QString& attribute) {
+        return project().window_tree.attribute(
+            QStringLiteral("窗口/%1/组件/%2").arg(project().current_window_name, name), attribute);
+    }
+    bool component_exists(const QString& name) {
+        return project().window_tree.exists(QStringLiteral("窗口/%1/组件/%2").arg(project().current_window_name, name));
+    }
+
+    // The palette row of a kind (by its shown text) chosen with the mouse.
+    bool pick_palette_kind(const QString& type_name) {
+        auto* list = window().control<QListWidget>(QStringLiteral("列表框_基本组件"));
+        for (int r = 0; r < list->count(); ++r) {
+            if (list->item(r)->text().trimmed() != type_name) continue;
+            list->scrollToItem(list->item(r));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(r)).center());
+            return true;
+        }
+        return false;
+    }
+    QWidget* overlay() {
+        for (QWidget* child : window().surface_view()->design_surface()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->inherits("qiv::SurfaceDrawOverlay")) return child;
+        return nullptr;
+    }
+    // A rubber band from one point of the design surface to another.
+    void draw_band(const QPoint& from, const QPoint& to) {
+        QWidget* band = overlay();
+        QVERIFY(band && band->isVisible());
+        QTest::mousePress(band, Qt::LeftButton, {}, from);
+        QTest::mouseMove(band, to);
+        QTest::mouseRelease(band, Qt::LeftButton, {}, to);
+    }
+    // The component of that name drawn with the mouse from the palette.
+    int draw_component(const QString& type_name, const QPoint& from, const QPoint& to) {
+        if (!pick_palette_kind(type_name)) return 0;
+        draw_band(from, to);
+        return designer().selected_component_hwnd;
+    }
+    QWidget* view_of(int control_id) { return window().surface_view()->view_of(control_id); }
+    int control_named(const QString& name) {
+        for (const qiv::DesignControlRecord& r : designer().design_control_kinds())
+            if (r.control->name() == name) return r.control_id;
+        return 0;
+    }
+    // A press and release that selects without moving.
+    void click(QWidget* w, const QPoint& at = QPoint(4, 4)) {
+        QTest::mousePress(w, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(w, Qt::LeftButton, {}, at);
+    }
+    void drag(QWidget* w, const QPoint& from, const QPoint& by) {
+        QTest::mousePress(w, Qt::LeftButton, {}, from);
+        QTest::mouseMove(w, from + by);
+        QTest::mouseRelease(w, Qt::LeftButton, {}, from + by);
+    }
+
+    QTableWidget* grid() { return window().control<QTableWidget>(QStringLiteral("高级表格_属性")); }
+    int grid_row(const QString& label) {
+        for (int r = 0; r < grid()->rowCount(); ++r)
+            if (grid()->item(r, 0) && grid()->item(r, 0)->text() == label) return r;
+        return -1;
+    }
+    QString grid_value(const QString& label) {
+        const int r = grid_row(label);
+        return r >= 0 && grid()->item(r, 1) ? grid()->item(r, 1)->text() : QString();
+    }
+    // A value typed into a grid cell, as the cell editor hands it over.
+    bool edit_grid(const QString& label, const QString& text) {
+        const int r = grid_row(label);
+        if (r < 0) return false;
+        qiv::PropertyGridEditing* editing = window().property_editing();
+        editing->begin_property_cell_edit(r, 1);
+        editing->edit_began(r);
+        grid()->item(r, 1)->setText(text);
+        editing->edit_ended(r, text);
+        return true;
+    }
+    QString code_text() {
+        qiv::EditorComponent& e = window().code_editor();
+        return QString::fromUtf8(e.get_text(e.get_text_length()));
+    }
+    int design_code_page() { return window().tabs(QStringLiteral("选择夹_设计与代码"))->current_index(); }
+};
