@@ -5,14 +5,13 @@
 
 #include "common/ini_file.h"
 #include "common/xml_tree.h"
+#include "designer/component_looks.h"
 #include "designer/component_switch_pictures.h"
 
 namespace qiv {
 
 namespace {
 
-const QString kTrue = QStringLiteral("真");
-const QString kFalse = QStringLiteral("假");
 const QString kVersionAttribute = QStringLiteral("版本");
 
 QString components_path(const QString& window_name)
@@ -20,16 +19,29 @@ QString components_path(const QString& window_name)
     return QStringLiteral("窗口/") + window_name + QStringLiteral("/组件");
 }
 
-QString truth_text(bool value) { return value ? kTrue : kFalse; }
-
-// The display code that the tag of a 图片框 holds for its 显示方式.
-QString picture_mode_code(const QString& mode)
+// The look a Copy* creation source reads from the new copy.
+LookTarget copied_look(CreationSource source)
 {
-    if (mode == QStringLiteral("1缩放图片"))
-        return QStringLiteral("1");
-    if (mode == QStringLiteral("2图片居中"))
-        return QStringLiteral("2");
-    return QStringLiteral("3");
+    switch (source) {
+    case CreationSource::CopyFontSize:
+        return LookTarget::FontSize;
+    case CreationSource::CopyBold:
+        return LookTarget::Bold;
+    case CreationSource::CopyItalic:
+        return LookTarget::Italic;
+    case CreationSource::CopyTextColour:
+        return LookTarget::TextColour;
+    case CreationSource::CopyBackColour:
+        return LookTarget::BackColour;
+    case CreationSource::CopyPenColour:
+        return LookTarget::PenColour;
+    case CreationSource::CopyPenWidth:
+        return LookTarget::PenWidth;
+    case CreationSource::CopyPenType:
+        return LookTarget::PenType;
+    default:
+        return LookTarget::None;
+    }
 }
 
 // The first value of a property: a literal or what the new copy carries from its template.
@@ -40,24 +52,9 @@ QString creation_value(const PropertyRow& p, const DesignControl& c, const QStri
         return p.creation_value.toString();
     case CreationSource::TypeName:
         return type_name;
-    case CreationSource::CopyFontSize:
-        return QString::number(c.font_size());
-    case CreationSource::CopyBold:
-        return truth_text(c.bold());
-    case CreationSource::CopyItalic:
-        return truth_text(c.italic());
-    case CreationSource::CopyTextColour:
-        return format_colour_text(c.text_colour());
-    case CreationSource::CopyBackColour:
-        return format_colour_text(c.back_colour());
-    case CreationSource::CopyPenColour:
-        return format_colour_text(c.pen_colour());
-    case CreationSource::CopyPenWidth:
-        return QString::number(c.pen_width());
-    case CreationSource::CopyPenType:
-        return QString::number(c.pen_type());
+    default:
+        return look_value_text(c, copied_look(p.creation)).value_or(QString());
     }
-    return {};
 }
 
 QString default_node_text(const KindRow& row, const CreationSettings& settings)

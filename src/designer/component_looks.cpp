@@ -13,6 +13,9 @@ namespace qiv {
 namespace {
 
 const QString kTrue = QStringLiteral("真");
+const QString kFalse = QStringLiteral("假");
+
+QString truth_text(bool on) { return on ? kTrue : kFalse; }
 
 bool is_true(const QString& v) { return v == kTrue; }
 
@@ -165,6 +168,32 @@ QString picture_mode_code(const QString& mode)
     if (mode == QStringLiteral("2图片居中"))
         return QStringLiteral("2");
     return QStringLiteral("3");
+}
+
+std::optional<QString> look_value_text(const DesignControl& c, LookTarget look)
+{
+    switch (look) {
+    case LookTarget::Caption:
+        return c.caption();
+    case LookTarget::FontSize:
+        return QString::number(c.font_size());
+    case LookTarget::Bold:
+        return truth_text(c.bold());
+    case LookTarget::Italic:
+        return truth_text(c.italic());
+    case LookTarget::TextColour:
+        return format_colour_text(c.text_colour());
+    case LookTarget::BackColour:
+        return format_colour_text(c.back_colour());
+    case LookTarget::PenColour:
+        return format_colour_text(c.pen_colour());
+    case LookTarget::PenWidth:
+        return QString::number(c.pen_width());
+    case LookTarget::PenType:
+        return QString::number(c.pen_type());
+    default:
+        return std::nullopt;
+    }
 }
 
 void apply_loaded_look(DesignControl& control, const KindRow& row, const LoadedValues& values,

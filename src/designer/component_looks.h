@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <optional>
 
 #include "designer/component_kinds.h"
 #include "designer/design_control.h"
@@ -34,5 +35,10 @@ TagFields loaded_tag_fields(const KindRow& row, const LoadedValues& values);
 
 // The display code a 图片框 keeps in its tag for its 显示方式.
 QString picture_mode_code(const QString& mode);
+
+// The text a node stores for a look the design control holds as one plain value: its caption,
+// font size, bold, italic, colours and pen. Nothing for the other looks (pictures, marks,
+// alignment, range), which need the kind row or come from the tag.
+std::optional<QString> look_value_text(const DesignControl& control, LookTarget look);
 
 }  // namespace qiv

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/xml_tree.h"
+#include "designer/component_looks.h"
 #include "properties/property_rows.h"
 #include "properties/write_back_parts.h"
 
@@ -13,19 +14,6 @@ namespace qiv {
 namespace {
 
 const QString kTrue = QStringLiteral("真");
-const QString kFalse = QStringLiteral("假");
-
-QString truth_text(bool on) { return on ? kTrue : kFalse; }
-
-// The display code a picture box's tag holds for a 显示方式 text.
-QString picture_mode_code(const QString& mode)
-{
-    if (mode == QStringLiteral("1缩放图片"))
-        return QStringLiteral("1");
-    if (mode == QStringLiteral("2图片居中"))
-        return QStringLiteral("2");
-    return QStringLiteral("3");
-}
 
 // A tag field as the node stores it: only the picture box's display code is turned into text.
 QString stored_from_field(const PropertyRow& p, const QString& field)
@@ -83,25 +71,9 @@ std::optional<QStringList> resolved_fields(const KindRow& kind, const TagFields&
 std::optional<QString> control_value(const KindRow& kind, const PropertyRow& p, const DesignControl& c)
 {
     const bool negated = kind.has(kHookNegatedRange);
+    if (std::optional<QString> plain = look_value_text(c, p.look))
+        return plain;
     switch (p.look) {
-    case LookTarget::Caption:
-        return c.caption();
-    case LookTarget::FontSize:
-        return QString::number(c.font_size());
-    case LookTarget::Bold:
-        return truth_text(c.bold());
-    case LookTarget::Italic:
-        return truth_text(c.italic());
-    case LookTarget::TextColour:
-        return format_colour_text(c.text_colour());
-    case LookTarget::BackColour:
-        return format_colour_text(c.back_colour());
-    case LookTarget::PenColour:
-        return format_colour_text(c.pen_colour());
-    case LookTarget::PenWidth:
-        return QString::number(c.pen_width());
-    case LookTarget::PenType:
-        return QString::number(c.pen_type());
     case LookTarget::AlignmentExact:
     case LookTarget::AlignmentHalves:
         return alignment_text(c.horizontal_alignment(), c.vertical_alignment());
