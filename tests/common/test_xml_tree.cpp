@@ -5,23 +5,15 @@
 #include "common/gbk_codec.h"
 #include "common/xml_tree.h"
 
+#include "support/file_bytes.h"
+
 using qiv::XmlTree;
 
+using qiv::test::gbk;
+using qiv::test::read_bytes;
+using qiv::test::write_bytes;
+
 namespace {
-
-QByteArray gbk(const QString& text) {
-    return qiv::gbk_encode(text);
-}
-
-bool write_bytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray read_bytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // The window tree as a new project starts it.
 XmlTree window_tree() {
