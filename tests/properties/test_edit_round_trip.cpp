@@ -7,19 +7,6 @@ using namespace qiv::edit_test;
 
 namespace {
 
-using Pairs = QList<QPair<QString, QString>>;
-
-// "label=value;label=value"; "\\|" stands for a "|" inside a value.
-Pairs pairs(const QString& text)
-{
-    Pairs out;
-    for (const QString& part : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const qsizetype eq = part.indexOf(QLatin1Char('='));
-        out.append({part.left(eq), part.mid(eq + 1).replace(QStringLiteral("\\|"), QStringLiteral("|"))});
-    }
-    return out;
-}
-
 // The grid of the selected item as a reopened project shows it.
 PropertyGridTexts reopened_grid(const Harness& h, const QString& item)
 {
@@ -93,7 +80,7 @@ void TestEditRoundTrip::component_rows()
     Harness h;
     DesignControl* c = h.create(kind);
     QVERIFY(c);
-    for (const auto& [label, value] : pairs(typed)) {
+    for (const auto& [label, value] : typed_rows(typed)) {
         const int row = h.row_of(label);
         QVERIFY2(row >= 0, qPrintable(label));
         const EditOutcome outcome = h.type(row, value);
@@ -102,7 +89,7 @@ void TestEditRoundTrip::component_rows()
     QVERIFY(h.write_backs > 0);
     QVERIFY(h.project.project_modified);
     const PropertyGridTexts grid = reopened_grid(h, c->name());
-    for (const auto& [label, value] : pairs(expected))
+    for (const auto& [label, value] : typed_rows(expected))
         QCOMPARE(shown(grid, label), value);
     // The grid the write-back gave is the grid a reopened project shows.
     QCOMPARE(h.grid.values, grid.values);
@@ -115,7 +102,7 @@ void TestEditRoundTrip::window_rows()
     h.surface.height = 800;
     h.select_window();
     for (const auto& [label, value] :
-         pairs("标题=设置\r\n页;背景颜色=&HFF123456;背景图片=R.bg;显示方式=随便;可否滚动=真"))
+         typed_rows("标题=设置\r\n页;背景颜色=&HFF123456;背景图片=R.bg;显示方式=随便;可否滚动=真"))
         h.type(h.row_of(label), value);
     const PropertyGridTexts grid = reopened_grid(h, "主窗口");
     QCOMPARE(shown(grid, "标题"), QString("设置页"));

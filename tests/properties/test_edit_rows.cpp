@@ -9,18 +9,6 @@ using namespace qiv::edit_test;
 
 namespace {
 
-// "label=value;label=value" typed one after the other; "\\|" stands for a "|" in a value.
-using Edits = QList<QPair<QString, QString>>;
-Edits edits(const QString& text)
-{
-    Edits out;
-    for (const QString& part : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const qsizetype eq = part.indexOf(QLatin1Char('='));
-        out.append({part.left(eq), part.mid(eq + 1).replace(QStringLiteral("\\|"), QStringLiteral("|"))});
-    }
-    return out;
-}
-
 // Fields written with "¦" between them, so that a "|" inside a field stays visible.
 QStringList fields(const QString& text) { return text.split(QStringLiteral("¦")); }
 
@@ -97,7 +85,7 @@ void TestEditRows::tag_after_edits()
     Harness h;
     DesignControl* control = h.create(kind);
     QVERIFY(control);
-    for (const auto& [label, value] : edits(typed)) {
+    for (const auto& [label, value] : typed_rows(typed)) {
         const int row = h.row_of(label);
         QVERIFY2(row >= 0, qPrintable(label));
         h.type(row, value);
