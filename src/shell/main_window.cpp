@@ -28,6 +28,7 @@
 #include "designer/window_loading.h"
 #include "designer/design_surface.h"
 #include "designer/picture_painting.h"
+#include "properties/edit_code_text.h"
 #include "properties/grid_fill_view.h"
 #include "properties/property_grid_fill.h"
 #include "properties/write_back.h"
@@ -917,6 +918,10 @@ void MainWindow::load_window_in_designer(int show_design, int keep_page) {
         select_design_code_page(0, true);
     };
     env.sinks.focus_code_editor = [this] { m_code_editor->grab_focus(); };
+    // The previous window's selection, handles and keys go before the new one is built.
+    env.sinks.clear_design_surface = [this] {
+        if (m_design_surface) m_design_surface->clear_design_surface();
+    };
     env.code.create_document = create_code_document;
     env.code.current_document = current_code_document;
     env.code.set_document = set_code_document;
@@ -940,6 +945,15 @@ void MainWindow::load_window_in_designer(int show_design, int keep_page) {
     m_window_surface->grid_back_colour = design.back_colour;
     m_window_surface->picture_scaled = design.picture_stretched;
     attach_design_surface();
+    // The window itself is the selection: its handles, the scroll bars for its size, and the
+    // grid and event list showing it. (The surface exists only now, after the views are made.)
+    if (m_design_surface) {
+        m_design_surface->update_designer_scrollbars();
+        m_design_surface->show_window_handles();
+    }
+    m_component_combo.set_cur_sel(0);
+    m_ide.designer->selected_component_kind = 0;
+    fill_property_grid();
 }
 
 void MainWindow::fill_property_grid() {
@@ -960,6 +974,8 @@ PropertyEditContext* MainWindow::property_edit_context() {
             const int i = m_component_combo.get_cur_sel();
             m_component_combo.set_item(i, m_component_combo.item_image(i), text);
         };
+        h.rename.code_document_text = [this] { return document_text(*m_code_editor); };
+        h.rename.set_code_document_text = [this](const QString& text) { set_document_text(*m_code_editor, text); };
         h.rename.relabel_tree_item = [this](int picture, const QString& old_text, const QString& new_text, bool current) {
             if (relabel_tree_item) relabel_tree_item(picture, old_text, new_text, current);
         };
@@ -1069,6 +1085,7 @@ void MainWindow::show_window_surface(const WindowSurfaceState& surface) {
 }
 
 void MainWindow::clear_designer() {
+    if (m_design_surface && design_surface_loaded) m_design_surface->clear_design_surface();
     if (DesignerSurfaceView* view = surface_view()) view->clear();
     m_ide.designer->clear_controls();
     m_component_combo.reset_content();

@@ -4,6 +4,9 @@
 #include <QTreeWidget>
 
 #include "designer/component_menu.h"
+#include "designer/designer_hotkeys.h"
+#include <QShortcut>
+#include <QLabel>
 
 using namespace qiv;
 
@@ -70,6 +73,170 @@ private slots:
         s().click(s().view_of(again));
         QCOMPARE(s().grid_value("标题"), QStringLiteral("确定"));
         QCOMPARE(s().grid_value("左边"), QStringLiteral("56"));
+    }
+
+    void resize_handles_store_the_size_the_user_made_data() {
+        QTest::addColumn<QString>("handle");
+        QTest::addColumn<QPoint>("by");
+        QTest::addColumn<QSize>("growth");
+        QTest::newRow("bottom right") << "外形框_调节点_右下" << QPoint(40, 80) << QSize(40, 80);
+        QTest::newRow("right middle") << "外形框_调节点_右中" << QPoint(-48, 30) << QSize(-48, 0);
+        QTest::newRow("bottom middle") << "外形框_调节点_中下" << QPoint(20, 43) << QSize(0, 40);
+    }
+    // The window's own write-back (here after its caption is edited) keeps the new size.
+    void resize_handles_store_the_size_the_user_made() {
+        QFETCH(QString, handle);
+        QFETCH(QPoint, by);
+        QFETCH(QSize, growth);
+        QVERIFY(s().new_project());
+        const QSize before(s().window_attribute("宽度").toInt(), s().window_attribute("高度").toInt());
+        QVERIFY(before.width() > 0 && before.height() > 0);
+        s().click(s().window().surface_view()->grid());
+        QCOMPARE(s().designer().selected_component_kind, 0);
+        QWidget* h = s().window().findChild<QWidget*>(handle);
+        QVERIFY(h && h->isVisible());
+        s().drag(h, QPoint(2, 2), by);
+        const QSize made = before + growth;
+        QCOMPARE(s().window_attribute("宽度").toInt(), made.width());
+        QCOMPARE(s().window_attribute("高度").toInt(), made.height());
+        QCOMPARE(s().window().surface_view()->size(), made);
+        QCOMPARE(s().grid_value("宽度"), QString::number(made.width()));
+        QVERIFY(s().edit_grid("标题", "我的窗口"));
+        QCOMPARE(s().window().surface_view()->caption_label()->text(), QStringLiteral("我的窗口"));
+        QCOMPARE(s().window_attribute("宽度").toInt(), made.width());
+        QCOMPARE(s().window_attribute("高度").toInt(), made.height());
+        s().window().action("保存(&S)")->trigger();
+        s().reopen();
+        QCOMPARE(s().window().surface_view()->size(), made);
+        QCOMPARE(s().window().surface_view()->caption_label()->text(), QStringLiteral("我的窗口"));
+    }
+
+    void the_component_menu_deletes_and_the_deletion_is_saved() {
+        const int button = new_project_with_button();
+        QVERIFY(button > 0);
+        const int label = s().draw_component(QStringLiteral("标签"), QPoint(16, 80), QPoint(112, 112));
+        QVERIFY(label > 0 && label != button);
+        component_menu_entry(button, ComponentMenuEntry::DeleteComponent);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!s().component_exists("按钮1"));
+        QVERIFY(s().component_exists("标签1"));
+        QVERIFY(!s().view_of(button));
+        QCOMPARE(s().designer().selected_component_kind, 0);
+        QCOMPARE(s().window().component_combo().get_count(), 2);  // the window and 标签1
+        QCOMPARE(s().window().component_combo().get_cur_sel(), 0);
+        s().window().action("保存(&S)")->trigger();
+        s().reopen();
+        QCOMPARE(s().control_named("按钮1"), 0);
+        QVERIFY(s().control_named("标签1") > 0);
+    }
+
+    void stacking_and_centring_from_the_component_menu() {
+        const int button = new_project_with_button();
+        const int label = s().draw_component(QStringLiteral("标签"), QPoint(16, 16), QPoint(112, 56));
+        QVERIFY(button > 0 && label > 0);
+        const QString components = QStringLiteral("窗口/主窗口/组件");
+        auto order = [&] {
+            QStringList names;
+            for (const QString& n : s().project().window_tree.child_names(components)) names << n;
+            return names.mid(1);  // the placeholder stays first
+        };
+        QCOMPARE(order(), QStringList({"按钮1", "标签1"}));
+        component_menu_entry(button, ComponentMenuEntry::BringToTop);
+        QCOMPARE(order(), QStringList({"标签1", "按钮1"}));
+        component_menu_entry(button, ComponentMenuEntry::SendToBottom);
+        QCOMPARE(order(), QStringList({"按钮1", "标签1"}));
+        component_menu_entry(label, ComponentMenuEntry::CentreHorizontally);
+        const int surface_width = s().window().surface_view()->design_surface()->width();
+        const int left = s().component_attribute("标签1", "左边").toInt();
+        QVERIFY(qAbs(left + 48 - surface_width / 2) <= 1);
+    }
+
+    void the_clipboard_entries_stay_off() {
+        const int button = new_project_with_button();
+        QFile marker(s().folder.path() + "/workspace/复制组件树.xml");
+        QVERIFY(marker.open(QIODevice::WriteOnly));
+        marker.close();
+        QTest::mousePress(s().view_of(button), Qt::RightButton, {}, QPoint(4, 4));
+        ComponentMenu* menu = s().window().design_surface()->component_menu();
+        QVERIFY(menu->action(ComponentMenuEntry::DeleteComponent)->isEnabled());
+        for (auto entry : {ComponentMenuEntry::CopyComponent, ComponentMenuEntry::PasteComponent,
+                           ComponentMenuEntry::CopyWindow, ComponentMenuEntry::PasteWindow})
+            QVERIFY(!menu->action(entry)->isEnabled());
+        menu->menu()->hide();
+    }
+
+    void a_double_click_lands_in_the_default_handler_on_the_code_page() {
+        const int button = new_project_with_button();
+        QVERIFY(button > 0);
+        QTest::mouseDClick(s().view_of(button), Qt::LeftButton, {}, QPoint(6, 6));
+        QCOMPARE(s().design_code_page(), 1);
+        const QString code = s().code_text();
+        QVERIFY2(code.contains("事件 按钮1.被单击()\r\n\t\r\n结束 事件"), qPrintable(code));
+        auto* events = s().window().control<QComboBox>("组合框_事件");
+        QCOMPARE(events->currentText(), QStringLiteral("√被单击"));
+        // The caret stands on the handler's empty line.
+        EditorComponent& e = s().window().code_editor();
+        QCOMPARE(QString::fromUtf8(e.get_line(e.line_from_position(e.get_current_pos()))), QStringLiteral("\t\r\n"));
+        // Going there again finds the handler instead of adding another.
+        s().window().action("切换到设计区(&R)")->trigger();
+        QCOMPARE(s().design_code_page(), 0);
+        QTest::mouseDClick(s().view_of(button), Qt::LeftButton, {}, QPoint(6, 6));
+        QCOMPARE(s().code_text().count("事件 按钮1.被单击()"), 1);
+    }
+
+    void a_double_click_on_the_window_opens_its_first_event() {
+        QVERIFY(s().new_project());
+        // The opened window is the selection: the grid and the event list show it.
+        QCOMPARE(s().grid_value("名称"), QStringLiteral("主窗口"));
+        QCOMPARE(s().window().control<QComboBox>("组合框_事件")->count(), 3);
+        QTest::mouseDClick(s().window().surface_view()->grid(), Qt::LeftButton, {}, QPoint(30, 30));
+        QCOMPARE(s().design_code_page(), 1);
+        QVERIFY(s().code_text().contains("事件 主窗口."));
+    }
+
+    void a_rename_in_the_grid_reaches_the_code() {
+        const int button = new_project_with_button();
+        QTest::mouseDClick(s().view_of(button), Qt::LeftButton, {}, QPoint(6, 6));
+        s().window().action("切换到设计区(&R)")->trigger();
+        s().click(s().view_of(button));
+        QVERIFY(s().edit_grid("名称", "确定按钮"));
+        QVERIFY(s().component_exists("确定按钮"));
+        QVERIFY(!s().component_exists("按钮1"));
+        const QString code = s().code_text();
+        QVERIFY2(code.contains("事件 确定按钮.被单击()"), qPrintable(code));
+        QVERIFY(!code.contains("按钮1"));
+        QCOMPARE(s().window().component_combo().item_text(s().window().component_combo().get_cur_sel()),
+                 QStringLiteral("确定按钮"));
+    }
+
+    void the_palette_folds_its_groups_and_cancels_drawing() {
+        QVERIFY(s().new_project());
+        auto* list = s().window().control<QListWidget>("列表框_基本组件");
+        const int rows = list->count();
+        QVERIFY(s().pick_palette_kind("按钮"));
+        QVERIFY(s().overlay()->isVisible());
+        QVERIFY(s().pick_palette_kind("取消选中"));
+        QVERIFY(!s().overlay()->isVisible());
+        QVERIFY(!s().designer().palette_draw_mode);
+        QVERIFY(s().pick_palette_kind("文字类组件"));  // the unfolded group folds
+        QVERIFY(list->count() < rows);
+        QVERIFY(s().pick_palette_kind("文字类组件"));
+        QCOMPARE(list->count(), rows);
+    }
+
+    void the_designer_keys_rest_on_the_code_page() {
+        const int button = new_project_with_button();
+        QVERIFY(button > 0);
+        QWidget* page = s().window().control("画板_MDI容器");
+        auto* keys = page->findChild<DesignerShortcuts*>();
+        QVERIFY(keys);
+        QVERIFY(keys->shortcut(DesignerHotkey::DeleteComponent)->isEnabled());
+        s().window().action("切换到代码区(&T)")->trigger();
+        QVERIFY(!keys->shortcut(DesignerHotkey::DeleteComponent)->isEnabled());
+        s().window().action("切换到设计区(&R)")->trigger();
+        QVERIFY(keys->shortcut(DesignerHotkey::DeleteComponent)->isEnabled());
+        s().window().close();  // the IDE closes: the keys are released
+        QVERIFY(!keys->shortcut(DesignerHotkey::DeleteComponent)->isEnabled());
     }
 };
 
