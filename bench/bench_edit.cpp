@@ -11,22 +11,11 @@
 #include "designer/component_factory.h"
 #include "properties/property_edit.h"
 #include "properties/property_grid_fill.h"
+#include "bench_fixtures.h"
 
 using namespace qiv;
 
 namespace {
-
-void make_window(Project& project)
-{
-    XmlTree& tree = project.window_tree;
-    tree.create(QStringLiteral("窗口"));
-    tree.add_child(QStringLiteral("窗口"), QStringLiteral("窗口"));
-    tree.add_child(QStringLiteral("窗口"), QStringLiteral("主窗口"));
-    tree.add_child(QStringLiteral("窗口/主窗口"), QStringLiteral("组件"));
-    tree.add_child(QStringLiteral("窗口/主窗口/组件"), QStringLiteral("组件"));
-    project.current_window_name = QStringLiteral("主窗口");
-    project.project_open = true;
-}
 
 struct Figures {
     double median = 0;
@@ -58,7 +47,7 @@ int main(int argc, char** argv)
     QTemporaryDir work;
     Project project;
     project.project_work_folder = work.path();
-    make_window(project);
+    bench::make_empty_window(project);
     Designer designer;
     // 500 components of the kinds with the most rows and of plain ones, in turn.
     const int kinds[] = {1, 2, 3, 29, 56, 95, 5, 18, 22, 12};

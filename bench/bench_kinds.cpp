@@ -8,22 +8,9 @@
 #include "designer/colour_text.h"
 #include "designer/component_factory.h"
 #include "designer/component_kinds.h"
+#include "bench_fixtures.h"
 
 using namespace qiv;
-
-namespace {
-
-void make_window(Project& project)
-{
-    XmlTree& tree = project.window_tree;
-    tree.create(QStringLiteral("窗口"));
-    tree.add_child(QStringLiteral("窗口"), QStringLiteral("窗口"));
-    tree.add_child(QStringLiteral("窗口"), QStringLiteral("主窗口"));
-    tree.add_child(QStringLiteral("窗口/主窗口"), QStringLiteral("组件"));
-    tree.add_child(QStringLiteral("窗口/主窗口/组件"), QStringLiteral("组件"));
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -33,7 +20,7 @@ int main(int argc, char** argv)
     // 1. Every built-in kind drawn ten times into one window (960 components).
     Project project;
     project.project_work_folder = work.path();
-    make_window(project);
+    bench::make_empty_window(project);
     Designer designer;
     CreationSettings settings;
     CreationSinks sinks;

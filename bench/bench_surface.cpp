@@ -15,21 +15,11 @@
 #include "designer/component_factory.h"
 #include "designer/component_view.h"
 #include "designer/design_surface.h"
+#include "bench_fixtures.h"
 
 using namespace qiv;
 
 namespace {
-
-void make_window(Project& p)
-{
-    p.project_open = true;
-    p.current_window_name = QStringLiteral("主窗口");
-    p.window_tree.create(QStringLiteral("窗口"));
-    p.window_tree.add_child(QStringLiteral("窗口"), QStringLiteral("窗口"));
-    p.window_tree.add_child(QStringLiteral("窗口"), QStringLiteral("主窗口"));
-    p.window_tree.add_child(QStringLiteral("窗口/主窗口"), QStringLiteral("组件"));
-    p.window_tree.add_child(QStringLiteral("窗口/主窗口/组件"), QStringLiteral("组件"));
-}
 
 double ms(qint64 ns) { return ns / 1e6; }
 
@@ -39,7 +29,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     Project project;
-    make_window(project);
+    bench::make_empty_window(project);
     Designer designer;
     QWidget pane;
     pane.resize(600, 700);

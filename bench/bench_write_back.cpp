@@ -10,6 +10,7 @@
 #include "common/xml_tree.h"
 #include "designer/component_factory.h"
 #include "properties/write_back.h"
+#include "bench_fixtures.h"
 
 using namespace qiv;
 
@@ -19,11 +20,7 @@ int main(int argc, char** argv)
     QTemporaryDir work;
     Project project;
     project.project_work_folder = work.path();
-    project.current_window_name = QStringLiteral("主窗口");
-    project.window_tree.create(QStringLiteral("窗口"));
-    project.window_tree.add_child(QStringLiteral("窗口"), QStringLiteral("主窗口"));
-    project.window_tree.add_child(QStringLiteral("窗口/主窗口"), QStringLiteral("组件"));
-    project.window_tree.add_child(QStringLiteral("窗口/主窗口/组件"), QStringLiteral("组件"));
+    bench::make_empty_window(project);
     Designer designer;
     for (int round = 0; round < 10; ++round) {
         for (const KindRow& row : component_kinds().rows()) {
