@@ -88,6 +88,21 @@ void set_up_fold_margin(EditorComponent& editor, int fold_margin_colour)
     editor.set_fold_flags(2);
 }
 
+void set_up_vb_code_view(EditorComponent& e)
+{
+    e.set_utf8_mode(true);
+    e.set_style_bits(5);
+    e.set_lexer(B::SCLEX_VB);
+    e.set_scroll_bars(3);
+    e.set_property("styling.within.preprocessor", "1");
+    e.set_mouse_dwell_time(500);
+    e.call_tip_set_back(0xE1FFFF);
+    e.call_tip_set_fore(0);
+    e.call_tip_set_fore_hlt(0xFF0000);
+    e.set_sel_back(0x606060);
+    e.empty_undo_buffer();
+}
+
 namespace {
 void apply_set_up_styles(EditorComponent& e, const EditorStyle& style)
 {
@@ -122,17 +137,7 @@ void bind_routine(EditorComponent& e, int code, const EditorEventRoutine& routin
 void set_up_code_editor(EditorComponent& e, QWidget* parent, const CodeEditorSetup& setup)
 {
     e.create(parent, 0, 0, 400, 350, 0);
-    e.set_utf8_mode(true);
-    e.set_style_bits(5);
-    e.set_lexer(B::SCLEX_VB);
-    e.set_scroll_bars(3);
-    e.set_property("styling.within.preprocessor", "1");
-    e.set_mouse_dwell_time(500);
-    e.call_tip_set_back(0xE1FFFF);
-    e.call_tip_set_fore(0);
-    e.call_tip_set_fore_hlt(0xFF0000);
-    e.set_sel_back(0x606060);
-    e.empty_undo_buffer();
+    set_up_vb_code_view(e);
     const EditorStyle style = read_editor_style(setup.style_path);
     e.set_caret_period(500);
     e.set_caret_width(2);

@@ -47,6 +47,10 @@ void set_up_bookmark_margin(EditorComponent& editor, int bookmark_colour);
 void set_up_line_number_margin(EditorComponent& editor, int points, int fore, int back);
 void set_up_fold_margin(EditorComponent& editor, int fold_margin_colour);
 
+// The VB lexer, scroll bars, call-tip colours and selection of a freshly created code view, as
+// the main code editor and the style preview share them; the undo history starts empty.
+void set_up_vb_code_view(EditorComponent& editor);
+
 // The two 10 × 9 fold pictures (XPM): an expanded fold (minus) and a folded block (plus).
 QByteArray fold_open_picture();
 QByteArray fold_closed_picture();

@@ -123,17 +123,7 @@ StyleColourPicker* StyleDialog::picker(StyleKey key) const
 void StyleDialog::init_style_preview()
 {
     m_preview.create(m_board, 0, 0, m_board->width(), m_board->height());
-    m_preview.set_utf8_mode(true);
-    m_preview.set_style_bits(5);
-    m_preview.set_lexer(B::SCLEX_VB);
-    m_preview.set_scroll_bars(3);
-    m_preview.set_property("styling.within.preprocessor", "1");
-    m_preview.set_mouse_dwell_time(500);
-    m_preview.call_tip_set_back(14811135);
-    m_preview.call_tip_set_fore(0);
-    m_preview.call_tip_set_fore_hlt(16711680);
-    m_preview.set_sel_back(6316128);
-    m_preview.empty_undo_buffer();
+    set_up_vb_code_view(m_preview);
     apply_style_to_preview(m_context.style_path);
     m_preview.bind_event(editor_event::update_ui, [this](const EditorEventArgs&) {
         preview_update_ui();
