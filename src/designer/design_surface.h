@@ -152,6 +152,8 @@ private:
     bool on_overlay_event(QEvent* event);
     void on_move(const QPoint& global);
     void on_release(const QPoint& global);
+    bool follow_gesture(QEvent* event);
+    void open_event(int position);
     void right_press_on_control(int control_id);
     void right_press_on_window(const QPoint* background_point);
     void popup(const QPoint& global);

@@ -94,22 +94,37 @@ bool DesignSurface::on_view_event(ComponentView* view, QEvent* event)
             erase_focus_rect();
             m_gesture = Gesture::None;  // the view changes: no drag outlives the double click
             m_drag_armed = false;
-            if (m_hooks.choose_event)
-                m_hooks.choose_event(double_click_event_position(m_designer.kind_of(id)));
-            if (m_hooks.go_to_event_handler)
-                m_hooks.go_to_event_handler();
+            open_event(double_click_event_position(m_designer.kind_of(id)));
         }
         return true;
-    case QEvent::MouseMove:
+    default:
+        follow_gesture(event);
+        return true;
+    }
+}
+
+// A move or a left release goes on with the gesture under way, whichever widget reports it.
+bool DesignSurface::follow_gesture(QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove) {
         on_move(global_of(event));
         return true;
-    case QEvent::MouseButtonRelease:
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
         if (button_of(event) == Qt::LeftButton)
             on_release(global_of(event));
         return true;
-    default:
-        return true;
     }
+    return false;
+}
+
+// The event list shows the event at position and its handler is opened in the code.
+void DesignSurface::open_event(int position)
+{
+    if (m_hooks.choose_event)
+        m_hooks.choose_event(position);
+    if (m_hooks.go_to_event_handler)
+        m_hooks.go_to_event_handler();
 }
 
 bool DesignSurface::on_window_surface_event(QWidget* widget, QEvent* event)
@@ -124,25 +139,15 @@ bool DesignSurface::on_window_surface_event(QWidget* widget, QEvent* event)
     if (!window_surface)
         return false;
     // A gesture that started on a control still reports to the surface widgets it crosses.
-    if (event->type() == QEvent::MouseMove) {
-        on_move(global_of(event));
+    if (follow_gesture(event))
         return true;
-    }
-    if (event->type() == QEvent::MouseButtonRelease) {
-        if (button_of(event) == Qt::LeftButton)
-            on_release(global_of(event));
-        return true;
-    }
     if (event->type() == QEvent::MouseButtonPress && button_of(event) == Qt::LeftButton) {
         select_designed_window();
     } else if (event->type() == QEvent::MouseButtonPress && button_of(event) == Qt::RightButton) {
         const QPoint at = surface_point(global_of(event));
         right_press_on_window(widget == m_w.grid || widget == m_w.surface ? &at : nullptr);
     } else if (event->type() == QEvent::MouseButtonDblClick && button_of(event) == Qt::LeftButton) {
-        if (m_hooks.choose_event)
-            m_hooks.choose_event(0);
-        if (m_hooks.go_to_event_handler)
-            m_hooks.go_to_event_handler();
+        open_event(0);
     }
     return true;
 }
@@ -176,14 +181,8 @@ bool DesignSurface::on_handle_event(SurfaceHandle* handle, QEvent* event)
         m_gesture = Gesture::ComponentResize;
         return true;
     }
-    case QEvent::MouseMove:
-        on_move(global_of(event));
-        return true;
-    case QEvent::MouseButtonRelease:
-        if (button_of(event) == Qt::LeftButton)
-            on_release(global_of(event));
-        return true;
     default:
+        follow_gesture(event);
         return true;
     }
 }
