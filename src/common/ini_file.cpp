@@ -55,6 +55,14 @@ bool same_name(const QString& a, const QString& b) {
     return true;
 }
 
+// Names are listed once, in the case of their first line.
+void append_new_name(QStringList& names, const QString& name) {
+    for (const QString& n : names)
+        if (same_name(n, name))
+            return;
+    names.append(name);
+}
+
 void classify(Line& line) {
     const QString t = trim_blanks(line.text);
     line.name.clear();
@@ -251,11 +259,7 @@ QStringList IniFile::sections() const {
     for (const Line& l : d->lines) {
         if (l.kind != LineKind::Section)
             continue;
-        bool seen = false;
-        for (const QString& n : names)
-            seen = seen || same_name(n, l.name);
-        if (!seen)
-            names.append(l.name);
+        append_new_name(names, l.name);
     }
     return names;
 }
@@ -268,11 +272,7 @@ QStringList IniFile::keys(const QString& section) const {
         if (l.kind == LineKind::Section) {
             inside = same_name(l.name, s);
         } else if (inside && l.kind == LineKind::Key) {
-            bool seen = false;
-            for (const QString& n : names)
-                seen = seen || same_name(n, l.name);
-            if (!seen)
-                names.append(l.name);
+            append_new_name(names, l.name);
         }
     }
     return names;
