@@ -3,6 +3,7 @@
 #include "common/xml_tree.h"
 #include "properties/grid_colours.h"
 #include "properties/property_grid_fill.h"
+#include "fixtures/grid_input.h"
 
 using namespace qiv;
 
@@ -139,13 +140,7 @@ struct Trees {
     }
     PropertyGridFill fill(int kind, const QString& name) const
     {
-        PropertyGridInput in;
-        in.selected_component_kind = kind;
-        in.item_name = name;
-        in.current_window_name = QStringLiteral("主窗口");
-        in.window_tree = &windows;
-        in.library_tree = &library;
-        return compute_property_grid_fill(in);
+        return compute_property_grid_fill(grid_test::main_window_input(kind, name, windows, &library));
     }
 };
 
@@ -320,12 +315,7 @@ void TestGridFill::picture_box_display_default()
     QFETCH(QString, picture);
     XmlTree windows;
     QVERIFY(windows.load_file(kFixtures + QStringLiteral("/grid_windows.xml")));
-    PropertyGridInput in;
-    in.selected_component_kind = 4;
-    in.item_name = name;
-    in.current_window_name = QStringLiteral("主窗口");
-    in.window_tree = &windows;
-    const PropertyGridFill fill = compute_property_grid_fill(in);
+    const PropertyGridFill fill = compute_property_grid_fill(grid_test::main_window_input(4, name, windows));
     QCOMPARE(fill.rows.size(), 9);
     QCOMPARE(fill.label(6), QStringLiteral("图像"));
     QCOMPARE(fill.value(6), picture);
@@ -475,12 +465,7 @@ void TestGridFill::event_list()
     XmlTree windows, library;
     QVERIFY(windows.load_file(kFixtures + QStringLiteral("/grid_windows.xml")));
     QVERIFY(library.load_file(kFixtures + QStringLiteral("/grid_library_tree.xml")));
-    PropertyGridInput in;
-    in.selected_component_kind = kind;
-    in.item_name = QStringLiteral("主窗口");
-    in.current_window_name = QStringLiteral("主窗口");
-    in.window_tree = &windows;
-    in.library_tree = &library;
+    const PropertyGridInput in = grid_test::main_window_input(kind, QStringLiteral("主窗口"), windows, &library);
     QCOMPARE(compute_property_grid_fill(in).event_items, items);
 }
 
@@ -511,12 +496,7 @@ void TestGridFill::library_component()
     XmlTree windows, library;
     QVERIFY(windows.load_file(kFixtures + QStringLiteral("/grid_windows.xml")));
     QVERIFY(library.load_file(kFixtures + QStringLiteral("/grid_library_tree.xml")));
-    PropertyGridInput in;
-    in.selected_component_kind = kind;
-    in.item_name = QStringLiteral("地图1");
-    in.current_window_name = QStringLiteral("主窗口");
-    in.window_tree = &windows;
-    in.library_tree = &library;
+    PropertyGridInput in = grid_test::main_window_input(kind, QStringLiteral("地图1"), windows, &library);
     in.extension_palette = palette;
     in.program_folder = kFixtures + QStringLiteral("/grid_program");
     const PropertyGridFill fill = compute_property_grid_fill(in);

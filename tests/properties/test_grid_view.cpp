@@ -12,6 +12,7 @@
 #include "properties/grid_fill_view.h"
 #include "properties/property_grid_fill.h"
 #include "properties/property_grid_widget.h"
+#include "fixtures/grid_input.h"
 
 using namespace qiv;
 
@@ -90,13 +91,7 @@ struct Trees {
     }
     PropertyGridFill fill(int kind, const QString& name) const
     {
-        PropertyGridInput in;
-        in.selected_component_kind = kind;
-        in.item_name = name;
-        in.current_window_name = QStringLiteral("主窗口");
-        in.window_tree = &windows;
-        in.library_tree = &library;
-        return compute_property_grid_fill(in);
+        return compute_property_grid_fill(grid_test::main_window_input(kind, name, windows, &library));
     }
 };
 
