@@ -1,12 +1,15 @@
 // Builds the example projects shipped in the program folder's examples folder, through the same
 // project model the IDE uses: new project, windows, modules, save.
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QHash>
 #include <QTemporaryDir>
 #include <cstdio>
 
 #include "common/program_folder.h"
+#include "designer/component_factory.h"
+#include "designer/component_kinds.h"
+#include "designer/designer_state.h"
 #include "shell/project_files.h"
 #include "shell/project_model.h"
 
@@ -61,13 +64,19 @@ struct Generator {
     void set_text(const QString& module, const QString& text) {
         docs.texts[project.module_documents.value(module)] = text;
     }
-    void add_button(const QString& window, const QString& name, const QString& caption, int top) {
-        const QString list = QStringLiteral("窗口/") + window + QStringLiteral("/组件");
-        project.window_tree.add_child(list, name, caption);
-        const QString node = list + QLatin1Char('/') + name;
-        for (const auto& [k, v] : {std::pair{"左边", "40"}, {"顶边", nullptr}, {"宽度", "240"}, {"高度", "48"}})
-            project.window_tree.add_attribute(node, QString::fromUtf8(k), v ? QString::fromUtf8(v) : QString::number(top));
-        project.window_tree.add_attribute(node, QStringLiteral("类型"), QStringLiteral("按钮"));
+    // A button made as the designer makes one (every attribute of the kind, in order), then
+    // given its caption.
+    bool add_button(const QString& window, const QString& name, const QString& caption, int top) {
+        Designer designer;
+        CreationRequest request;
+        request.window_name = window;
+        request.kind = component_kinds().by_type_name(QStringLiteral("按钮"))->kind_id;
+        request.band = QRect(40, top, 240, 48);
+        const CreationResult made = create_component(project, designer, request, {}, {});
+        if (!made.created || made.name != name)
+            return false;
+        const QString node = QStringLiteral("窗口/") + window + QStringLiteral("/组件/") + name;
+        return project.window_tree.set_text(node, caption);
     }
 };
 
@@ -78,7 +87,8 @@ bool hello_world(const QString& path, const QString& version) {
     if (!g.model.confirm_new_project(QStringLiteral("com.qiv.hello"), QStringLiteral("你好世界")) || g.ui.failed)
         return false;
     g.project.window_tree.set_text(QStringLiteral("窗口/主窗口"), QStringLiteral("你好世界"), true);
-    g.add_button(QStringLiteral("主窗口"), QStringLiteral("按钮1"), QStringLiteral("点我"), 200);
+    if (!g.add_button(QStringLiteral("主窗口"), QStringLiteral("按钮1"), QStringLiteral("点我"), 200))
+        return false;
     g.set_text(QStringLiteral("主窗口代码"),
                QStringLiteral("事件 按钮1.被单击()\r\n    弹出提示(\"你好，世界！\")\r\n结束 事件"));
     return g.model.save_project(path, 0, 0);
@@ -90,8 +100,9 @@ bool windows_and_modules(const QString& path, const QString& version) {
     g.ui.save_path = path;
     if (!g.model.confirm_new_project(QStringLiteral("com.qiv.modules"), QStringLiteral("窗口与模块")) || g.ui.failed)
         return false;
-    g.add_button(QStringLiteral("主窗口"), QStringLiteral("按钮1"), QStringLiteral("打开窗口1"), 120);
-    g.add_button(QStringLiteral("主窗口"), QStringLiteral("按钮2"), QStringLiteral("启动线程"), 200);
+    if (!g.add_button(QStringLiteral("主窗口"), QStringLiteral("按钮1"), QStringLiteral("打开窗口1"), 120)
+        || !g.add_button(QStringLiteral("主窗口"), QStringLiteral("按钮2"), QStringLiteral("启动线程"), 200))
+        return false;
     g.model.insert_new_window();
     g.model.create_common_module();
     g.model.create_thread_module();
@@ -105,7 +116,10 @@ bool windows_and_modules(const QString& path, const QString& version) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // Components measure their captions, which needs a GUI application; no display is used.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     if (argc < 3) {
         std::fprintf(stderr, "usage: make_examples <examples folder> <version>\n");
         return 2;
