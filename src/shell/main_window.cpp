@@ -439,8 +439,12 @@ void MainWindow::build_centre(QWidget* client) {
     design_code->add_page(QStringLiteral("代码区"));
     browse->add_to_page(1, design_code);
     auto* mdi = make<QFrame>(design_code, "画板_MDI容器");
+    // The grey of the designer area goes into the pane's own Window colour: a background role
+    // set here would pass to the phone frame's bars, which fill from their Window brush.
     mdi->setAutoFillBackground(true);
-    mdi->setBackgroundRole(QPalette::Dark);
+    QPalette grey = mdi->palette();
+    grey.setColor(QPalette::Window, grey.color(QPalette::Dark));
+    mdi->setPalette(grey);
     design_code->add_to_page(0, mdi);
     make<QScrollBar>(mdi, "横向滚动条")->setOrientation(Qt::Horizontal);
     make<QScrollBar>(mdi, "纵向滚动条")->setOrientation(Qt::Vertical);

@@ -30,6 +30,7 @@
 #include "editor/editor_style_apply.h"
 #include "editor/library_panel.h"
 #include "editor/style_dialog.h"
+#include "editor/library_dialogs.h"
 #include "editor/library_install.h"
 #include "platform/file_association.h"
 #include "editor/routine_combo.h"
@@ -541,6 +542,10 @@ void bind_file_commands(IdeSession& session) {
         });
         if (r.status == LibraryInstallStatus::Cancelled) return;
         w.show_message(r.status == LibraryInstallStatus::Installed ? kLibraryInstalledMessage : kLibraryInstallFailedMessage);
+    });
+    w.bind_command(QStringLiteral("卸载类库(&U)"), [&session, &w] {
+        LibraryUninstallDialog dialog(session.ide.program_folder, &w);
+        dialog.exec();
     });
     w.on_files_dropped = [c](const QStringList& files) { c->on_file_dropped(files.join(QLatin1Char('\n'))); };
 }

@@ -168,7 +168,7 @@ private slots:
     void a_double_click_lands_in_the_default_handler_on_the_code_page() {
         const int button = new_project_with_button();
         QVERIFY(button > 0);
-        QTest::mouseDClick(s().view_of(button), Qt::LeftButton, {}, QPoint(6, 6));
+        s().double_click(s().view_of(button), QPoint(6, 6));
         QCOMPARE(s().design_code_page(), 1);
         const QString code = s().code_text();
         QVERIFY2(code.contains("事件 按钮1.被单击()\r\n\t\r\n结束 事件"), qPrintable(code));
@@ -180,7 +180,7 @@ private slots:
         // Going there again finds the handler instead of adding another.
         s().window().action("切换到设计区(&R)")->trigger();
         QCOMPARE(s().design_code_page(), 0);
-        QTest::mouseDClick(s().view_of(button), Qt::LeftButton, {}, QPoint(6, 6));
+        s().double_click(s().view_of(button), QPoint(6, 6));
         QCOMPARE(s().code_text().count("事件 按钮1.被单击()"), 1);
     }
 
@@ -189,14 +189,14 @@ private slots:
         // The opened window is the selection: the grid and the event list show it.
         QCOMPARE(s().grid_value("名称"), QStringLiteral("主窗口"));
         QCOMPARE(s().window().control<QComboBox>("组合框_事件")->count(), 3);
-        QTest::mouseDClick(s().window().surface_view()->grid(), Qt::LeftButton, {}, QPoint(30, 30));
+        s().double_click(s().window().surface_view()->grid(), QPoint(30, 30));
         QCOMPARE(s().design_code_page(), 1);
         QVERIFY(s().code_text().contains("事件 主窗口."));
     }
 
     void a_rename_in_the_grid_reaches_the_code() {
         const int button = new_project_with_button();
-        QTest::mouseDClick(s().view_of(button), Qt::LeftButton, {}, QPoint(6, 6));
+        s().double_click(s().view_of(button), QPoint(6, 6));
         s().window().action("切换到设计区(&R)")->trigger();
         s().click(s().view_of(button));
         QVERIFY(s().edit_grid("名称", "确定按钮"));
@@ -237,6 +237,49 @@ private slots:
         QVERIFY(keys->shortcut(DesignerHotkey::DeleteComponent)->isEnabled());
         s().window().close();  // the IDE closes: the keys are released
         QVERIFY(!keys->shortcut(DesignerHotkey::DeleteComponent)->isEnabled());
+    }
+
+    void the_panes_stand_apart_with_several_components_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("1600x900") << QSize(1600, 900);
+    }
+    // The designer with several components, then the code page: every pane shown where the
+    // user expects it, none over another.
+    void the_panes_stand_apart_with_several_components() {
+        QFETCH(QSize, size);
+        MainWindow& w = s().window();
+        w.resize(size);
+        QCoreApplication::processEvents();
+        QVERIFY(new_project_with_button() > 0);
+        const struct { const char* kind; QPoint from, to; } parts[] = {
+            {"标签", {16, 72}, {208, 104}}, {"编辑框", {16, 120}, {288, 160}},
+            {"选择框", {16, 176}, {160, 208}}, {"进度条", {16, 224}, {288, 248}}};
+        QVERIFY(s().pick_palette_kind("进度条类组件"));  // the folded group opens
+        for (const auto& part : parts) QVERIFY2(s().draw_component(part.kind, part.from, part.to) > 0, part.kind);
+        QCOMPARE(int(s().designer().design_control_kinds().size()), 5);
+        const auto rect_of = [&w](const char* name) {
+            QWidget* c = w.control(QString::fromUtf8(name));
+            return c && c->isVisible() ? QRect(c->mapTo(&w, QPoint(0, 0)), c->size()) : QRect();
+        };
+        const QRect palette = rect_of("列表框_基本组件"), grid = rect_of("高级表格_属性"), pane = rect_of("画板_MDI容器");
+        QVERIFY(!palette.isEmpty() && !grid.isEmpty() && !pane.isEmpty());
+        QVERIFY(!palette.intersects(pane) && !grid.intersects(pane) && !grid.intersects(palette));
+        QVERIFY(pane.contains(rect_of("画板_模板窗口容器").topLeft()));
+        for (const DesignControlRecord& r : s().designer().design_control_kinds())
+            QVERIFY(s().view_of(r.control_id)->isVisible());
+        // The phone's title bar shows its own picture, not the grey of the designer area.
+        QWidget* title = w.surface_view()->title_bar();
+        const QColor area = w.control("画板_MDI容器")->grab().toImage().pixelColor(w.control("画板_MDI容器")->width() - 30, 30);
+        QVERIFY(title->isVisible());
+        QVERIFY(title->grab().toImage().pixelColor(title->width() / 2, title->height() - 6) != area);
+        s().save_picture(QStringLiteral("designer-%1x%2").arg(size.width()).arg(size.height()));
+        s().double_click(s().view_of(s().control_named("按钮1")), QPoint(6, 6));
+        QCOMPARE(s().design_code_page(), 1);
+        const QRect editor = rect_of("画板_脚本编辑框");
+        QVERIFY(!editor.isEmpty() && !editor.intersects(grid));
+        QVERIFY(!w.control("选择夹_组件夹")->isVisible());
+        s().save_picture(QStringLiteral("code-%1x%2").arg(size.width()).arg(size.height()));
     }
 };
 

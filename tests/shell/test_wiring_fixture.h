@@ -117,6 +117,12 @@ struct DesignerSession {
         QTest::mousePress(w, Qt::LeftButton, {}, at);
         QTest::mouseRelease(w, Qt::LeftButton, {}, at);
     }
+    // A double click as the mouse gives it: the first click's press and release, then the
+    // double click (which QTest sends without a press of its own).
+    void double_click(QWidget* w, const QPoint& at = QPoint(6, 6)) {
+        click(w, at);
+        QTest::mouseDClick(w, Qt::LeftButton, {}, at);
+    }
     void drag(QWidget* w, const QPoint& from, const QPoint& by) {
         QTest::mousePress(w, Qt::LeftButton, {}, from);
         QTest::mouseMove(w, from + by);
@@ -147,6 +153,11 @@ struct DesignerSession {
     QString code_text() {
         qiv::EditorComponent& e = window().code_editor();
         return QString::fromUtf8(e.get_text(e.get_text_length()));
+    }
+    // With QIV_SCREENSHOT_DIR set, the main window as the user sees it goes there as a PNG.
+    void save_picture(const QString& name) {
+        const QString folder = qEnvironmentVariable("QIV_SCREENSHOT_DIR");
+        if (!folder.isEmpty()) window().grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
     int design_code_page() { return window().tabs(QStringLiteral("选择夹_设计与代码"))->current_index(); }
 };
