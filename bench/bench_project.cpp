@@ -13,7 +13,7 @@
 
 #include "common/gbk_codec.h"
 
-#include "../tests/shell/fixtures/project_fakes.h"
+#include "../tests/shell/fixtures/fake_ide.h"
 #include "common/program_folder.h"
 #include "common/zip_archive.h"
 #include "shell/project_files.h"
@@ -24,15 +24,7 @@ using namespace qiv::testing;
 
 namespace {
 
-struct Ide {
-    Project project;
-    ProjectTreeModel tree;
-    FakeDocuments docs;
-    FakeUi ui;
-    ProjectServices services;
-    ProjectModel model{project, tree, docs, ui, services};
-    Ide() { model.extras().ide_version = QStringLiteral("5.0"); }
-};
+using Ide = FakeIde;
 
 QString module_text(int window) {
     QStringList lines;

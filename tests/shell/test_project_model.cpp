@@ -14,7 +14,7 @@
 #include "common/ini_file.h"
 #include "common/program_folder.h"
 #include "common/zip_archive.h"
-#include "fixtures/project_fakes.h"
+#include "fixtures/fake_ide.h"
 #include "shell/project_files.h"
 #include "shell/project_model.h"
 
@@ -23,18 +23,7 @@ using namespace qiv::testing;
 
 namespace {
 
-// One IDE instance: its project, tree, fakes and model.
-struct Ide {
-    Project project;
-    ProjectTreeModel tree;
-    FakeDocuments docs;
-    FakeUi ui;
-    ProjectServices services;
-    ProjectModel model{project, tree, docs, ui, services};
-    Ide() { model.extras().ide_version = QStringLiteral("5.0"); }
-    QString module_text(const QString& name) { return docs.docs.value(project.module_documents.value(name)).text; }
-    void set_module_text(const QString& name, const QString& text) { docs.set_text(project.module_documents.value(name), text); }
-};
+using Ide = FakeIde;
 
 QString without_pointers(const XmlTree& tree) {
     QString text = gbk_decode(tree.save_bytes());
