@@ -2,6 +2,7 @@
 // the numbered events and their ordering, Tab and the context menu.
 #include "common/gbk_codec.h"
 #include "editor/editor_component.h"
+#include "fixtures/shown_editor.h"
 
 #include <Qsci/qsciscintillabase.h>
 
@@ -28,12 +29,7 @@ class TestEditorComponent : public QObject {
 private slots:
     void init()
     {
-        window = std::make_unique<QWidget>();
-        window->resize(600, 500);
-        editor = std::make_unique<EditorComponent>();
-        QVERIFY(editor->create(window.get()));
-        editor->set_utf8_mode(true);
-        window->show();
+        QVERIFY(editor_test::open_shown_editor(window, editor));
     }
     void cleanup()
     {

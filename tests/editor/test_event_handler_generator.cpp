@@ -6,6 +6,7 @@
 #include "common/xml_tree.h"
 #include "editor/editor_component.h"
 #include "editor/event_handler_generator.h"
+#include "fixtures/shown_editor.h"
 
 #include <QtTest>
 
@@ -69,12 +70,7 @@ private slots:
 
 void TestEventHandlerGenerator::init()
 {
-    window = std::make_unique<QWidget>();
-    window->resize(600, 500);
-    editor = std::make_unique<EditorComponent>();
-    QVERIFY(editor->create(window.get()));
-    editor->set_utf8_mode(true);
-    window->show();
+    QVERIFY(editor_test::open_shown_editor(window, editor));
 }
 
 void TestEventHandlerGenerator::cleanup()
