@@ -138,19 +138,14 @@ int stored_integer(const QString& text)
 
 bool exact_alignment(const QString& text, int* horizontal, int* vertical)
 {
-    static const QString kTexts[] = {
-        QStringLiteral("靠上左对齐"), QStringLiteral("靠上居中"), QStringLiteral("靠上右对齐"),
-        QStringLiteral("靠中左对齐"), QStringLiteral("靠中居中"), QStringLiteral("靠中右对齐"),
-        QStringLiteral("靠下左对齐"), QStringLiteral("靠下居中"), QStringLiteral("靠下右对齐"),
-    };
-    for (int i = 0; i < 9; ++i) {
-        if (text == kTexts[i]) {
-            *horizontal = i % 3;
-            *vertical = i / 3;
-            return true;
-        }
-    }
-    return false;
+    // The grid's option list holds the nine texts row by row: top, middle, bottom.
+    static const QStringList kTexts = option_list_entries(OptionList::Alignment);
+    const qsizetype i = kTexts.indexOf(text);
+    if (i < 0)
+        return false;
+    *horizontal = int(i % 3);
+    *vertical = int(i / 3);
+    return true;
 }
 
 void alignment_by_halves(const QString& text, int* horizontal, int* vertical)
