@@ -65,7 +65,10 @@ void DesignControl::set_font(int points, bool bold, bool italic)
 QFont DesignControl::font() const
 {
     QFont f(kDefaultFace);
-    f.setPixelSize(qMax(1, m_font_size * 96 / 72));
+    // A size of 0 (a node without 字体大小) means the toolkit's default, as on Windows; the
+    // stored value stays as it was.
+    const int points = m_font_size > 0 ? m_font_size : 9;
+    f.setPixelSize(points * 96 / 72);
     f.setBold(m_bold);
     f.setItalic(m_italic);
     f.setUnderline(m_underline);

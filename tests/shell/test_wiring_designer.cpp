@@ -239,6 +239,18 @@ private slots:
         QVERIFY(!keys->shortcut(DesignerHotkey::DeleteComponent)->isEnabled());
     }
 
+    // Projects written without 字体大小 (older ones, our examples) still show their captions.
+    void a_button_stored_without_a_font_size_shows_a_readable_caption() {
+        QVERIFY(new_project_with_button() > 0);
+        QVERIFY(s().project().window_tree.remove_attribute("窗口/主窗口/组件/按钮1", "字体大小"));
+        s().window().action("保存(&S)")->trigger();
+        s().reopen();
+        const DesignControl* button = s().designer().control(s().control_named("按钮1"));
+        QVERIFY(button);
+        QVERIFY(button->font().pixelSize() >= 12);
+        QVERIFY(QFontMetrics(button->font()).horizontalAdvance(button->caption()) > 16);
+    }
+
     void the_panes_stand_apart_with_several_components_data() {
         QTest::addColumn<QSize>("size");
         QTest::newRow("1024x768") << QSize(1024, 768);
