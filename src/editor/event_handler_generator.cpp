@@ -113,7 +113,8 @@ QString event_description(const XmlTree& library_tree, const XmlTree& window_tre
 
 QString event_name_of_entry(const QString& entry_text)
 {
-    return drop_gbk_bytes(entry_text, kMarkBytes);
+    // The mark is cut by its characters, so the name itself never goes through the codec.
+    return entry_text.mid(gbk_left(entry_text, kMarkBytes).size());
 }
 
 int text_line_count(const QString& text)

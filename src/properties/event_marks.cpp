@@ -3,21 +3,10 @@
 #include <QComboBox>
 #include <QKeyEvent>
 
-#include "common/gbk_codec.h"
 #include "properties/edit_code_text.h"
 #include "properties/property_rename.h"
 
 namespace qiv {
-
-QString event_name_of_entry(const QString& entry)
-{
-    return entry.mid(gbk_left(entry, 2).size());
-}
-
-QString event_handler_head(const QString& item_name, const QString& event_name)
-{
-    return QStringLiteral("事件 ") + item_name + QLatin1Char('.') + event_name;
-}
 
 bool contains_whole_word(const QString& text, const QString& word)
 {

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "editor/event_handler_generator.h"
+
 class QComboBox;
 
 namespace qiv {
@@ -14,10 +16,8 @@ class EditorComponent;
 inline const QString kHandledMark = QStringLiteral("√");
 inline const QString kUnhandledMark = QStringLiteral("  ");
 
-// The event's name: the entry without the mark's two bytes.
-QString event_name_of_entry(const QString& entry);
-// "事件 " + item + "." + event, as the handler generator writes a handler's head.
-QString event_handler_head(const QString& item_name, const QString& event_name);
+// The event's name (the entry without the mark's two bytes) and a handler's head come from the
+// handler generator: event_name_of_entry, event_handler_head.
 
 // True when word stands in text with no name character right before or after it (letters,
 // digits, "_" and everything beyond ASCII belong to names); Latin letters match in either case.

@@ -86,6 +86,8 @@ void TestEventHandlerGenerator::signature_and_descriptions()
     QCOMPARE(event_signature(QStringLiteral("事件")), QString());
     QCOMPARE(event_name_of_entry(QStringLiteral("  被单击")), QStringLiteral("被单击"));
     QCOMPARE(event_name_of_entry(QStringLiteral("√被单击")), QStringLiteral("被单击"));
+    // A name GBK cannot hold comes back as it was, never as "?".
+    QCOMPARE(event_name_of_entry(QStringLiteral("√收到😀")), QStringLiteral("收到😀"));
     Project p;
     XmlTree library;
     make_trees(p, library);
