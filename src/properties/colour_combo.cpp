@@ -5,11 +5,11 @@
 #include <QStyledItemDelegate>
 
 #include "designer/colour_text.h"
+#include "designer/view_painting.h"
 
 namespace qiv {
 
 namespace {
-QColor to_qcolor(qint32 v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
 
 // Swatch of 30 × 12 framed in black at (4, 2), the name at 40.
 class ColourItemDelegate : public QStyledItemDelegate {
