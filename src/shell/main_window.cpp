@@ -954,6 +954,11 @@ void MainWindow::load_window_in_designer(int show_design, int keep_page) {
     if (m_design_surface) {
         m_design_surface->update_designer_scrollbars();
         m_design_surface->show_window_handles();
+        // Clearing the previous window released the designer keys: they serve this one now.
+        if (QWidget* page = findChild<QWidget*>(QStringLiteral("画板_MDI容器")))
+            DesignerShortcuts::of_page(page)->set_target([this](DesignerHotkey key) {
+                if (m_design_surface && design_surface_loaded) m_design_surface->dispatch_designer_hotkey(key);
+            });
     }
     m_component_combo.set_cur_sel(0);
     m_ide.designer->selected_component_kind = 0;

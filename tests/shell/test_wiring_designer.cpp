@@ -184,6 +184,18 @@ private slots:
         QCOMPARE(s().code_text().count("事件 按钮1.被单击()"), 1);
     }
 
+    void choosing_an_event_in_the_list_opens_its_handler() {
+        QVERIFY(new_project_with_button() > 0);
+        auto* events = s().window().control<QComboBox>("组合框_事件");
+        QVERIFY(events->count() > 2);
+        const QString event = events->itemText(2).mid(2);
+        events->setCurrentIndex(2);
+        emit events->activated(2);  // what the list sends when the user picks an entry
+        QCOMPARE(s().design_code_page(), 1);
+        QVERIFY2(s().code_text().contains("事件 按钮1." + event + "("), qPrintable(s().code_text()));
+        QCOMPARE(events->itemText(2), "√" + event);
+    }
+
     void a_double_click_on_the_window_opens_its_first_event() {
         QVERIFY(s().new_project());
         // The opened window is the selection: the grid and the event list show it.
@@ -235,6 +247,15 @@ private slots:
         QVERIFY(!keys->shortcut(DesignerHotkey::DeleteComponent)->isEnabled());
         s().window().action("切换到设计区(&R)")->trigger();
         QVERIFY(keys->shortcut(DesignerHotkey::DeleteComponent)->isEnabled());
+        // After the project is opened again the keys serve the new surface.
+        s().window().action("保存(&S)")->trigger();
+        s().reopen();
+        const int again = s().control_named("按钮1");
+        s().click(s().view_of(again));
+        emit keys->shortcut(DesignerHotkey::Right)->activated();
+        QCOMPARE(s().component_attribute("按钮1", "左边"), QStringLiteral("17"));
+        emit keys->shortcut(DesignerHotkey::DeleteComponent)->activated();
+        QVERIFY(!s().component_exists("按钮1"));
         s().window().close();  // the IDE closes: the keys are released
         QVERIFY(!keys->shortcut(DesignerHotkey::DeleteComponent)->isEnabled());
     }
