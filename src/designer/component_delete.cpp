@@ -1,6 +1,7 @@
 #include "designer/component_delete.h"
 
 #include "common/xml_tree.h"
+#include "designer/window_paths.h"
 
 namespace qiv {
 
@@ -23,7 +24,7 @@ void delete_component(Project& project, Designer& designer, const DeleteSinks& s
     // Item 0 is the window: a component is never taken from it.
     const QString name = index > 0 && sinks.combo_item_text ? sinks.combo_item_text(index) : QString();
     if (!name.isEmpty())
-        project.window_tree.remove_node(QStringLiteral("窗口/") + project.current_window_name + QStringLiteral("/组件/") + name);
+        project.window_tree.remove_node(component_node_path(project.current_window_name, name));
     designer.remove_control(designer.selected_component_hwnd);
     if (index > 0)
         call(sinks.remove_combo_item, index);

@@ -7,17 +7,13 @@
 #include "common/xml_tree.h"
 #include "designer/component_looks.h"
 #include "designer/component_switch_pictures.h"
+#include "designer/window_paths.h"
 
 namespace qiv {
 
 namespace {
 
 const QString kVersionAttribute = QStringLiteral("版本");
-
-QString components_path(const QString& window_name)
-{
-    return QStringLiteral("窗口/") + window_name + QStringLiteral("/组件");
-}
 
 // The look a Copy* creation source reads from the new copy.
 LookTarget copied_look(CreationSource source)
@@ -206,7 +202,7 @@ QRect placed_rectangle(const QRect& band)
 
 QString free_component_name(const XmlTree& window_tree, const QString& window_name, const QString& prefix)
 {
-    const QString parent = components_path(window_name);
+    const QString parent = components_node_path(window_name);
     for (int n = 1;; ++n) {
         const QString candidate = prefix + QString::number(n);
         if (!window_tree.exists(parent + QLatin1Char('/') + candidate))
@@ -269,7 +265,7 @@ CreationResult create_component(Project& project, Designer& designer, const Crea
         return failure(kOnePerWindowMessage);
     }
     XmlTree& tree = project.window_tree;
-    const QString parent = components_path(request.window_name);
+    const QString parent = components_node_path(request.window_name);
     if (!tree.exists(parent))
         return failure(QStringLiteral("window %1 has no component list").arg(request.window_name));
 

@@ -6,6 +6,7 @@
 #include "designer/colour_text.h"
 #include "designer/component_looks.h"
 #include "designer/picture_painting.h"
+#include "designer/window_paths.h"
 #include "editor/class_library_catalogue.h"
 
 namespace qiv {
@@ -14,7 +15,7 @@ namespace {
 
 const QString kCodeAttribute = QStringLiteral("代码");
 
-QString window_path(const Project& project) { return QStringLiteral("窗口/") + project.current_window_name; }
+QString window_path(const Project& project) { return window_node_path(project.current_window_name); }
 
 template <typename F, typename... A>
 void call(const F& f, A&&... args)
@@ -162,7 +163,7 @@ void dress_window(const Project& project, WindowDesign& w)
 
 void load_components(Project& project, Designer& designer, const WindowLoadEnvironment& environment)
 {
-    const QString components = window_path(project) + QStringLiteral("/组件");
+    const QString components = components_node_path(project.current_window_name);
     const QStringList names = project.window_tree.child_names(components);
     for (int k = 1; k < names.size(); ++k) {  // the first child is the placeholder
         const NodeReader node(project.window_tree, components + QLatin1Char('/') + names.at(k));
@@ -181,7 +182,7 @@ DesignControl* load_design_control(Project& project, Designer& designer, const W
                                    const QString& name, const QString& type_name, const QRect& geometry)
 {
     XmlTree& tree = project.window_tree;
-    const QString node = window_path(project) + QStringLiteral("/组件/") + name;
+    const QString node = component_node_path(project.current_window_name, name);
     DesignControl* made = nullptr;
     if (const KindRow* row = component_kinds().by_type_name(type_name)) {
         const LoadedValues values = read_kind_values(tree, node, *row);

@@ -1,15 +1,11 @@
 #include "designer/z_order.h"
 
 #include "common/xml_tree.h"
+#include "designer/window_paths.h"
 
 namespace qiv {
 
 namespace {
-
-QString components_path(const QString& window_name)
-{
-    return QStringLiteral("窗口/") + window_name + QStringLiteral("/组件");
-}
 
 // The placeholder is the list's first child; a list without one has nothing to go below.
 QString placeholder_name(const XmlTree& tree, const QString& parent)
@@ -22,7 +18,7 @@ QString placeholder_name(const XmlTree& tree, const QString& parent)
 
 bool bring_component_to_top(XmlTree& window_tree, const QString& window_name, const QString& name)
 {
-    const QString parent = components_path(window_name);
+    const QString parent = components_node_path(window_name);
     if (name.isEmpty() || name == placeholder_name(window_tree, parent))
         return false;
     return window_tree.move_child_to_end(parent, name);
@@ -30,7 +26,7 @@ bool bring_component_to_top(XmlTree& window_tree, const QString& window_name, co
 
 bool send_component_to_bottom(XmlTree& window_tree, const QString& window_name, const QString& name)
 {
-    const QString parent = components_path(window_name);
+    const QString parent = components_node_path(window_name);
     const QString placeholder = placeholder_name(window_tree, parent);
     if (name.isEmpty() || placeholder.isEmpty() || name == placeholder || !window_tree.exists(parent + u'/' + name))
         return false;
@@ -39,7 +35,7 @@ bool send_component_to_bottom(XmlTree& window_tree, const QString& window_name, 
 
 QStringList stacking_order(const XmlTree& window_tree, const QString& window_name)
 {
-    return window_tree.content_child_names(components_path(window_name));
+    return window_tree.content_child_names(components_node_path(window_name));
 }
 
 }  // namespace qiv

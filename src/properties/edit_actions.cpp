@@ -1,6 +1,7 @@
 #include "properties/edit_actions.h"
 
 #include "common/xml_tree.h"
+#include "designer/window_paths.h"
 
 namespace qiv {
 
@@ -86,7 +87,7 @@ std::optional<QString> property_description(const XmlTree& library_tree, const X
     if (kind == kWindowKind) {
         path = QStringLiteral("类库/青柚核心类库/窗口/") + label;
     } else {
-        const QString node = QStringLiteral("窗口/") + window_name + QStringLiteral("/组件/") + component_name;
+        const QString node = component_node_path(window_name, component_name);
         if (!window_tree.has_attribute(node, QStringLiteral("类型")))
             return std::nullopt;
         const QString type = window_tree.attribute(node, QStringLiteral("类型"));

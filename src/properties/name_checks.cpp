@@ -2,6 +2,7 @@
 
 #include "common/gbk_codec.h"
 #include "common/xml_tree.h"
+#include "designer/window_paths.h"
 
 namespace qiv {
 
@@ -86,7 +87,7 @@ QString check_component_name(const QString& name, const QSet<QString>& keywords,
     const QString text = check_name_text(name, keywords);
     if (!text.isEmpty())
         return text;
-    const QString node = QStringLiteral("窗口/") + window_name + QStringLiteral("/组件/") + name;
+    const QString node = component_node_path(window_name, name);
     // A node of that name holds the place even without a position: the tree can hold one
     // element of a name only.
     if (window_tree.exists(node))

@@ -162,13 +162,6 @@ QList<const PropertyRow*> write_order(const KindRow& kind)
 
 }  // namespace
 
-QString window_node_path(const QString& window_name) { return QStringLiteral("窗口/") + window_name; }
-
-QString component_node_path(const QString& window_name, const QString& component_name)
-{
-    return window_node_path(window_name) + QStringLiteral("/组件/") + component_name;
-}
-
 QString node_text_key() { return QStringLiteral("#text"); }
 
 void WrittenValues::set(const QString& key, const QString& value)

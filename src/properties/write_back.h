@@ -6,6 +6,7 @@
 #include "common/project_state.h"
 #include "designer/component_kinds.h"
 #include "designer/designer_state.h"
+#include "designer/window_paths.h"
 #include "properties/property_grid_fill.h"
 
 namespace qiv {
@@ -52,8 +53,7 @@ WriteBackResult write_back_selection(Project& project, Designer& designer, const
 
 // ---- the pieces, for callers that write one control or one window directly ----
 
-QString window_node_path(const QString& window_name);
-QString component_node_path(const QString& window_name, const QString& component_name);
+// window_node_path and component_node_path come from designer/window_paths.h.
 
 // The attributes and node text a design control of a built-in kind stores (every value as the
 // write-back writes it), in write order; geometry first. Values the kind does not store from a
