@@ -236,6 +236,29 @@ private slots:
         QCOMPARE(list->count(), rows);
     }
 
+    void the_palette_menu_opens_on_kind_rows_only_data() {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("kind row") << "按钮" << true;
+        QTest::newRow("group row") << "文字类组件" << false;
+        QTest::newRow("cancel row") << "取消选中" << false;
+    }
+    void the_palette_menu_opens_on_kind_rows_only() {
+        QFETCH(QString, row);
+        QFETCH(bool, opens);
+        auto* list = s().window().control<QListWidget>("列表框_基本组件");
+        auto* menu = s().window().findChild<QMenu*>("组件箱");
+        QVERIFY(menu);
+        for (int r = 0; r < list->count(); ++r) {
+            if (list->item(r)->text().trimmed() != row) continue;
+            emit list->customContextMenuRequested(list->visualItemRect(list->item(r)).center());
+            break;
+        }
+        QCOMPARE(menu->isVisible(), opens);
+        QCOMPARE(menu->actions().size(), 2);
+        menu->hide();
+    }
+
     void the_designer_keys_rest_on_the_code_page() {
         const int button = new_project_with_button();
         QVERIFY(button > 0);
