@@ -2,6 +2,7 @@
 
 #include "common/ini_file.h"
 #include "common/xml_tree.h"
+#include "designer/window_paths.h"
 #include "editor/class_library_catalogue.h"
 #include "properties/property_rows.h"
 
@@ -9,13 +10,11 @@ namespace qiv {
 
 namespace {
 
-const QString kWindowRoot = QStringLiteral("窗口/");
-
-QString window_node(const PropertyGridInput& in) { return kWindowRoot + in.current_window_name; }
+QString window_node(const PropertyGridInput& in) { return window_node_path(in.current_window_name); }
 
 QString component_node(const PropertyGridInput& in)
 {
-    return window_node(in) + QStringLiteral("/组件/") + in.item_name;
+    return component_node_path(in.current_window_name, in.item_name);
 }
 
 // The value of one row as the grid shows it.
