@@ -3,13 +3,13 @@
 #include <QFile>
 
 #include "common/xml_tree.h"
+#include "designer/window_paths.h"
 #include "properties/name_checks.h"
 
 namespace qiv {
 
 namespace {
 
-const QString kWindows = QStringLiteral("窗口/");
 const QString kModules = QStringLiteral("代码/");
 constexpr int kWindowPicture = 1;
 constexpr int kModulePicture = 2;
@@ -58,7 +58,7 @@ RenameResult rename_component(Project& project, Designer& designer, const QStrin
     const QString message = check_component_name(new_name, keywords, project.window_tree, project.current_window_name);
     if (!message.isEmpty())
         return refuse(message, hooks);
-    const QString node = kWindows + project.current_window_name + QStringLiteral("/组件/") + old_name;
+    const QString node = component_node_path(project.current_window_name, old_name);
     if (!project.window_tree.rename_node(node, new_name))
         return refuse(kNameInvalidMessage, hooks);
     if (DesignControl* control = designer.control(designer.selected_component_hwnd))
@@ -70,7 +70,7 @@ RenameResult rename_component(Project& project, Designer& designer, const QStrin
 // The window's code module follows the window: its node, its document, its tree item.
 void rename_window_module(Project& project, const QString& new_window, const RenameHooks& hooks)
 {
-    const QString window_node = kWindows + new_window;
+    const QString window_node = window_node_path(new_window);
     const QString module = project.window_tree.attribute(window_node, QStringLiteral("代码"));
     if (module.isEmpty())
         return;
@@ -96,7 +96,7 @@ void rename_window_module(Project& project, const QString& new_window, const Ren
 // module would part.
 bool module_name_free(const Project& project, const QString& old_window, const QString& new_window)
 {
-    const QString module = project.window_tree.attribute(kWindows + old_window, QStringLiteral("代码"));
+    const QString module = project.window_tree.attribute(window_node_path(old_window), QStringLiteral("代码"));
     if (module.isEmpty() || !project.code_tree.exists(kModules + module))
         return true;
     const QString new_module = new_window + QStringLiteral("代码");
@@ -111,7 +111,7 @@ RenameResult rename_window(Project& project, Designer& designer, const QString& 
         return refuse(message, hooks);
     if (!module_name_free(project, old_name, new_name))
         return refuse(kNameWindowTakenMessage, hooks);
-    if (!project.window_tree.rename_node(kWindows + old_name, new_name))
+    if (!project.window_tree.rename_node(window_node_path(old_name), new_name))
         return refuse(kNameInvalidMessage, hooks);
     project.current_window_name = new_name;
     rename_window_module(project, new_name, hooks);
