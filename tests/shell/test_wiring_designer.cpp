@@ -259,6 +259,24 @@ private slots:
         menu->hide();
     }
 
+    void a_class_library_component_is_drawn_from_the_extension_palette() {
+        m_s = std::make_unique<DesignerSession>(QStringList{QStringLiteral("地图类库")});
+        QVERIFY(s().new_project());
+        auto* list = s().window().control<QListWidget>("列表框_扩展组件");
+        int row = -1;
+        for (int r = 0; r < list->count(); ++r)
+            if (list->item(r)->text() == QStringLiteral("地图")) row = r;
+        QVERIFY(row >= 1);
+        s().window().tabs("选择夹_组件夹")->set_current_index(1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        s().draw_band(QPoint(16, 16), QPoint(64, 64));
+        QVERIFY(s().component_exists("地图1"));
+        QCOMPARE(s().component_attribute("地图1", "类型"), QStringLiteral("地图"));
+        QCOMPARE(s().component_attribute("地图1", "版本"), QStringLiteral("3.1"));
+        QCOMPARE(s().designer().kind_of(s().designer().selected_component_hwnd), 96 + row);
+        QVERIFY(s().view_of(s().designer().selected_component_hwnd));
+    }
+
     void the_designer_keys_rest_on_the_code_page() {
         const int button = new_project_with_button();
         QVERIFY(button > 0);
