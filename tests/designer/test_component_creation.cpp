@@ -10,6 +10,7 @@
 #include "designer/component_factory.h"
 #include "designer/component_kinds.h"
 #include "designer/component_switch_pictures.h"
+#include "designer/load_builtin_pictures.h"
 #include "designer/designer_state.h"
 #include "designer/tag_string.h"
 
@@ -247,6 +248,7 @@ private slots:
     void choice_mark_position_data();
     void choice_mark_position();
     void hyperlink_takes_the_default_address();
+    void new_button_shows_the_face_of_a_loaded_one();
     void switch_pictures_are_written_once();
     void switch_keeps_a_picture_of_the_user();
     void switch_is_made_when_pictures_cannot_be_written();
@@ -499,6 +501,17 @@ void TestComponentCreation::button_caption_is_centred()
     const DesignControl* narrow = bench.designer.control(bench.create(1, QRect(0, 0, 8, 8)).control_id);
     QVERIFY(narrow->caption_position().x() < 0);
     QCOMPARE(centred_offset(20, 25), -2);
+}
+
+void TestComponentCreation::new_button_shows_the_face_of_a_loaded_one()
+{
+    // A freshly drawn button looks as it will after the window is opened again.
+    Bench bench;
+    const DesignControl* button = bench.designer.control(bench.create(1).control_id);
+    QVERIFY(!button->picture().isEmpty());
+    QCOMPARE(button->picture(), default_button_face());
+    // Kinds without a face picture start with none.
+    QVERIFY(bench.designer.control(bench.create(3).control_id)->picture().isEmpty());
 }
 
 void TestComponentCreation::choice_mark_position_data()
