@@ -8,6 +8,7 @@
 #include "designer/component_looks.h"
 #include "designer/component_switch_pictures.h"
 #include "designer/load_builtin_pictures.h"
+#include "designer/window_loading.h"
 #include "designer/window_paths.h"
 
 namespace qiv {
@@ -306,6 +307,9 @@ CreationResult create_component(Project& project, Designer& designer, const Crea
         if (row->has(kHookSwitchPictures))
             write_missing_switch_pictures(project.project_work_folder);
         write_kind_attributes(tree, node, *row, c);
+        // The new copy takes the look its node gives through the routine loading uses, so a
+        // component looks the same when drawn and when its window is opened again.
+        apply_loaded_look(c, *row, read_kind_values(tree, node, *row), project.project_work_folder);
     }
     finish_creation(project, designer, c, sinks);
 

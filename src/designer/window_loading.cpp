@@ -79,23 +79,6 @@ QList<const PropertyRow*> load_sequence(const KindRow& row)
     return order;
 }
 
-LoadedValues read_kind_values(XmlTree& tree, const QString& node, const KindRow& row)
-{
-    LoadedValues values;
-    NodeReader reader(tree, node);
-    for (const PropertyRow* p : load_sequence(row)) {
-        LoadedValue v{p, {}};
-        const QString name = p->attribute.toString();
-        if (p->binding == Binding::NodeText)
-            v.value = reader.text();
-        else if (p->has_load_default)
-            v.value = reader.read_with_default(name, p->load_default.toString());
-        else
-            v.value = reader.attribute(name);
-        values.append(v);
-    }
-    return values;
-}
 
 DesignControl& place_new_control(Designer& designer, int kind, const KindRow& row, const QString& name,
                                  const QRect& geometry)
@@ -177,6 +160,24 @@ void load_components(Project& project, Designer& designer, const WindowLoadEnvir
 }
 
 }  // namespace
+
+LoadedValues read_kind_values(XmlTree& tree, const QString& node, const KindRow& row)
+{
+    LoadedValues values;
+    NodeReader reader(tree, node);
+    for (const PropertyRow* p : load_sequence(row)) {
+        LoadedValue v{p, {}};
+        const QString name = p->attribute.toString();
+        if (p->binding == Binding::NodeText)
+            v.value = reader.text();
+        else if (p->has_load_default)
+            v.value = reader.read_with_default(name, p->load_default.toString());
+        else
+            v.value = reader.attribute(name);
+        values.append(v);
+    }
+    return values;
+}
 
 DesignControl* load_design_control(Project& project, Designer& designer, const WindowLoadEnvironment& environment,
                                    const QString& name, const QString& type_name, const QRect& geometry)

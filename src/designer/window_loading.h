@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "common/project_state.h"
+#include "designer/component_looks.h"
 #include "designer/designer_frame.h"
 #include "designer/designer_state.h"
 #include "designer/tag_string.h"
@@ -84,5 +85,9 @@ DesignControl* load_design_control(Project& project, Designer& designer,
 // module that 代码 names but the code tree lacks (its document, when the project still holds
 // one, is kept). Sets current_code_module_name.
 void bind_window_code_module(Project& project, const CodeModuleHooks& code);
+
+// The values of a built-in kind's node in the order the kind loads them; a missing attribute
+// that has a load default is written into the node with it (older nodes gain it).
+LoadedValues read_kind_values(XmlTree& tree, const QString& node, const KindRow& row);
 
 }  // namespace qiv

@@ -11,6 +11,7 @@
 #include "designer/component_kinds.h"
 #include "designer/component_switch_pictures.h"
 #include "designer/load_builtin_pictures.h"
+#include "designer/window_loading.h"
 #include "designer/designer_state.h"
 #include "designer/tag_string.h"
 
@@ -248,6 +249,8 @@ private slots:
     void choice_mark_position_data();
     void choice_mark_position();
     void hyperlink_takes_the_default_address();
+    void drawn_looks_as_reopened_data();
+    void drawn_looks_as_reopened();
     void new_button_shows_the_face_of_a_loaded_one();
     void switch_pictures_are_written_once();
     void switch_keeps_a_picture_of_the_user();
@@ -501,6 +504,41 @@ void TestComponentCreation::button_caption_is_centred()
     const DesignControl* narrow = bench.designer.control(bench.create(1, QRect(0, 0, 8, 8)).control_id);
     QVERIFY(narrow->caption_position().x() < 0);
     QCOMPARE(centred_offset(20, 25), -2);
+}
+
+void TestComponentCreation::drawn_looks_as_reopened_data()
+{
+    QTest::addColumn<int>("kind");
+    for (const KindRow& row : component_kinds().rows())
+        QTest::addRow("%d %s", row.kind_id, qPrintable(row.type_name.toString())) << row.kind_id;
+}
+
+void TestComponentCreation::drawn_looks_as_reopened()
+{
+    // What the user sees right after drawing is what the window shows when it is opened again:
+    // a control loaded from the new node carries the same look.
+    QFETCH(int, kind);
+    Bench bench;
+    const CreationResult made = bench.create(kind, QRect(16, 24, 120, 40));
+    QVERIFY(made.created);
+    const DesignControl* drawn = bench.designer.control(made.control_id);
+    Designer reopened;
+    const DesignControl* loaded = load_design_control(
+        bench.project, reopened, WindowLoadEnvironment{}, made.name,
+        bench.project.window_tree.attribute(bench.node(made.name), QStringLiteral("类型")), drawn->geometry());
+    QVERIFY(loaded);
+    QCOMPARE(loaded->caption(), drawn->caption());
+    QCOMPARE(loaded->font_size(), drawn->font_size());
+    QCOMPARE(loaded->bold(), drawn->bold());
+    QCOMPARE(loaded->text_colour(), drawn->text_colour());
+    QCOMPARE(loaded->back_colour(), drawn->back_colour());
+    QCOMPARE(loaded->range_minimum(), drawn->range_minimum());
+    QCOMPARE(loaded->range_maximum(), drawn->range_maximum());
+    QCOMPARE(loaded->position(), drawn->position());
+    QCOMPARE(loaded->picture(), drawn->picture());
+    QCOMPARE(int(loaded->mark()), int(drawn->mark()));
+    QCOMPARE(loaded->caption_position(), drawn->caption_position());
+    QCOMPARE(loaded->tag_fields(), drawn->tag_fields());
 }
 
 void TestComponentCreation::new_button_shows_the_face_of_a_loaded_one()
