@@ -7,7 +7,6 @@
 #include "common/xml_tree.h"
 #include "designer/component_looks.h"
 #include "designer/component_switch_pictures.h"
-#include "designer/load_builtin_pictures.h"
 #include "designer/window_loading.h"
 #include "designer/window_paths.h"
 
@@ -76,10 +75,6 @@ void apply_kind_look(DesignControl& c, const KindRow& row)
     }
     if (row.has(kHookOverlay))
         c.set_overlay(QRect(0, 0, g.width(), g.height()));
-    // A new copy shows its template's face, as a loaded control with no picture of its own does.
-    for (const PropertyRow& p : row.properties)
-        if (p.look == LookTarget::FacePicture && p.creation_value.isEmpty())
-            c.set_picture(default_button_face());
 }
 
 void add_attribute(XmlTree& tree, const QString& node, const QString& name, const QString& value)
