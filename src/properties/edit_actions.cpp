@@ -56,7 +56,9 @@ GridEditorChoice grid_editor_for(int kind, int row)
 
 int picture_dialog_page(const QString& value, int kind)
 {
-    if (kind == 53)
+    // The switch's pictures always live among the res pictures it writes itself.
+    const KindRow* k = component_kinds().by_id(kind);
+    if (k && k->has(kHookSwitchPictures))
         return 2;
     const bool one_dot = value.count(QLatin1Char('.')) == 1;
     return one_dot && value.startsWith(QStringLiteral("R.")) ? 2 : 1;
