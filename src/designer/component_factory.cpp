@@ -1,9 +1,5 @@
 #include "designer/component_factory.h"
 
-#include <QFile>
-#include <QFontMetrics>
-
-#include "common/ini_file.h"
 #include "common/xml_tree.h"
 #include "designer/component_looks.h"
 #include "designer/component_switch_pictures.h"
@@ -59,24 +55,6 @@ QString default_node_text(const KindRow& row, const CreationSettings& settings)
     return row.has(kHookDefaultLinkAddress) ? settings.default_link_address : row.node_text.toString();
 }
 
-// The kind's own look on the new copy: the hooks of the kind row.
-void apply_kind_look(DesignControl& c, const KindRow& row)
-{
-    const QRect g = c.geometry();
-    const QFontMetrics metrics(c.font());
-    if (row.has(kHookCentredCaption)) {
-        c.set_caption_position(QPoint(centred_offset(g.width(), metrics.horizontalAdvance(c.caption())),
-                                      centred_offset(g.height(), metrics.height())));
-    }
-    if (row.has(kHookRadioMark) || row.has(kHookCheckMark)) {
-        const ChoiceMark mark = row.has(kHookRadioMark) ? ChoiceMark::RadioUnchecked : ChoiceMark::CheckUnchecked;
-        c.set_mark(mark, QPoint(DesignControl::kMarkLeft, centred_offset(g.height(), DesignControl::kMarkSize)));
-        c.set_caption_position(QPoint(DesignControl::kMarkCaptionLeft, centred_offset(g.height(), metrics.height())));
-    }
-    if (row.has(kHookOverlay))
-        c.set_overlay(QRect(0, 0, g.width(), g.height()));
-}
-
 void add_attribute(XmlTree& tree, const QString& node, const QString& name, const QString& value)
 {
     tree.add_attribute(node, name, value);
@@ -105,28 +83,6 @@ void emit_line(const CreationSinks& sinks, const QString& line)
         sinks.output(line);
 }
 
-// The custom property names of a library (自定义属性名称1 and 2 of its 工程.ini). A second name
-// without a first one counts as none.
-QStringList library_custom_names(const LibraryKindInfo& library)
-{
-    const IniFile ini(library.project_ini_path());
-    const QString section = QStringLiteral("工程属性");
-    const QString first = ini.read(section, QStringLiteral("自定义属性名称1"));
-    if (first.isEmpty())
-        return {};
-    const QString second = ini.read(section, QStringLiteral("自定义属性名称2"));
-    return second.isEmpty() ? QStringList{first} : QStringList{first, second};
-}
-
-TagFields library_tag(int kind_id, int custom_count)
-{
-    TagFields fields;
-    for (int i = 0; i < custom_count; ++i)
-        fields.append(QString());
-    fields.append(QString::number(kind_id));
-    return fields;
-}
-
 // 版本 of the library's node in the class-library tree, "1.0" (and set so) when it has none.
 QString library_version(XmlTree* library_tree, const QString& library_name)
 {
@@ -140,24 +96,26 @@ QString library_version(XmlTree* library_tree, const QString& library_name)
     return fallback;
 }
 
-// Custom attributes follow 版本, with empty values. A name that cannot stand as an XML
-// attribute, or that is already an attribute of the node, would corrupt the node: it is left
-// out with a line in the output pane.
-void write_custom_attributes(XmlTree& tree, const QString& node, const QStringList& names,
-                             const LibraryKindInfo& library, const CreationSinks& sinks)
+// Custom attributes follow 版本, with empty values. A name that cannot be stored (no XML name,
+// or the name of an attribute the node already has) would corrupt the node: it is left out with
+// a line in the output pane, and loading and the write-back leave it out the same way.
+void write_custom_attributes(XmlTree& tree, const QString& node, const LibraryKind& library,
+                             const CreationSinks& sinks)
 {
-    for (const QString& name : names) {
-        if (!is_valid_xml_name(name)) {
+    for (const CustomProperty& p : library.custom) {
+        switch (p.check) {
+        case CustomNameCheck::Usable:
+            add_attribute(tree, node, p.name, QString());
+            break;
+        case CustomNameCheck::NotAnXmlName:
             emit_line(sinks, QStringLiteral("类库“%1”的自定义属性名称“%2”不是有效的属性名，已忽略该属性。")
-                                 .arg(library.name, name));
-            continue;
-        }
-        if (tree.has_attribute(node, name)) {
+                                 .arg(library.name, p.name));
+            break;
+        case CustomNameCheck::Taken:
             emit_line(sinks, QStringLiteral("类库“%1”的自定义属性名称“%2”与组件已有的属性重名，已忽略该属性。")
-                                 .arg(library.name, name));
-            continue;
+                                 .arg(library.name, p.name));
+            break;
         }
-        add_attribute(tree, node, name, QString());
     }
 }
 
@@ -283,19 +241,15 @@ CreationResult create_component(Project& project, Designer& designer, const Crea
     c.set_name(name);
     c.set_geometry(placed_rectangle(request.band));
     c.set_visible(true);
-    apply_kind_look(c, *row);
     write_geometry(tree, node, c.geometry());
 
     if (library_kind) {
-        const LibraryKindInfo& library = *request.library;
-        QFile icon(library.design_icon_path());
-        if (icon.open(QIODevice::ReadOnly))
-            c.set_picture(icon.readAll());
-        const QStringList custom = library_custom_names(library);
-        c.set_tag_fields(library_tag(request.kind, int(custom.size())));
+        const LibraryKind& library = *request.library;
+        apply_library_look(c, library);
+        c.set_tag_fields(library.new_tag());
         add_attribute(tree, node, QStringLiteral("类型"), library.name);
         add_attribute(tree, node, kVersionAttribute, library_version(settings.library_tree, library.name));
-        write_custom_attributes(tree, node, custom, library, sinks);
+        write_custom_attributes(tree, node, library, sinks);
     } else {
         if (row->tag_mode != TagMode::None)
             c.set_tag_fields(default_tag_fields(*row, c, node_text));
@@ -316,7 +270,7 @@ CreationResult create_component(Project& project, Designer& designer, const Crea
 }
 
 CreationResult create_component_from_drawing(Project& project, Designer& designer,
-                                             const LibraryKindInfo* library,
+                                             const LibraryKind* library,
                                              const CreationSettings& settings, const CreationSinks& sinks)
 {
     if (!designer.palette_draw_mode)

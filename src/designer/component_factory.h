@@ -6,20 +6,11 @@
 #include "common/project_state.h"
 #include "designer/component_kinds.h"
 #include "designer/designer_state.h"
+#include "designer/library_kinds.h"
 
 namespace qiv {
 
 class XmlTree;
-
-// What creation needs to know of the class library behind a kind above 96 (the caller finds it
-// in the class-library catalogue: the library at that place of the extension palette).
-struct LibraryKindInfo {
-    int kind_id = 0;      // 96 + the library's place in the extension palette
-    QString name;         // the palette text, the components' 类型 and name prefix
-    QString folder_path;  // <program folder>/libs/<name>类库, "/" separated
-    QString design_icon_path() const { return folder_path + QStringLiteral("/设计区图标.bmp"); }
-    QString project_ini_path() const { return folder_path + QStringLiteral("/工程.ini"); }
-};
 
 // The parts of the main window and the design surface that creation updates; every member
 // may be left empty (tests, headless callers).
@@ -47,7 +38,7 @@ struct CreationRequest {
     QString window_name;
     int kind = 0;
     QRect band;  // the rubber band in design-surface client co-ordinates
-    const LibraryKindInfo* library = nullptr;  // required for kinds above 96
+    const LibraryKind* library = nullptr;  // required for kinds above 96
 };
 
 struct CreationResult {
@@ -82,7 +73,7 @@ CreationResult create_component(Project& project, Designer& designer, const Crea
 // The release of the rubber band: creates the armed palette kind in the band, if drawing is
 // armed; library is the class library of a kind above 96.
 CreationResult create_component_from_drawing(Project& project, Designer& designer,
-                                             const LibraryKindInfo* library,
+                                             const LibraryKind* library,
                                              const CreationSettings& settings,
                                              const CreationSinks& sinks);
 

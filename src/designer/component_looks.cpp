@@ -82,38 +82,14 @@ void apply_one(DesignControl& c, const KindRow& row, LookTarget target, const QS
         return c.set_alignment(h, vert);
     case LookTarget::WordWrap:
         return c.set_word_wrap(v == QStringLiteral("多行输入"));
-    case LookTarget::ChoiceMark: {
-        const bool radio = row.has(kHookRadioMark);
-        const bool on = is_true(v);
-        const ChoiceMark mark = radio ? (on ? ChoiceMark::RadioChecked : ChoiceMark::RadioUnchecked)
-                                      : (on ? ChoiceMark::CheckChecked : ChoiceMark::CheckUnchecked);
-        return c.set_mark(mark, c.mark_position());
-    }
+    case LookTarget::ChoiceMark:
+        return c.set_mark(choice_mark(row, is_true(v)), c.mark_position());
     case LookTarget::RangeMaximum:
     case LookTarget::Position:
         return apply_range(c, row, target, stored_integer(v));
     case LookTarget::SwitchState:
         return c.set_picture(switch_design_picture(is_true(v)));
     }
-}
-
-// The hooks that place what depends on the control's size and font.
-void apply_kind_hooks(DesignControl& c, const KindRow& row)
-{
-    const QRect g = c.geometry();
-    const QFontMetrics metrics(c.font());
-    if (row.has(kHookCentredCaption))
-        c.set_caption_position(QPoint(centred_offset(g.width(), metrics.horizontalAdvance(c.caption())),
-                                      centred_offset(g.height(), metrics.height())));
-    if (row.has(kHookRadioMark) || row.has(kHookCheckMark)) {
-        ChoiceMark mark = c.mark();
-        if (mark == ChoiceMark::None)
-            mark = row.has(kHookRadioMark) ? ChoiceMark::RadioUnchecked : ChoiceMark::CheckUnchecked;
-        c.set_mark(mark, QPoint(DesignControl::kMarkLeft, centred_offset(g.height(), DesignControl::kMarkSize)));
-        c.set_caption_position(QPoint(DesignControl::kMarkCaptionLeft, centred_offset(g.height(), metrics.height())));
-    }
-    if (row.has(kHookOverlay))
-        c.set_overlay(QRect(0, 0, g.width(), g.height()));
 }
 
 }  // namespace
@@ -154,6 +130,67 @@ void alignment_by_halves(const QString& text, int* horizontal, int* vertical)
     const QString rest = text.mid(top.size());
     *vertical = top == QStringLiteral("靠上") ? 0 : (top == QStringLiteral("靠中") ? 1 : 2);
     *horizontal = rest == QStringLiteral("左对齐") ? 0 : (rest == QStringLiteral("居中") ? 1 : 2);
+}
+
+QString alignment_text(int horizontal, int vertical)
+{
+    const QString v = vertical == 0 ? QStringLiteral("靠上") : vertical == 1 ? QStringLiteral("靠中") : QStringLiteral("靠下");
+    const QString h = horizontal == 0 ? QStringLiteral("左对齐")
+                      : horizontal == 1 ? QStringLiteral("居中")
+                                        : QStringLiteral("右对齐");
+    return v + h;
+}
+
+QString picture_mode_text(const QString& code)
+{
+    if (code == QLatin1String("1"))
+        return QStringLiteral("1缩放图片");
+    if (code == QLatin1String("2"))
+        return QStringLiteral("2图片居中");
+    return QStringLiteral("3居中缩放");
+}
+
+void place_centred_caption(DesignControl& c)
+{
+    const QRect g = c.geometry();
+    const QFontMetrics metrics(c.font());
+    c.set_caption_position(QPoint(centred_offset(g.width(), metrics.horizontalAdvance(c.caption())),
+                                  centred_offset(g.height(), metrics.height())));
+}
+
+ChoiceMark choice_mark(const KindRow& row, bool selected)
+{
+    if (row.has(kHookRadioMark))
+        return selected ? ChoiceMark::RadioChecked : ChoiceMark::RadioUnchecked;
+    return selected ? ChoiceMark::CheckChecked : ChoiceMark::CheckUnchecked;
+}
+
+void place_choice_mark(DesignControl& c, ChoiceMark mark)
+{
+    const int height = c.geometry().height();
+    const QFontMetrics metrics(c.font());
+    c.set_mark(mark, QPoint(DesignControl::kMarkLeft, centred_offset(height, DesignControl::kMarkSize)));
+    c.set_caption_position(QPoint(DesignControl::kMarkCaptionLeft, centred_offset(height, metrics.height())));
+}
+
+void place_overlay(DesignControl& c)
+{
+    c.set_overlay(QRect(0, 0, c.geometry().width(), c.geometry().height()));
+}
+
+void apply_kind_hooks(DesignControl& c, const KindRow& row)
+{
+    if (row.has(kHookCentredCaption))
+        place_centred_caption(c);
+    if (row.has(kHookRadioMark) || row.has(kHookCheckMark))
+        place_choice_mark(c, c.mark() == ChoiceMark::None ? choice_mark(row, false) : c.mark());
+    if (row.has(kHookOverlay))
+        place_overlay(c);
+}
+
+void apply_library_look(DesignControl& c, const LibraryKind& library)
+{
+    c.set_picture(read_picture_bytes(library.design_icon_path()));
 }
 
 QString picture_mode_code(const QString& mode)

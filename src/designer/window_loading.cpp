@@ -7,7 +7,6 @@
 #include "designer/component_looks.h"
 #include "designer/picture_painting.h"
 #include "designer/window_paths.h"
-#include "editor/class_library_catalogue.h"
 
 namespace qiv {
 
@@ -90,31 +89,21 @@ DesignControl& place_new_control(Designer& designer, int kind, const KindRow& ro
     return c;
 }
 
-// A class-library component: its library's design icon and the tag of its custom values and kind.
+// A class-library component: its library's design icon and the tag of its custom values and
+// kind. A custom value whose name cannot be stored is neither read nor added: its field stays
+// empty, as it is when the component is drawn.
 DesignControl& load_library_control(XmlTree& tree, const QString& node, Designer& designer,
-                                    const InstalledLibrary& library, const QString& name, const QRect& geometry)
+                                    const LibraryKind& library, const QString& name, const QRect& geometry)
 {
     DesignControl& c = place_new_control(designer, library.kind_id, component_kinds().library_row(), name, geometry);
-    c.set_picture(read_picture_bytes(library.design_icon_path()));
-    const LibraryCustomProperties custom = read_library_custom_properties(library);
-    TagFields tag;
-    if (custom.count() >= 1)
-        tag.append(read_with_default(tree, node, custom.name_1, QString()));
-    if (custom.count() == 2)
-        tag.append(read_with_default(tree, node, custom.name_2, QString()));
-    tag.append(QString::number(library.kind_id));
+    apply_library_look(c, library);
+    TagFields tag = library.new_tag();
+    NodeReader reader(tree, node);
+    for (int field = 0; field < library.custom.size(); ++field)
+        if (const CustomProperty* p = library.stored_property(field))
+            tag[field] = reader.read_with_default(p->name, QString());
     c.set_tag_fields(tag);
     return c;
-}
-
-const InstalledLibrary* find_library(const WindowLoadEnvironment& environment, const QString& type_name)
-{
-    if (!environment.libraries)
-        return nullptr;
-    for (const InstalledLibrary& library : *environment.libraries)
-        if (library.name == type_name)
-            return &library;
-    return nullptr;
 }
 
 void read_window_attributes(XmlTree& tree, const QString& node, WindowDesign& w)
@@ -192,7 +181,7 @@ DesignControl* load_design_control(Project& project, Designer& designer, const W
         if (row->tag_mode != TagMode::None)
             c.set_tag_fields(loaded_tag_fields(*row, values));
         made = &c;
-    } else if (const InstalledLibrary* library = find_library(environment, type_name)) {
+    } else if (const LibraryKind* library = environment.libraries ? environment.libraries->by_name(type_name) : nullptr) {
         made = &load_library_control(tree, node, designer, *library, name, geometry);
     }
     if (made)

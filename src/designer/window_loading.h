@@ -9,11 +9,10 @@
 #include "designer/component_looks.h"
 #include "designer/designer_frame.h"
 #include "designer/designer_state.h"
+#include "designer/library_kinds.h"
 #include "designer/tag_string.h"
 
 namespace qiv {
-
-struct InstalledLibrary;
 
 // The parts of the main window that opening a window updates; any member may be left empty
 // (tests, headless callers).
@@ -44,9 +43,9 @@ struct CodeModuleHooks {
 };
 
 // What the designer needs from outside: the working and program folders come from the
-// project; the installed class libraries in palette order (kind 97 first).
+// project; the installed class libraries as kinds (kind 97 first).
 struct WindowLoadEnvironment {
-    const QList<InstalledLibrary>* libraries = nullptr;
+    const LibraryKinds* libraries = nullptr;
     WindowLoadSinks sinks;
     CodeModuleHooks code;
 };

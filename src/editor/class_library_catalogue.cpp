@@ -67,31 +67,11 @@ bool library_folder_less(const QString& a, const QString& b) {
 
 }  // namespace
 
-QString InstalledLibrary::palette_icon_path() const { return folder_path + QStringLiteral("/组件区图标.bmp"); }
-QString InstalledLibrary::kind_icon_path() const { return folder_path + QStringLiteral("/属性区图标.bmp"); }
-QString InstalledLibrary::design_icon_path() const { return folder_path + QStringLiteral("/设计区图标.bmp"); }
-QString InstalledLibrary::project_ini_path() const { return folder_path + QStringLiteral("/工程.ini"); }
-QString InstalledLibrary::tree_file_path() const { return folder_path + QStringLiteral("/类库树.xml"); }
-
-LibraryCustomProperties read_library_custom_properties(const InstalledLibrary& library) {
-    const IniFile ini(library.project_ini_path());
-    LibraryCustomProperties names;
-    names.name_1 = ini.read(QStringLiteral("工程属性"), QStringLiteral("自定义属性名称1"));
-    names.name_2 = ini.read(QStringLiteral("工程属性"), QStringLiteral("自定义属性名称2"));
-    return names;
-}
-
 QStringList list_library_folders(const QString& program_folder) {
     const QString libs = QDir(program_folder).filePath(QStringLiteral("libs"));
     QStringList folders = QDir(libs).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     std::sort(folders.begin(), folders.end(), library_folder_less);
     return folders;
-}
-
-QString library_name_from_folder(const QString& folder_name) {
-    const QByteArray bytes = gbk_encode(folder_name);
-    if (bytes.size() <= 4) return {};
-    return gbk_decode(gbk_cut(bytes, int(bytes.size()) - 4));
 }
 
 QString unescape_library_description(const QString& text) {
@@ -111,52 +91,35 @@ void ClassLibraryCatalogue::load(const QString& program_folder) {
 }
 
 void ClassLibraryCatalogue::load_extension_palette(const QString& program_folder) {
-    m_libraries.clear();
-    m_library_by_name.clear();
     const QString libs = QDir(program_folder).filePath(QStringLiteral("libs"));
-    for (const QString& folder : list_library_folders(program_folder)) {
-        InstalledLibrary library;
-        library.folder_name = folder;
-        library.name = library_name_from_folder(folder);
-        library.kind_id = kFirstLibraryComponentKind + int(m_libraries.size());
-        library.folder_path = libs + QLatin1Char('/') + folder;
-        // The first of two libraries with one 类型 name wins, as every path lookup does.
-        if (!m_library_by_name.contains(library.name))
-            m_library_by_name.insert(library.name, int(m_libraries.size()));
-        m_libraries.append(library);
-    }
+    QList<LibraryKind> kinds;
+    for (const QString& folder : list_library_folders(program_folder))
+        kinds.append(make_library_kind(kFirstLibraryComponentKind + int(kinds.size()), folder,
+                                       libs + QLatin1Char('/') + folder));
+    // The first of two libraries with one 类型 name wins, as every path lookup does.
+    m_kinds = LibraryKinds(std::move(kinds));
 }
 
 QStringList ClassLibraryCatalogue::installed_library_names() const {
     QStringList names{kCancelLibraryEntry};
-    for (const InstalledLibrary& library : m_libraries) names.append(library.folder_name);
+    for (const LibraryKind& library : m_kinds.all()) names.append(library.folder_name);
     return names;
 }
 
-const InstalledLibrary* ClassLibraryCatalogue::library_by_kind(int kind_id) const {
-    const int i = kind_id - kFirstLibraryComponentKind;
-    return i >= 0 && i < m_libraries.size() ? &m_libraries[i] : nullptr;
-}
-
-const InstalledLibrary* ClassLibraryCatalogue::library_by_name(const QString& name) const {
-    const auto it = m_library_by_name.constFind(name);
-    return it == m_library_by_name.constEnd() ? nullptr : &m_libraries[*it];
-}
-
 int ClassLibraryCatalogue::library_kind(const QString& name) const {
-    const InstalledLibrary* library = library_by_name(name);
+    const LibraryKind* library = library_by_name(name);
     return library ? library->kind_id : -1;
 }
 
 QStringList ClassLibraryCatalogue::palette_texts() const {
     QStringList texts{library_name_from_folder(kCancelLibraryEntry)};
-    for (const InstalledLibrary& library : m_libraries) texts.append(library.name);
+    for (const LibraryKind& library : m_kinds.all()) texts.append(library.name);
     return texts;
 }
 
 int ClassLibraryCatalogue::palette_value(int row) const {
     if (row == 0) return -1;
-    return row > 0 && row <= m_libraries.size() ? 96 + row : -1;
+    return row > 0 && row <= m_kinds.all().size() ? 96 + row : -1;
 }
 
 void ClassLibraryCatalogue::load_class_library_tree(const QString& program_folder) {
@@ -176,11 +139,11 @@ void ClassLibraryCatalogue::load_class_library_tree(const QString& program_folde
         m_failures.append({core_path, QStringLiteral("root element is not 类库")});
         m_tree.create(kLibraryTreeRoot);
     }
-    for (const InstalledLibrary& library : m_libraries) merge_library_file(library);
+    for (const LibraryKind& library : m_kinds.all()) merge_library_file(library);
     add_tree_items();
 }
 
-bool ClassLibraryCatalogue::merge_library_file(const InstalledLibrary& library) {
+bool ClassLibraryCatalogue::merge_library_file(const LibraryKind& library) {
     XmlTree file;
     QString error;
     if (!file.load_file(library.tree_file_path(), &error)) {

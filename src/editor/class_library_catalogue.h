@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "common/xml_tree.h"
+#include "designer/library_kinds.h"
 
 namespace qiv {
 
@@ -27,30 +28,6 @@ inline const QString kCoreLibraryName = QStringLiteral("青柚核心类库");
 inline const QString kCancelLibraryEntry = QStringLiteral("取消选中类库");
 inline const QString kLibraryTreeRoot = QStringLiteral("类库");
 inline constexpr int kFirstLibraryComponentKind = 97;
-
-// One installed class library: the folder <program folder>/libs/<folder_name>.
-struct InstalledLibrary {
-    QString folder_name;  // "地图类库": the library name followed by 类库
-    QString name;         // the folder name less its last four GBK bytes ("地图"): the 类型 of
-                          // its components and the palette text
-    int kind_id = 0;      // 97 for the first library, 98 for the second, ...
-    QString folder_path;  // full path, "/" separated
-    QString palette_icon_path() const;  // 组件区图标.bmp (24x24)
-    QString kind_icon_path() const;     // 属性区图标.bmp (16x16)
-    QString design_icon_path() const;   // 设计区图标.bmp
-    QString project_ini_path() const;   // 工程.ini
-    QString tree_file_path() const;     // 类库树.xml
-};
-
-// The names of a library component's custom properties, from [工程属性] 自定义属性名称1/2 of the
-// library's 工程.ini. An empty name means the property does not exist; a second name without a
-// first one counts as none.
-struct LibraryCustomProperties {
-    QString name_1;
-    QString name_2;
-    int count() const { return name_1.isEmpty() ? 0 : (name_2.isEmpty() ? 1 : 2); }
-};
-LibraryCustomProperties read_library_custom_properties(const InstalledLibrary& library);
 
 // One item of the library tree view, in depth-first order (its position is the node's 索引).
 struct LibraryTreeItem {
@@ -92,9 +69,11 @@ public:
 
     // Element 0 is "取消选中类库", then the folder names (the product's 1-based list).
     QStringList installed_library_names() const;
-    const QList<InstalledLibrary>& libraries() const { return m_libraries; }
-    const InstalledLibrary* library_by_kind(int kind_id) const;       // nullptr when none
-    const InstalledLibrary* library_by_name(const QString& name) const;  // by 类型 (no 类库)
+    // The installed libraries as component kinds, the records every subsystem reads.
+    const LibraryKinds& library_kinds() const { return m_kinds; }
+    const QList<LibraryKind>& libraries() const { return m_kinds.all(); }
+    const LibraryKind* library_by_kind(int kind_id) const { return m_kinds.by_id(kind_id); }
+    const LibraryKind* library_by_name(const QString& name) const { return m_kinds.by_name(name); }  // by 类型
     int library_kind(const QString& name) const;  // the kind id, or -1
 
     // Palette rows of 列表框_扩展组件: row 0 "取消选中" (value -1), then one per library.
@@ -130,12 +109,11 @@ public:
     QList<LibrarySearchHit> search(const QString& text) const;
 
 private:
-    bool merge_library_file(const InstalledLibrary& library);
+    bool merge_library_file(const LibraryKind& library);
     void add_tree_items();
     void add_catalogue_line(const QString& name, int kind);
 
-    QList<InstalledLibrary> m_libraries;
-    QHash<QString, int> m_library_by_name;  // name -> index into m_libraries
+    LibraryKinds m_kinds;
     XmlTree m_tree;
     QList<LibraryTreeItem> m_items;
     QString m_system_keywords;
@@ -149,8 +127,6 @@ private:
 // the class-library kind ids do not depend on the file system's listing order.
 QStringList list_library_folders(const QString& program_folder);
 
-// The folder name less its last four GBK bytes (the trailing 类库).
-QString library_name_from_folder(const QString& folder_name);
 // Undoes the four description marks: ◆ -> ", ■ -> =, ● -> &, then ★ -> CR LF.
 QString unescape_library_description(const QString& text);
 

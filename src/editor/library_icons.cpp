@@ -96,7 +96,7 @@ QPixmap library_pointer_pixmap() {
 
 QList<QPixmap> library_kind_pixmaps(const ClassLibraryCatalogue& catalogue) {
     QList<QPixmap> pixmaps;
-    for (const InstalledLibrary& library : catalogue.libraries())
+    for (const LibraryKind& library : catalogue.libraries())
         pixmaps.append(load_library_bitmap(library.kind_icon_path(), 16));
     return pixmaps;
 }

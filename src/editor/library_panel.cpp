@@ -91,7 +91,7 @@ void LibraryPanel::build_palette() {
     const QStringList texts = m_catalogue.palette_texts();
     add_list_line(m_palette, texts.first(), -1, QIcon(library_pointer_pixmap()));
     for (int row = 1; row < texts.size(); ++row) {
-        const InstalledLibrary* library = m_catalogue.library_by_kind(96 + row);
+        const LibraryKind* library = m_catalogue.library_by_kind(96 + row);
         add_list_line(m_palette, texts[row], m_catalogue.palette_value(row),
                       QIcon(load_library_bitmap(library->palette_icon_path(), 24)));
     }

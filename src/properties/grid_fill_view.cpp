@@ -101,7 +101,7 @@ bool grid_value_read_only(const QTableWidget& grid, int row)
 }
 
 void fill_property_grid(Designer& designer, const ImageComboBox& component_combo, const Project& project,
-                        const ClassLibraryCatalogue& catalogue, const QString& program_folder,
+                        const ClassLibraryCatalogue& catalogue, const QString& /*program_folder*/,
                         const PropertyGridControls& controls)
 {
     PropertyGridInput input;
@@ -110,8 +110,7 @@ void fill_property_grid(Designer& designer, const ImageComboBox& component_combo
     input.current_window_name = project.current_window_name;
     input.window_tree = &project.window_tree;
     input.library_tree = &catalogue.library_tree();
-    input.extension_palette = catalogue.palette_texts();
-    input.program_folder = program_folder;
+    input.libraries = &catalogue.library_kinds();
     const PropertyGridFill fill = compute_property_grid_fill(input);
     designer.selected_component_name = fill.selected_name;
     apply_property_grid_fill(fill, controls);

@@ -36,7 +36,8 @@ void apply_property_grid_fill(const PropertyGridFill& fill, const PropertyGridCo
 bool grid_value_read_only(const QTableWidget& grid, int row);
 
 // Shows the item selected in the designer: its name is component_combo's current item, its
-// kind the designer's selected_component_kind. Sets selected_component_name.
+// kind the designer's selected_component_kind. Sets selected_component_name. The class
+// libraries come from the catalogue's records (program_folder is no longer read).
 void fill_property_grid(Designer& designer, const ImageComboBox& component_combo, const Project& project,
                         const ClassLibraryCatalogue& catalogue, const QString& program_folder,
                         const PropertyGridControls& controls);

@@ -1,6 +1,5 @@
 #include "properties/property_grid_fill.h"
 
-#include "common/ini_file.h"
 #include "common/xml_tree.h"
 #include "designer/window_paths.h"
 #include "editor/class_library_catalogue.h"
@@ -68,18 +67,13 @@ ItemLayout built_in_layout(const PropertyGridInput& in, const KindRow& kind)
             ClassLibraryCatalogue::class_path(kind.type_name.toString(), kind.kind_id)};
 }
 
-// A library component: its library is the palette row (kind - 96); a row that does not exist
-// gives the empty name, whose 工程.ini and class node then name nothing real.
+// A library component: its library is the kind's record; a kind no library has gives only the
+// geometry rows and the class node of the empty name, which names nothing real.
 ItemLayout library_layout(const PropertyGridInput& in)
 {
-    const int palette_row = in.selected_component_kind - kBuiltInKindCount;
-    const QString library = in.extension_palette.value(palette_row);
-    const IniFile ini(in.program_folder + QStringLiteral("/libs/") + library + QStringLiteral("类库/工程.ini"));
-    const QString section = QStringLiteral("工程属性");
-    const QString name_1 = ini.read(section, QStringLiteral("自定义属性名称1"));
-    const QString name_2 = ini.read(section, QStringLiteral("自定义属性名称2"));
-    return {library_row_layout(in.selected_component_kind, name_1, name_2), component_node(in), in.item_name,
-            ClassLibraryCatalogue::class_path(library, in.selected_component_kind)};
+    const LibraryKind* library = in.libraries ? in.libraries->by_id(in.selected_component_kind) : nullptr;
+    return {library_row_layout(in.selected_component_kind, library), component_node(in), in.item_name,
+            ClassLibraryCatalogue::class_path(library ? library->name : QString(), in.selected_component_kind)};
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "designer/component_kinds.h"
+#include "designer/library_kinds.h"
 #include "properties/grid_colours.h"
 
 namespace qiv {
@@ -56,8 +57,7 @@ struct PropertyGridInput {
     QString current_window_name;
     const XmlTree* window_tree = nullptr;
     const XmlTree* library_tree = nullptr;
-    QStringList extension_palette;  // column-0 texts of 列表框_扩展组件; row 0 is the cancel entry
-    QString program_folder;         // without a trailing "/"
+    const LibraryKinds* libraries = nullptr;  // the installed class libraries
 };
 
 PropertyGridFill compute_property_grid_fill(const PropertyGridInput& input);

@@ -67,22 +67,20 @@ PropertyRowLayout property_row_layout(const KindRow& kind)
     return layout;
 }
 
-PropertyRowLayout library_row_layout(int kind_id, const QString& custom_name_1, const QString& custom_name_2)
+PropertyRowLayout library_row_layout(int kind_id, const LibraryKind* library)
 {
     PropertyRowLayout layout;
     layout.kind = kind_id;
     layout.rows.append(name_row());
     add_geometry_rows(layout, false);
-    if (custom_name_1.isEmpty())
-        return layout;
-    int row = 5;
-    for (const QString& name : {custom_name_1, custom_name_2}) {
-        if (name.isEmpty())
-            break;
+    for (int field = 0; library && field < library->custom.size(); ++field) {
+        const CustomProperty* p = library->stored_property(field);
+        if (!p)
+            continue;
         GridRowSpec spec;
-        spec.row = row++;
-        spec.label = name;
-        spec.attribute = name;
+        spec.row = 5 + field;
+        spec.label = p->name;
+        spec.attribute = p->name;
         layout.rows.append(spec);
     }
     return layout;

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "designer/component_kinds.h"
+#include "designer/library_kinds.h"
 
 namespace qiv {
 
@@ -41,10 +42,10 @@ struct PropertyRowLayout {
 // (名称, 左边, 顶边, 宽度, 高度), then the kind's rows in grid-row order.
 PropertyRowLayout property_row_layout(const KindRow& kind);
 
-// The layout of a class-library component: rows 0 to 4, then one row per custom property
-// name, labelled with it and showing the attribute of that name. A second name without a
-// first one gives no row.
-PropertyRowLayout library_row_layout(int kind_id, const QString& custom_name_1, const QString& custom_name_2);
+// The layout of a class-library component: rows 0 to 4, then row 4 + n for custom property n
+// whose name can be stored, labelled with it and showing the attribute of that name. Without
+// its library (nullptr) only rows 0 to 4.
+PropertyRowLayout library_row_layout(int kind_id, const LibraryKind* library);
 
 // The text a row shows for a stored value.
 QString shown_text(GridShown shown, const QString& stored);

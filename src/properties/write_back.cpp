@@ -1,6 +1,5 @@
 #include "properties/write_back.h"
 
-#include <QFontMetrics>
 #include <algorithm>
 #include <optional>
 
@@ -107,38 +106,19 @@ const PropertyRow* property_shown_as(const KindRow& kind, LookTarget look)
     return nullptr;
 }
 
-// The button's caption is drawn again, centred on the control's current size.
-void redraw_centred_caption(DesignControl& c, const QString& caption)
-{
-    const QFontMetrics metrics(c.font());
-    c.set_caption(caption);
-    c.set_caption_position(QPoint(centred_offset(c.geometry().width(), metrics.horizontalAdvance(caption)),
-                                  centred_offset(c.geometry().height(), metrics.height())));
-}
-
-// A choice box is repainted: the selected mark for exactly "真", then the caption beside it.
-void redraw_choice_preview(DesignControl& c, bool radio, const QString& selected, const QString& caption)
-{
-    const bool on = selected == kTrue;
-    const ChoiceMark mark = radio ? (on ? ChoiceMark::RadioChecked : ChoiceMark::RadioUnchecked)
-                                  : (on ? ChoiceMark::CheckChecked : ChoiceMark::CheckUnchecked);
-    const QFontMetrics metrics(c.font());
-    const int height = c.geometry().height();
-    c.set_mark(mark, QPoint(DesignControl::kMarkLeft, centred_offset(height, DesignControl::kMarkSize)));
-    c.set_caption(caption);
-    c.set_caption_position(QPoint(DesignControl::kMarkCaptionLeft, centred_offset(height, metrics.height())));
-}
-
 void redraw_preview(const KindRow& kind, DesignControl& c, const WrittenValues& values)
 {
     const PropertyRow* caption = property_shown_as(kind, LookTarget::Caption);
     const QString caption_text = caption ? values.value(property_key(*caption)) : QString();
-    if (kind.has(kHookCentredCaption) && caption)
-        redraw_centred_caption(c, caption_text);
+    if (kind.has(kHookCentredCaption) && caption) {
+        c.set_caption(caption_text);
+        place_centred_caption(c);
+    }
     if ((kind.has(kHookRadioMark) || kind.has(kHookCheckMark)) && caption) {
+        // The selected mark for exactly "真", then the caption beside it.
         const PropertyRow* selected = property_shown_as(kind, LookTarget::ChoiceMark);
-        redraw_choice_preview(c, kind.has(kHookRadioMark), selected ? values.value(property_key(*selected)) : QString(),
-                              caption_text);
+        c.set_caption(caption_text);
+        place_choice_mark(c, choice_mark(kind, selected && values.value(property_key(*selected)) == kTrue));
     }
 }
 
@@ -169,24 +149,6 @@ void WrittenValues::set(const QString& key, const QString& value)
     if (!values.contains(key))
         order.append(key);
     values.insert(key, value);
-}
-
-QString alignment_text(int horizontal, int vertical)
-{
-    const QString v = vertical == 0 ? QStringLiteral("靠上") : vertical == 1 ? QStringLiteral("靠中") : QStringLiteral("靠下");
-    const QString h = horizontal == 0 ? QStringLiteral("左对齐")
-                      : horizontal == 1 ? QStringLiteral("居中")
-                                        : QStringLiteral("右对齐");
-    return v + h;
-}
-
-QString picture_mode_text(const QString& code)
-{
-    if (code == QLatin1String("1"))
-        return QStringLiteral("1缩放图片");
-    if (code == QLatin1String("2"))
-        return QStringLiteral("2图片居中");
-    return QStringLiteral("3居中缩放");
 }
 
 WrittenValues component_write_back_values(const KindRow& kind, const DesignControl& control)

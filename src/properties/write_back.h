@@ -5,6 +5,8 @@
 
 #include "common/project_state.h"
 #include "designer/component_kinds.h"
+#include "designer/component_looks.h"
+#include "designer/library_kinds.h"
 #include "designer/designer_state.h"
 #include "designer/window_paths.h"
 #include "properties/property_grid_fill.h"
@@ -27,10 +29,8 @@ struct WindowSurfaceState {
 struct WriteBackInput {
     QString combo_item_text;      // text of component_combo's current item
     WindowSurfaceState surface;   // read for the designed window only
-    // For class-library kinds: the column-0 texts of 列表框_扩展组件 (row 0 is the cancel
-    // entry, row n the library of kind 96 + n) and the program folder without a trailing "/".
-    QStringList extension_palette;
-    QString program_folder;
+    // For class-library kinds: the installed libraries, whose records name the custom values.
+    const LibraryKinds* libraries = nullptr;
 };
 
 struct WriteBackResult {
@@ -40,8 +40,8 @@ struct WriteBackResult {
     // these cell states set (the same form a selection fill gives). It carries no event items:
     // the write-back leaves the event list alone, so show it without the event list control.
     PropertyGridFill grid;
-    // Custom property names of a class library that could not stand as attributes (no valid
-    // XML name, or the name of an attribute every component has); their values were not stored.
+    // Custom property names of a class library that cannot be stored (check_custom_name) while
+    // the tag holds a value for them; their values were not stored.
     QStringList refused_names;
 };
 
@@ -71,11 +71,6 @@ WrittenValues component_write_back_values(const KindRow& kind, const DesignContr
 // Writes them to the node (which must exist); false when a write failed.
 bool store_written_values(XmlTree& tree, const QString& node, const WrittenValues& values, bool text_as_cdata);
 
-// Alignment as text: vertical part ("靠上", "靠中", "靠下": 0 top, 1 middle, anything else
-// bottom) followed by the horizontal part ("左对齐", "居中", "右对齐": 0 left, 1 centre,
-// anything else right).
-QString alignment_text(int horizontal, int vertical);
-// The 显示方式 text of a picture box's display code: "1缩放图片", "2图片居中", else "3居中缩放".
-QString picture_mode_text(const QString& code);
+// alignment_text and picture_mode_text stand beside their readings in designer/component_looks.h.
 
 }  // namespace qiv

@@ -1007,10 +1007,7 @@ PropertyEditContext* MainWindow::property_edit_context() {
     m_edit_context->surface = window_surface_state();
     WriteBackInput& input = m_edit_context->write_back_input;
     input.combo_item_text = m_component_combo.item_text(m_component_combo.get_cur_sel());
-    input.program_folder = m_ide.program_folder;
-    input.extension_palette.clear();
-    if (auto* palette = findChild<QListWidget*>(QStringLiteral("列表框_扩展组件")))
-        for (int i = 0; i < palette->count(); ++i) input.extension_palette << palette->item(i)->text();
+    input.libraries = installed_libraries;
     return m_edit_context.get();
 }
 
@@ -1049,9 +1046,7 @@ void MainWindow::attach_design_surface() {
     hooks.write_back_selection = [this] {
         WriteBackInput input;
         input.combo_item_text = m_component_combo.item_text(m_component_combo.get_cur_sel());
-        input.program_folder = m_ide.program_folder;
-        if (auto* palette = findChild<QListWidget*>(QStringLiteral("列表框_扩展组件")))
-            for (int i = 0; i < palette->count(); ++i) input.extension_palette << palette->item(i)->text();
+        input.libraries = installed_libraries;
         if (WindowSurfaceState* surface = window_surface_state()) input.surface = *surface;
         const WriteBackResult result = write_back_selection(m_ide.project, *m_ide.designer, input);
         if (!result.written) return;

@@ -30,7 +30,7 @@ class DesignSurface;
 class DesignerSurfaceView;
 struct SurfaceHooks;
 struct WindowSurfaceState;
-struct InstalledLibrary;
+class LibraryKinds;
 class EditorComponent;
 class PagedTabs;
 class PropertyGridWidget;
@@ -97,7 +97,7 @@ public:
     std::function<void(quintptr)> set_code_document;
     std::function<void()> reset_code_document_state;
     std::function<void(const QString&)> add_module_tree_item;
-    const QList<InstalledLibrary>* installed_libraries = nullptr;
+    const LibraryKinds* installed_libraries = nullptr;
     const ClassLibraryCatalogue* catalogue = nullptr;
     DesignSurface* design_surface() const { return m_design_surface; }
     // The design surface of the window now shown; nullptr while none is open.

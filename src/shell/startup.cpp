@@ -413,7 +413,7 @@ void wire_services(IdeSession& session) {
         w.code_editor().empty_undo_buffer();
         w.code_editor().set_save_point();
     };
-    w.installed_libraries = &session.catalogue->libraries();
+    w.installed_libraries = &session.catalogue->library_kinds();
     w.catalogue = session.catalogue.get();
     s.destroy_design_surface = [&w] { w.clear_designer(); };
     s.set_design_page_available = [design_code](bool on) { design_code->tab_bar()->setTabEnabled(0, on); };

@@ -68,12 +68,8 @@ void go_to_selected_event(IdeSession& s) {
 int create_from_palette(IdeSession& s) {
     MainWindow& w = *s.window;
     Designer& designer = *s.ide.designer;
-    LibraryKindInfo library;
-    if (designer.palette_kind > 96) {
-        const InstalledLibrary* installed = s.catalogue->library_by_name(designer.palette_library_name);
-        if (!installed) return 0;
-        library = {installed->kind_id, installed->name, installed->folder_path};
-    }
+    const LibraryKind* library = s.catalogue->library_by_kind(designer.palette_kind);
+    if (designer.palette_kind > 96 && !library) return 0;
     CreationSettings settings;
     settings.library_tree = &s.catalogue->library_tree();
     CreationSinks sinks;
@@ -85,7 +81,7 @@ int create_from_palette(IdeSession& s) {
         if (DesignSurface* surface = w.open_design_surface()) surface->place_selection_handles(Edges::of(r));
     };
     sinks.fill_property_grid = [&w] { w.fill_property_grid(); };
-    const CreationResult r = create_component_from_drawing(s.ide.project, designer, designer.palette_kind > 96 ? &library : nullptr,
+    const CreationResult r = create_component_from_drawing(s.ide.project, designer, library,
                                                            settings, sinks);
     if (!r.created) return 0;
     if (DesignControl* control = designer.control(r.control_id); control && w.surface_view())

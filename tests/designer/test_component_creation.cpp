@@ -185,7 +185,7 @@ struct Bench {
     }
 
     CreationResult create(int kind, const QRect& band = QRect(16, 24, 0, 0),
-                          const LibraryKindInfo* library = nullptr,
+                          const LibraryKind* library = nullptr,
                           const QString& window = QStringLiteral("主窗口"))
     {
         CreationRequest request;
@@ -205,13 +205,12 @@ struct Bench {
 // A class library laid out like an installed one, in a temporary folder.
 struct FakeLibrary {
     QTemporaryDir folder;
-    LibraryKindInfo info;
+    LibraryKind info;
 
     FakeLibrary(const QString& name, int kind, const QString& custom_1, const QString& custom_2)
     {
-        info.kind_id = kind;
-        info.name = name;
-        info.folder_path = folder.path() + QLatin1Char('/') + name + QStringLiteral("类库");
+        const QString folder_name = name + QStringLiteral("类库");
+        info.folder_path = folder.path() + QLatin1Char('/') + folder_name;
         QDir().mkpath(info.folder_path);
         IniFile ini(info.project_ini_path());
         if (!custom_1.isNull())
@@ -222,6 +221,7 @@ struct FakeLibrary {
         QFile icon(info.design_icon_path());
         if (icon.open(QIODevice::WriteOnly))
             icon.write("BM-design-icon");
+        info = make_library_kind(kind, folder_name, info.folder_path);
     }
 };
 
@@ -447,7 +447,7 @@ void TestComponentCreation::registration_and_selection()
 void TestComponentCreation::drawing_is_armed_once()
 {
     Bench bench;
-    const LibraryKindInfo* no_library = nullptr;
+    const LibraryKind* no_library = nullptr;
     // Not armed: the release does nothing.
     QVERIFY(!create_component_from_drawing(bench.project, bench.designer, no_library, bench.settings,
                                            bench.record.sinks()).created);

@@ -45,7 +45,8 @@ struct LoadingBench {
     QTemporaryDir root;
     Project project;
     Designer designer;
-    QList<InstalledLibrary> libraries;
+    QList<LibraryKind> libraries;  // the catalogue's records, made again by environment()
+    LibraryKinds library_kinds;
     QList<ComboItem> combo;
     int combo_current = -1;
     int documents_made = 0;
@@ -76,13 +77,12 @@ struct LoadingBench {
 
     void add_library(const QString& name, const QStringList& ini_lines)
     {
-        InstalledLibrary library;
-        library.folder_name = name + QStringLiteral("类库");
-        library.name = name;
-        library.kind_id = 97 + int(libraries.size());
-        library.folder_path = root.path() + QStringLiteral("/libs/") + library.folder_name;
+        const QString folder_name = name + QStringLiteral("类库");
+        LibraryKind library = make_library_kind(97 + int(libraries.size()), folder_name,
+                                                root.path() + QStringLiteral("/libs/") + folder_name);
         QFile::remove(library.project_ini_path());
         write_ini(library.project_ini_path(), ini_lines);
+        library = make_library_kind(library.kind_id, folder_name, library.folder_path);
         // The design icon: a dark-blue square on the magenta ground that is shown transparent.
         QImage icon(24, 24, QImage::Format_RGB32);
         icon.fill(Qt::magenta);
@@ -96,7 +96,8 @@ struct LoadingBench {
     WindowLoadEnvironment environment()
     {
         WindowLoadEnvironment e;
-        e.libraries = &libraries;
+        library_kinds = LibraryKinds(libraries);
+        e.libraries = &library_kinds;
         e.sinks.reset_combo = [this] { combo.clear(); combo_current = -1; };
         e.sinks.add_combo_item = [this](const QString& t, int image, int data) { combo.append({t, image, data}); };
         e.sinks.select_combo_item = [this](int i) { combo_current = i; };

@@ -205,33 +205,74 @@ private slots:
         QVERIFY(m_catalogue.event_names(QStringLiteral("类库/类库/")).isEmpty());
     }
 
+    // Each custom property carries its name's check: "ok", "xml" (no XML name) or "taken" (an
+    // attribute every library component has, or the first name again).
     void custom_property_names_data() {
         QTest::addColumn<QByteArray>("ini");
-        QTest::addColumn<QString>("name_1");
-        QTest::addColumn<QString>("name_2");
-        QTest::addColumn<int>("count");
-        QTest::newRow("both") << QByteArray("[工程属性]\r\n自定义属性名称1=频道\r\n自定义属性名称2=音量\r\n") << "频道" << "音量" << 2;
-        QTest::newRow("first only") << QByteArray("[工程属性]\r\n自定义属性名称1=频道\r\n") << "频道" << "" << 1;
-        QTest::newRow("second only counts as none") << QByteArray("[工程属性]\r\n自定义属性名称2=音量\r\n") << "" << "音量" << 0;
-        QTest::newRow("no file") << QByteArray() << "" << "" << 0;
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("checks");
+        QTest::addColumn<QStringList>("new_tag");
+        QTest::newRow("both") << QByteArray("[工程属性]\r\n自定义属性名称1=频道\r\n自定义属性名称2=音量\r\n")
+                              << QStringList{"频道", "音量"} << QStringList{"ok", "ok"} << QStringList{"", "", "98"};
+        QTest::newRow("first only") << QByteArray("[工程属性]\r\n自定义属性名称1=频道\r\n") << QStringList{"频道"}
+                                    << QStringList{"ok"} << QStringList{"", "98"};
+        QTest::newRow("second only counts as none") << QByteArray("[工程属性]\r\n自定义属性名称2=音量\r\n") << QStringList{}
+                                                    << QStringList{} << QStringList{"98"};
+        QTest::newRow("no file") << QByteArray() << QStringList{} << QStringList{} << QStringList{"98"};
+        QTest::newRow("geometry name") << QByteArray("[工程属性]\r\n自定义属性名称1=左边\r\n自定义属性名称2=音量\r\n")
+                                       << QStringList{"左边", "音量"} << QStringList{"taken", "ok"} << QStringList{"", "", "98"};
+        QTest::newRow("version and kind names") << QByteArray("[工程属性]\r\n自定义属性名称1=版本\r\n自定义属性名称2=类型\r\n")
+                                                << QStringList{"版本", "类型"} << QStringList{"taken", "taken"}
+                                                << QStringList{"", "", "98"};
+        QTest::newRow("same name twice") << QByteArray("[工程属性]\r\n自定义属性名称1=频道\r\n自定义属性名称2=频道\r\n")
+                                         << QStringList{"频道", "频道"} << QStringList{"ok", "taken"} << QStringList{"", "", "98"};
+        QTest::newRow("no xml name") << QByteArray("[工程属性]\r\n自定义属性名称1=1频道\r\n自定义属性名称2=a b\r\n")
+                                     << QStringList{"1频道", "a b"} << QStringList{"xml", "xml"} << QStringList{"", "", "98"};
     }
     void custom_property_names() {
         QFETCH(QByteArray, ini);
-        QFETCH(QString, name_1);
-        QFETCH(QString, name_2);
-        QFETCH(int, count);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, checks);
+        QFETCH(QStringList, new_tag);
         QTemporaryDir dir;
-        InstalledLibrary library;
-        library.folder_path = dir.path();
+        const QString folder = dir.path() + QStringLiteral("/地图类库");
+        QVERIFY(QDir().mkpath(folder));
         if (!ini.isNull()) {  // 工程.ini is GBK text
-            QFile f(library.project_ini_path());
+            QFile f(folder + QStringLiteral("/工程.ini"));
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(QStringEncoder("GBK").encode(QString::fromUtf8(ini)));
         }
-        const LibraryCustomProperties names = read_library_custom_properties(library);
-        QCOMPARE(names.name_1, name_1);
-        QCOMPARE(names.name_2, name_2);
-        QCOMPARE(names.count(), count);
+        const LibraryKind library = make_library_kind(98, QStringLiteral("地图类库"), folder);
+        QCOMPARE(library.name, QStringLiteral("地图"));
+        QCOMPARE(library.kind_id, 98);
+        QStringList got_names;
+        QStringList got_checks;
+        for (const CustomProperty& p : library.custom) {
+            got_names << p.name;
+            got_checks << (p.check == CustomNameCheck::Usable ? "ok" : p.check == CustomNameCheck::Taken ? "taken" : "xml");
+        }
+        QCOMPARE(got_names, names);
+        QCOMPARE(got_checks, checks);
+        QCOMPARE(QStringList(library.new_tag()), new_tag);
+        for (int field = 0; field < 3; ++field)
+            QCOMPARE(library.stored_property(field) != nullptr, checks.value(field) == QLatin1String("ok"));
+    }
+
+    // The catalogue builds one record per library folder, found by kind id and by 类型 alike.
+    void libraries_are_found_by_kind_and_by_name() {
+        QTemporaryDir dir;
+        for (const char* folder : {"b类库", "A类库"})
+            QVERIFY(QDir().mkpath(dir.path() + QStringLiteral("/libs/") + QString::fromUtf8(folder)));
+        ClassLibraryCatalogue catalogue;
+        catalogue.load_extension_palette(dir.path());
+        const LibraryKinds& kinds = catalogue.library_kinds();
+        QCOMPARE(kinds.size(), 2);
+        QCOMPARE(kinds.by_id(97), kinds.by_name(QStringLiteral("A")));
+        QCOMPARE(kinds.by_id(98)->name, QStringLiteral("b"));
+        QVERIFY(!kinds.by_id(96));
+        QVERIFY(!kinds.by_id(99));
+        QVERIFY(!kinds.by_name(QStringLiteral("a")));
+        QVERIFY(!kinds.by_name(kCancelLibraryEntry));
     }
 
     void folder_name_loses_its_last_four_bytes_data() {

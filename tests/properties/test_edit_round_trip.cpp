@@ -18,8 +18,7 @@ PropertyGridTexts reopened_grid(const Harness& h, const QString& item)
     input.item_name = item;
     input.current_window_name = h.project.current_window_name;
     input.window_tree = &reopened;
-    input.extension_palette = h.context.write_back_input.extension_palette;
-    input.program_folder = h.context.write_back_input.program_folder;
+    input.libraries = h.context.write_back_input.libraries;
     PropertyGridTexts grid;
     grid.show_fill(compute_property_grid_fill(input));
     return grid;
@@ -121,12 +120,9 @@ void TestEditRoundTrip::library_rows()
 {
     Harness h;
     const QString program = QStringLiteral(QIV_TEST_FIXTURES) + "/edit_program";
-    h.context.write_back_input.program_folder = program;
-    h.context.write_back_input.extension_palette = {"取消选中类库", "测试"};
-    LibraryKindInfo library;
-    library.kind_id = library_kind_id(1);
-    library.name = "测试";
-    library.folder_path = program + "/libs/测试类库";
+    const LibraryKinds kinds(QList<LibraryKind>{make_library_kind(library_kind_id(1), "测试类库", program + "/libs/测试类库")});
+    h.context.write_back_input.libraries = &kinds;
+    const LibraryKind& library = *kinds.by_id(library_kind_id(1));
     CreationRequest request;
     request.window_name = h.project.current_window_name;
     request.kind = library.kind_id;

@@ -497,8 +497,8 @@ void TestGridFill::library_component()
     QVERIFY(windows.load_file(kFixtures + QStringLiteral("/grid_windows.xml")));
     QVERIFY(library.load_file(kFixtures + QStringLiteral("/grid_library_tree.xml")));
     PropertyGridInput in = grid_test::main_window_input(kind, QStringLiteral("地图1"), windows, &library);
-    in.extension_palette = palette;
-    in.program_folder = kFixtures + QStringLiteral("/grid_program");
+    const LibraryKinds kinds = grid_test::library_kinds_of(kFixtures + QStringLiteral("/grid_program"), palette);
+    in.libraries = &kinds;
     const PropertyGridFill fill = compute_property_grid_fill(in);
 
     QCOMPARE(fill.rows.size(), 5 + labels.size());

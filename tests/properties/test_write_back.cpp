@@ -3,6 +3,7 @@
 
 #include "common/ini_file.h"
 #include "designer/component_factory.h"
+#include "fixtures/grid_input.h"
 #include "fixtures/wb_bench.h"
 
 using namespace qiv;
@@ -316,7 +317,8 @@ void TestWriteBack::library_custom_values_data()
     QTest::newRow("one name twice") << true << "速度" << "速度" << QStringList{"5", "6", "97"}
         << "速度=5" << "速度=5" << QStringList{"速度"};
     QTest::newRow("library gone") << false << "" << "" << QStringList{"5", "6", "97"} << "" << "" << QStringList{};
-    QTest::newRow("first name removed") << true << "" << "方向" << QStringList{"5", "左", "97"} << "方向=左" << "" << QStringList{};
+    // A second name without a first counts as none, here as when the component is drawn or loaded.
+    QTest::newRow("first name removed") << true << "" << "方向" << QStringList{"5", "左", "97"} << "" << "" << QStringList{};
 }
 
 void TestWriteBack::library_custom_values()
@@ -343,9 +345,11 @@ void TestWriteBack::library_custom_values()
     bench.project.window_tree.add_attribute(node, QStringLiteral("版本"), QStringLiteral("1.0"));
     c.set_geometry(QRect(-1, 2, 30, 40));
     c.set_tag_fields(tag);
+    // The records are made as the catalogue makes them at start-up, from the library as it stands.
+    const LibraryKinds kinds =
+        grid_test::library_kinds_of(program.path(), {QStringLiteral("取消选中类库"), QStringLiteral("速度库")});
     WriteBackInput input;
-    input.program_folder = program.path();
-    input.extension_palette = {QStringLiteral("取消选中类库"), QStringLiteral("速度库")};
+    input.libraries = &kinds;
     const WriteBackResult result = bench.write_back(QStringLiteral("速度库1"), input);
     QVERIFY(result.written);
 
