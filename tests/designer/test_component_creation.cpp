@@ -261,6 +261,8 @@ private slots:
     void library_custom_name_that_is_no_xml_name();
     void library_custom_name_that_repeats_an_attribute();
     void library_name_that_is_no_xml_name();
+    void library_drawn_as_reopened_data();
+    void library_drawn_as_reopened();
 };
 
 void TestComponentCreation::every_built_in_kind_data()
@@ -743,6 +745,51 @@ void TestComponentCreation::library_name_that_is_no_xml_name()
     QVERIFY(bench.designer.design_control_kinds().empty());
     QVERIFY(bench.record.combo.isEmpty());
     QCOMPARE(bench.project.window_tree.content_child_names(u("窗口/主窗口/组件")), QStringList());
+}
+
+void TestComponentCreation::library_drawn_as_reopened_data()
+{
+    QTest::addColumn<QString>("custom_1");
+    QTest::addColumn<QString>("custom_2");
+    QTest::addColumn<QString>("custom_attributes");  // after 版本
+    QTest::addColumn<int>("output_lines");
+    QTest::newRow("two plain names") << u("秘钥") << u("城市") << u(";秘钥=;城市=") << 0;
+    QTest::newRow("geometry name") << u("左边") << u("城市") << u(";城市=") << 1;
+    QTest::newRow("version name") << u("版本") << QString() << QString() << 1;
+    QTest::newRow("one name twice") << u("城市") << u("城市") << u(";城市=") << 1;
+    QTest::newRow("no XML name") << u("1st") << u("城市") << u(";城市=") << 1;
+}
+
+void TestComponentCreation::library_drawn_as_reopened()
+{
+    // A custom name that cannot be stored is left out alike when the component is drawn and
+    // when its window is opened again: the node keeps its values and the tag stays as drawn.
+    QFETCH(QString, custom_1);
+    QFETCH(QString, custom_2);
+    QFETCH(QString, custom_attributes);
+    QFETCH(int, output_lines);
+    Bench bench;
+    FakeLibrary library(u("地图"), 97, custom_1, custom_2);
+    const CreationResult made = bench.create(97, QRect(16, 24, 0, 0), &library.info);
+    QVERIFY(made.created);
+    const QString node = bench.node(made.name);
+    QCOMPARE(attribute_list(bench.project.window_tree, node),
+             u("左边=16;顶边=24;宽度=80;高度=32;类型=地图;版本=1.0") + custom_attributes);
+    QCOMPARE(bench.record.output.size(), output_lines);
+    const DesignControl* drawn = bench.designer.control(made.control_id);
+    const QByteArray saved = bench.project.window_tree.save_bytes();
+
+    const LibraryKinds installed(QList<LibraryKind>{library.info});
+    WindowLoadEnvironment environment;
+    environment.libraries = &installed;
+    Designer reopened;
+    const DesignControl* loaded =
+        load_design_control(bench.project, reopened, environment, made.name, u("地图"), drawn->geometry());
+    QVERIFY(loaded);
+    QCOMPARE(loaded->kind_id(), 97);
+    QCOMPARE(loaded->tag_fields(), drawn->tag_fields());
+    QCOMPARE(loaded->picture(), drawn->picture());
+    QCOMPARE(bench.project.window_tree.save_bytes(), saved);
 }
 
 QTEST_MAIN(TestComponentCreation)

@@ -1,5 +1,8 @@
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include "common/ini_file.h"
+#include "designer/window_loading.h"
 #include "fixtures/edit_harness.h"
 
 using namespace qiv;
@@ -39,6 +42,9 @@ private slots:
     void component_rows();
     void window_rows();
     void library_rows();
+    void library_name_that_cannot_be_stored();
+    void edited_looks_as_reopened_data();
+    void edited_looks_as_reopened();
 };
 
 void TestEditRoundTrip::component_rows_data()
@@ -142,6 +148,80 @@ void TestEditRoundTrip::library_rows()
     QVERIFY(XmlTree().load_bytes(h.project.window_tree.save_bytes()));
     QCOMPARE(h.designer.control(made.control_id)->tag_fields().last(), QString::number(library.kind_id));
     QCOMPARE(shown(reopened_grid(h, made.name), "颜色值"), QString("红|绿"));
+}
+
+// A library whose first custom name is 左边: the grid shows no row for it, whether the component
+// was just drawn, edited or reopened, and its geometry is never taken for a custom value.
+void TestEditRoundTrip::library_name_that_cannot_be_stored()
+{
+    QTemporaryDir program;
+    const QString folder = program.path() + "/libs/坐标类库";
+    QVERIFY(QDir().mkpath(folder));
+    IniFile ini(folder + "/工程.ini");
+    QVERIFY(ini.write("工程属性", "自定义属性名称1", "左边"));
+    QVERIFY(ini.write("工程属性", "自定义属性名称2", "城市"));
+    QVERIFY(ini.save());
+    const LibraryKinds kinds(QList<LibraryKind>{make_library_kind(library_kind_id(1), "坐标类库", folder)});
+    const LibraryKind& library = *kinds.by_id(library_kind_id(1));
+    Harness h;
+    h.context.write_back_input.libraries = &kinds;
+    CreationRequest request;
+    request.window_name = h.project.current_window_name;
+    request.kind = library.kind_id;
+    request.band = QRect(40, 8, 50, 50);
+    request.library = &library;
+    const CreationResult made = create_component(h.project, h.designer, request, {}, {});
+    QVERIFY(made.created);
+    h.select(library.kind_id, made.control_id, made.name);
+    QCOMPARE(h.grid.label(5), QString());
+    QCOMPARE(h.grid.label(6), QString("城市"));
+    h.type(6, "上海");
+    h.type(1, "12");
+    const QString node = "窗口/主窗口/组件/" + made.name;
+    QCOMPARE(h.project.window_tree.attribute(node, "左边"), QString("12"));
+    QCOMPARE(h.project.window_tree.attribute(node, "城市"), QString("上海"));
+    QCOMPARE(h.designer.control(made.control_id)->tag_fields(), (TagFields{QString(), "上海", "97"}));
+    const PropertyGridTexts reopened = reopened_grid(h, made.name);
+    QCOMPARE(reopened.labels, h.grid.labels);
+    QCOMPARE(reopened.values, h.grid.values);
+}
+
+void TestEditRoundTrip::edited_looks_as_reopened_data()
+{
+    QTest::addColumn<int>("kind");
+    const unsigned looks = kHookCentredCaption | kHookRadioMark | kHookCheckMark | kHookOverlay;
+    for (const KindRow& row : component_kinds().rows())
+        if (row.hooks & looks)
+            QTest::addRow("%d %s", row.kind_id, qPrintable(row.type_name.toString())) << row.kind_id;
+}
+
+// The centred caption, the choice marks and the overlay follow an edit and its write-back the
+// way loading places them: the control shows what the window shows when it is opened again.
+void TestEditRoundTrip::edited_looks_as_reopened()
+{
+    QFETCH(int, kind);
+    Harness h;
+    DesignControl* control = h.create(kind);
+    QVERIFY(control);
+    const QString name = control->name();
+    h.type(h.row_of("宽度"), "151");
+    h.type(h.row_of("高度"), "63");
+    if (h.row_of("标题") >= 0)
+        h.type(h.row_of("标题"), "一个较长的标题");
+    if (h.row_of("选中") >= 0)
+        h.type(h.row_of("选中"), "真");
+    Designer reopened;
+    const QString node = "窗口/主窗口/组件/" + name;
+    const DesignControl* loaded = load_design_control(h.project, reopened, WindowLoadEnvironment{}, name,
+                                                      h.project.window_tree.attribute(node, "类型"), control->geometry());
+    QVERIFY(loaded);
+    QCOMPARE(control->geometry().size(), QSize(151, 63));
+    QCOMPARE(loaded->caption(), control->caption());
+    QCOMPARE(loaded->caption_position(), control->caption_position());
+    QCOMPARE(int(loaded->mark()), int(control->mark()));
+    QCOMPARE(loaded->mark_position(), control->mark_position());
+    QCOMPARE(loaded->has_overlay(), control->has_overlay());
+    QCOMPARE(loaded->overlay_geometry(), control->overlay_geometry());
 }
 
 QTEST_MAIN(TestEditRoundTrip)
