@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QTreeWidget>
 
+#include "common/ini_file.h"
 #include "designer/component_menu.h"
 #include "designer/designer_hotkeys.h"
 #include <QShortcut>
@@ -275,6 +276,41 @@ private slots:
         QCOMPARE(s().component_attribute("地图1", "版本"), QStringLiteral("3.1"));
         QCOMPARE(s().designer().kind_of(s().designer().selected_component_hwnd), 96 + row);
         QVERIFY(s().view_of(s().designer().selected_component_hwnd));
+    }
+
+    // A library whose first custom name is 左边: the grid never offers it, drawn or reopened,
+    // and the component's place is never read as a custom value.
+    void a_library_name_of_the_geometry_is_left_out_drawn_and_reopened() {
+        m_s = std::make_unique<DesignerSession>(QStringList{QStringLiteral("地图类库")}, [](const QString& program) {
+            qiv::IniFile ini(program + QStringLiteral("/libs/地图类库/工程.ini"));
+            ini.write(QStringLiteral("工程属性"), QStringLiteral("自定义属性名称1"), QStringLiteral("左边"));
+            ini.write(QStringLiteral("工程属性"), QStringLiteral("自定义属性名称2"), QStringLiteral("城市"));
+            QVERIFY(ini.save());
+        });
+        QVERIFY(s().new_project());
+        auto* list = s().window().control<QListWidget>("列表框_扩展组件");
+        QListWidgetItem* item = list->findItems(QStringLiteral("地图"), Qt::MatchExactly).value(0);
+        QVERIFY(item);
+        s().window().tabs("选择夹_组件夹")->set_current_index(1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+        s().draw_band(QPoint(16, 16), QPoint(64, 64));
+        QVERIFY(s().component_exists("地图1"));
+        const QStringList drawn_labels = {s().grid()->item(5, 0)->text(), s().grid()->item(6, 0)->text()};
+        QCOMPARE(drawn_labels, (QStringList{QString(), QStringLiteral("城市")}));
+        QVERIFY(s().edit_grid("城市", "上海"));
+        QCOMPARE(s().component_attribute("地图1", "左边"), QStringLiteral("16"));
+        QCOMPARE(s().component_attribute("地图1", "城市"), QStringLiteral("上海"));
+
+        s().window().action("保存(&S)")->trigger();
+        s().reopen();
+        const int again = s().control_named("地图1");
+        QVERIFY(again > 0);
+        QCOMPARE(s().designer().control(again)->tag_fields(),
+                 (QStringList{QString(), QStringLiteral("上海"), QString::number(s().designer().kind_of(again))}));
+        s().click(s().view_of(again));
+        QCOMPARE(s().grid()->item(5, 0)->text(), QString());
+        QCOMPARE(s().grid_value("城市"), QStringLiteral("上海"));
+        QCOMPARE(s().grid_value("左边"), QStringLiteral("16"));
     }
 
     void the_designer_keys_rest_on_the_code_page() {

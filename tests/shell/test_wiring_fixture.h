@@ -26,12 +26,14 @@ struct DesignerSession {
     qiv::Answer answer = qiv::Answer::No;
 
     // libraries: class-library folders (under the editor tests' catalogue fixture) installed
-    // into libs/ before start-up.
-    explicit DesignerSession(const QStringList& libraries = {}) {
+    // into libs/ before start-up; prepare, when given, changes the program folder after that.
+    explicit DesignerSession(const QStringList& libraries = {},
+                             const std::function<void(const QString&)>& prepare = {}) {
         copy_folder(QStringLiteral(QIV_BUILT_PROGRAM_FOLDER) + QStringLiteral("/sdk"), folder.path() + QStringLiteral("/sdk"));
         for (const QString& library : libraries)
             copy_folder(QStringLiteral(QIV_SOURCE_DIR) + QStringLiteral("/tests/editor/fixtures/catalogue_program/libs/") + library,
                         folder.path() + QStringLiteral("/libs/") + library);
+        if (prepare) prepare(folder.path());
         session = start_ide(folder.path());
         window().resize(1024, 768);
         window().tell_user = [this](const QString& text, const QString&) { messages << text; };
