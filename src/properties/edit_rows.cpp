@@ -2,6 +2,7 @@
 
 #include "designer/colour_text.h"
 #include "designer/component_looks.h"
+#include "properties/property_rows.h"
 #include "properties/write_back.h"
 
 namespace qiv {
@@ -15,17 +16,6 @@ const QString kFalse = QStringLiteral("假");
 bool is_blank_zero_size(QStringView attribute)
 {
     return attribute == u"图片宽度" || attribute == u"图片高度" || attribute == u"按钮宽度" || attribute == u"按钮高度";
-}
-
-QString stored_from_shown(GridShown shown, const QString& text)
-{
-    switch (shown) {
-    case GridShown::Stored:
-        return text;
-    case GridShown::PenStyle:
-        return text == QStringLiteral("1.实心") ? QStringLiteral("1") : QStringLiteral("0");
-    }
-    return text;
 }
 
 }  // namespace

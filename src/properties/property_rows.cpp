@@ -97,4 +97,15 @@ QString shown_text(GridShown shown, const QString& stored)
     return stored;
 }
 
+QString stored_from_shown(GridShown shown, const QString& text)
+{
+    switch (shown) {
+    case GridShown::Stored:
+        return text;
+    case GridShown::PenStyle:
+        return text == QStringLiteral("1.实心") ? QStringLiteral("1") : QStringLiteral("0");
+    }
+    return text;
+}
+
 }  // namespace qiv

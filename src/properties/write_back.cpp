@@ -90,14 +90,6 @@ QString property_key(const PropertyRow& p)
     return p.binding == Binding::NodeText ? node_text_key() : p.attribute.toString();
 }
 
-void write_geometry_values(WrittenValues& values, const QRect& g)
-{
-    values.set(QStringLiteral("左边"), QString::number(g.left()));
-    values.set(QStringLiteral("顶边"), QString::number(g.top()));
-    values.set(QStringLiteral("宽度"), QString::number(g.width()));
-    values.set(QStringLiteral("高度"), QString::number(g.height()));
-}
-
 const PropertyRow* property_shown_as(const KindRow& kind, LookTarget look)
 {
     for (const PropertyRow& p : kind.properties)
@@ -149,6 +141,14 @@ void WrittenValues::set(const QString& key, const QString& value)
     if (!values.contains(key))
         order.append(key);
     values.insert(key, value);
+}
+
+void write_geometry_values(WrittenValues& values, const QRect& g)
+{
+    values.set(QStringLiteral("左边"), QString::number(g.left()));
+    values.set(QStringLiteral("顶边"), QString::number(g.top()));
+    values.set(QStringLiteral("宽度"), QString::number(g.width()));
+    values.set(QStringLiteral("高度"), QString::number(g.height()));
 }
 
 WrittenValues component_write_back_values(const KindRow& kind, const DesignControl& control)

@@ -10,11 +10,7 @@ WriteBackResult write_back_library_component(Project& project, const DesignContr
 {
     WriteBackResult result;
     WrittenValues values;
-    const QRect g = control.geometry();
-    values.set(QStringLiteral("左边"), QString::number(g.left()));
-    values.set(QStringLiteral("顶边"), QString::number(g.top()));
-    values.set(QStringLiteral("宽度"), QString::number(g.width()));
-    values.set(QStringLiteral("高度"), QString::number(g.height()));
+    write_geometry_values(values, control.geometry());
 
     // The tag holds value n in field n when it has two or three fields (the kind id is always
     // the last); a value whose name the library gives no more, or cannot be stored, is kept in

@@ -13,6 +13,9 @@ struct PropertyRowLayout;
 // locks. Rows whose value was not stored stay empty.
 PropertyGridFill written_grid(const PropertyRowLayout& layout, const WrittenValues& values, const QString& name);
 
+// 左边, 顶边, 宽度, 高度 of the control, the first values every item writes.
+void write_geometry_values(WrittenValues& values, const QRect& geometry);
+
 // The class-library step: geometry and the custom values of the tag under the names the
 // library's 工程.ini gives them.
 WriteBackResult write_back_library_component(Project& project, const DesignControl& control, int kind_id,
