@@ -228,6 +228,24 @@ std::optional<QString> look_value_text(const DesignControl& c, LookTarget look)
     }
 }
 
+std::optional<QString> held_look_text(const DesignControl& c, const KindRow& row, LookTarget look)
+{
+    if (std::optional<QString> plain = look_value_text(c, look))
+        return plain;
+    const bool negated = row.has(kHookNegatedRange);
+    switch (look) {
+    case LookTarget::AlignmentExact:
+    case LookTarget::AlignmentHalves:
+        return alignment_text(c.horizontal_alignment(), c.vertical_alignment());
+    case LookTarget::RangeMaximum:
+        return QString::number(negated ? -c.range_minimum() : c.range_maximum());
+    case LookTarget::Position:
+        return QString::number(negated ? -c.position() : c.position());
+    default:
+        return std::nullopt;
+    }
+}
+
 void apply_loaded_look(DesignControl& control, const KindRow& row, const LoadedValues& values,
                        const QString& work_folder)
 {

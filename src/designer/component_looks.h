@@ -63,5 +63,9 @@ void apply_library_look(DesignControl& control, const LibraryKind& library);
 // font size, bold, italic, colours and pen. Nothing for the other looks (pictures, marks,
 // alignment, range), which need the kind row or come from the tag.
 std::optional<QString> look_value_text(const DesignControl& control, LookTarget look);
+// The text a node stores for any look the design control holds: the plain ones, the alignment
+// and the bar's range and position (negated back for kHookNegatedRange), the reverse of
+// apply_loaded_look. Nothing for the looks that come from the tag only.
+std::optional<QString> held_look_text(const DesignControl& control, const KindRow& row, LookTarget look);
 
 }  // namespace qiv

@@ -66,25 +66,6 @@ std::optional<QStringList> resolved_fields(const KindRow& kind, const TagFields&
     return values;
 }
 
-// A value the design control itself holds, as the node stores it.
-std::optional<QString> control_value(const KindRow& kind, const PropertyRow& p, const DesignControl& c)
-{
-    const bool negated = kind.has(kHookNegatedRange);
-    if (std::optional<QString> plain = look_value_text(c, p.look))
-        return plain;
-    switch (p.look) {
-    case LookTarget::AlignmentExact:
-    case LookTarget::AlignmentHalves:
-        return alignment_text(c.horizontal_alignment(), c.vertical_alignment());
-    case LookTarget::RangeMaximum:
-        return QString::number(negated ? -c.range_minimum() : c.range_maximum());
-    case LookTarget::Position:
-        return QString::number(negated ? -c.position() : c.position());
-    default:
-        return std::nullopt;  // shown from the tag only
-    }
-}
-
 QString property_key(const PropertyRow& p)
 {
     return p.binding == Binding::NodeText ? node_text_key() : p.attribute.toString();
@@ -165,7 +146,7 @@ WrittenValues component_write_back_values(const KindRow& kind, const DesignContr
                 values.set(property_key(p), stored_from_field(p, fields->value(p.tag_field - 1)));
             continue;
         }
-        if (const std::optional<QString> v = control_value(kind, p, control))
+        if (const std::optional<QString> v = held_look_text(control, kind, p.look))
             values.set(property_key(p), *v);
     }
     return values;
