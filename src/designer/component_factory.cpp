@@ -216,7 +216,8 @@ CreationResult create_component(Project& project, Designer& designer, const Crea
 {
     const bool library_kind = is_library_kind(request.kind);
     const KindRow* row = library_kind ? &component_kinds().library_row() : component_kinds().by_id(request.kind);
-    if (!row || (library_kind && !request.library))
+    // A library record of another kind would give the tag a kind id the control does not have.
+    if (!row || (library_kind && (!request.library || request.library->kind_id != request.kind)))
         return failure(QStringLiteral("unknown component kind %1").arg(request.kind));
     if (row->one_per_window && designer.has_design_control_of_kind(request.kind)) {
         if (sinks.message_box)

@@ -684,6 +684,8 @@ void TestComponentCreation::library_kind()
     FakeLibrary other(u("相册"), 99, QString(), QString());
     QCOMPARE(bench.create(98, QRect(0, 0, 0, 0), &library.info).name, u("地图2"));
     QVERIFY(bench.create(99, QRect(0, 0, 0, 0), &other.info).created);
+    // The record of another library is no record of kind 98: nothing is made.
+    QVERIFY(!bench.create(98, QRect(0, 0, 0, 0), &other.info).created);
     QCOMPARE(bench.designer.design_controls(98).size(), 3);
     QCOMPARE(bench.designer.kind_of(bench.designer.selected_component_hwnd), 99);
 }
