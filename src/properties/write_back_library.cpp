@@ -18,14 +18,11 @@ WriteBackResult write_back_library_component(Project& project, const DesignContr
     const LibraryKind* library = input.libraries ? input.libraries->by_id(kind_id) : nullptr;
     const TagFields& tag = control.tag_fields();
     const int held = tag.size() == 2 || tag.size() == 3 ? int(tag.size()) - 1 : 0;
-    QList<int> stored;
     for (int field = 0; field < held && library && field < library->custom.size(); ++field) {
-        if (const CustomProperty* p = library->stored_property(field)) {
+        if (const CustomProperty* p = library->stored_property(field))
             values.set(p->name, tag.at(field));
-            stored.append(field);
-        } else {
+        else
             result.refused_names.append(library->custom.at(field).name);
-        }
     }
 
     const QString node = component_node_path(project.current_window_name, name);
@@ -35,9 +32,7 @@ WriteBackResult write_back_library_component(Project& project, const DesignContr
     }
     result.written = true;
     // Rows 0 to 4, then value n of the tag in row 4 + n under its name, when it was stored.
-    result.grid = written_grid(library_row_layout(kind_id, nullptr), values, name);
-    for (int field : stored)
-        result.grid.rows.append({5 + field, library->custom.at(field).name, tag.at(field)});
+    result.grid = written_grid(library_row_layout(kind_id, library), values, name);
     return result;
 }
 
