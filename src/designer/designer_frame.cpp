@@ -2,6 +2,7 @@
 
 #include "common/ini_file.h"
 #include "designer/colour_text.h"
+#include "designer/display_limits.h"
 
 namespace qiv {
 
@@ -56,14 +57,14 @@ ProjectLook read_project_look(const QString& project_ini_path)
 int shown_window_height(const ProjectLook& look, int stored_height)
 {
     const int minimum = look.orientation == QLatin1String("0") ? 320 : 480;
-    return qMax(stored_height, minimum);
+    return qMax(displayed_size(stored_height), minimum);
 }
 
 FrameLayout compute_frame_layout(const ProjectLook& look, int width, int stored_height, int title_bar_width)
 {
     FrameLayout f;
-    dress_title_bar(f, look.interface_style, title_bar_width);
-    const int w = width;
+    dress_title_bar(f, look.interface_style, displayed_size(title_bar_width));
+    const int w = displayed_size(width);
     const int h = shown_window_height(look, stored_height);
     const int t = f.title_height;
     const int status = FrameLayout::kStatusBarHeight;
@@ -89,18 +90,39 @@ FrameLayout compute_frame_layout(const ProjectLook& look, int width, int stored_
     return f;
 }
 
-QList<QPoint> grid_dot_positions(const QSize& grid_size)
+namespace {
+
+// The first and last grid index whose dot lies in [low, high], within 0 .. size / 8.
+std::pair<int, int> dot_span(int size, int low, int high)
+{
+    const int last = size / kGridPitch;
+    const int from = low <= 0 ? 0 : (low + kGridPitch - 1) / kGridPitch;
+    const int to = high < 0 ? -1 : qMin(last, high / kGridPitch);
+    return {from, to};
+}
+
+}  // namespace
+
+QList<QPoint> grid_dot_positions(const QSize& grid_size, const QRect& exposed)
 {
     QList<QPoint> dots;
-    if (grid_size.width() < 0 || grid_size.height() < 0)
+    if (grid_size.width() < 0 || grid_size.height() < 0 || exposed.isEmpty())
         return dots;
-    const int columns = grid_size.width() / kGridPitch;
-    const int rows = grid_size.height() / kGridPitch;
-    dots.reserve((columns + 1) * (rows + 1));
-    for (int j = 0; j <= rows; ++j)
-        for (int i = 0; i <= columns; ++i)
+    const auto [first_column, last_column] = dot_span(grid_size.width(), exposed.left(), exposed.right());
+    const auto [first_row, last_row] = dot_span(grid_size.height(), exposed.top(), exposed.bottom());
+    if (first_column > last_column || first_row > last_row)
+        return dots;
+    dots.reserve(qsizetype(last_column - first_column + 1) * (last_row - first_row + 1));
+    for (int j = first_row; j <= last_row; ++j)
+        for (int i = first_column; i <= last_column; ++i)
             dots.append(QPoint(kGridPitch * i, kGridPitch * j));
     return dots;
+}
+
+QList<QPoint> grid_dot_positions(const QSize& grid_size)
+{
+    // The dots of the last column and row stand on the grid's edge or just outside it.
+    return grid_dot_positions(grid_size, QRect(QPoint(0, 0), grid_size + QSize(1, 1)));
 }
 
 DesignerScrollState update_designer_scrollbars(const QSize& container, int surface_height, const QSize& pane)

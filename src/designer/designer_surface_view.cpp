@@ -1,6 +1,7 @@
 #include "designer/designer_surface_view.h"
 
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <utility>
 
@@ -24,7 +25,7 @@ void DesignGridView::show_window(const WindowDesign& window)
     update();
 }
 
-void DesignGridView::paintEvent(QPaintEvent*)
+void DesignGridView::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     p.fillRect(rect(), m_back);
@@ -35,8 +36,8 @@ void DesignGridView::paintEvent(QPaintEvent*)
             p.drawTiledPixmap(rect(), QPixmap::fromImage(m_picture));
     }
     p.setPen(Qt::black);
-    for (const QPoint& dot : grid_dot_positions(size()))
-        p.drawPoint(dot);
+    const QList<QPoint> dots = grid_dot_positions(size(), event->rect());
+    p.drawPoints(dots.constData(), int(dots.size()));
 }
 
 DesignerSurfaceView::DesignerSurfaceView(QWidget* parent) : QWidget(parent)

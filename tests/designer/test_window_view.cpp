@@ -16,6 +16,7 @@ private slots:
     void every_control_has_its_view_in_node_order();
     void presses_find_the_topmost_control();
     void frame_follows_the_layout();
+    void damaged_sizes_open_and_paint();
     void screenshot();
 };
 
@@ -67,6 +68,53 @@ void TestWindowView::frame_follows_the_layout()
     QCOMPARE(view.caption_label()->text(), QStringLiteral("旧"));
     QCOMPARE(view.caption_label()->geometry(), QRect(50, 5, 265, 40));
     QCOMPARE(view.status_bar()->objectName(), QStringLiteral("图片框_状态栏"));
+}
+
+// A window and components stored with sizes of 2147483647, negative places and font sizes of
+// either sign: the designer opens and paints them within bounds and keeps the stored texts.
+void TestWindowView::damaged_sizes_open_and_paint()
+{
+    LoadingBench bench;
+    QString error;
+    QVERIFY2(bench.project.window_tree.load_file(QStringLiteral(QIV_TEST_FIXTURES "/damaged_sizes.xml"), &error),
+             qPrintable(error));
+    XmlTree& tree = bench.project.window_tree;
+    const QStringList sized = {QStringLiteral("左边"), QStringLiteral("顶边"), QStringLiteral("宽度"),
+                               QStringLiteral("高度"), QStringLiteral("字体大小")};
+    const auto stored_texts = [&] {
+        QStringList texts{tree.attribute(QStringLiteral("窗口/破窗口"), QStringLiteral("宽度")),
+                          tree.attribute(QStringLiteral("窗口/破窗口"), QStringLiteral("高度"))};
+        for (const QString& name : tree.child_names(QStringLiteral("窗口/破窗口/组件")))
+            for (const QString& attribute : sized)
+                texts << tree.attribute(QStringLiteral("窗口/破窗口/组件/") + name, attribute);
+        return texts;
+    };
+    const QStringList stored = stored_texts();
+    QCOMPARE(stored.mid(0, 4), QStringList({"2147483647", "2147483647", QString(), QString()}));
+    const WindowDesign w = bench.open(QStringLiteral("破窗口"));
+    DesignerSurfaceView view;
+    view.show_window(w, bench.designer, bench.work());
+    // Painted as a screen shows it: the frame, the top of the grid and the controls there.
+    const QImage shot = view.grab(QRect(0, 0, 400, 600)).toImage();
+    QVERIFY(!shot.isNull());
+    QCOMPARE(view.size(), QSize(32767, 32767));
+    QCOMPARE(view.status_bar()->width(), 32767);
+    QCOMPARE(bench.designer.design_control_kinds().size(), 3);
+    const QRect limits(-32767, -32767, 2 * 32767 + 1, 2 * 32767 + 1);
+    for (const DesignControlRecord& r : bench.designer.design_control_kinds()) {
+        const QRect g = r.control->geometry();
+        QVERIFY2(limits.contains(g.topLeft()) && g.width() >= 0 && g.width() <= 32767 && g.height() >= 0
+                     && g.height() <= 32767,
+                 qPrintable(r.control->name()));
+        QCOMPARE(view.view_of(r.control_id)->geometry(), g);
+    }
+    QCOMPARE(bench.control_named(QStringLiteral("按钮1"))->geometry(), QRect(100, 100, 32767, 32767));
+    QCOMPARE(bench.control_named(QStringLiteral("标签1"))->geometry(), QRect(-32767, -32767, 0, 0));
+    QCOMPARE(bench.control_named(QStringLiteral("画板1"))->geometry(), QRect(32767, 32767, 32767, 32767));
+    // The huge font paints at the largest size shown; the negative one at the default.
+    QCOMPARE(bench.control_named(QStringLiteral("按钮1"))->font().pixelSize(), 1000 * 96 / 72);
+    QCOMPARE(bench.control_named(QStringLiteral("标签1"))->font().pixelSize(), 9 * 96 / 72);
+    QCOMPARE(stored_texts(), stored);
 }
 
 void TestWindowView::screenshot()
