@@ -22,6 +22,8 @@ bool GdiplusGraphics::create_from_hwnd(QPaintDevice* surface, bool) {
     return true;
 }
 
+GdiplusGraphics::~GdiplusGraphics() { delete_graphics(); }
+
 bool GdiplusGraphics::create_from_hdc(QPainter* device_context) {
     delete_graphics();
     if (!device_context || !device_context->isActive()) {

@@ -1,11 +1,10 @@
 #pragma once
-#include <QPaintDevice>
+#include <QPainter>
 #include <memory>
 
 #include "common/widgets/gdiplus_base.h"
 #include "common/widgets/gdiplus_image.h"
 
-class QPainter;
 
 namespace qiv {
 
@@ -13,7 +12,7 @@ namespace qiv {
 // gdiplus_last_status; acting members return true exactly when the call succeeded.
 class GdiplusGraphics : public GdiplusBase {
 public:
-    ~GdiplusGraphics() override { delete_graphics(); }
+    ~GdiplusGraphics() override;
 
     bool create_from_hwnd(QPaintDevice* surface, bool use_colour_management = false);
     // Draws through a painter that is already painting its device (a paint event's painter);
