@@ -12,6 +12,7 @@ constexpr qint32 kLightGrey = colour_from_rgb(222, 222, 222);
 constexpr qint32 kBlack = colour_from_rgb(0, 0, 0);
 constexpr qint32 kWhite = colour_from_rgb(255, 255, 255);
 constexpr int kOffScreen = -50;
+constexpr int kCaptionIndent = 12;
 
 // Step 4 of the look: the title bar, icon and caption by 界面风格.
 void dress_title_bar(FrameLayout& f, const QString& style, int title_bar_width)
@@ -28,6 +29,7 @@ void dress_title_bar(FrameLayout& f, const QString& style, int title_bar_width)
         f.caption_text_colour = kWhite;
         f.caption_picture = FramePicture::ClassicTitleBar;
         f.caption = QRect(0, 0, title_bar_width, 25);
+        f.caption_indent = kCaptionIndent;
         return;
     }
     const bool dark = style == QLatin1String("2") || style == QLatin1String("5");
@@ -39,6 +41,9 @@ void dress_title_bar(FrameLayout& f, const QString& style, int title_bar_width)
     f.caption_back_colour = dark ? kBlack : kLightGrey;
     f.caption_text_colour = dark ? kWhite : kBlack;
     f.caption = holo_icon ? QRect(50, 5, title_bar_width - 55, 40) : QRect(0, 0, title_bar_width, 40);
+    // A caption from the bar's left edge keeps its text off the edge; after the Holo icon the
+    // caption's own place leaves the gap.
+    f.caption_indent = holo_icon ? 0 : kCaptionIndent;
 }
 
 }  // namespace

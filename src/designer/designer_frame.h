@@ -43,6 +43,7 @@ struct FrameLayout {
     qint32 caption_text_colour = 0;
     FramePicture caption_picture = FramePicture::None;
     QRect caption;
+    int caption_indent = 0;  // pixels between the caption's left edge and its text
     // The design surface, and the grid covering it (in the surface's co-ordinates).
     QRect surface;
     QRect grid;

@@ -86,6 +86,7 @@ void DesignerSurfaceView::lay_out_frame(const WindowDesign& window)
     caption.setColor(QPalette::WindowText, to_qcolor(f.caption_text_colour));
     m_caption->setPalette(caption);
     m_caption->setGeometry(f.caption);
+    m_caption->setIndent(f.caption_indent);
     m_caption->setText(window.caption);
     m_surface->setGeometry(f.surface);
     m_grid->setGeometry(f.grid);

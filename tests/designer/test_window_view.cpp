@@ -17,6 +17,8 @@ private slots:
     void presses_find_the_topmost_control();
     void frame_follows_the_layout();
     void damaged_sizes_open_and_paint();
+    void the_caption_stands_off_the_edge_and_nothing_peeps_below_data();
+    void the_caption_stands_off_the_edge_and_nothing_peeps_below();
     void screenshot();
 };
 
@@ -115,6 +117,51 @@ void TestWindowView::damaged_sizes_open_and_paint()
     QCOMPARE(bench.control_named(QStringLiteral("按钮1"))->font().pixelSize(), 1000 * 96 / 72);
     QCOMPARE(bench.control_named(QStringLiteral("标签1"))->font().pixelSize(), 9 * 96 / 72);
     QCOMPARE(stored_texts(), stored);
+}
+
+void TestWindowView::the_caption_stands_off_the_edge_and_nothing_peeps_below_data()
+{
+    QTest::addColumn<QString>("interface_style");
+    QTest::addColumn<int>("text_from");   // the first column the caption's text may use
+    QTest::addColumn<int>("bar_from");    // the bar's own ground from this row down to its edge line
+    QTest::addColumn<QColor>("ground");
+    const QColor light(222, 222, 222);
+    QTest::newRow("white holo") << "1" << 0 << 45 << light;
+    QTest::newRow("black holo") << "2" << 0 << 45 << QColor(Qt::black);
+    QTest::newRow("white material") << "4" << 8 << 40 << light;
+    QTest::newRow("black material") << "5" << 8 << 40 << QColor(Qt::black);
+    QTest::newRow("classic") << "3" << 8 << -1 << QColor();
+}
+
+void TestWindowView::the_caption_stands_off_the_edge_and_nothing_peeps_below()
+{
+    QFETCH(QString, interface_style);
+    QFETCH(int, text_from);
+    QFETCH(int, bar_from);
+    QFETCH(QColor, ground);
+    LoadingBench bench;
+    write_ini(bench.work() + QStringLiteral("/工程.ini"), {QStringLiteral("界面风格=") + interface_style});
+    const WindowDesign w = bench.open(QStringLiteral("旧窗口"));
+    DesignerSurfaceView view;
+    view.show_window(w, bench.designer, bench.work());
+    QLabel* caption = view.caption_label();
+    const QImage with_text = caption->grab().toImage();
+    caption->setText(QString());
+    const QImage without = caption->grab().toImage();
+    int first_ink = with_text.width();
+    for (int y = 0; y < with_text.height(); ++y)
+        for (int x = 0; x < with_text.width(); ++x)
+            if (with_text.pixel(x, y) != without.pixel(x, y))
+                first_ink = qMin(first_ink, x);
+    QVERIFY(first_ink < with_text.width());  // the caption is shown
+    QVERIFY2(first_ink >= text_from, qPrintable(QString::number(first_ink)));
+    if (bar_from < 0)
+        return;
+    // Below the icon and the caption, the left of the title bar shows only its ground.
+    const QImage bar = view.title_bar()->grab().toImage();
+    for (int y = bar_from; y < 48; ++y)
+        for (int x = 0; x < 60; ++x)
+            QVERIFY2(bar.pixelColor(x, y) == ground, qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
 }
 
 void TestWindowView::screenshot()
