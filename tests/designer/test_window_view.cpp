@@ -99,6 +99,8 @@ void TestWindowView::damaged_sizes_open_and_paint()
     // Painted as a screen shows it: the frame, the top of the grid and the controls there.
     const QImage shot = view.grab(QRect(0, 0, 400, 600)).toImage();
     QVERIFY(!shot.isNull());
+    const QColor ground = shot.pixelColor(50, 150);  // the blue background picture (a JPEG), stretched
+    QVERIFY(ground.blue() > 240 && ground.red() < 16 && ground.green() < 16);
     QCOMPARE(view.size(), QSize(32767, 32767));
     QCOMPARE(view.status_bar()->width(), 32767);
     QCOMPARE(bench.designer.design_control_kinds().size(), 3);
