@@ -56,6 +56,23 @@ private slots:
         s.reopen();
         QCOMPARE(stored_texts(), expected);
     }
+
+    // A size typed into the grid beyond what the designer shows is shown, painted and stored
+    // at the bound, as a drag to that size would store it.
+    void a_huge_size_typed_into_the_grid_is_bounded() {
+        DesignerSession s;
+        QVERIFY(s.new_project());
+        const int id = s.draw_component(QStringLiteral("按钮"), QPoint(16, 16), QPoint(112, 56));
+        QVERIFY(id > 0);
+        QVERIFY(s.edit_grid("左边", "100"));
+        QVERIFY(s.edit_grid("宽度", "2147483647"));
+        QVERIFY(s.edit_grid("字体大小", "2147483647"));
+        QVERIFY(!s.window().grab().isNull());
+        QCOMPARE(s.designer().control(id)->geometry(), QRect(100, 16, 32767, 40));
+        QCOMPARE(s.view_of(id)->width(), 32767);
+        QCOMPARE(s.component_attribute("按钮1", "宽度"), QStringLiteral("32767"));
+        QCOMPARE(s.grid_value("宽度"), QStringLiteral("32767"));
+    }
 };
 
 QTEST_MAIN(TestDamagedSizes)
