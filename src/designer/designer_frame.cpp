@@ -101,7 +101,7 @@ namespace {
 std::pair<int, int> dot_span(int size, int low, int high)
 {
     const int last = size / kGridPitch;
-    const int from = low <= 0 ? 0 : (low + kGridPitch - 1) / kGridPitch;
+    const int from = low <= 0 ? 0 : int((qint64(low) + kGridPitch - 1) / kGridPitch);
     const int to = high < 0 ? -1 : qMin(last, high / kGridPitch);
     return {from, to};
 }
@@ -122,12 +122,6 @@ QList<QPoint> grid_dot_positions(const QSize& grid_size, const QRect& exposed)
         for (int i = first_column; i <= last_column; ++i)
             dots.append(QPoint(kGridPitch * i, kGridPitch * j));
     return dots;
-}
-
-QList<QPoint> grid_dot_positions(const QSize& grid_size)
-{
-    // The dots of the last column and row stand on the grid's edge or just outside it.
-    return grid_dot_positions(grid_size, QRect(QPoint(0, 0), grid_size + QSize(1, 1)));
 }
 
 DesignerScrollState update_designer_scrollbars(const QSize& container, int surface_height, const QSize& pane)

@@ -58,10 +58,9 @@ int shown_window_height(const ProjectLook& look, int stored_height);
 FrameLayout compute_frame_layout(const ProjectLook& look, int width, int stored_height, int title_bar_width);
 
 // The grid's dots, every 8 pixels from (0, 0) up to and including (8 * (w / 8), 8 * (h / 8)),
-// row by row; with an exposed rectangle, only the dots inside it (a paint draws what it shows,
-// not the dots of a window thousands of pixels high).
+// row by row, of those only the ones inside the exposed rectangle: a paint draws what it
+// shows, not the dots of a window thousands of pixels high.
 inline constexpr int kGridPitch = 8;
-QList<QPoint> grid_dot_positions(const QSize& grid_size);
 QList<QPoint> grid_dot_positions(const QSize& grid_size, const QRect& exposed);
 
 // The designer's scroll bars: the container scrolls when it does not fit its pane with 80

@@ -93,13 +93,14 @@ void TestWindowFrame::title_bar_dress()
 
 void TestWindowFrame::grid_dots()
 {
-    const QList<QPoint> dots = grid_dot_positions(QSize(320, 405));
+    // Exposed up to and including the far edges: the dots at x = 320 lie just outside the grid.
+    const QList<QPoint> dots = grid_dot_positions(QSize(320, 405), QRect(0, 0, 321, 406));
     QCOMPARE(dots.size(), 41 * 51);
     QCOMPARE(dots.first(), QPoint(0, 0));
     QCOMPARE(dots.at(1), QPoint(8, 0));  // row by row
     QCOMPARE(dots.at(41), QPoint(0, 8));
     QCOMPARE(dots.last(), QPoint(320, 400));
-    QCOMPARE(grid_dot_positions(QSize(0, 0)), QList<QPoint>{QPoint(0, 0)});
+    QCOMPARE(grid_dot_positions(QSize(0, 0), QRect(0, 0, 1, 1)), QList<QPoint>{QPoint(0, 0)});
 }
 
 void TestWindowFrame::grid_dots_of_an_exposed_rectangle_data()

@@ -101,6 +101,12 @@ void TestWindowView::damaged_sizes_open_and_paint()
     QVERIFY(!shot.isNull());
     const QColor ground = shot.pixelColor(50, 150);  // the blue background picture (a JPEG), stretched
     QVERIFY(ground.blue() > 240 && ground.red() < 16 && ground.green() < 16);
+    // Far down the grid the dots still stand every 8 pixels of the grid (which starts 75 below
+    // the container's top): a strip painted on its own shows its own dots.
+    const QImage far = view.grab(QRect(0, 32003 - 3, 64, 16)).toImage();
+    QCOMPARE(far.pixelColor(48, 3), QColor(Qt::black));
+    QVERIFY(far.pixelColor(48, 4) != QColor(Qt::black));
+    QVERIFY(far.pixelColor(52, 3) != QColor(Qt::black));
     QCOMPARE(view.size(), QSize(32767, 32767));
     QCOMPARE(view.status_bar()->width(), 32767);
     QCOMPARE(bench.designer.design_control_kinds().size(), 3);
