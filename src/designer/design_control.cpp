@@ -1,5 +1,7 @@
 #include "designer/design_control.h"
 
+#include "designer/display_limits.h"
+
 namespace qiv {
 
 namespace {
@@ -67,7 +69,7 @@ QFont DesignControl::font() const
     QFont f(kDefaultFace);
     // A size of 0 (a node without 字体大小) means the toolkit's default, as on Windows; the
     // stored value stays as it was.
-    const int points = m_font_size > 0 ? m_font_size : 9;
+    const int points = displayed_font_points(m_font_size);
     f.setPixelSize(points * 96 / 72);
     f.setBold(m_bold);
     f.setItalic(m_italic);

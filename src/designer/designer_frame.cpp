@@ -2,6 +2,7 @@
 
 #include "common/ini_file.h"
 #include "designer/colour_text.h"
+#include "designer/display_limits.h"
 
 namespace qiv {
 
@@ -11,6 +12,7 @@ constexpr qint32 kLightGrey = colour_from_rgb(222, 222, 222);
 constexpr qint32 kBlack = colour_from_rgb(0, 0, 0);
 constexpr qint32 kWhite = colour_from_rgb(255, 255, 255);
 constexpr int kOffScreen = -50;
+constexpr int kCaptionIndent = 12;
 
 // Step 4 of the look: the title bar, icon and caption by 界面风格.
 void dress_title_bar(FrameLayout& f, const QString& style, int title_bar_width)
@@ -27,6 +29,7 @@ void dress_title_bar(FrameLayout& f, const QString& style, int title_bar_width)
         f.caption_text_colour = kWhite;
         f.caption_picture = FramePicture::ClassicTitleBar;
         f.caption = QRect(0, 0, title_bar_width, 25);
+        f.caption_indent = kCaptionIndent;
         return;
     }
     const bool dark = style == QLatin1String("2") || style == QLatin1String("5");
@@ -38,6 +41,9 @@ void dress_title_bar(FrameLayout& f, const QString& style, int title_bar_width)
     f.caption_back_colour = dark ? kBlack : kLightGrey;
     f.caption_text_colour = dark ? kWhite : kBlack;
     f.caption = holo_icon ? QRect(50, 5, title_bar_width - 55, 40) : QRect(0, 0, title_bar_width, 40);
+    // A caption from the bar's left edge keeps its text off the edge; after the Holo icon the
+    // caption's own place leaves the gap.
+    f.caption_indent = holo_icon ? 0 : kCaptionIndent;
 }
 
 }  // namespace
@@ -56,14 +62,14 @@ ProjectLook read_project_look(const QString& project_ini_path)
 int shown_window_height(const ProjectLook& look, int stored_height)
 {
     const int minimum = look.orientation == QLatin1String("0") ? 320 : 480;
-    return qMax(stored_height, minimum);
+    return qMax(displayed_size(stored_height), minimum);
 }
 
 FrameLayout compute_frame_layout(const ProjectLook& look, int width, int stored_height, int title_bar_width)
 {
     FrameLayout f;
-    dress_title_bar(f, look.interface_style, title_bar_width);
-    const int w = width;
+    dress_title_bar(f, look.interface_style, displayed_size(title_bar_width));
+    const int w = displayed_size(width);
     const int h = shown_window_height(look, stored_height);
     const int t = f.title_height;
     const int status = FrameLayout::kStatusBarHeight;
@@ -89,16 +95,31 @@ FrameLayout compute_frame_layout(const ProjectLook& look, int width, int stored_
     return f;
 }
 
-QList<QPoint> grid_dot_positions(const QSize& grid_size)
+namespace {
+
+// The first and last grid index whose dot lies in [low, high], within 0 .. size / 8.
+std::pair<int, int> dot_span(int size, int low, int high)
+{
+    const int last = size / kGridPitch;
+    const int from = low <= 0 ? 0 : int((qint64(low) + kGridPitch - 1) / kGridPitch);
+    const int to = high < 0 ? -1 : qMin(last, high / kGridPitch);
+    return {from, to};
+}
+
+}  // namespace
+
+QList<QPoint> grid_dot_positions(const QSize& grid_size, const QRect& exposed)
 {
     QList<QPoint> dots;
-    if (grid_size.width() < 0 || grid_size.height() < 0)
+    if (grid_size.width() < 0 || grid_size.height() < 0 || exposed.isEmpty())
         return dots;
-    const int columns = grid_size.width() / kGridPitch;
-    const int rows = grid_size.height() / kGridPitch;
-    dots.reserve((columns + 1) * (rows + 1));
-    for (int j = 0; j <= rows; ++j)
-        for (int i = 0; i <= columns; ++i)
+    const auto [first_column, last_column] = dot_span(grid_size.width(), exposed.left(), exposed.right());
+    const auto [first_row, last_row] = dot_span(grid_size.height(), exposed.top(), exposed.bottom());
+    if (first_column > last_column || first_row > last_row)
+        return dots;
+    dots.reserve(qsizetype(last_column - first_column + 1) * (last_row - first_row + 1));
+    for (int j = first_row; j <= last_row; ++j)
+        for (int i = first_column; i <= last_column; ++i)
             dots.append(QPoint(kGridPitch * i, kGridPitch * j));
     return dots;
 }

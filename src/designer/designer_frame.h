@@ -43,6 +43,7 @@ struct FrameLayout {
     qint32 caption_text_colour = 0;
     FramePicture caption_picture = FramePicture::None;
     QRect caption;
+    int caption_indent = 0;  // pixels between the caption's left edge and its text
     // The design surface, and the grid covering it (in the surface's co-ordinates).
     QRect surface;
     QRect grid;
@@ -57,9 +58,10 @@ int shown_window_height(const ProjectLook& look, int stored_height);
 FrameLayout compute_frame_layout(const ProjectLook& look, int width, int stored_height, int title_bar_width);
 
 // The grid's dots, every 8 pixels from (0, 0) up to and including (8 * (w / 8), 8 * (h / 8)),
-// row by row.
+// row by row, of those only the ones inside the exposed rectangle: a paint draws what it
+// shows, not the dots of a window thousands of pixels high.
 inline constexpr int kGridPitch = 8;
-QList<QPoint> grid_dot_positions(const QSize& grid_size);
+QList<QPoint> grid_dot_positions(const QSize& grid_size, const QRect& exposed);
 
 // The designer's scroll bars: the container scrolls when it does not fit its pane with 80
 // pixels to spare. A disabled bar has maximum 0 and puts the container's edge at 8.

@@ -1,6 +1,7 @@
 #include "designer/designer_surface_view.h"
 
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <utility>
 
@@ -24,7 +25,7 @@ void DesignGridView::show_window(const WindowDesign& window)
     update();
 }
 
-void DesignGridView::paintEvent(QPaintEvent*)
+void DesignGridView::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     p.fillRect(rect(), m_back);
@@ -35,8 +36,8 @@ void DesignGridView::paintEvent(QPaintEvent*)
             p.drawTiledPixmap(rect(), QPixmap::fromImage(m_picture));
     }
     p.setPen(Qt::black);
-    for (const QPoint& dot : grid_dot_positions(size()))
-        p.drawPoint(dot);
+    const QList<QPoint> dots = grid_dot_positions(size(), event->rect());
+    p.drawPoints(dots.constData(), int(dots.size()));
 }
 
 DesignerSurfaceView::DesignerSurfaceView(QWidget* parent) : QWidget(parent)
@@ -85,6 +86,7 @@ void DesignerSurfaceView::lay_out_frame(const WindowDesign& window)
     caption.setColor(QPalette::WindowText, to_qcolor(f.caption_text_colour));
     m_caption->setPalette(caption);
     m_caption->setGeometry(f.caption);
+    m_caption->setIndent(f.caption_indent);
     m_caption->setText(window.caption);
     m_surface->setGeometry(f.surface);
     m_grid->setGeometry(f.grid);

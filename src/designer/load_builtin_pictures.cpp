@@ -120,7 +120,9 @@ QImage make_title_bar(bool dark)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(120, 190, 60));
-    p.drawRoundedRect(QRectF(8, 9, 32, 32), 6, 6);  // the app icon at the left
+    // The app icon at the left, inside the part that both the Holo icon (0, 5, 40, 40) and the
+    // Material caption (0, 0, width, 40) cover: no edge of it peeps out below either.
+    p.drawRoundedRect(QRectF(8, 7, 30, 30), 6, 6);
     p.setBrush(dark ? QColor(60, 60, 60) : QColor(190, 190, 190));
     p.drawRect(QRect(0, 48, 320, 2));
     return image;

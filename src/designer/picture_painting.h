@@ -1,7 +1,5 @@
 #pragma once
 #include <QByteArray>
-#include <QImage>
-#include <QSize>
 #include <QString>
 
 namespace qiv {
@@ -24,9 +22,5 @@ QString find_asset_picture_file(const QString& work_folder, const QString& pictu
 
 // The whole content of the file, or empty bytes for an empty path or a file that cannot be read.
 QByteArray read_picture_bytes(const QString& path);
-
-// The picture scaled into a rectangle of the given size (stretched, not kept in proportion); a
-// null image when the bytes are no picture Qt can decode. A GIF gives its first frame.
-QImage scaled_picture(const QByteArray& bytes, const QSize& size);
 
 }  // namespace qiv

@@ -193,15 +193,16 @@ WheelTarget wheel_scroll_target(bool enabled, int position, int maximum, int dis
 {
     if (!enabled)
         return {};
-    const int p = position - kWheelStep * distance;
-    int target = p;
-    if (p > maximum + 8)
+    // In 64 bits: a large distance or maximum must not wrap around.
+    const qint64 p = position - qint64(kWheelStep) * distance;
+    qint64 target = p;
+    if (p > qint64(maximum) + 8)
         target = maximum;
     else if (p < 0)
         target = 0;
     if (target != p && target == position)
         return {};
-    return {true, target};
+    return {true, int(target)};
 }
 
 }  // namespace qiv

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include "common/widgets/gdiplus_graphics.h"
+#include "common/widgets/gdiplus_image.h"
 #include "designer/colour_text.h"
 #include "designer/component_kinds.h"
 #include "designer/design_control.h"
@@ -92,18 +94,24 @@ void draw_picture(QPainter& p, const QByteArray& bytes, const QRect& r, DesignCo
         p.drawImage(target, image);
 }
 
-// 画板, 面板 and GIF图片框: the picture named by the first tag field, read on every paint.
+// 画板, 面板 and GIF图片框: the picture named by the first tag field, read and decoded on every
+// paint and drawn stretched over the whole control (a GIF as its first frame). An empty name, a
+// missing file or bytes that are no picture leave the image unloaded, and nothing is drawn.
 bool draw_painted_picture(QPainter& p, const DesignControl& c, const KindRow& row, const QString& work_folder,
                           const QRect& r)
 {
+    GdiplusGraphics graphics;
+    if (!graphics.create_from_hdc(&p))
+        return false;
     const QString name = c.tag_fields().value(0);
     const QString path = row.painted_picture == PaintedPicture::AssetOnly ? find_asset_picture_file(work_folder, name)
                                                                          : find_design_picture_file(work_folder, name);
-    const QImage image = scaled_picture(read_picture_bytes(path), r.size());
-    if (image.isNull())
-        return false;
-    p.drawImage(r.topLeft(), image);
-    return true;
+    GdiplusImage image;
+    image.load_from_bytes(read_picture_bytes(path));
+    const bool drawn = graphics.draw_image_rect(image, float(r.x()), float(r.y()), float(r.width()), float(r.height()));
+    image.dispose();
+    graphics.delete_graphics();
+    return drawn;
 }
 
 void draw_mark(QPainter& p, const DesignControl& c)

@@ -5,6 +5,7 @@
 #include "common/xml_tree.h"
 #include "designer/colour_text.h"
 #include "designer/component_looks.h"
+#include "designer/display_limits.h"
 #include "designer/picture_painting.h"
 #include "designer/window_paths.h"
 
@@ -139,7 +140,7 @@ void load_components(Project& project, Designer& designer, const WindowLoadEnvir
     const QStringList names = project.window_tree.child_names(components);
     for (int k = 1; k < names.size(); ++k) {  // the first child is the placeholder
         const NodeReader node(project.window_tree, components + QLatin1Char('/') + names.at(k));
-        const QRect geometry(stored_integer(node.attribute(QStringLiteral("左边"))),
+        const QRect geometry = displayed_geometry(stored_integer(node.attribute(QStringLiteral("左边"))),
                              stored_integer(node.attribute(QStringLiteral("顶边"))),
                              stored_integer(node.attribute(QStringLiteral("宽度"))),
                              stored_integer(node.attribute(QStringLiteral("高度"))));

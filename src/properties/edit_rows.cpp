@@ -2,6 +2,7 @@
 
 #include "designer/colour_text.h"
 #include "designer/component_looks.h"
+#include "designer/display_limits.h"
 #include "properties/property_rows.h"
 #include "properties/write_back.h"
 
@@ -40,8 +41,8 @@ QString edited_value(const KindRow& kind, const PropertyRow& property, const QSt
 
 QRect edited_geometry(const GridValue& value)
 {
-    return QRect(stored_integer(value(1)), stored_integer(value(2)), stored_integer(value(3)),
-                 stored_integer(value(4)));
+    return displayed_geometry(stored_integer(value(1)), stored_integer(value(2)), stored_integer(value(3)),
+                              stored_integer(value(4)));
 }
 
 void apply_component_rows(DesignControl& control, const KindRow& kind, const GridValue& value,

@@ -234,6 +234,34 @@ private slots:
         QCOMPARE(surface.pixelColor(105, 50), QColor(Qt::green));
         QCOMPARE(surface.pixelColor(195, 95), QColor(Qt::green));
     }
+    // A paint event's painter lent to the graphics: drawn through, left active and as it was.
+    void a_lent_painter_is_drawn_through_and_left_as_it_was() {
+        QImage picture(10, 10, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        GdiplusImage image;
+        QVERIFY(image.load_from_bytes(encoded(picture, "PNG")));
+        QImage surface(40, 40, QImage::Format_RGB32);
+        surface.fill(Qt::black);
+        QPainter painter(&surface);
+        painter.translate(20, 0);
+        {
+            GdiplusGraphics g;
+            QVERIFY(!g.create_from_hdc(nullptr));
+            QCOMPARE(gdiplus_last_status(), int(gdiplus_invalid_parameter));
+            QVERIFY(g.create_from_hdc(&painter));
+            QCOMPARE(g.native(), static_cast<void*>(&painter));
+            QVERIFY(g.draw_image_rect(image, 0, 0, 20, 20));
+        }  // destroyed: the painter is given back, not ended
+        QVERIFY(painter.isActive());
+        QCOMPARE(painter.transform(), QTransform::fromTranslate(20, 0));
+        painter.end();
+        QCOMPARE(surface.pixelColor(25, 10), QColor(Qt::red));  // drawn in the painter's co-ordinates
+        QCOMPARE(surface.pixelColor(10, 10), QColor(Qt::black));
+        QPainter ended;
+        GdiplusGraphics g;
+        QVERIFY(!g.create_from_hdc(&ended));  // a painter that paints nothing
+        QVERIFY(!g.delete_graphics());
+    }
     void clear_paints_opaque_white_by_default() {
         QImage surface(8, 8, QImage::Format_ARGB32);
         surface.fill(Qt::transparent);

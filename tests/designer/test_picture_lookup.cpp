@@ -1,10 +1,14 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "designer/component_kinds.h"
+#include "designer/design_control.h"
 #include "designer/picture_painting.h"
+#include "designer/view_painting.h"
 
 using namespace qiv;
 
@@ -27,7 +31,7 @@ private slots:
     void names_never_lead_outside_data();
     void names_never_lead_outside();
     void assets_only();
-    void scaled_picture_fills_the_rectangle();
+    void painted_picture_fills_the_control();
 };
 
 void TestPictureLookup::design_picture_file_data()
@@ -91,19 +95,34 @@ void TestPictureLookup::assets_only()
     QVERIFY(read_picture_bytes(find_asset_picture_file(work.path(), QStringLiteral("R.bg"))).isEmpty());
 }
 
-void TestPictureLookup::scaled_picture_fills_the_rectangle()
+// A 画板's picture drawn over the whole control (stretched, not kept in proportion); bytes that
+// are no picture and a control of no size draw nothing.
+void TestPictureLookup::painted_picture_fills_the_control()
 {
+    QTemporaryDir work;
+    QDir().mkpath(work.filePath(QStringLiteral("assets")));
     QImage source(4, 2, QImage::Format_RGB32);
     source.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    source.save(&buffer, "PNG");
-    const QImage scaled = scaled_picture(bytes, QSize(30, 40));
-    QCOMPARE(scaled.size(), QSize(30, 40));  // stretched, not kept in proportion
-    QCOMPARE(QColor(scaled.pixel(15, 20)), QColor(Qt::red));
-    QVERIFY(scaled_picture(QByteArray("not a picture"), QSize(30, 40)).isNull());
-    QVERIFY(scaled_picture(bytes, QSize(0, 40)).isNull());
+    QVERIFY(source.save(work.filePath(QStringLiteral("assets/p.png")), "PNG"));
+    QFile bad(work.filePath(QStringLiteral("assets/bad.png")));
+    QVERIFY(bad.open(QIODevice::WriteOnly) && bad.write("not a picture") > 0);
+    bad.close();
+    const auto painted = [&](const QString& name, const QSize& size) {
+        DesignControl control(1, 7, component_kinds().by_id(7)->look);
+        control.set_geometry(QRect(QPoint(0, 0), size));
+        control.set_tag_fields({name});
+        QImage shown(30, 40, QImage::Format_RGB32);
+        shown.fill(Qt::blue);
+        QPainter p(&shown);
+        paint_design_control(p, control, component_kinds().by_id(7), work.path());
+        p.end();
+        return shown;
+    };
+    const QImage stretched = painted(QStringLiteral("p.png"), QSize(30, 40));
+    for (const QPoint& at : {QPoint(0, 0), QPoint(15, 20), QPoint(29, 39)})
+        QCOMPARE(stretched.pixelColor(at), QColor(Qt::red));
+    QVERIFY(painted(QStringLiteral("bad.png"), QSize(30, 40)).pixelColor(15, 20) != QColor(Qt::red));
+    QCOMPARE(painted(QStringLiteral("p.png"), QSize(0, 40)).pixelColor(0, 20), QColor(Qt::blue));
 }
 
 QTEST_MAIN(TestPictureLookup)

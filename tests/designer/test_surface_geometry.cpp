@@ -232,6 +232,9 @@ void TestSurfaceGeometry::wheel_data()
     QTest::newRow("already at the top") << true << 0 << 45 << 1 << false << 0;
     QTest::newRow("already at the bottom") << true << 30 << 30 << -1 << false << 0;
     QTest::newRow("disabled bar") << false << 0 << 0 << -1 << false << 0;
+    // 50 times the distance leaves the int range: the turn still goes its own way.
+    QTest::newRow("huge turn away: to 0") << true << 20 << 100 << 50000000 << true << 0;
+    QTest::newRow("huge turn towards: to the maximum") << true << 20 << 100 << -50000000 << true << 100;
 }
 
 void TestSurfaceGeometry::wheel()

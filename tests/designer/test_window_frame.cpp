@@ -12,6 +12,10 @@ private slots:
     void title_bar_dress_data();
     void title_bar_dress();
     void grid_dots();
+    void grid_dots_of_an_exposed_rectangle_data();
+    void grid_dots_of_an_exposed_rectangle();
+    void damaged_sizes_are_laid_out_in_range_data();
+    void damaged_sizes_are_laid_out_in_range();
     void scroll_bars_data();
     void scroll_bars();
     void scroll_position_places_the_container();
@@ -89,13 +93,76 @@ void TestWindowFrame::title_bar_dress()
 
 void TestWindowFrame::grid_dots()
 {
-    const QList<QPoint> dots = grid_dot_positions(QSize(320, 405));
+    // Exposed up to and including the far edges: the dots at x = 320 lie just outside the grid.
+    const QList<QPoint> dots = grid_dot_positions(QSize(320, 405), QRect(0, 0, 321, 406));
     QCOMPARE(dots.size(), 41 * 51);
     QCOMPARE(dots.first(), QPoint(0, 0));
     QCOMPARE(dots.at(1), QPoint(8, 0));  // row by row
     QCOMPARE(dots.at(41), QPoint(0, 8));
     QCOMPARE(dots.last(), QPoint(320, 400));
-    QCOMPARE(grid_dot_positions(QSize(0, 0)), QList<QPoint>{QPoint(0, 0)});
+    QCOMPARE(grid_dot_positions(QSize(0, 0), QRect(0, 0, 1, 1)), QList<QPoint>{QPoint(0, 0)});
+}
+
+void TestWindowFrame::grid_dots_of_an_exposed_rectangle_data()
+{
+    QTest::addColumn<QSize>("grid");
+    QTest::addColumn<QRect>("exposed");
+    QTest::addColumn<QPoint>("first");
+    QTest::addColumn<QPoint>("last");
+    QTest::addColumn<int>("count");
+    QTest::newRow("whole grid") << QSize(320, 405) << QRect(0, 0, 320, 405) << QPoint(0, 0) << QPoint(312, 400) << 40 * 51;
+    QTest::newRow("dots on the exposed edges") << QSize(320, 405) << QRect(8, 16, 17, 9) << QPoint(8, 16) << QPoint(24, 24) << 3 * 2;
+    QTest::newRow("between dots") << QSize(320, 405) << QRect(9, 9, 6, 6) << QPoint() << QPoint() << 0;
+    QTest::newRow("reaching past the grid") << QSize(20, 20) << QRect(-50, -50, 500, 500) << QPoint(0, 0) << QPoint(16, 16) << 9;
+    // A window 32767 high: one screenful of dots, not four million.
+    QTest::newRow("a strip of a tall grid") << QSize(320, 32767) << QRect(0, 30000, 320, 16) << QPoint(0, 30000)
+                                            << QPoint(312, 30008) << 40 * 2;
+    QTest::newRow("nothing exposed") << QSize(320, 405) << QRect() << QPoint() << QPoint() << 0;
+}
+
+void TestWindowFrame::grid_dots_of_an_exposed_rectangle()
+{
+    QFETCH(QSize, grid);
+    QFETCH(QRect, exposed);
+    const QList<QPoint> dots = grid_dot_positions(grid, exposed);
+    QTEST(int(dots.size()), "count");
+    if (dots.isEmpty())
+        return;
+    QTEST(dots.first(), "first");
+    QTEST(dots.last(), "last");
+    for (const QPoint& dot : dots)
+        QVERIFY(exposed.contains(dot) && dot.x() % 8 == 0 && dot.y() % 8 == 0);
+}
+
+void TestWindowFrame::damaged_sizes_are_laid_out_in_range_data()
+{
+    QTest::addColumn<QString>("window_style");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QRect>("container");
+    QTest::addColumn<QRect>("surface");
+    QTest::newRow("largest int, bars") << "0" << 2147483647 << 2147483647 << QRect(8, 8, 32767, 32767)
+                                       << QRect(0, 50, 32767, 32717);
+    QTest::newRow("largest int, full screen") << "2" << 2147483647 << 2147483647 << QRect(8, 8, 32767, 32767)
+                                              << QRect(0, 0, 32767, 32767);
+    QTest::newRow("negative width") << "0" << -2147483647 - 1 << 480 << QRect(8, 8, 0, 480) << QRect(0, 50, 0, 430);
+    QTest::newRow("negative height gets the minimum") << "1" << 320 << -5 << QRect(8, 8, 320, 480)
+                                                      << QRect(0, 25, 320, 455);
+}
+
+void TestWindowFrame::damaged_sizes_are_laid_out_in_range()
+{
+    QFETCH(QString, window_style);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    ProjectLook look;
+    look.window_style = window_style;
+    const FrameLayout f = compute_frame_layout(look, width, height, width);
+    QTEST(f.container, "container");
+    QTEST(f.surface, "surface");
+    QCOMPARE(f.grid.size(), f.surface.size());
+    QCOMPARE(f.status_bar.width(), f.container.width());
+    QCOMPARE(f.caption.width(), f.container.width());  // the classic caption spans the title bar
 }
 
 void TestWindowFrame::scroll_bars_data()

@@ -10,6 +10,7 @@ enum GdiplusStatus : int {
     gdiplus_generic_error = 1,
     gdiplus_invalid_parameter = 2,
     gdiplus_out_of_memory = 3,
+    gdiplus_insufficient_buffer = 5,
     gdiplus_wrong_state = 8,
     gdiplus_file_not_found = 10,
     gdiplus_unknown_image_format = 13,

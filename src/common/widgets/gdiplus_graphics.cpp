@@ -16,16 +16,35 @@ bool GdiplusGraphics::create_from_hwnd(QPaintDevice* surface, bool) {
         return false;
     }
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    m_painter = std::move(painter);
-    set_native(m_painter.get());
+    m_own_painter = std::move(painter);
+    set_native(m_own_painter.get());
+    set_gdiplus_last_status(gdiplus_ok);
+    return true;
+}
+
+GdiplusGraphics::~GdiplusGraphics() { delete_graphics(); }
+
+bool GdiplusGraphics::create_from_hdc(QPainter* device_context) {
+    delete_graphics();
+    if (!device_context || !device_context->isActive()) {
+        set_gdiplus_last_status(gdiplus_invalid_parameter);
+        return false;
+    }
+    device_context->save();
+    device_context->setRenderHint(QPainter::SmoothPixmapTransform);
+    set_native(device_context);
     set_gdiplus_last_status(gdiplus_ok);
     return true;
 }
 
 bool GdiplusGraphics::delete_graphics() {
     if (!m_painter) return false;
-    m_painter->end();
-    m_painter.reset();
+    if (m_own_painter) {
+        m_own_painter->end();
+        m_own_painter.reset();
+    } else {
+        m_painter->restore();
+    }
     set_native(nullptr);
     set_gdiplus_last_status(gdiplus_ok);
     return true;
