@@ -27,6 +27,8 @@ QByteArray generated_bytes(qint64 from, qint64 count) {
     return out;
 }
 
+TestHttpServer::TestHttpServer(Handler h) : TestHttpServer(std::move(h), QSslCertificate(), QSslKey()) {}
+
 TestHttpServer::TestHttpServer(Handler h, const QSslCertificate& certificate, const QSslKey& key)
     : handler(std::move(h)), m_tls(!certificate.isNull()) {
     if (m_tls) {

@@ -40,7 +40,8 @@ class TestHttpServer : public QObject {
     Q_OBJECT
 public:
     using Handler = std::function<TestResponse(const TestRequest&)>;
-    explicit TestHttpServer(Handler handler, const QSslCertificate& certificate = {}, const QSslKey& key = {});
+    explicit TestHttpServer(Handler handler);
+    TestHttpServer(Handler handler, const QSslCertificate& certificate, const QSslKey& key);
     ~TestHttpServer() override;
     quint16 port() const;
     QString base() const;  // "http://127.0.0.1:<port>" (https with TLS)
