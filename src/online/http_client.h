@@ -141,7 +141,4 @@ private:
 // The six headers every request adds after the defaults, in order (Referer comes after them).
 const QList<std::pair<QString, QString>>& http_default_request_headers();
 
-// True when the address may be handed to a browser or fetched: its scheme is http or https.
-bool is_web_address(const QString& url);
-
 }  // namespace qiv

@@ -165,12 +165,6 @@ QString HttpClient::url_root_domain(const QString& url, bool keep_port) {
     return host.toLower();
 }
 
-bool is_web_address(const QString& url) {
-    const QString scheme = HttpClient::url_scheme(url.trimmed());
-    return (scheme == QStringLiteral("http") || scheme == QStringLiteral("https")) &&
-           !HttpClient::url_host(url.trimmed()).isEmpty();
-}
-
 // ---- header text ------------------------------------------------------------------------------
 
 void HttpClient::add_header(QString& headers, const QString& name, const QString& value) {

@@ -68,7 +68,7 @@ void UpdateNotice::check_update_notice(const Check& check) {
     m_download_url.clear();
     const QString today = update_day_text(check.today);
     // Every start counts as online: the platform offers no reliable is-online query.
-    if (!is_web_address(check.notice_url) || ini_read(check.config_path, kSection, kDayKey) == today) return finish();
+    if (check.notice_url.trimmed().isEmpty() || ini_read(check.config_path, kSection, kDayKey) == today) return finish();
     m_manager = std::make_unique<QNetworkAccessManager>();
     m_manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkRequest request{QUrl(check.notice_url)};

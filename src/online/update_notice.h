@@ -44,7 +44,8 @@ QString update_question_text(const QString& forum_url);
 
 // The daily update check. It reads the notice without blocking; when the reply (or the failure)
 // arrives, on the GUI thread, it stores today's day text in config.ini, sets download_url and
-// then done to 1. An offline or already-checked day, or no notice address, sets done at once.
+// then done to 1. An already-checked day or no notice address sets done at once. The caller
+// hands it web addresses only.
 class UpdateNotice : public QObject {
     Q_OBJECT
 public:

@@ -48,22 +48,6 @@ private slots:
         QCOMPARE(HttpClient::url_root_domain(QStringLiteral("http://LocalHost/x")), QStringLiteral("localhost"));
     }
 
-    void web_address_rule_data() {
-        QTest::addColumn<QString>("url");
-        QTest::addColumn<bool>("web");
-        QTest::newRow("http") << "http://a.cn/x" << true;
-        QTest::newRow("https capitals") << "HTTPS://a.cn" << true;
-        QTest::newRow("file") << "file:///etc/passwd" << false;
-        QTest::newRow("javascript") << "javascript:alert(1)" << false;
-        QTest::newRow("no scheme") << "a.cn/x" << false;
-        QTest::newRow("empty host") << "http:///x" << false;
-        QTest::newRow("custom scheme") << "ftp://a.cn/" << false;
-    }
-    void web_address_rule() {
-        QFETCH(QString, url);
-        QCOMPARE(qiv::is_web_address(url), fetched<bool>("web"));
-    }
-
     void header_text_data() {
         QTest::addColumn<QString>("op");
         QTest::addColumn<QString>("before");

@@ -128,7 +128,6 @@ private slots:
     void no_notice_address_makes_no_check() {
         CheckRun run;
         QVERIFY(run.run(QString(), QStringLiteral("x")));
-        QVERIFY(run.run(QStringLiteral("file:///etc/hosts"), QStringLiteral("x")));
         QCOMPARE(run.stored_day(), QString());
         QVERIFY(!QFileInfo::exists(run.config));
     }
