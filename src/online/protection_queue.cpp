@@ -33,6 +33,7 @@ QString text_field(const QString& text, const QString& marker) {
 // A private copy (owner only) of the keystore, so that a later build that replaces the build's
 // working copy cannot change what this job signs with. Empty when the keystore cannot be read.
 QString private_keystore_copy(const QString& keystore) {
+    if (keystore.isEmpty()) return QString();
     QFile source(keystore);
     if (!source.open(QIODevice::ReadOnly)) return QString();
     QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/qiv-keystore-XXXXXX"));
