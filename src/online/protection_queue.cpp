@@ -201,7 +201,7 @@ bool ProtectionQueue::download_and_resign(const QString& address) {
         fail_head(protection_status::download_failed_002, kDownloadFailed + address + kLineEnd);
         return false;
     }
-    QTemporaryFile download(QDir::tempPath() + QStringLiteral("/qivsoft-XXXXXX.apk"));
+    QTemporaryFile download((temp_folder.isEmpty() ? QDir::tempPath() : temp_folder) + QStringLiteral("/qivsoft-XXXXXX.apk"));
     if (!download.open()) {
         fail_head(protection_status::download_failed_001, kDownloadFailed + address + kLineEnd);
         return false;

@@ -68,6 +68,7 @@ public:
     QString jarsigner;  // the program that re-signs
     ProtectionQueueHooks hooks;
     int wait_ms = 2000;  // the pauses before reading the APK and before re-signing
+    QString temp_folder;  // where downloads land; the system's temporary folder when empty
     // Re-signs one download; resign_protected_apk unless replaced.
     std::function<bool(const ResignRequest&)> resign;
 

@@ -87,6 +87,15 @@ private slots:
         QCOMPARE(run.fake.requests_to("/operate/backResult").first().path, QByteArray("/operate/backResult?appId=A77&userName=qivuser"));
     }
 
+    void a_missing_release_apk_is_sent_as_an_empty_part() {
+        QueueRun run;
+        QVERIFY(run.signing.ok && run.fake.tls.ok);
+        QVERIFY(QFile::remove(run.base + QStringLiteral(".apk")));
+        run.queue_release();
+        QVERIFY(run.settle());
+        QCOMPARE(run.fake.requests_to("/operate/uploadByLocal").first().body, ProtectionQueue::upload_body(QStringLiteral("qivuser"), {}));
+    }
+
     void upload_body_layout() {
         const QByteArray body = ProtectionQueue::upload_body(QStringLiteral("用户"), QByteArray("\r\n--x\0", 6));
         const QByteArray expected = "--BpnjNTGctftuHAR854GguXp1VFTygX0\r\n"
@@ -111,6 +120,8 @@ private slots:
         QTest::newRow("another host") << "host" << ps::download_failed_002 << "加密完成,但下载失败";
         QTest::newRow("file address") << "file" << ps::download_failed_002 << "加密完成,但下载失败";
         QTest::newRow("wrong store password") << "password" << ps::download_failed_002 << "加密完成,但下载失败";
+        QTest::newRow("temporary folder not writable") << "temp" << ps::download_failed_001 << "加密完成,但下载失败";
+        QTest::newRow("signed file gone") << "vanished" << ps::download_failed_003 << "加密完成,但保存失败";
     }
     void failures() {
         QFETCH(QString, fault);
@@ -126,6 +137,8 @@ private slots:
         if (fault == "host") run.fake.down_url = QStringLiteral("https://localhost:%1/p.apk").arg(run.fake.files->port());
         if (fault == "file") run.fake.down_url = run.signing.apk;
         if (fault == "password") run.signing.password = QStringLiteral("wrong");
+        if (fault == "temp") run.queue.temp_folder = run.signing.apk;  // a file, not a folder
+        if (fault == "vanished") run.queue.resign = [](const ResignRequest&) { return true; };
         run.queue_release();
         QVERIFY(run.settle());
         QCOMPARE(run.head_status(), status);
