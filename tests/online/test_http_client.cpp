@@ -177,6 +177,30 @@ private slots:
         QVERIFY(!server.requests.last().has_header("Cookie"));
     }
 
+    void login_answers_the_challenge() {
+        TestHttpServer server([](const TestRequest& r) {
+            if (r.has_header("Authorization")) return ok(r.header("Authorization"));
+            TestResponse challenge = ok("who?");
+            challenge.status = 401;
+            challenge.reason = "Unauthorized";
+            challenge.headers = {{"WWW-Authenticate", "Basic realm=\"qiv\""}};
+            return challenge;
+        });
+        HttpClient client;
+        client.set_login(QStringLiteral("user"), QStringLiteral("pw"));
+        QCOMPARE(client.request_bytes(server.url("/private")), QByteArray("Basic ") + QByteArray("user:pw").toBase64());
+        HttpClient anonymous;
+        QCOMPARE(anonymous.request_bytes(server.url("/private")), QByteArray("who?"));  // an error status is a reply
+    }
+
+    void proxy_gets_the_whole_address() {
+        TestHttpServer proxy([](const TestRequest& r) { return ok(r.path); });
+        HttpClient client;
+        client.set_proxy(QStringLiteral("127.0.0.1:%1").arg(proxy.port()));
+        // The proxy on the loopback address answers itself; the named host is never looked up.
+        QCOMPARE(client.request_bytes(QStringLiteral("http://qiv.invalid/a?b=1")), QByteArray("http://qiv.invalid/a?b=1"));
+    }
+
     void cookie_jar_rules() {
         HttpClient client;
         client.set_cookie(QStringLiteral("a.b.c/x"), QStringLiteral("a=1"));
