@@ -9,7 +9,7 @@
 #include <QNetworkRequest>
 #include <QUrl>
 
-#include "common/gbk_codec.h"
+#include "online/http_request_parts.h"
 
 namespace qiv {
 
@@ -25,10 +25,6 @@ const QString kOpenUrlFailed = QStringLiteral("打开目标地址失败");
 const QString kOpenFileFailed = QStringLiteral("打开本地文件失败，文件被锁死或权限不足");
 const QString kReadFailed = QStringLiteral("读取目标数据时发生错误");
 
-bool is_transport_error(QNetworkReply::NetworkError error) {
-    return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
-}
-
 }  // namespace
 
 bool HttpClient::download_to_file(const QString& url, const QString& file_path, const DownloadProgress& progress,
@@ -37,9 +33,7 @@ bool HttpClient::download_to_file(const QString& url, const QString& file_path, 
         if (error) *error = text;
         return false;
     };
-    QString headers = m_default_headers;
-    for (const auto& [name, value] : http_default_request_headers()) add_header(headers, name, value);
-    add_header(headers, QStringLiteral("Referer"), url);
+    QString headers = request_header_text(m_default_headers, url);
     if (resume_position) add_header(headers, QStringLiteral("Range"), QStringLiteral("bytes=%1-").arg(*resume_position));
     const QString cookie = cookie_header_for(url);
     if (!cookie.trimmed().isEmpty()) add_header(headers, QStringLiteral("Cookie"), cookie);
@@ -48,13 +42,8 @@ bool HttpClient::download_to_file(const QString& url, const QString& file_path, 
     manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkRequest request{QUrl(url, QUrl::TolerantMode)};
     request.setMaximumRedirectsAllowed(kMaxRedirects);
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    for (const QString& line : headers.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
-        const qsizetype colon = line.indexOf(QLatin1Char(':'));
-        if (colon > 0) request.setRawHeader(gbk_encode(line.left(colon).trimmed()), gbk_encode(line.mid(colon + 1).trimmed()));
-    }
+    prepare_request(request);
+    apply_header_text(request, headers);
     if (!request.url().isValid() || request.url().scheme().isEmpty()) return fail(kOpenUrlFailed);
     std::unique_ptr<QNetworkReply> reply(manager.get(request));
     reply->setReadBufferSize(kReadAhead);

@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include "common/gbk_codec.h"
+#include "online/http_request_parts.h"
 
 namespace qiv {
 
@@ -40,9 +41,13 @@ QString raw_header_text(QNetworkReply& reply) {
     return gbk_decode(out);
 }
 
-// A network failure, as against an HTTP error status whose body is still the reply.
-bool is_transport_error(QNetworkReply::NetworkError error) {
-    return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
+}  // namespace
+
+QString request_header_text(const QString& default_headers, const QString& referer) {
+    QString headers = default_headers;
+    for (const auto& [name, value] : http_default_request_headers()) HttpClient::add_header(headers, name, value);
+    HttpClient::add_header(headers, QStringLiteral("Referer"), referer);
+    return headers;
 }
 
 void apply_header_text(QNetworkRequest& request, const QString& headers) {
@@ -53,7 +58,11 @@ void apply_header_text(QNetworkRequest& request, const QString& headers) {
     }
 }
 
-}  // namespace
+void prepare_request(QNetworkRequest& request) {
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+}
 
 void HttpClient::set_proxy(const QString& proxy) { m_proxy_server = proxy; }
 
@@ -91,9 +100,7 @@ QByteArray HttpClient::post_bytes(const QString& url, const std::optional<QByteA
 
 std::optional<HttpClient::Reply> HttpClient::run_request(const QString& url_in, const std::optional<QByteArray>& body,
                                                          const HttpRequestOptions& options) {
-    QString headers = m_default_headers;
-    for (const auto& [name, value] : http_default_request_headers()) add_header(headers, name, value);
-    add_header(headers, QStringLiteral("Referer"), options.referer.value_or(url_in));
+    QString headers = request_header_text(m_default_headers, options.referer.value_or(url_in));
     QString method = body ? QStringLiteral("POST") : QStringLiteral("GET");
     QString url = url_in;
     for (int pass = 1;; ++pass) {
@@ -144,9 +151,7 @@ std::optional<HttpClient::Reply> HttpClient::run_pass(const QString& url, const 
                      });
 
     QNetworkRequest request(request_url(url));
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    prepare_request(request);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     apply_header_text(request, headers);
     QNetworkReply* reply = post ? manager.post(request, body) : manager.get(request);
