@@ -77,11 +77,31 @@ const QByteArray& base64_alphabet() {
     return a;
 }
 
+// The pattern in the engine's syntax: an ECMAScript "$" (no multiline flag) matches at the very
+// end only, where the engine's "$" would also match before a closing line feed.
+QString engine_pattern(const QString& pattern) {
+    QString out;
+    bool in_class = false;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c == QLatin1Char('\\') && i + 1 < pattern.size()) {
+            out += c;
+            out += pattern.at(++i);
+            continue;
+        }
+        if (c == QLatin1Char('[')) in_class = true;
+        else if (c == QLatin1Char(']')) in_class = false;
+        if (c == QLatin1Char('$') && !in_class) out += QStringLiteral("\\z");
+        else out += c;
+    }
+    return out;
+}
+
 // Runs the ECMAScript exec loop (flag g): after an empty match the next search starts one
 // character further on, so a pattern that matches nothing never loops.
 template <typename F>
 bool for_each_match(const QString& text, const QString& pattern, F on_match) {
-    const QRegularExpression re(pattern);
+    const QRegularExpression re(engine_pattern(pattern));
     if (!re.isValid()) return false;
     qsizetype from = 0;
     while (from <= text.size()) {

@@ -119,6 +119,8 @@ private slots:
         QTest::newRow("no match") << "abc" << "z" << QStringList{};
         QTest::newRow("rejected pattern") << "abc" << "(" << QStringList{};
         QTest::newRow("Chinese") << "编号12号" << "号" << QStringList{"号", "号"};
+        QTest::newRow("$ only at the very end") << "ab\n" << "b$" << QStringList{};
+        QTest::newRow("$ at the end, escaped and in a class") << "a$b" << "[$]b$|\\$" << QStringList{"$b"};
     }
     void regex_search() {
         QStringList out{QStringLiteral("old")};

@@ -167,6 +167,19 @@ private slots:
         QVERIFY(w.findChild<QTimer*>(QStringLiteral("时钟_检测加密")));
         QVERIFY(w.findChild<QMenu*>(QStringLiteral("加密队列")));
 
+        // Every hook of the queue is bound to the window.
+        ProtectionQueue& queue = ide.online().queue();
+        QVERIFY(queue.hooks.append_output && queue.hooks.show_output_page && queue.hooks.open_apk_folder_ticked &&
+                queue.hooks.show_file && queue.resign);
+        QVERIFY(!queue.jarsigner.isEmpty());
+        queue.hooks.show_output_page();
+        QCOMPARE(w.tabs(QStringLiteral("选择夹_输出夹"))->current_index(), 1);
+        QAction* open_folder = w.action(QStringLiteral("编译后打开APK位置(&G)"));
+        open_folder->setChecked(false);
+        QVERIFY(!queue.hooks.open_apk_folder_ticked());
+        open_folder->setChecked(true);
+        QVERIFY(queue.hooks.open_apk_folder_ticked());
+
         // The service cannot be reached: the head fails at verification, the next row waits.
         ide.online().queue_apk_for_encryption(QStringLiteral("演示"), ide.folder.path() + QStringLiteral("/发布版_演示"),
                                               QString(), QStringLiteral("secret"), QStringLiteral("qiv"));
