@@ -231,6 +231,13 @@ private slots:
         QCOMPARE(client.export_cookies(), QString());
         QVERIFY(!client.import_cookies(exported));
         QVERIFY(!client.clear_cookies(QString()));
+        // Mode 1 keeps cookies in the store the whole process shares.
+        client.set_cookie(QStringLiteral("http://shared.cn/"), QStringLiteral("k=v"));
+        HttpClient other;
+        other.set_cookie_mode(1);
+        QCOMPARE(other.cookie_header_for(QStringLiteral("shared.cn/x")), QStringLiteral("k=v"));
+        QVERIFY(client.clear_cookies(QStringLiteral("shared.cn")));
+        QCOMPARE(other.cookie_header_for(QStringLiteral("http://shared.cn/x")), QString());
     }
 
     void domain_matching_data() {
