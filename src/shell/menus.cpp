@@ -42,7 +42,7 @@ const QList<MenuEntry>& menu_definition() {
         separator(), item("制作签名证书(&K)"), item("查看签名证书信息(&I)"), separator(), item("数据库编辑器(&S)"),
         item("屏幕取色(&C)"), item("背景图形制作器(&B)"), item("9宫格图片制作器(&N)"), separator(),
         item("Qivlibsmith(&L)"), item("安装类库(&A)"), item("卸载类库(&U)"), separator(), sub("APK加密(&E)"),
-        sub_item("爱加密"), sub_item("梆梆加固"), sub_item("360加固保"),
+        sub_item("爱加密"), sub_item("梆梆加固"), sub_item("360加固保"), sub_item("腾讯云加固"),
 
         top("设置(&U)"), tick("编译后打开APK位置(&G)"), tick("编译发布版后自动加密APK(&E)"), sub("设置输出内容"),
         sub_tick("只输出“调试输出”部分"), sub_tick("输出系统全部输出信息"), separator(), sub("自动保存"),

@@ -42,6 +42,7 @@
 #include "shell/splash.h"
 #include "shell/tool_paths.h"
 #include "shell/wiring_designer.h"
+#include "shell/wiring_online.h"
 
 namespace qiv {
 
@@ -365,7 +366,7 @@ void set_up_main_window(MainWindow& window) {
     if (ide.windows_version - 6 >= -0.0000001) set_shortcut_captions(window.menus());
     ide.update_check_done = 0;
     ide.update_download_url.clear();
-    // The update-notice thread comes with the online services; until then the check is done.
+    // Done until the online services start the update check (wire_online).
     ide.update_check_done = 1;
     window.update_timer()->setInterval(100);
     QObject::connect(window.update_timer(), &QTimer::timeout, window.update_timer(), [&ide, &window] {
@@ -566,6 +567,7 @@ void wire_project_commands(IdeSession& session) {
     session.commands->load_plugin_tools(w.menu(QStringLiteral("插件(&P)")));
     w.build_plugins_menu = [c = session.commands] { c->build_plugins_menu(); };
     wire_designer(session);
+    wire_online(session);
 }
 
 void end_started_tool_processes(IdeSession& session) {

@@ -1,0 +1,180 @@
+// HttpClient's request pipeline: header text, one pass per URL of a redirect chain, the reply
+// read in a local event loop with a fixed deadline.
+#include "online/http_client.h"
+
+#include <QAuthenticator>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+
+#include "common/gbk_codec.h"
+#include "online/http_request_parts.h"
+
+namespace qiv {
+
+namespace {
+
+// Larger header blocks count as blank: no cookies, no redirect, no charset.
+constexpr int kMaxHeaderBlock = 10240;
+
+QString blank_removed(QString text) {
+    text.remove(QLatin1Char(' '));
+    return text;
+}
+
+QUrl request_url(const QString& url) { return QUrl(url, QUrl::TolerantMode); }
+
+// The reply's status line and header lines, CR LF each, closed by an empty line.
+QString raw_header_text(QNetworkReply& reply) {
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray reason = reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\n";
+    for (const auto& [name, value] : reply.rawHeaderPairs())
+        for (const QByteArray& one : value.split('\n'))  // repeated Set-Cookie headers come joined by LF
+            out += name + ": " + one + "\r\n";
+    out += "\r\n";
+    if (out.size() > kMaxHeaderBlock) return QString(kMaxHeaderBlock, QLatin1Char(' '));
+    return gbk_decode(out);
+}
+
+}  // namespace
+
+QString request_header_text(const QString& default_headers, const QString& referer) {
+    QString headers = default_headers;
+    for (const auto& [name, value] : http_default_request_headers()) HttpClient::add_header(headers, name, value);
+    HttpClient::add_header(headers, QStringLiteral("Referer"), referer);
+    return headers;
+}
+
+void apply_header_text(QNetworkRequest& request, const QString& headers) {
+    for (const QString& line : headers.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        const qsizetype colon = line.indexOf(QLatin1Char(':'));
+        if (colon <= 0) continue;
+        request.setRawHeader(gbk_encode(line.left(colon).trimmed()), gbk_encode(line.mid(colon + 1).trimmed()));
+    }
+}
+
+void prepare_request(QNetworkRequest& request) {
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+}
+
+void HttpClient::set_proxy(const QString& proxy) { m_proxy_server = proxy; }
+
+void HttpClient::set_default_headers(const QString& text, bool append_line_end) {
+    m_default_headers = text;
+    if (append_line_end && !m_default_headers.endsWith(QStringLiteral("\r\n"))) m_default_headers += QStringLiteral("\r\n");
+}
+
+void HttpClient::set_login(const QString& user, const QString& password) {
+    m_login_user = user;
+    m_login_password = password;
+}
+
+void HttpClient::set_timeout(int seconds) { m_timeout_ms = seconds <= 0 ? -1 : int(std::min<qint64>(qint64(seconds) * 1000, INT_MAX)); }
+
+QString HttpClient::request_text(const QString& url, const std::optional<QString>& body, const HttpRequestOptions& options) {
+    const std::optional<Reply> reply = run_request(url, body ? std::optional(gbk_encode(*body)) : std::nullopt, options);
+    return reply ? decode_response_text(reply->body, reply->raw_headers) : QString();
+}
+
+QByteArray HttpClient::request_bytes(const QString& url, const std::optional<QString>& body, const HttpRequestOptions& options) {
+    const std::optional<Reply> reply = run_request(url, body ? std::optional(gbk_encode(*body)) : std::nullopt, options);
+    return reply ? reply->body : QByteArray();
+}
+
+QByteArray HttpClient::request_bytes_ex(const QString& url, const std::optional<QString>& body, const QVariant&,
+                                        const HttpRequestOptions& options) {
+    return request_bytes(url, body, options);
+}
+
+QByteArray HttpClient::post_bytes(const QString& url, const std::optional<QByteArray>& body, const HttpRequestOptions& options) {
+    const std::optional<Reply> reply = run_request(url, body, options);
+    return reply ? reply->body : QByteArray();
+}
+
+std::optional<HttpClient::Reply> HttpClient::run_request(const QString& url_in, const std::optional<QByteArray>& body,
+                                                         const HttpRequestOptions& options) {
+    QString headers = request_header_text(m_default_headers, options.referer.value_or(url_in));
+    QString method = body ? QStringLiteral("POST") : QStringLiteral("GET");
+    QString url = url_in;
+    for (int pass = 1;; ++pass) {
+        if (url.indexOf(QLatin1Char('/'), 8) < 0) url += QLatin1Char('/');
+        remove_header(headers, QStringLiteral("Cookie"));
+        const QString cookie = options.cookie ? *options.cookie : cookie_header_for(url);
+        if (!blank_removed(cookie).isEmpty()) add_header(headers, QStringLiteral("Cookie"), cookie);
+        remove_header(headers, QStringLiteral("Content-Length"));
+        const QByteArray pass_body = method == QStringLiteral("POST") ? body.value_or(QByteArray()) : QByteArray();
+        if (method == QStringLiteral("POST")) add_header(headers, QStringLiteral("Content-Length"), QString::number(pass_body.size()));
+        std::optional<Reply> reply = run_pass(url, method, headers, pass_body);
+        if (!reply) return std::nullopt;
+        if (options.raw_headers) *options.raw_headers = reply->raw_headers;
+        if (m_cookie_mode == 0) store_set_cookies(m_cookie_cache, url, reply->raw_headers);
+        else store_set_cookies_in_system(url, reply->raw_headers);
+        const QString next = redirect_url(url, reply->raw_headers);
+        if (next.isEmpty()) return reply;
+        // A server that keeps redirecting (also in a circle) ends the request.
+        if (pass >= kMaxPasses) return std::nullopt;
+        url = next;
+        method = QStringLiteral("GET");
+    }
+}
+
+std::optional<HttpClient::Reply> HttpClient::run_pass(const QString& url, const QString& method, const QString& headers,
+                                                      const QByteArray& body) {
+    const bool post = method.compare(QStringLiteral("POST"), Qt::CaseInsensitive) == 0;
+    if (!post && !method.isEmpty() && method.compare(QStringLiteral("GET"), Qt::CaseInsensitive) != 0) return std::nullopt;
+    QNetworkAccessManager manager;  // a fresh connection per pass
+    manager.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    const QString proxy = blank_removed(m_proxy_server);
+    if (proxy.isEmpty()) manager.setProxy(QNetworkProxy::NoProxy);
+    else {
+        const qsizetype colon = proxy.lastIndexOf(QLatin1Char(':'));
+        const QString host = colon < 0 ? proxy : proxy.left(colon);
+        const int port = colon < 0 ? 80 : proxy.mid(colon + 1).toInt();
+        manager.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, host, quint16(port)));
+    }
+    const QString user = blank_removed(m_login_user).isEmpty() ? QString() : m_login_user;
+    const QString password = blank_removed(m_login_password).isEmpty() ? QString() : m_login_password;
+    bool asked = false;
+    QObject::connect(&manager, &QNetworkAccessManager::authenticationRequired, &manager,
+                     [&](QNetworkReply*, QAuthenticator* auth) {
+                         if (asked || (user.isEmpty() && password.isEmpty())) return;
+                         asked = true;
+                         auth->setUser(user);
+                         auth->setPassword(password);
+                     });
+
+    QNetworkRequest request(request_url(url));
+    prepare_request(request);
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    apply_header_text(request, headers);
+    QNetworkReply* reply = post ? manager.post(request, body) : manager.get(request);
+
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // A fixed deadline for the pass: events handled meanwhile do not move it.
+    bool timed_out = false;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+        timed_out = true;
+        reply->abort();
+    });
+    if (m_timeout_ms >= 0) deadline.start(m_timeout_ms);
+    if (!reply->isFinished()) loop.exec();
+    deadline.stop();
+
+    std::optional<Reply> result;
+    const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    if (!timed_out && answered && !is_transport_error(reply->error())) result = Reply{raw_header_text(*reply), reply->readAll()};
+    delete reply;
+    return result;
+}
+
+}  // namespace qiv

@@ -1,0 +1,93 @@
+#include "online/update_notice.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+
+#include "common/gbk_codec.h"
+#include "common/ini_file.h"
+#include "common/text_helpers.h"
+#include "online/http_client.h"
+
+namespace qiv {
+
+namespace {
+const QString kSection = QStringLiteral("更新通知");
+const QString kDayKey = QStringLiteral("更新日期");
+constexpr int kMaxRedirects = 10;
+}  // namespace
+
+OnlineSettings read_online_settings(const QString& config_path) {
+    const IniFile ini(config_path);
+    const QString links = QStringLiteral("社区链接"), service = QStringLiteral("加密服务");
+    OnlineSettings s;
+    s.release_notice_url = ini.read(kSection, QStringLiteral("通知地址"));
+    s.forum_url = ini.read(links, QStringLiteral("官方论坛"));
+    s.forum_board_url = ini.read(links, QStringLiteral("官方贴吧"));
+    s.qq_group_join_url = ini.read(links, QStringLiteral("官方QQ群"));
+    s.contact_chat_url = ini.read(links, QStringLiteral("技术人员二"));
+    s.hardening_page_url = ini.read(links, QStringLiteral("腾讯云加固"));
+    s.protection_service_url = ini.read(service, QStringLiteral("服务地址"));
+    s.protection_service_account = ini.read(service, QStringLiteral("账号"));
+    return s;
+}
+
+QString update_day_text(const QDate& date) {
+    return QString::number(date.year()) + QString::number(date.month()) + QString::number(date.day());
+}
+
+ReleaseNotice parse_release_notice(const QString& text) {
+    return {extract_text_between(text, QStringLiteral("[日期]"), QStringLiteral("[/日期]")),
+            extract_text_between(text, QStringLiteral("[地址]"), QStringLiteral("[/地址]"))};
+}
+
+QString announced_download_url(const ReleaseNotice& notice, const QString& ide_release_date) {
+    return !notice.date.isEmpty() && notice.date != ide_release_date ? notice.address : QString();
+}
+
+QString update_question_text(const QString& forum_url) {
+    return QStringLiteral("发现有新版本发布，是否打开下载页面（调用系统默认浏览器）？\r\n"
+                          "如果无法调用浏览器打开下载页面请直接访问论坛发布版块\r\nQiv论坛 ") +
+           HttpClient::url_host(forum_url);
+}
+
+UpdateNotice::UpdateNotice(std::atomic<int>& done, QString& download_url, QObject* parent)
+    : QObject(parent), m_done(done), m_download_url(download_url) {}
+
+UpdateNotice::~UpdateNotice() = default;
+
+void UpdateNotice::finish() {
+    m_done.store(1, std::memory_order_release);
+    emit finished();
+}
+
+void UpdateNotice::check_update_notice(const Check& check) {
+    m_done.store(0, std::memory_order_release);
+    m_download_url.clear();
+    const QString today = update_day_text(check.today);
+    // Every start counts as online: the platform offers no reliable is-online query.
+    if (check.notice_url.trimmed().isEmpty() || ini_read(check.config_path, kSection, kDayKey) == today) return finish();
+    m_manager = std::make_unique<QNetworkAccessManager>();
+    m_manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkRequest request{QUrl(check.notice_url)};
+    request.setMaximumRedirectsAllowed(kMaxRedirects);
+    request.setTransferTimeout(check.timeout_ms);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    QNetworkReply* reply = m_manager->get(request);
+    // A fixed deadline for the whole read, however the server trickles.
+    QTimer::singleShot(check.timeout_ms, reply, &QNetworkReply::abort);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, check, today] {
+        reply->deleteLater();
+        const bool answered = reply->error() == QNetworkReply::NoError;
+        const QString text = answered ? gbk_decode(reply->readAll()) : QString();
+        // The day counts as checked whatever the reply was; config.ini is written here, on the
+        // GUI thread.
+        ini_write(check.config_path, kSection, kDayKey, today);
+        m_download_url = announced_download_url(parse_release_notice(text), check.ide_release_date);
+        finish();
+    });
+}
+
+}  // namespace qiv

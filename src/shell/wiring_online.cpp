@@ -1,0 +1,233 @@
+#include "shell/wiring_online.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include "common/ini_file.h"
+#include "common/shell_helpers.h"
+#include "common/widgets/paged_tabs.h"
+#include "online/http_client.h"
+#include "online/protection_queue.h"
+#include "shell/main_window.h"
+#include "shell/plugins.h"
+#include "shell/project_services.h"
+#include "shell/startup.h"
+#include "shell/tool_paths.h"
+
+namespace qiv {
+
+namespace {
+
+const QString kAutoEncryptItem = QStringLiteral("编译发布版后自动加密APK(&E)");
+
+QString text_of(const char* utf8) { return QString::fromUtf8(utf8); }
+
+}  // namespace
+
+OnlineServices::OnlineServices(IdeSession& session)
+    : QObject(session.window.get()),
+      m_session(session),
+      m_window(*session.window),
+      m_client(std::make_unique<HttpClient>()),
+      m_queue(std::make_unique<ProtectionQueue>(*m_client)),
+      m_update(std::make_unique<UpdateNotice>(session.ide.update_check_done, session.ide.update_download_url)) {
+    setObjectName(QStringLiteral("在线服务"));
+    settings = read_online_settings(session.ide.config_path());
+    ask_ok_cancel = [this](const QString& title, const QString& text) {
+        return QMessageBox::question(&m_window, title, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    };
+    open_web_page = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
+    today = [] { return QDate::currentDate(); };
+
+    m_queue->settings = {settings.protection_service_url, settings.protection_service_account};
+    m_queue->jarsigner = find_tool(session.ide.program_folder, QStringLiteral("jarsigner"), {QStringLiteral("JDK6/bin")});
+    m_queue->hooks.append_output = [this](const QString& text) {
+        auto* box = m_window.control<QPlainTextEdit>(QStringLiteral("编辑框_输出内容"));
+        if (!box) return;
+        box->moveCursor(QTextCursor::End);
+        box->insertPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    };
+    m_queue->hooks.show_output_page = [this] { m_window.tabs(QStringLiteral("选择夹_输出夹"))->set_current_index(1); };
+    m_queue->hooks.open_apk_folder_ticked = [this] {
+        QAction* a = m_window.action(QStringLiteral("编译后打开APK位置(&G)"));
+        return a && a->isChecked();
+    };
+    m_queue->hooks.show_file = [](const QString& path) { show_file_in_explorer(path); };
+    m_queue->poll_timer()->setParent(&m_window);  // 时钟_检测加密, a timer of the main window
+    build_queue_list();
+    build_welcome_links();
+}
+
+OnlineServices::~OnlineServices() = default;
+
+void OnlineServices::queue_apk_for_encryption(const QString& app_name, const QString& base_path, const QString& keystore_path,
+                                              const QString& store_password, const QString& key_alias) {
+    m_queue->queue_apk_for_encryption(app_name, base_path, keystore_path, store_password, key_alias);
+}
+
+// ---- the queue list and its menus --------------------------------------------------------------
+
+void OnlineServices::build_queue_list() {
+    m_list = m_window.control<QTreeWidget>(QStringLiteral("超级列表框_加密队列"));
+    if (!m_list) return;
+    m_list->setHeaderLabels({QStringLiteral("编号"), QStringLiteral("名称"), QStringLiteral("状态"), QStringLiteral("目录")});
+    const int widths[] = {50, 180, 230, 0};
+    for (int c = 0; c < 4; ++c) m_list->setColumnWidth(c, widths[c]);
+    m_list->setColumnHidden(3, true);  // a column of width 0
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    m_queue_menu = new QMenu(&m_window);
+    m_queue_menu->setObjectName(QStringLiteral("加密菜单"));
+    QAction* retry = m_queue_menu->addAction(QStringLiteral("重试提交"));
+    m_queue_menu->addSeparator();
+    QAction* remove = m_queue_menu->addAction(QStringLiteral("删除队列"));
+    connect(retry, &QAction::triggered, this, [this] { m_queue->retry_queue_row(selected_queue_row()); });
+    connect(remove, &QAction::triggered, this, [this] { m_queue->remove_failed_queue_row(selected_queue_row()); });
+    // The second queue menu is never shown and its items do nothing.
+    m_hidden_queue_menu = new QMenu(&m_window);
+    m_hidden_queue_menu->setObjectName(QStringLiteral("加密队列"));
+    for (const char* item : {"手动添加", "删除加密", "清空队列"}) m_hidden_queue_menu->addAction(text_of(item));
+
+    connect(m_list, &QWidget::customContextMenuRequested, this, [this] { m_queue_menu->popup(QCursor::pos()); });
+    connect(m_queue.get(), &ProtectionQueue::jobs_changed, this, &OnlineServices::fill_queue_list);
+}
+
+int OnlineServices::selected_queue_row() const {
+    if (!m_list) return -1;
+    QTreeWidgetItem* item = m_list->currentItem();
+    return item && item->isSelected() ? m_list->indexOfTopLevelItem(item) : -1;
+}
+
+void OnlineServices::fill_queue_list() {
+    if (!m_list) return;
+    const int current = selected_queue_row();
+    m_list->clear();
+    for (const ProtectionJob& job : m_queue->jobs())
+        new QTreeWidgetItem(m_list, {QString::number(job.number), job.app_name, job.status, job.base_path});
+    if (current >= 0 && current < m_list->topLevelItemCount()) m_list->setCurrentItem(m_list->topLevelItem(current));
+}
+
+void OnlineServices::toggle_auto_encrypt() {
+    // The tick item has already changed its tick when the command runs.
+    QAction* a = m_window.action(kAutoEncryptItem);
+    ini_write(m_session.ide.config_path(), QStringLiteral("编译后自动加密APK"), QStringLiteral("开启"), ini_truth_text(a->isChecked()));
+}
+
+// ---- the update notice -------------------------------------------------------------------------
+
+void OnlineServices::start_update_check() {
+    if (!is_web_address(settings.release_notice_url)) {  // only a web address is read
+        m_session.ide.update_check_done = 1;
+        return;
+    }
+    m_update->check_update_notice({m_session.ide.config_path(), settings.release_notice_url, m_session.ide.ide_release_date,
+                                   today(), 15000});
+}
+
+void OnlineServices::update_notice_tick() {
+    if (m_session.ide.update_check_done.load(std::memory_order_acquire) == 0 || m_update_offered) return;
+    m_update_offered = true;
+    m_window.update_timer()->stop();
+    const QString url = m_session.ide.update_download_url;
+    if (url.isEmpty()) return;
+    if (ask_ok_cancel(QStringLiteral("更新"), update_question_text(settings.forum_url))) open_address(url);
+}
+
+// ---- community links ---------------------------------------------------------------------------
+
+bool OnlineServices::open_address(const QString& url) {
+    if (!is_web_address(url)) return false;  // an address from the network or a setting: web pages only
+    open_web_page(url.trimmed());
+    return true;
+}
+
+bool OnlineServices::new_project_window_open() const {
+    const ProjectServices& s = *m_session.services;
+    return s.new_project_window_open && s.new_project_window_open();
+}
+
+void OnlineServices::open_forum() {
+    if (!new_project_window_open()) open_address(settings.forum_url);
+}
+void OnlineServices::open_forum_board() {
+    if (!new_project_window_open()) open_address(settings.forum_board_url);
+}
+void OnlineServices::open_qq_group() {
+    if (!new_project_window_open()) open_address(settings.qq_group_join_url);
+}
+void OnlineServices::open_contact_chat() {
+    if (!new_project_window_open()) open_address(settings.contact_chat_url);
+}
+void OnlineServices::open_hardening_page() { open_address(settings.hardening_page_url); }
+
+void OnlineServices::build_welcome_links() {
+    QWidget* page = m_window.control(QStringLiteral("图片框_网页"));
+    if (!page) return;
+    auto* rows = new QWidget(page);
+    rows->setObjectName(QStringLiteral("外形框_社区链接"));
+    auto* grid = new QGridLayout(rows);
+    const auto caption = [&](int row, const char* text) { grid->addWidget(new QLabel(text_of(text), rows), row, 0); };
+    const auto link = [&](int row, const char* name, const QString& url) {
+        auto* label = new QLabel(url, rows);
+        label->setObjectName(text_of(name));
+        label->setCursor(Qt::PointingHandCursor);
+        label->setStyleSheet(QStringLiteral("color:#0645ad;text-decoration:underline;"));
+        label->installEventFilter(this);
+        grid->addWidget(label, row, 1);
+    };
+    const auto button = [&](int row, const char* name, const char* text, void (OnlineServices::*open)()) {
+        auto* b = new QPushButton(text_of(text), rows);
+        b->setObjectName(text_of(name));
+        connect(b, &QPushButton::clicked, this, open);
+        grid->addWidget(b, row, 1, Qt::AlignLeft);
+    };
+    caption(0, "Qiv官方论坛：");
+    link(0, "透明标签_官方论坛", settings.forum_url);
+    caption(1, "Qiv官方贴吧：");
+    link(1, "透明标签_官方贴吧", settings.forum_board_url);
+    caption(2, "Qiv官方QQ群：");
+    button(2, "图形按钮_QQ群", "加入QQ群", &OnlineServices::open_qq_group);
+    caption(3, "Qiv技术人员：");
+    button(3, "图形按钮_技术二", "技术二", &OnlineServices::open_contact_chat);
+    rows->move(16, 16);
+    rows->adjustSize();
+}
+
+bool OnlineServices::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (watched->objectName() == QStringLiteral("透明标签_官方论坛")) open_forum();
+        else if (watched->objectName() == QStringLiteral("透明标签_官方贴吧")) open_forum_board();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// ---- wiring ------------------------------------------------------------------------------------
+
+OnlineServices* online_services(MainWindow& window) {
+    return window.findChild<OnlineServices*>(QStringLiteral("在线服务"), Qt::FindDirectChildrenOnly);
+}
+
+void wire_online(IdeSession& session) {
+    MainWindow& w = *session.window;
+    auto* online = new OnlineServices(session);
+    w.bind_command(kAutoEncryptItem, [online] { online->toggle_auto_encrypt(); });
+    w.bind_command(QStringLiteral("腾讯云加固"), [online] { online->open_hardening_page(); });
+    QObject::connect(w.update_timer(), &QTimer::timeout, online, &OnlineServices::update_notice_tick);
+    online->start_update_check();
+}
+
+}  // namespace qiv

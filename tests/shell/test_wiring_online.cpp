@@ -1,0 +1,223 @@
+#include <QtTest>
+
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTreeWidget>
+
+#include "common/ini_file.h"
+#include "common/widgets/paged_tabs.h"
+#include "online/protection_queue.h"
+#include "shell/project_services.h"
+#include "shell/wiring_online.h"
+#include "test_startup_fixture.h"
+
+using namespace qiv;
+
+namespace {
+
+// Answers every request on 127.0.0.1 with the same GBK body.
+struct NoticeServer {
+    QTcpServer server;
+    int requests = 0;
+    explicit NoticeServer(const QString& body) {
+        server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server, &QTcpServer::newConnection, &server, [this, bytes = gbk_encode(body)] {
+            QTcpSocket* s = server.nextPendingConnection();
+            QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, bytes] {
+                if (!s->readAll().contains("\r\n\r\n")) return;
+                ++requests;
+                s->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(bytes.size()) + "\r\nConnection: close\r\n\r\n" + bytes);
+                s->disconnectFromHost();
+            });
+        });
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/welcome/release.txt").arg(server.serverPort()); }
+};
+
+// A loopback port on which nothing listens.
+quint16 closed_port() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+// The IDE over a program folder whose config.ini names the given settings; the questions and the
+// browser are recorded.
+struct OnlineIde {
+    ProgramFolderFixture folder;
+    std::unique_ptr<IdeSession> session;
+    QStringList opened;
+    QStringList questions;
+    bool answer_ok = true;
+
+    explicit OnlineIde(const QString& extra_config) {
+        folder.write_config(QStringLiteral("[当前版本]\r\n版本号=5.0\r\n发布日期=2026-12-21\r\n") + extra_config);
+        session = start_ide(folder.path());
+        online().open_web_page = [this](const QString& url) { opened << url; };
+        online().ask_ok_cancel = [this](const QString& title, const QString& text) {
+            questions << title + QLatin1Char('|') + text;
+            return answer_ok;
+        };
+    }
+    MainWindow& window() { return *session->window; }
+    OnlineServices& online() { return *online_services(window()); }
+    bool wait_for_update_timer_to_stop() {
+        QElapsedTimer clock;
+        clock.start();
+        while (window().update_timer()->isActive() && clock.elapsed() < 10000) QTest::qWait(20);
+        return !window().update_timer()->isActive();
+    }
+};
+
+QString links_config() {
+    return QStringLiteral("[社区链接]\r\n官方论坛=http://bbs.qiv.test/forum.php\r\n官方贴吧=https://tieba.baidu.com/f?&kw=qiv\r\n"
+                          "官方QQ群=javascript:alert(1)\r\n技术人员二=http://wpa.qq.com/msgrd?v=3&uin=1&site=qq&menu=yes\r\n"
+                          "腾讯云加固=https://cloud.tencent.test/ms\r\n");
+}
+
+}  // namespace
+
+class TestWiringOnline : public QObject {
+    Q_OBJECT
+private slots:
+    void update_notice_offers_the_download_page_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("OK opens the page") << "http://d.qiv.test/Qiv5.1.zip" << true << true;
+        QTest::newRow("Cancel opens nothing") << "http://d.qiv.test/Qiv5.1.zip" << false << false;
+        QTest::newRow("not a web address") << "file:///etc/passwd" << true << false;
+    }
+    void update_notice_offers_the_download_page() {
+        QFETCH(QString, address);
+        QFETCH(bool, ok);
+        QFETCH(bool, opened);
+        NoticeServer server(QStringLiteral("[版本]5.1[/版本][日期]2027-01-05[/日期][地址]") + address + QStringLiteral("[/地址]"));
+        OnlineIde ide(QStringLiteral("[更新通知]\r\n通知地址=") + server.url() + QStringLiteral("\r\n") + links_config());
+        ide.answer_ok = ok;
+        QVERIFY(ide.wait_for_update_timer_to_stop());
+        QCOMPARE(server.requests, 1);
+        QCOMPARE(ide.questions.size(), 1);
+        QVERIFY(ide.questions.first().startsWith(QStringLiteral("更新|发现有新版本发布，是否打开下载页面")));
+        QVERIFY(ide.questions.first().endsWith(QStringLiteral("Qiv论坛 bbs.qiv.test")));
+        QCOMPARE(ide.opened, opened ? QStringList{address} : QStringList{});
+        QCOMPARE(ini_read(ide.folder.config_path(), QStringLiteral("更新通知"), QStringLiteral("更新日期")),
+                 update_day_text(QDate::currentDate()));
+    }
+
+    void same_day_or_own_release_asks_nothing() {
+        NoticeServer server(QStringLiteral("[日期]2026-12-21[/日期][地址]http://d.qiv.test/x[/地址]"));
+        {
+            OnlineIde ide(QStringLiteral("[更新通知]\r\n通知地址=") + server.url() + QStringLiteral("\r\n"));
+            QVERIFY(ide.wait_for_update_timer_to_stop());
+            QVERIFY(ide.questions.isEmpty());
+        }
+        QCOMPARE(server.requests, 1);
+        OnlineIde again(QStringLiteral("[更新通知]\r\n通知地址=") + server.url() + QStringLiteral("\r\n更新日期=") +
+                        update_day_text(QDate::currentDate()) + QStringLiteral("\r\n"));
+        QVERIFY(again.wait_for_update_timer_to_stop());
+        QCOMPARE(server.requests, 1);
+    }
+
+    void community_links() {
+        OnlineIde ide(links_config());
+        MainWindow& w = ide.window();
+        auto* forum = w.control<QLabel>(QStringLiteral("透明标签_官方论坛"));
+        QVERIFY(forum);
+        QCOMPARE(forum->text(), QStringLiteral("http://bbs.qiv.test/forum.php"));
+        QTest::mouseClick(forum, Qt::LeftButton);
+        QTest::mouseClick(w.control<QLabel>(QStringLiteral("透明标签_官方贴吧")), Qt::LeftButton);
+        QTest::mouseClick(w.control<QPushButton>(QStringLiteral("图形按钮_QQ群")), Qt::LeftButton);  // not a web address
+        QTest::mouseClick(w.control<QPushButton>(QStringLiteral("图形按钮_技术二")), Qt::LeftButton);
+        QCOMPARE(ide.opened, (QStringList{"http://bbs.qiv.test/forum.php", "https://tieba.baidu.com/f?&kw=qiv",
+                                         "http://wpa.qq.com/msgrd?v=3&uin=1&site=qq&menu=yes"}));
+        // While the new-project window is open the welcome page's links do nothing; the menu item
+        // still opens its page.
+        ide.opened.clear();
+        ide.session->services->new_project_window_open = [] { return true; };
+        QTest::mouseClick(forum, Qt::LeftButton);
+        QTest::mouseClick(w.control<QPushButton>(QStringLiteral("图形按钮_技术二")), Qt::LeftButton);
+        QAction* hardening = w.action(QStringLiteral("腾讯云加固"));
+        QVERIFY(hardening && hardening->isEnabled());
+        hardening->trigger();
+        QCOMPARE(ide.opened, QStringList{"https://cloud.tencent.test/ms"});
+    }
+
+    void auto_encrypt_tick_is_written() {
+        OnlineIde ide{QString()};
+        QAction* tick = ide.window().action(QStringLiteral("编译发布版后自动加密APK(&E)"));
+        QVERIFY(tick->isChecked());  // a missing key reads as ticked
+        tick->trigger();
+        QVERIFY(!tick->isChecked());
+        QCOMPARE(ini_read(ide.folder.config_path(), QStringLiteral("编译后自动加密APK"), QStringLiteral("开启")), QStringLiteral("假"));
+        tick->trigger();
+        QCOMPARE(ini_read(ide.folder.config_path(), QStringLiteral("编译后自动加密APK"), QStringLiteral("开启")), QStringLiteral("真"));
+    }
+
+    void queue_list_and_its_menu() {
+        OnlineIde ide(QStringLiteral("[加密服务]\r\n服务地址=http://127.0.0.1:%1\r\n账号=qiv\r\n").arg(closed_port()));
+        MainWindow& w = ide.window();
+        auto* list = w.control<QTreeWidget>(QStringLiteral("超级列表框_加密队列"));
+        QCOMPARE(list->headerItem()->text(0), QStringLiteral("编号"));
+        QCOMPARE(list->headerItem()->text(3), QStringLiteral("目录"));
+        QCOMPARE(list->columnWidth(1), 180);
+        QVERIFY(w.findChild<QTimer*>(QStringLiteral("时钟_检测加密")));
+        QVERIFY(w.findChild<QMenu*>(QStringLiteral("加密队列")));
+
+        // Every hook of the queue is bound to the window.
+        ProtectionQueue& queue = ide.online().queue();
+        QVERIFY(queue.hooks.append_output && queue.hooks.show_output_page && queue.hooks.open_apk_folder_ticked &&
+                queue.hooks.show_file && queue.resign);
+        QVERIFY(!queue.jarsigner.isEmpty());
+        queue.hooks.show_output_page();
+        QCOMPARE(w.tabs(QStringLiteral("选择夹_输出夹"))->current_index(), 1);
+        QAction* open_folder = w.action(QStringLiteral("编译后打开APK位置(&G)"));
+        open_folder->setChecked(false);
+        QVERIFY(!queue.hooks.open_apk_folder_ticked());
+        open_folder->setChecked(true);
+        QVERIFY(queue.hooks.open_apk_folder_ticked());
+
+        // The service cannot be reached: the head fails at verification, the next row waits.
+        ide.online().queue_apk_for_encryption(QStringLiteral("演示"), ide.folder.path() + QStringLiteral("/发布版_演示"),
+                                              QString(), QStringLiteral("secret"), QStringLiteral("qiv"));
+        ide.online().queue_apk_for_encryption(QStringLiteral("二号"), ide.folder.path() + QStringLiteral("/发布版_二号"),
+                                              QString(), QStringLiteral("secret"), QStringLiteral("qiv"));
+        QCOMPARE(list->topLevelItemCount(), 2);
+        QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("启动加密引擎失败。"));
+        QCOMPARE(list->topLevelItem(1)->text(0), QStringLiteral("2"));
+        QCOMPARE(list->topLevelItem(1)->text(2), QStringLiteral("准备就绪.."));
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 4; ++c) QVERIFY(!list->topLevelItem(r)->text(c).contains(QStringLiteral("secret")));
+        QVERIFY(w.control<QPlainTextEdit>(QStringLiteral("编辑框_输出内容"))->toPlainText().contains(QStringLiteral("启动加密引擎失败,请联系管理员...")));
+
+        QMenu* menu = ide.online().queue_menu();
+        QCOMPARE(menu->objectName(), QStringLiteral("加密菜单"));
+        const auto item = [menu](const QString& text) {
+            for (QAction* a : menu->actions())
+                if (a->text() == text) return a;
+            return static_cast<QAction*>(nullptr);
+        };
+        // No row selected: 删除队列 does nothing.
+        item(QStringLiteral("删除队列"))->trigger();
+        QCOMPARE(list->topLevelItemCount(), 2);
+        // A waiting row is not removed; the failed head is.
+        list->setCurrentItem(list->topLevelItem(1));
+        item(QStringLiteral("删除队列"))->trigger();
+        QCOMPARE(list->topLevelItemCount(), 2);
+        list->setCurrentItem(list->topLevelItem(0));
+        item(QStringLiteral("删除队列"))->trigger();
+        QCOMPARE(list->topLevelItemCount(), 1);
+        QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("二号"));
+        QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("准备就绪.."));
+        // 重试提交 on a waiting row does nothing either.
+        list->setCurrentItem(list->topLevelItem(0));
+        item(QStringLiteral("重试提交"))->trigger();
+        QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("准备就绪.."));
+    }
+};
+
+QTEST_MAIN(TestWiringOnline)
+#include "test_wiring_online.moc"
