@@ -357,7 +357,9 @@ bool IniFile::save(QString* error) const {
     QSaveFile file(d->path);
     if (!file.open(QIODevice::WriteOnly))
         return fail(QStringLiteral("无法写入“%1”：%2").arg(d->path, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    // QSaveFile::commit() does not notice a failed flush of the last buffered bytes and would
+    // put a short file in place: flush first and check it.
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
         return fail(QStringLiteral("无法写入“%1”：%2").arg(d->path, file.errorString()));
     d->exists = true;
     return true;

@@ -384,7 +384,9 @@ bool write_empty_archive(const QString& zip_path, QString* error)
     // The end-of-central-directory record alone: signature, then zero counts, sizes and offsets.
     QByteArray end_record("PK\x05\x06", 4);
     end_record.append(18, '\0');
-    if (!file.open(QIODevice::WriteOnly) || file.write(end_record) != end_record.size() || !file.commit())
+    // commit() does not notice a failed flush of buffered bytes: flush first and check it.
+    if (!file.open(QIODevice::WriteOnly) || file.write(end_record) != end_record.size() || !file.flush()
+        || !file.commit())
         return fail(error, QStringLiteral("cannot write %1").arg(zip_path));
     return true;
 }

@@ -17,6 +17,7 @@
 #include "fixtures/fake_ide.h"
 #include "shell/project_files.h"
 #include "shell/project_model.h"
+#include "support/small_file_system.h"
 
 using namespace qiv;
 using namespace qiv::testing;
@@ -392,7 +393,7 @@ private slots:
     void failed_save_keeps_project_file_and_folder_data() {
         QTest::addColumn<int>("how");
         QTest::newRow("folder is a file") << 0;
-        QTest::newRow("read-only folder") << 1;
+        QTest::newRow("folder takes no more writes") << 1;
         QTest::newRow("packing fails") << 2;
     }
     void failed_save_keeps_project_file_and_folder() {
@@ -407,16 +408,17 @@ private slots:
         a.model.insert_new_window();
         QString target = path;
         QString message = QStringLiteral("保存工程失败！移动压缩包文件失败！");
-        const QString ro = m_dir.path() + QStringLiteral("/readonly");
+        // Read-only for a user, a full file system for root.
+        qiv::test::UnwritableFolder ro(m_dir.path() + QStringLiteral("/readonly"));
         if (how == 0) {
             target = path + QStringLiteral("/inside.qiv");  // a file cannot hold a file
         } else if (how == 1) {
-            if (geteuid() == 0)
-                QSKIP("the superuser writes into read-only folders");
-            QDir().mkpath(ro);
-            QFile::copy(path, ro + QStringLiteral("/keep.qiv"));
-            QFile(ro).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-            target = ro + QStringLiteral("/keep.qiv");
+            if (!ro.ready())
+                QSKIP(qPrintable(ro.why()));
+            QVERIFY(QFile::copy(path, ro.path() + QStringLiteral("/keep.qiv")));
+            QVERIFY(ro.lock());
+            target = ro.path() + QStringLiteral("/keep.qiv");
+            file.setFileName(target);
         } else {
             QDir().mkpath(a.project.project_work_folder + QStringLiteral(".zip/blocked"));
             message = QStringLiteral("保存工程失败！压缩工程文件失败！");
@@ -437,7 +439,7 @@ private slots:
         a.model.close_project_command();
         QVERIFY(a.project.project_open && a.project.close_cancelled);
         if (how == 1)
-            QFile(ro).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            ro.unlock();
         if (how == 2)
             QDir(a.project.project_work_folder + QStringLiteral(".zip")).removeRecursively();
         a.ui.answers = {Answer::No};

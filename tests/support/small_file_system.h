@@ -50,18 +50,20 @@ public:
     bool mounted() const { return m_mounted; }
     QString why() const { return QStringLiteral("%1 (%2)").arg(QLatin1String(skip_marker), m_why); }
 
-    // Writes a filler file until the file system is full.
+    // Writes a filler file until the file system is full, to the last byte.
     bool fill()
     {
         QFile filler(m_folder + QStringLiteral("/.filler"));
-        if (!filler.open(QIODevice::WriteOnly))
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             return false;
         const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size() && filler.flush()) {
+        while (filler.write(block) == block.size()) {
+        }
+        while (filler.write("x", 1) == 1) {
         }
         filler.close();
         QFile probe(m_folder + QStringLiteral("/.probe"));
-        const bool full = !probe.open(QIODevice::WriteOnly) || probe.write(block) != block.size() || !probe.flush();
+        const bool full = !probe.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || probe.write("x", 1) != 1;
         probe.close();
         probe.remove();
         return full;
