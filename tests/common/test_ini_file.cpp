@@ -217,6 +217,37 @@ private slots:
         QCOMPARE(read_bytes(path), before);
     }
 
+    // Every command that reads a key opens the file anew: a file is parsed once per change of its
+    // bytes, and every reader still sees the bytes on disk.
+    void a_file_is_parsed_once_per_change() {
+        const QString path = m_dir.filePath(QStringLiteral("parsed_once.ini"));
+        QVERIFY(write_bytes(path, gbk(QStringLiteral("[工程属性]\r\n公用模块=有\r\n"))));
+        const quint64 before = qiv::ini_files_parsed();
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(qiv::ini_read(path, QStringLiteral("工程属性"), QStringLiteral("公用模块")), QStringLiteral("有"));
+        const IniFile reader(path);
+        QCOMPARE(reader.read(QStringLiteral("工程属性"), QStringLiteral("公用模块")), QStringLiteral("有"));
+        QCOMPARE(qiv::ini_files_parsed() - before, quint64(1));
+
+        // Changed in place by another program, to bytes of the same size.
+        QVERIFY(write_bytes(path, gbk(QStringLiteral("[工程属性]\r\n公用模块=无\r\n"))));
+        QCOMPARE(qiv::ini_read(path, QStringLiteral("工程属性"), QStringLiteral("公用模块")), QStringLiteral("无"));
+        QCOMPARE(qiv::ini_files_parsed() - before, quint64(2));
+
+        // Saved here: read back without parsing it again.
+        IniFile writer(path);
+        QVERIFY(writer.write(QStringLiteral("工程属性"), QStringLiteral("接口函数"), QStringLiteral("有")));
+        QVERIFY(writer.save());
+        QCOMPARE(qiv::ini_read(path, QStringLiteral("工程属性"), QStringLiteral("接口函数")), QStringLiteral("有"));
+        QCOMPARE(qiv::ini_files_parsed() - before, quint64(2));
+
+        // A change not saved yet stays with its own object.
+        IniFile pending(path);
+        QVERIFY(pending.write(QStringLiteral("工程属性"), QStringLiteral("公用模块"), QStringLiteral("有")));
+        QCOMPARE(qiv::ini_read(path, QStringLiteral("工程属性"), QStringLiteral("公用模块")), QStringLiteral("无"));
+        QCOMPARE(reader.read(QStringLiteral("工程属性"), QStringLiteral("公用模块")), QStringLiteral("有"));
+    }
+
     void save_where_the_parent_is_a_file_fails() {
         const QString file = m_dir.filePath(QStringLiteral("a_file"));
         QVERIFY(write_bytes(file, "x"));

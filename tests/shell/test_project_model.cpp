@@ -697,6 +697,26 @@ private slots:
         a.model.close_project_command();
     }
 
+    // An open reads several keys of 工程.ini; the file is parsed once however big it is (and
+    // config.ini at most once, for the recent list).
+    void open_parses_project_ini_once() {
+        const QString path = pack(QStringLiteral("big_ini.qiv"), [](const QString& f) {
+            minimal_project(f);
+            IniFile ini(f + QStringLiteral("/工程.ini"));
+            for (int i = 0; i < 2000; ++i)
+                ini.write(QStringLiteral("资源") + QString::number(i), QStringLiteral("说明"), QString(40, QChar(u'长')));
+            ini.write(QStringLiteral("工程属性"), QStringLiteral("公用模块"), QStringLiteral("无"));
+            QVERIFY(ini.save());
+        });
+        Ide a;
+        const quint64 before = ini_files_parsed();
+        a.model.open_project(path, 1);
+        QVERIFY(a.project.project_open);
+        const quint64 parsed = ini_files_parsed() - before;
+        QVERIFY2(parsed >= 1 && parsed <= 2, qPrintable(QString::number(parsed)));
+        a.model.close_project_command();
+    }
+
     // Every document an open or a new project made, the blank one too, goes with the close.
     void close_releases_every_document() {
         Ide a;
