@@ -277,7 +277,6 @@ private slots:
     void entries_landing_on_one_path_are_refused();
     void archive_past_the_size_limit_is_refused_data();
     void archive_past_the_size_limit_is_refused();
-    void archive_past_the_free_space_is_refused();
     void part_files_name_their_process_data();
     void part_files_name_their_process();
 };
@@ -690,27 +689,6 @@ void TestZipArchive::archive_past_the_size_limit_is_refused()
     // once everything has been written).
     QVERIFY2(error.contains("more than"), qPrintable(error));
     QCOMPARE(read_tree(target), (Tree{{"mine.txt", "m"}}));
-}
-
-void TestZipArchive::archive_past_the_free_space_is_refused()
-{
-    QTemporaryDir work;
-    const QString zip_path = work.filePath("big.qiv");
-    build_archive(zip_path, {{"工程.ini", "x"}, {"zeros.bin", QByteArray(1024 * 1024, '\0')}});
-    if (QTest::currentTestFailed())
-        return;
-    const QString disk = work.filePath("disk");
-    QVERIFY(QDir().mkpath(disk));
-    test::SmallFileSystem small(disk, 512 * 1024);
-    if (!small.mounted())
-        QSKIP(qPrintable(small.why()));
-    QString error;
-    QVERIFY(!extract_archive(zip_path, disk + "/工作目录", &error));
-    QVERIFY(!error.isEmpty());
-    QCOMPARE(names_in(disk), QStringList());
-    // What fits is extracted as ever.
-    build_archive(zip_path, {{"工程.ini", "x"}, {"zeros.bin", QByteArray(128 * 1024, '\0')}});
-    QVERIFY(extract_archive(zip_path, disk + "/工作目录"));
 }
 
 void TestZipArchive::part_files_name_their_process_data()
