@@ -129,10 +129,20 @@ public:
     }
     void store(const QString& path, const QByteArray& bytes, const QVector<Line>& lines) {
         QMutexLocker lock(&m_mutex);
+        forget(path);
+        // Files that are gone (the working folder of a closed project) are dropped; the rest
+        // are kept up to a few files and a bounded number of bytes, the least recently used
+        // going first.
+        for (const QString& kept : QStringList(m_order))
+            if (!QFileInfo::exists(kept))
+                forget(kept);
+        if (bytes.size() > kKeptBytes)
+            return;
         m_entries.insert(path, {bytes, lines});
-        touch(path);
-        while (m_order.size() > kKept)
-            m_entries.remove(m_order.takeFirst());
+        m_order.append(path);
+        m_bytes += bytes.size();
+        while (m_order.size() > kKept || m_bytes > kKeptBytes)
+            forget(m_order.first());
     }
     static ParsedFiles& instance() {
         static ParsedFiles files;
@@ -141,6 +151,7 @@ public:
 
 private:
     static constexpr qsizetype kKept = 8;
+    static constexpr qint64 kKeptBytes = qint64(64) << 20;
     struct Entry {
         QByteArray bytes;
         QVector<Line> lines;
@@ -149,9 +160,18 @@ private:
         m_order.removeOne(path);
         m_order.append(path);
     }
+    void forget(const QString& path) {
+        const auto it = m_entries.constFind(path);
+        if (it == m_entries.constEnd())
+            return;
+        m_bytes -= it->bytes.size();
+        m_entries.erase(it);
+        m_order.removeOne(path);
+    }
     QMutex m_mutex;
     QHash<QString, Entry> m_entries;
     QStringList m_order;  // least recently used first
+    qint64 m_bytes = 0;
 };
 
 std::atomic<quint64> g_files_parsed{0};
