@@ -2,8 +2,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QSaveFile>
 #include <QVector>
+
+#include <atomic>
 
 #include <algorithm>
 #include <limits>
@@ -107,7 +111,76 @@ bool has_line_break(const QString& s) {
     return s.contains(u'\n') || s.contains(u'\r') || s.contains(QChar(0));
 }
 
+// The parsed lines of the files read last, by path, with the bytes they were parsed from. A file
+// is read whole every time (its bytes decide), but parsed only when they differ from the bytes
+// parsed before: every command that reads a key of 工程.ini or config.ini opens the file anew,
+// and parsing a big file for each of them made an open take seconds. The lines are shared
+// (implicitly) with every IniFile that reads them and copied only when one is changed.
+class ParsedFiles {
+public:
+    bool find(const QString& path, const QByteArray& bytes, QVector<Line>* lines) {
+        QMutexLocker lock(&m_mutex);
+        const auto it = m_entries.constFind(path);
+        if (it == m_entries.constEnd() || it->bytes != bytes)
+            return false;
+        *lines = it->lines;
+        touch(path);
+        return true;
+    }
+    void store(const QString& path, const QByteArray& bytes, const QVector<Line>& lines) {
+        QMutexLocker lock(&m_mutex);
+        forget(path);
+        // Files that are gone (the working folder of a closed project) are dropped; the rest
+        // are kept up to a few files and a bounded number of bytes, the least recently used
+        // going first.
+        for (const QString& kept : QStringList(m_order))
+            if (!QFileInfo::exists(kept))
+                forget(kept);
+        if (bytes.size() > kKeptBytes)
+            return;
+        m_entries.insert(path, {bytes, lines});
+        m_order.append(path);
+        m_bytes += bytes.size();
+        while (m_order.size() > kKept || m_bytes > kKeptBytes)
+            forget(m_order.first());
+    }
+    static ParsedFiles& instance() {
+        static ParsedFiles files;
+        return files;
+    }
+
+private:
+    static constexpr qsizetype kKept = 8;
+    static constexpr qint64 kKeptBytes = qint64(64) << 20;
+    struct Entry {
+        QByteArray bytes;
+        QVector<Line> lines;
+    };
+    void touch(const QString& path) {
+        m_order.removeOne(path);
+        m_order.append(path);
+    }
+    void forget(const QString& path) {
+        const auto it = m_entries.constFind(path);
+        if (it == m_entries.constEnd())
+            return;
+        m_bytes -= it->bytes.size();
+        m_entries.erase(it);
+        m_order.removeOne(path);
+    }
+    QMutex m_mutex;
+    QHash<QString, Entry> m_entries;
+    QStringList m_order;  // least recently used first
+    qint64 m_bytes = 0;
+};
+
+std::atomic<quint64> g_files_parsed{0};
+
 }  // namespace
+
+quint64 ini_files_parsed() {
+    return g_files_parsed.load();
+}
 
 struct IniFile::Data {
     QString path;
@@ -210,7 +283,16 @@ bool IniFile::reload() {
         d->unreadable = true;
         return false;
     }
-    d->parse(file.readAll());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        d->unreadable = true;
+        return false;
+    }
+    if (!ParsedFiles::instance().find(d->path, bytes, &d->lines)) {
+        d->parse(bytes);
+        ++g_files_parsed;
+        ParsedFiles::instance().store(d->path, bytes, d->lines);
+    }
     return true;
 }
 
@@ -357,9 +439,12 @@ bool IniFile::save(QString* error) const {
     QSaveFile file(d->path);
     if (!file.open(QIODevice::WriteOnly))
         return fail(QStringLiteral("无法写入“%1”：%2").arg(d->path, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    // QSaveFile::commit() does not notice a failed flush of the last buffered bytes and would
+    // put a short file in place: flush first and check it.
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
         return fail(QStringLiteral("无法写入“%1”：%2").arg(d->path, file.errorString()));
     d->exists = true;
+    ParsedFiles::instance().store(d->path, bytes, d->lines);
     return true;
 }
 

@@ -48,6 +48,10 @@ private:
     std::unique_ptr<Data> d;
 };
 
+// How many times this process parsed an INI file. Reading a file again parses it only when its
+// bytes changed since it was parsed (or saved) last; for diagnostics and tests.
+quint64 ini_files_parsed();
+
 // One-shot forms, like GetPrivateProfileString / WritePrivateProfileString.
 QString ini_read(const QString& path, const QString& section, const QString& key,
                  const QString& fallback = {});

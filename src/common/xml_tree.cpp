@@ -351,7 +351,9 @@ bool XmlTree::save_file(const QString& path, QString* error) const {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return fail(error, QStringLiteral("无法写入“%1”：%2").arg(path, file.errorString()));
-    if (file.write(r.bytes) != r.bytes.size() || !file.commit())
+    // QSaveFile::commit() does not notice a failed flush of the last buffered bytes and would
+    // put a short file in place: flush first and check it.
+    if (file.write(r.bytes) != r.bytes.size() || !file.flush() || !file.commit())
         return fail(error, QStringLiteral("无法写入“%1”：%2").arg(path, file.errorString()));
     return true;
 }

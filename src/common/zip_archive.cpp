@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QSaveFile>
 #include <QSet>
+#include <QStorageInfo>
 #include <QStringDecoder>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -15,6 +17,7 @@
 #include <zip.h>
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <system_error>
 #include <vector>
@@ -381,15 +384,29 @@ bool write_empty_archive(const QString& zip_path, QString* error)
     // The end-of-central-directory record alone: signature, then zero counts, sizes and offsets.
     QByteArray end_record("PK\x05\x06", 4);
     end_record.append(18, '\0');
-    if (!file.open(QIODevice::WriteOnly) || file.write(end_record) != end_record.size() || !file.commit())
+    // commit() does not notice a failed flush of buffered bytes: flush first and check it.
+    if (!file.open(QIODevice::WriteOnly) || file.write(end_record) != end_record.size() || !file.flush()
+        || !file.commit())
         return fail(error, QStringLiteral("cannot write %1").arg(zip_path));
     return true;
 }
 
 // ---- extracting --------------------------------------------------------------------------------
 
+// The bytes an extraction may still write. The sizes an archive declares are checked before
+// anything is written, but they can lie: every byte actually written is counted against it too.
+struct ByteBudget {
+    qint64 left = 0;
+    qint64 limit = 0;
+};
+
+QString too_big_text(qint64 limit)
+{
+    return QStringLiteral("refused: the archive expands to more than %1 bytes").arg(limit);
+}
+
 bool write_entry(zip_t* archive, const ArchiveEntry& entry, const QString& path,
-                 std::vector<char>& buffer, QString* error)
+                 std::vector<char>& buffer, ByteBudget* budget, QString* error)
 {
     const QString location = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(location))
@@ -407,6 +424,9 @@ bool write_entry(zip_t* archive, const ArchiveEntry& entry, const QString& path,
                                    .arg(entry.name, QString::fromUtf8(zip_file_strerror(in.get()))));
         if (n == 0)
             break;
+        if (n > budget->left)
+            return fail(error, too_big_text(budget->limit));
+        budget->left -= n;
         if (out.write(buffer.data(), n) != n)
             return fail(error, QStringLiteral("cannot write %1").arg(path));
     }
@@ -418,7 +438,7 @@ bool write_entry(zip_t* archive, const ArchiveEntry& entry, const QString& path,
 }
 
 bool extract_into(zip_t* archive, const std::vector<ArchiveEntry>& entries, const QString& folder,
-                  QString* error)
+                  ByteBudget* budget, QString* error)
 {
     std::vector<char> buffer(1 << 20);
     for (const ArchiveEntry& entry : entries) {
@@ -428,7 +448,7 @@ bool extract_into(zip_t* archive, const std::vector<ArchiveEntry>& entries, cons
         if (entry.is_folder) {
             if (!QDir().mkpath(path))
                 return fail(error, QStringLiteral("cannot create folder %1").arg(entry.name));
-        } else if (!write_entry(archive, entry, path, buffer, error)) {
+        } else if (!write_entry(archive, entry, path, buffer, budget, error)) {
             return false;
         }
     }
@@ -506,37 +526,84 @@ QString first_missing_folder(const QString& target)
     return missing;
 }
 
-// A name beside path that no file has, for writing path's new content first.
+// A name beside path that no file has, for writing path's new content first. It carries this
+// process's id, so that the part a killed process left can be told from one still being written.
 QString unused_name_beside(const QString& path)
 {
     for (;;) {
-        const QString name = path + QStringLiteral(".part-") + QString::number(QRandomGenerator::global()->generate(), 36);
+        const QString name = path + archive_part_marker + QString::number(QCoreApplication::applicationPid())
+                             + u'-' + QString::number(QRandomGenerator::global()->generate(), 36);
         if (!QFileInfo::exists(name))
             return name;
     }
 }
 
+// Two entries that land on one path (the same name twice, names whose undecodable bytes read the
+// same, "a" beside "a/", "a/./b" beside "a/b") would overwrite each other: which one wins is no
+// choice to make silently.
 bool check_entries(const std::vector<ArchiveEntry>& entries, QString* error)
 {
+    QSet<QString> paths;
+    paths.reserve(static_cast<qsizetype>(entries.size()));
     for (const ArchiveEntry& entry : entries) {
         if (entry.is_symlink)
             return fail(error, QStringLiteral("refused: %1 is a symbolic link").arg(entry.name));
         if (!entry.is_safe)
             return fail(error, QStringLiteral("refused: %1 leaves the target folder").arg(entry.name));
+        if (entry.safe_path.isEmpty())
+            continue;
+        if (paths.contains(entry.safe_path))
+            return fail(error, QStringLiteral("refused: two entries are named %1").arg(entry.safe_path));
+        paths.insert(entry.safe_path);
     }
     return true;
 }
 
-bool extract_checked(zip_t* archive, const std::vector<ArchiveEntry>& entries, const QString& target,
-                     QString* error)
+// The sum of the sizes the entries declare, or -1 when the directory cannot be read.
+qint64 declared_size(zip_t* archive, const std::vector<ArchiveEntry>& entries)
 {
+    quint64 total = 0;
+    for (const ArchiveEntry& entry : entries) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(archive, entry.index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+            return -1;
+        total += st.size;
+        if (total > quint64(std::numeric_limits<qint64>::max()) / 2)
+            return std::numeric_limits<qint64>::max() / 2;
+    }
+    return qint64(total);
+}
+
+// What an extraction into target may write: the smaller of the caller's limit (at most
+// max_extracted_bytes) and the space free on target's file system.
+qint64 extraction_limit(const QString& target, qint64 requested)
+{
+    qint64 limit = requested < 0 ? max_extracted_bytes : qMin(requested, max_extracted_bytes);
+    QStorageInfo storage(target);
+    if (storage.isValid() && storage.bytesAvailable() >= 0)
+        limit = qMin(limit, storage.bytesAvailable());
+    return limit;
+}
+
+bool extract_checked(zip_t* archive, const std::vector<ArchiveEntry>& entries, const QString& target,
+                     qint64 size_limit, QString* error)
+{
+    ByteBudget budget;
+    budget.limit = extraction_limit(target, size_limit);
+    budget.left = budget.limit;
+    const qint64 declared = declared_size(archive, entries);
+    if (declared < 0)
+        return fail(error, QStringLiteral("cannot read the archive's directory"));
+    if (declared > budget.limit)
+        return fail(error, too_big_text(budget.limit));
     // Everything is unpacked into a private folder inside the target first, so a damaged archive
     // leaves the target as it was; only a complete extraction is moved into place.
     QTemporaryDir staging(target + QStringLiteral("/.unzip-XXXXXX"));
     if (!staging.isValid())
         return fail(error, QStringLiteral("cannot write into %1").arg(target));
     const QString staged = QDir::cleanPath(staging.path());
-    if (!extract_into(archive, entries, staged, error))
+    if (!extract_into(archive, entries, staged, &budget, error))
         return false;
     QList<Move> moves;
     return plan_moves(staged, QDir::cleanPath(target), staged, &moves, error) && apply_moves(moves, error);
@@ -584,7 +651,8 @@ bool compress_folder(const QString& folder, const QString& zip_path, QString* er
     return true;
 }
 
-bool extract_archive(const QString& zip_path, const QString& target_folder, QString* error)
+bool extract_archive(const QString& zip_path, const QString& target_folder, QString* error,
+                     qint64 size_limit)
 {
     ZipHandle archive = open_for_reading(zip_path, error);
     if (!archive)
@@ -600,11 +668,25 @@ bool extract_archive(const QString& zip_path, const QString& target_folder, QStr
     const QString created = first_missing_folder(target);
     if (!QDir().mkpath(target))
         return fail(error, QStringLiteral("cannot create folder %1").arg(target_folder));
-    if (extract_checked(archive.get(), entries, target, error))
+    if (extract_checked(archive.get(), entries, target, size_limit, error))
         return true;
     if (!created.isEmpty())
         remove_path(created);
     return false;
+}
+
+qint64 archive_part_owner(const QString& file_name)
+{
+    const qsizetype at = file_name.lastIndexOf(archive_part_marker);
+    if (at < 0)
+        return 0;
+    const qsizetype start = at + archive_part_marker.size();
+    const qsizetype dash = file_name.indexOf(u'-', start);
+    if (dash <= start)
+        return 0;
+    bool ok = false;
+    const qint64 pid = QStringView(file_name).mid(start, dash - start).toLongLong(&ok);
+    return ok && pid > 0 ? pid : 0;
 }
 
 QStringList list_archive_entries(const QString& zip_path, bool* ok)

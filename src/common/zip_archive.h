@@ -14,11 +14,24 @@ namespace qiv {
 // False and an error text when anything failed.
 bool compress_folder(const QString& folder, const QString& zip_path, QString* error = nullptr);
 
+// The most an extraction writes, whatever the archive and the disk allow.
+inline constexpr qint64 max_extracted_bytes = qint64(4) << 30;
+
 // Unpacks the archive into target_folder (created when missing), replacing files of the same name.
-// Any entry that is absolute, has a drive letter, a ".." step or is a symbolic link makes the
-// whole extraction fail before anything is written; a damaged archive fails too and leaves the
-// target as it was (a target folder made by the call is removed again).
-bool extract_archive(const QString& zip_path, const QString& target_folder, QString* error = nullptr);
+// Any entry that is absolute, has a drive letter, a ".." step or is a symbolic link, and two
+// entries that land on the same path, make the whole extraction fail before anything is written.
+// So does an archive whose entries declare more bytes than the limit: the smaller of size_limit
+// (negative: max_extracted_bytes; never more than that) and the space free where the target
+// lies; the bytes actually written are counted against it too. A damaged or too big archive
+// leaves the target as it was (a target folder made by the call is removed again).
+bool extract_archive(const QString& zip_path, const QString& target_folder, QString* error = nullptr,
+                     qint64 size_limit = -1);
+
+// compress_folder writes the archive first under a name of its own beside the target:
+// <target>.part-<process id>-<random>. The id of the process that wrote such a file (0 when the
+// name is no such part name), so that parts left by a killed save can be told apart.
+inline const QString archive_part_marker = QStringLiteral(".part-");
+qint64 archive_part_owner(const QString& file_name);
 
 // The entry names of an archive ("a/b.txt", folders end with "/"); ok false when unreadable.
 QStringList list_archive_entries(const QString& zip_path, bool* ok = nullptr);

@@ -106,6 +106,9 @@ public:
     void indicator_clear_range(int position, int length);
 
     void set_text(const QByteArray& gbk_text);
+    // The whole text from UTF-8 bytes taken as they are (UTF-8 mode), so that a character GBK
+    // cannot hold (U+FFFD for bytes that were no GBK text) stays in the document.
+    void set_utf8_text(const QByteArray& utf8_text);
     QByteArray get_text(int size) const;  // at most size - 1 bytes, UTF-8
     QByteArray get_text_bytes(int size) const;
     QByteArray get_line(int line = 0) const;

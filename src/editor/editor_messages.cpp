@@ -83,6 +83,14 @@ void EditorComponent::set_text(const QByteArray& gbk_text)
     m_editor->SendScintilla(B::SCI_SETTEXT, uintptr_t(0), bytes.constData());
 }
 
+void EditorComponent::set_utf8_text(const QByteArray& utf8_text)
+{
+    if (!ready())
+        return;
+    const QByteArray bytes = up_to_zero(utf8_text);
+    m_editor->SendScintilla(B::SCI_SETTEXT, uintptr_t(0), bytes.constData());
+}
+
 QByteArray EditorComponent::get_text_bytes(int size) const
 {
     if (!ready() || size < 1)

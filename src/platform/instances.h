@@ -19,6 +19,7 @@ public:
     bool register_this_instance();
     void unregister_this_instance();
 
+    bool registered() const { return m_lock != nullptr; }
     // Live instances, this one included when registered.
     int running_instance_count() const;
 

@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include "common/zip_archive.h"
+#include "platform/instances.h"
 #include <cerrno>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -47,6 +50,23 @@ QString create_work_folder(const QString& parent, const QString& stamp, QString*
             return {};  // not a name clash: the folder cannot be made at all
     }
     return {};
+}
+
+int remove_orphaned_archive_parts(const QString& workspace, const InstanceRegistry& instances) {
+    const QDir dir(workspace);
+    const QStringList parts = dir.entryList({QStringLiteral("*.zip") + archive_part_marker + u'*'},
+                                            QDir::Files | QDir::Hidden | QDir::System);
+    if (parts.isEmpty())
+        return 0;
+    const bool alone = instances.running_instance_count() - (instances.registered() ? 1 : 0) == 0;
+    int removed = 0;
+    for (const QString& name : parts) {
+        const qint64 owner = archive_part_owner(name);
+        const bool orphaned = owner > 0 ? !process_is_running(owner) : alone;
+        if (orphaned && QFile::remove(dir.filePath(name)))
+            ++removed;
+    }
+    return removed;
 }
 
 }  // namespace qiv

@@ -16,4 +16,12 @@ QString make_work_stamp(const QDateTime& when = QDateTime::currentDateTime());
 // an empty text when no folder could be created.
 QString create_work_folder(const QString& parent, const QString& stamp, QString* final_stamp = nullptr);
 
+class InstanceRegistry;
+
+// Removes the archive parts (<stamp>.zip.part-*) that saves killed half-way left in the
+// workspace folder: each whose writing process no longer runs, and one that names no process
+// only while no other instance runs. Parts of saves under way in running instances stay.
+// Returns the number of files removed.
+int remove_orphaned_archive_parts(const QString& workspace, const InstanceRegistry& instances);
+
 }  // namespace qiv

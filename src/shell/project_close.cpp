@@ -48,6 +48,11 @@ void ProjectModel::release_all_documents() {
     for (auto it = p.module_documents.cbegin(); it != p.module_documents.cend(); ++it)
         m_documents.release_document(DocumentEditor::Code, it.value());
     p.module_documents.clear();
+    // The blank document an open or a new project made goes with the project, so that opening
+    // one project after another does not pile up documents nobody can reach.
+    if (p.blank_code_document != 0)
+        m_documents.release_document(DocumentEditor::Code, p.blank_code_document);
+    p.blank_code_document = 0;
     m_documents.clear_current_text(DocumentEditor::Code);
     for (auto it = m_extras.interface_documents.cbegin(); it != m_extras.interface_documents.cend(); ++it)
         m_documents.release_document(DocumentEditor::Interface, it.value());

@@ -48,12 +48,21 @@ void make_new_window_tree(XmlTree& tree) {
     add_window_node(tree, project_file::first_window, QSize(320, 480), false);
 }
 
-QString read_module_source(const QString& path, bool* found) {
+QString read_module_source(const QString& path, bool* found, bool* valid_gbk) {
     QFile file(path);
     const bool ok = file.open(QIODevice::ReadOnly);
     if (found)
         *found = ok;
-    return ok ? gbk_decode(file.readAll()) : QString();
+    bool lossless = true;
+    const QString text = ok ? gbk_decode(file.readAll(), &lossless) : QString();
+    if (valid_gbk)
+        *valid_gbk = lossless;
+    return text;
+}
+
+QString undecodable_modules_message(const QStringList& modules) {
+    return QStringLiteral("以下模块含有不是GBK编码的字节，已显示为“\uFFFD”，改正之前工程无法保存：")
+           + modules.join(QStringLiteral("、"));
 }
 
 bool write_module_source(const QString& path, const QString& text, QString* error) {

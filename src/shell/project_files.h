@@ -35,8 +35,12 @@ void add_window_node(XmlTree& tree, const QString& name, QSize size, bool insert
 // The window tree of a new project: 主窗口 of 320 x 480.
 void make_new_window_tree(XmlTree& tree);
 
-// A module source: GBK bytes, no byte-order mark, no terminator.
-QString read_module_source(const QString& path, bool* found = nullptr);
+// A module source: GBK bytes, no byte-order mark, no terminator. Bytes that are no GBK text
+// become U+FFFD (which no save can write back, so the user has to mend them) and set
+// *valid_gbk false.
+QString read_module_source(const QString& path, bool* found = nullptr, bool* valid_gbk = nullptr);
+// What an open tells when modules held bytes that are no GBK text.
+QString undecodable_modules_message(const QStringList& modules);
 // Checked; false (and error) when the write failed or a character has no GBK form.
 bool write_module_source(const QString& path, const QString& text, QString* error = nullptr);
 

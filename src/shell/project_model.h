@@ -85,10 +85,9 @@ private:
     struct OpenAttempt;
     bool open_into(const QString& path);
     bool load_open_trees(OpenAttempt& a);
-    void fill_tree_after_open(OpenAttempt& a);
-    void load_module_group(XmlTree& tree, const QString& root, int group_picture);
-    void load_interface_functions(OpenAttempt& a);
-    void load_code_modules();
+    void fill_tree_after_open();
+    void load_module_group(XmlTree& tree, const QString& root, int group_picture, QStringList* undecodable);
+    void load_interface_functions(QStringList* undecodable);
     int bookmark_position(const QString& ini_path);
     void enable_project(bool enabled);
 

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include "common/ini_file.h"
 #include "common/program_folder.h"
@@ -27,6 +28,24 @@ struct ProjectModel::OpenAttempt {
 
 namespace {
 const QString kOpenFailed = QStringLiteral("打开工程失败！");
+const QString kDamaged = QStringLiteral("打开失败！该文件不是标准的Qiv工程，或该工程文件已损坏！");
+
+// Code, thread and service modules keep their sources side by side as <name>.cde and their
+// documents are found by name: a name given to two modules (twice in one tree, or in two trees)
+// would leave the second load an empty document in place of the first, which the next save
+// writes over the source. The first name used twice, or an empty text.
+QString module_named_twice(const XmlTree& code, const XmlTree& threads, const XmlTree& services) {
+    QSet<QString> seen;
+    const std::pair<const XmlTree*, const char16_t*> trees[] = {
+        {&code, u"代码"}, {&threads, u"线程"}, {&services, u"服务"}};
+    for (const auto& [tree, root] : trees)
+        for (const QString& name : tree->content_child_names(QString::fromUtf16(root))) {
+            if (seen.contains(name))
+                return name;
+            seen.insert(name);
+        }
+    return {};
+}
 
 bool place_app_icon(const QString& folder) {
     QDir dir(folder);
@@ -132,13 +151,17 @@ bool ProjectModel::open_into(const QString& path) {
         return refuse(kOpenFailed + QStringLiteral("解压工程失败！"));
     const QString ini_path = a.folder + QLatin1Char('/') + project_file::ini;
     if (!QFileInfo(ini_path).isFile())
-        return refuse(QStringLiteral("打开失败！该文件不是标准的Qiv工程，或该工程文件已损坏！"));
+        return refuse(kDamaged);
     const QString version = ini_read(ini_path, QStringLiteral("工程版本"), QStringLiteral("版本"));
     if (project_needs_newer_ide(version, m_extras.ide_version))
         return refuse(QStringLiteral("打开失败！该工程文件需要Qiv") + version +
                       QStringLiteral("及以上的版本才能打开！"));
     if (!load_open_trees(a))
         return refuse({});
+    if (const QString twice = module_named_twice(a.code_tree, a.thread_tree, a.service_tree); !twice.isEmpty()) {
+        m_ui.output_line(QStringLiteral("模块“%1”重复出现").arg(twice));
+        return refuse(kDamaged);
+    }
 
     Project& p = m_project;
     p.project_work_stamp = a.stamp;
@@ -155,7 +178,7 @@ bool ProjectModel::open_into(const QString& path) {
     add_to_recent_list(program_path(QStringLiteral("config.ini")), path);
     QDir(a.folder).mkpath(QStringLiteral("res/layout"));
     call_hook(m_services.show_project_tabs_page, 1);
-    fill_tree_after_open(a);
+    fill_tree_after_open();
     return true;
 }
 
@@ -176,7 +199,7 @@ void ProjectModel::add_resource_items() {
         m_tree.set_expanded(item, true);
 }
 
-void ProjectModel::fill_tree_after_open(OpenAttempt& a) {
+void ProjectModel::fill_tree_after_open() {
     Project& p = m_project;
     const QString ini_path = p.project_ini_path();
     add_resource_items();
@@ -192,10 +215,11 @@ void ProjectModel::fill_tree_after_open(OpenAttempt& a) {
     m_tree.set_expanded(imports, true);
 
     p.blank_code_document = m_documents.create_document(DocumentEditor::Code, QString());
-    load_module_group(p.service_tree, QStringLiteral("服务"), tree_picture::services);
-    load_module_group(p.thread_tree, QStringLiteral("线程"), tree_picture::threads);
-    load_interface_functions(a);
-    load_code_modules();
+    QStringList undecodable;
+    load_module_group(p.service_tree, QStringLiteral("服务"), tree_picture::services, &undecodable);
+    load_module_group(p.thread_tree, QStringLiteral("线程"), tree_picture::threads, &undecodable);
+    load_interface_functions(&undecodable);
+    load_module_group(p.code_tree, QStringLiteral("代码"), tree_picture::code, &undecodable);
     ProjectTreeItem* windows = m_tree.group(tree_picture::windows);
     for (const QString& name : p.window_tree.content_child_names(QStringLiteral("窗口")))
         m_tree.add_item(windows, name, tree_picture::windows);
@@ -208,16 +232,23 @@ void ProjectModel::fill_tree_after_open(OpenAttempt& a) {
     p.project_modified = false;
     call_hook(m_services.update_edit_menu_state);
     call_hook(m_services.focus_project_tree);
+    if (!undecodable.isEmpty())
+        fail(undecodable_modules_message(undecodable));
 }
 
 // Reads a module's source into a new code_editor document and deletes the file: between an
-// open and the next save the text lives in the document only.
-void ProjectModel::load_module_group(XmlTree& tree, const QString& root, int group_picture) {
+// open and the next save the text lives in the document only. Modules whose bytes are no GBK
+// text are added to *undecodable.
+void ProjectModel::load_module_group(XmlTree& tree, const QString& root, int group_picture,
+                                     QStringList* undecodable) {
     ProjectTreeItem* group = m_tree.group(group_picture);
     const QStringList names = tree.content_child_names(root);
     for (const QString& name : names) {
         const QString file = m_project.project_work_folder + QLatin1Char('/') + name + project_file::module_suffix;
-        const QString text = read_module_source(file);
+        bool valid = true;
+        const QString text = read_module_source(file, nullptr, &valid);
+        if (!valid)
+            undecodable->append(name);
         QFile::remove(file);
         const quintptr document = add_module_document(name, text);
         m_documents.update_fold_levels();
@@ -229,11 +260,7 @@ void ProjectModel::load_module_group(XmlTree& tree, const QString& root, int gro
         m_tree.set_expanded(group, true);
 }
 
-void ProjectModel::load_code_modules() {
-    load_module_group(m_project.code_tree, QStringLiteral("代码"), tree_picture::code);
-}
-
-void ProjectModel::load_interface_functions(OpenAttempt& a) {
+void ProjectModel::load_interface_functions(QStringList* undecodable) {
     Project& p = m_project;
     if (!ask_hook(m_services.interface_window_loaded))
         call_hook(m_services.load_interface_window);
@@ -252,7 +279,10 @@ void ProjectModel::load_interface_functions(OpenAttempt& a) {
             p.interface_tree.add_child(QStringLiteral("接口"), name);
             p.interface_tree.add_attribute(node, QStringLiteral("指针"), QStringLiteral("0"));
         }
-        const QString text = read_module_source(api.filePath(file));
+        bool valid = true;
+        const QString text = read_module_source(api.filePath(file), nullptr, &valid);
+        if (!valid)
+            undecodable->append(name);
         const quintptr document = m_documents.create_document(DocumentEditor::Interface, text);
         m_extras.interface_documents.insert(name, document);
         p.interface_tree.put_attribute(node, QStringLiteral("指针"), QString::number(document));
@@ -260,7 +290,6 @@ void ProjectModel::load_interface_functions(OpenAttempt& a) {
     }
     if (!files.isEmpty())
         m_tree.set_expanded(group, true);
-    Q_UNUSED(a);
 }
 
 int ProjectModel::bookmark_position(const QString& ini_path) {

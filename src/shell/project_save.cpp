@@ -102,7 +102,8 @@ bool ProjectModel::move_archive_into_place(const QString& zip_path, const QStrin
             return false;
         }
     }
-    if (!target.commit())
+    // commit() does not notice a failed flush of the last buffered bytes: flush first.
+    if (!target.flush() || !target.commit())
         return false;
     QFile::remove(zip_path);
     return true;

@@ -33,6 +33,7 @@
 #include "editor/library_dialogs.h"
 #include "editor/library_install.h"
 #include "platform/file_association.h"
+#include "platform/work_folder.h"
 #include "editor/routine_combo.h"
 #include "properties/colour_combo.h"
 #include "properties/component_combo.h"
@@ -60,7 +61,7 @@ public:
         e.set_doc_pointer(doc);
         style(kind);
         e.set_utf8_mode(true);
-        e.set_text(gbk_encode(text));
+        e.set_utf8_text(text.toUtf8());
         e.empty_undo_buffer();
         e.set_save_point();
         return quintptr(doc);
@@ -387,6 +388,7 @@ void set_up_main_window(IdeSession& session) {
     wire_navigator_combos(session);
     session.instances = std::make_unique<InstanceRegistry>(ide.program_folder + QStringLiteral("/workspace/.instances"));
     session.instances->register_this_instance();
+    remove_orphaned_archive_parts(ide.program_folder + QStringLiteral("/workspace"), *session.instances);
     if (session.check_file_association) session.check_file_association();  // nothing is reported
     wire_project_commands(session);
     w.project_tree()->setCurrentItem(w.project_tree()->topLevelItem(0));

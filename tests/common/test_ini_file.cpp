@@ -6,6 +6,7 @@
 #include "common/ini_file.h"
 
 #include "support/file_bytes.h"
+#include "support/small_file_system.h"
 
 using qiv::IniFile;
 
@@ -14,17 +15,6 @@ using qiv::test::read_bytes;
 using qiv::test::write_bytes;
 
 namespace {
-
-// True when the folder really refuses new files (it does not for the superuser).
-bool folder_refuses_writes(const QString& folder) {
-    QFile probe(folder + QStringLiteral("/probe"));
-    if (probe.open(QIODevice::WriteOnly)) {
-        probe.close();
-        probe.remove();
-        return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -205,19 +195,64 @@ private slots:
         QCOMPARE(read_bytes(m_path), before);
     }
 
-    void save_into_a_read_only_folder_fails_and_keeps_the_file() {
+    // A folder that takes no more writes (read-only for a user, a full file system for root):
+    // the save fails and the file keeps its bytes.
+    void save_into_an_unwritable_folder_fails_and_keeps_the_file() {
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("工程.ini"));
+        qiv::test::UnwritableFolder folder(dir.filePath(QStringLiteral("工程")));
+        if (!folder.ready())
+            QSKIP(qPrintable(folder.why()));
+        const QString path = folder.path() + QStringLiteral("/工程.ini");
         const QByteArray before = gbk(QStringLiteral("[工程版本]\r\n版本=5.0\r\n"));
         QVERIFY(write_bytes(path, before));
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-        const bool refused = folder_refuses_writes(dir.path());
-        const bool written = qiv::ini_write(path, QStringLiteral("工程版本"), QStringLiteral("版本"), QStringLiteral("6.0"));
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        if (!refused)
-            QSKIP("the file system lets this user write into read-only folders");
-        QVERIFY(!written);
+        QVERIFY(folder.lock());
+        IniFile ini(path);
+        QVERIFY(ini.write(QStringLiteral("工程版本"), QStringLiteral("版本"), QStringLiteral("6.0")));
+        QVERIFY(ini.write(QStringLiteral("工程属性"), QStringLiteral("应用名称"), QString(64 * 1024, QChar(u'长'))));
+        QString error;
+        QVERIFY(!ini.save(&error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!qiv::ini_write(path, QStringLiteral("工程版本"), QStringLiteral("版本"), QStringLiteral("6.0")));
+        folder.unlock();
         QCOMPARE(read_bytes(path), before);
+    }
+
+    // Every command that reads a key opens the file anew: a file is parsed once per change of its
+    // bytes, and every reader still sees the bytes on disk.
+    void a_file_is_parsed_once_per_change() {
+        const QString path = m_dir.filePath(QStringLiteral("parsed_once.ini"));
+        QVERIFY(write_bytes(path, gbk(QStringLiteral("[工程属性]\r\n公用模块=有\r\n"))));
+        const quint64 before = qiv::ini_files_parsed();
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(qiv::ini_read(path, QStringLiteral("工程属性"), QStringLiteral("公用模块")), QStringLiteral("有"));
+        const IniFile reader(path);
+        QCOMPARE(reader.read(QStringLiteral("工程属性"), QStringLiteral("公用模块")), QStringLiteral("有"));
+        QCOMPARE(qiv::ini_files_parsed() - before, quint64(1));
+
+        // Changed in place by another program, to bytes of the same size.
+        QVERIFY(write_bytes(path, gbk(QStringLiteral("[工程属性]\r\n公用模块=无\r\n"))));
+        QCOMPARE(qiv::ini_read(path, QStringLiteral("工程属性"), QStringLiteral("公用模块")), QStringLiteral("无"));
+        QCOMPARE(qiv::ini_files_parsed() - before, quint64(2));
+
+        // Saved here: read back without parsing it again.
+        IniFile writer(path);
+        QVERIFY(writer.write(QStringLiteral("工程属性"), QStringLiteral("接口函数"), QStringLiteral("有")));
+        QVERIFY(writer.save());
+        QCOMPARE(qiv::ini_read(path, QStringLiteral("工程属性"), QStringLiteral("接口函数")), QStringLiteral("有"));
+        QCOMPARE(qiv::ini_files_parsed() - before, quint64(2));
+
+        // A change not saved yet stays with its own object.
+        IniFile pending(path);
+        QVERIFY(pending.write(QStringLiteral("工程属性"), QStringLiteral("公用模块"), QStringLiteral("有")));
+        QCOMPARE(qiv::ini_read(path, QStringLiteral("工程属性"), QStringLiteral("公用模块")), QStringLiteral("无"));
+        QCOMPARE(reader.read(QStringLiteral("工程属性"), QStringLiteral("公用模块")), QStringLiteral("有"));
+    }
+
+    void save_where_the_parent_is_a_file_fails() {
+        const QString file = m_dir.filePath(QStringLiteral("a_file"));
+        QVERIFY(write_bytes(file, "x"));
+        QVERIFY(!qiv::ini_write(file + QStringLiteral("/config.ini"), QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("1")));
+        QCOMPARE(read_bytes(file), QByteArray("x"));
     }
 
     void save_where_the_folder_is_missing_fails() {

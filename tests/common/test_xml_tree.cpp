@@ -6,6 +6,7 @@
 #include "common/xml_tree.h"
 
 #include "support/file_bytes.h"
+#include "support/small_file_system.h"
 
 using qiv::XmlTree;
 
@@ -320,26 +321,43 @@ private slots:
         QCOMPARE(read_bytes(path), before);
     }
 
-    void save_into_a_read_only_folder_fails_and_keeps_the_file() {
+    // A folder that takes no more writes (read-only for a user, a full file system for root).
+    void save_into_an_unwritable_folder_fails_and_keeps_the_file() {
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("窗口树.xml"));
+        qiv::test::UnwritableFolder folder(dir.filePath(QStringLiteral("工程")));
+        if (!folder.ready())
+            QSKIP(qPrintable(folder.why()));
+        const QString path = folder.path() + QStringLiteral("/窗口树.xml");
         XmlTree t = window_tree();
         QVERIFY(t.save_file(path));
         const QByteArray before = read_bytes(path);
-        QVERIFY(t.add_child(QStringLiteral("窗口"), QStringLiteral("窗口1")));
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-        QFile probe(dir.filePath(QStringLiteral("probe")));
-        const bool refused = !probe.open(QIODevice::WriteOnly);
-        probe.close();
-        probe.remove();
+        for (int i = 1; i <= 2000; ++i)
+            QVERIFY(t.add_child(QStringLiteral("窗口"), QStringLiteral("窗口") + QString::number(i)));
+        QVERIFY(folder.lock());
         QString error;
         const bool saved = t.save_file(path, &error);
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        if (!refused)
-            QSKIP("the file system lets this user write into read-only folders");
+        // A small tree too, whose bytes the file only buffers until it is committed.
+        const bool saved_small = window_tree().save_file(path);
+        folder.unlock();
         QVERIFY(!saved);
         QVERIFY(!error.isEmpty());
+        QVERIFY(!saved_small);
         QCOMPARE(read_bytes(path), before);
+    }
+
+    void save_where_the_parent_is_a_file_or_the_target_a_folder_fails() {
+        const XmlTree t = window_tree();
+        const QString file = m_dir.filePath(QStringLiteral("a_file"));
+        QVERIFY(write_bytes(file, "x"));
+        QString error;
+        QVERIFY(!t.save_file(file + QStringLiteral("/窗口树.xml"), &error));
+        QVERIFY(!error.isEmpty());
+        const QString folder = m_dir.filePath(QStringLiteral("a_folder.xml"));
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/inside")));
+        error.clear();
+        QVERIFY(!t.save_file(folder, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(QFileInfo(folder + QStringLiteral("/inside")).isDir());
     }
 
     void save_where_the_folder_is_missing_fails() {

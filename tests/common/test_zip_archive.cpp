@@ -12,6 +12,8 @@
 
 #include <zip.h>
 
+#include "support/small_file_system.h"
+
 #include <list>
 
 #include <unistd.h>
@@ -202,6 +204,49 @@ QString gbk_character_with_backslash_trail()
     return {};
 }
 
+// Rewrites the uncompressed size an entry declares, in its central and its local header, as a
+// hostile archive would.
+void set_declared_size(const QString& zip_path, const QByteArray& name, quint32 size)
+{
+    QFile file(zip_path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const qsizetype end = bytes.lastIndexOf("PK\x05\x06");
+    QVERIFY(end >= 0);
+    auto* data = reinterpret_cast<uchar*>(bytes.data());
+    const int count = qFromLittleEndian<quint16>(data + end + 10);
+    qsizetype at = qFromLittleEndian<quint32>(data + end + 16);
+    bool found = false;
+    for (int i = 0; i < count; ++i) {
+        const quint16 name_length = qFromLittleEndian<quint16>(data + at + 28);
+        if (bytes.mid(at + 46, name_length) == name) {
+            const quint32 local = qFromLittleEndian<quint32>(data + at + 42);
+            qToLittleEndian<quint32>(size, data + at + 24);
+            qToLittleEndian<quint32>(size, data + local + 22);
+            found = true;
+        }
+        at += 46 + name_length + qFromLittleEndian<quint16>(data + at + 30)
+              + qFromLittleEndian<quint16>(data + at + 32);
+    }
+    QVERIFY(found);
+    QVERIFY(file.seek(0));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Replaces every occurrence of a name's bytes in the archive (same length), so that two entries
+// carry names libzip would not let us write.
+void rename_entry_bytes(const QString& zip_path, const QByteArray& from, const QByteArray& to)
+{
+    QCOMPARE(from.size(), to.size());
+    QFile file(zip_path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    QVERIFY(bytes.contains(from));
+    bytes.replace(from, to);
+    QVERIFY(file.seek(0));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
 QStringList names_in(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
@@ -228,6 +273,12 @@ private slots:
     void empty_folder_gives_empty_archive();
     void archive_inside_its_folder_is_not_packed_into_itself();
     void unreadable_archive_is_reported();
+    void entries_landing_on_one_path_are_refused_data();
+    void entries_landing_on_one_path_are_refused();
+    void archive_past_the_size_limit_is_refused_data();
+    void archive_past_the_size_limit_is_refused();
+    void part_files_name_their_process_data();
+    void part_files_name_their_process();
 };
 
 void TestZipArchive::round_trip_keeps_folder_data()
@@ -493,11 +544,29 @@ void TestZipArchive::unreadable_item_fails_compression()
     QCOMPARE(names_in(work.path()), (QStringList{"out.qiv", "src"}));
     QVERIFY(QFile::remove(source + "/res/dangling.png"));
 
-    if (geteuid() == 0)
-        QSKIP("permissions do not stop root from reading");
-    QFile::setPermissions(source + "/res/a.png", QFileDevice::Permissions());
-    QVERIFY(!compress_folder(source, zip_path, &error));
-    QCOMPARE(names_in(work.path()), (QStringList{"out.qiv", "src"}));
+    // A file that cannot be opened: permissions for a normal user; root reads everything, so
+    // for root the archive is written where nothing fits any more. Either way the previous
+    // archive stays and no part file is left beside it.
+    if (geteuid() != 0) {
+        QFile::setPermissions(source + "/res/a.png", QFileDevice::Permissions());
+        QVERIFY(!compress_folder(source, zip_path, &error));
+        QCOMPARE(names_in(work.path()), (QStringList{"out.qiv", "src"}));
+        QFile::setPermissions(source + "/res/a.png", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    test::UnwritableFolder full(work.filePath("full"));
+    if (!full.ready())
+        QSKIP(qPrintable(full.why()));
+    write_file(full.path() + "/out.qiv", "previous archive");
+    write_file(source + "/big.bin", random_bytes(512 * 1024, 9));
+    QVERIFY(full.lock());
+    QVERIFY(!compress_folder(source, full.path() + "/out.qiv", &error));
+    QVERIFY(!error.isEmpty());
+    QStringList left = names_in(full.path());
+    left.removeAll(".filler");
+    QCOMPARE(left, QStringList{"out.qiv"});
+    QFile kept(full.path() + "/out.qiv");
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("previous archive"));
 }
 
 void TestZipArchive::empty_folder_gives_empty_archive()
@@ -537,6 +606,107 @@ void TestZipArchive::unreadable_archive_is_reported()
     QVERIFY(!extract_archive(work.filePath("missing.zip"), work.filePath("out"), &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(!QFileInfo::exists(work.filePath("out")));
+}
+
+void TestZipArchive::entries_landing_on_one_path_are_refused_data()
+{
+    // Archives are built with distinct names; "from" is then rewritten into "to" in the bytes.
+    QTest::addColumn<QList<RawEntry>>("entries");
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::newRow("one name twice") << QList<RawEntry>{{"a.txt", "first"}, {"b.txt", "second"}}
+                                    << QByteArray("b.txt") << QByteArray("a.txt");
+    // 0x81 and 0x82 are GBK lead bytes; followed by "." neither is a character.
+    QTest::newRow("undecodable bytes read alike")
+        << QList<RawEntry>{{"\x81.cde", "first"}, {"\x82.cde", "second"}} << QByteArray() << QByteArray();
+    QTest::newRow("a file and a folder") << QList<RawEntry>{{"res", "file"}, {"res/", {}}} << QByteArray()
+                                         << QByteArray();
+    QTest::newRow("a dot step") << QList<RawEntry>{{"res/a.png", "1"}, {"res/./a.png", "2"}} << QByteArray()
+                                << QByteArray();
+    QTest::newRow("backslash and slash") << QList<RawEntry>{{"res/a.png", "1"}, {"res\\a.png", "2"}}
+                                         << QByteArray() << QByteArray();
+    QTest::newRow("one folder twice") << QList<RawEntry>{{"res/", {}}, {"rez/", {}}} << QByteArray("rez/")
+                                      << QByteArray("res/");
+}
+
+void TestZipArchive::entries_landing_on_one_path_are_refused()
+{
+    QFETCH(QList<RawEntry>, entries);
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QTemporaryDir work;
+    const QString zip_path = work.filePath("twice.qiv");
+    build_archive(zip_path, entries + QList<RawEntry>{{"工程.ini", "x"}});
+    if (!from.isEmpty())
+        rename_entry_bytes(zip_path, from, to);
+    if (QTest::currentTestFailed())
+        return;
+    const QString target = work.filePath("target");
+    make_tree(target, {{"mine.txt", "m"}});
+    QString error;
+    QVERIFY(!extract_archive(zip_path, target, &error));
+    QVERIFY2(error.contains("two entries"), qPrintable(error));
+    QCOMPARE(read_tree(target), (Tree{{"mine.txt", "m"}}));
+}
+
+void TestZipArchive::archive_past_the_size_limit_is_refused_data()
+{
+    QTest::addColumn<quint32>("declared");  // of zeros.bin (and of b.txt when huge); 0: true sizes
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<bool>("extracted");
+    QTest::newRow("within the limit") << 0u << qint64(300 * 1024) << true;
+    QTest::newRow("exactly the limit") << 0u << qint64(256 * 1024 + 2) << true;
+    QTest::newRow("one byte past the limit") << 0u << qint64(256 * 1024 + 1) << false;
+    QTest::newRow("declared small, expands past the limit") << 100u << qint64(64 * 1024) << false;
+    QTest::newRow("declared past 4 GiB") << 0xFFFFFFF0u << qint64(8LL << 30) << false;
+}
+
+void TestZipArchive::archive_past_the_size_limit_is_refused()
+{
+    QFETCH(quint32, declared);
+    QFETCH(qint64, limit);
+    QFETCH(bool, extracted);
+    QTemporaryDir work;
+    const QString zip_path = work.filePath("bomb.qiv");
+    // 256 KiB of zeros packs into a few hundred bytes.
+    build_archive(zip_path, {{"a.txt", "a"}, {"b.txt", "b"}, {"zeros.bin", QByteArray(256 * 1024, '\0')}});
+    if (declared != 0) {
+        set_declared_size(zip_path, "zeros.bin", declared);
+        if (declared > 0xFFFFu)
+            set_declared_size(zip_path, "b.txt", declared);
+    }
+    if (QTest::currentTestFailed())
+        return;
+    const QString target = work.filePath("target");
+    make_tree(target, {{"mine.txt", "m"}});
+    QString error;
+    QCOMPARE(extract_archive(zip_path, target, &error, limit), extracted);
+    if (extracted) {
+        QCOMPARE(read_tree(target).value("zeros.bin").size(), 256 * 1024);
+        return;
+    }
+    // Refused for its size, also where the declared sizes lie (not only as a damaged entry
+    // once everything has been written).
+    QVERIFY2(error.contains("more than"), qPrintable(error));
+    QCOMPARE(read_tree(target), (Tree{{"mine.txt", "m"}}));
+}
+
+void TestZipArchive::part_files_name_their_process_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<qint64>("owner");
+    QTest::newRow("a save's part") << "2024151230.zip.part-4711-k3x9" << qint64(4711);
+    QTest::newRow("libzip's own temporary beside it") << "2024151230.zip.part-4711-k3x9.AbC123" << qint64(4711);
+    QTest::newRow("no process id") << "2024151230.zip.part-k3x9" << qint64(0);
+    QTest::newRow("no part") << "2024151230.zip" << qint64(0);
+    QTest::newRow("a working folder") << "2024151230" << qint64(0);
+}
+
+void TestZipArchive::part_files_name_their_process()
+{
+    QFETCH(QString, name);
+    QFETCH(qint64, owner);
+    QCOMPARE(archive_part_owner(name), owner);
 }
 
 QTEST_GUILESS_MAIN(TestZipArchive)

@@ -17,6 +17,7 @@
 #include "fixtures/fake_ide.h"
 #include "shell/project_files.h"
 #include "shell/project_model.h"
+#include "support/small_file_system.h"
 
 using namespace qiv;
 using namespace qiv::testing;
@@ -271,6 +272,11 @@ private slots:
         QTest::newRow("truncated") << "truncated" << "打开工程失败！解压工程失败！";
         QTest::newRow("missing file") << "missing" << "打开工程失败！解压工程失败！";
         QTest::newRow("broken window tree") << "badtree" << "打开工程失败！导入窗口文件失败！";
+        // Two modules of one name would share one document and the second load would leave it
+        // empty, which the next save writes over the source.
+        QTest::newRow("a module twice") << "twice" << "打开失败！该文件不是标准的Qiv工程，或该工程文件已损坏！";
+        QTest::newRow("a thread named like a module") << "thread" << "打开失败！该文件不是标准的Qiv工程，或该工程文件已损坏！";
+        QTest::newRow("a service named like a thread") << "service" << "打开失败！该文件不是标准的Qiv工程，或该工程文件已损坏！";
     }
     void bad_archives() {
         QFETCH(QString, kind);
@@ -295,6 +301,25 @@ private slots:
             QFile out(path);
             out.open(QIODevice::WriteOnly);
             out.write(bytes.left(bytes.size() / 2));
+        } else if (kind == QStringLiteral("twice") || kind == QStringLiteral("thread") || kind == QStringLiteral("service")) {
+            path = pack(QStringLiteral("bad_") + kind + QStringLiteral(".qiv"), [kind](const QString& f) {
+                minimal_project(f);
+                const QString head = QStringLiteral("<?xml version=\"1.0\" encoding=\"gb2312\"?>\r\n");
+                const QString module = QStringLiteral("<主窗口代码 窗口=\"主窗口\" 指针=\"0\">代码</主窗口代码>");
+                auto write_tree = [&](const QString& file, const QString& root, const QString& children) {
+                    QFile w(f + QLatin1Char('/') + file);
+                    w.open(QIODevice::WriteOnly | QIODevice::Truncate);
+                    w.write(gbk_encode(head + QStringLiteral("<%1><%1 说明=\"这是一个空白的节点\"/>%2</%1>").arg(root, children)));
+                };
+                if (kind == QStringLiteral("twice"))
+                    write_tree(QStringLiteral("代码树.xml"), QStringLiteral("代码"), module + module);
+                if (kind != QStringLiteral("twice"))
+                    write_tree(QStringLiteral("线程树.xml"), QStringLiteral("线程"), QStringLiteral("<主窗口代码 指针=\"0\"/>"));
+                if (kind == QStringLiteral("service")) {
+                    write_tree(QStringLiteral("线程树.xml"), QStringLiteral("线程"), QStringLiteral("<多线程操作1 指针=\"0\"/>"));
+                    write_tree(QStringLiteral("服务树.xml"), QStringLiteral("服务"), QStringLiteral("<多线程操作1 指针=\"0\"/>"));
+                }
+            });
         } else if (kind == QStringLiteral("badtree")) {
             path = pack(QStringLiteral("bad_badtree.qiv"), [](const QString& f) {
                 minimal_project(f);
@@ -392,7 +417,7 @@ private slots:
     void failed_save_keeps_project_file_and_folder_data() {
         QTest::addColumn<int>("how");
         QTest::newRow("folder is a file") << 0;
-        QTest::newRow("read-only folder") << 1;
+        QTest::newRow("folder takes no more writes") << 1;
         QTest::newRow("packing fails") << 2;
     }
     void failed_save_keeps_project_file_and_folder() {
@@ -407,16 +432,17 @@ private slots:
         a.model.insert_new_window();
         QString target = path;
         QString message = QStringLiteral("保存工程失败！移动压缩包文件失败！");
-        const QString ro = m_dir.path() + QStringLiteral("/readonly");
+        // Read-only for a user, a full file system for root.
+        qiv::test::UnwritableFolder ro(m_dir.path() + QStringLiteral("/readonly"));
         if (how == 0) {
             target = path + QStringLiteral("/inside.qiv");  // a file cannot hold a file
         } else if (how == 1) {
-            if (geteuid() == 0)
-                QSKIP("the superuser writes into read-only folders");
-            QDir().mkpath(ro);
-            QFile::copy(path, ro + QStringLiteral("/keep.qiv"));
-            QFile(ro).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-            target = ro + QStringLiteral("/keep.qiv");
+            if (!ro.ready())
+                QSKIP(qPrintable(ro.why()));
+            QVERIFY(QFile::copy(path, ro.path() + QStringLiteral("/keep.qiv")));
+            QVERIFY(ro.lock());
+            target = ro.path() + QStringLiteral("/keep.qiv");
+            file.setFileName(target);
         } else {
             QDir().mkpath(a.project.project_work_folder + QStringLiteral(".zip/blocked"));
             message = QStringLiteral("保存工程失败！压缩工程文件失败！");
@@ -437,7 +463,7 @@ private slots:
         a.model.close_project_command();
         QVERIFY(a.project.project_open && a.project.close_cancelled);
         if (how == 1)
-            QFile(ro).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            ro.unlock();
         if (how == 2)
             QDir(a.project.project_work_folder + QStringLiteral(".zip")).removeRecursively();
         a.ui.answers = {Answer::No};
@@ -641,6 +667,72 @@ private slots:
         QVERIFY(a.model.save_project(path, 0, 0));
         QVERIFY(list_archive_entries(path).contains(QStringLiteral("主窗口代码.cde")));
         a.model.close_project_command();
+    }
+
+    // Bytes that are no GBK text: the open names the module, and the save refuses to write "?"
+    // in their place, naming the module again; the archive keeps its bytes.
+    void undecodable_module_is_named_and_not_saved() {
+        const QString path = pack(QStringLiteral("undecodable.qiv"), [](const QString& f) {
+            minimal_project(f);
+            QFile w(f + QStringLiteral("/主窗口代码.cde"));
+            w.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            w.write(gbk_encode(QStringLiteral("'注释")) + QByteArray("\x81.\r\n"));
+        });
+        const QByteArray before = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        Ide a;
+        a.model.open_project(path, 1);
+        QVERIFY(a.project.project_open);
+        QCOMPARE(a.ui.messages, QStringList{undecodable_modules_message({QStringLiteral("主窗口代码")})});
+        QVERIFY(a.ui.messages.first().contains(QStringLiteral("主窗口代码")));
+        QVERIFY(a.module_text(QStringLiteral("主窗口代码")).contains(QChar(0xFFFD)));
+        a.ui.messages.clear();
+        QVERIFY(!a.model.save_project(path, 0, 0));
+        QCOMPARE(a.ui.messages, QStringList{QStringLiteral("保存工程失败！写出代码文件失败！")});
+        QCOMPARE(a.ui.output.size(), 1);
+        QVERIFY(a.ui.output.first().startsWith(QStringLiteral("主窗口代码.cde")));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        a.ui.answers = {Answer::No};
+        a.model.close_project_command();
+    }
+
+    // An open reads several keys of 工程.ini; the file is parsed once however big it is (and
+    // config.ini at most once, for the recent list).
+    void open_parses_project_ini_once() {
+        const QString path = pack(QStringLiteral("big_ini.qiv"), [](const QString& f) {
+            minimal_project(f);
+            IniFile ini(f + QStringLiteral("/工程.ini"));
+            for (int i = 0; i < 2000; ++i)
+                ini.write(QStringLiteral("资源") + QString::number(i), QStringLiteral("说明"), QString(40, QChar(u'长')));
+            ini.write(QStringLiteral("工程属性"), QStringLiteral("公用模块"), QStringLiteral("无"));
+            QVERIFY(ini.save());
+        });
+        Ide a;
+        const quint64 before = ini_files_parsed();
+        a.model.open_project(path, 1);
+        QVERIFY(a.project.project_open);
+        const quint64 parsed = ini_files_parsed() - before;
+        QVERIFY2(parsed >= 1 && parsed <= 2, qPrintable(QString::number(parsed)));
+        a.model.close_project_command();
+    }
+
+    // Every document an open or a new project made, the blank one too, goes with the close.
+    void close_releases_every_document() {
+        Ide a;
+        const QString path = new_project(a, QStringLiteral("blank.qiv"));
+        a.model.insert_new_window();
+        QVERIFY(a.model.save_project(path, 0, 0));
+        a.model.close_project_command();
+        QCOMPARE(a.docs.docs.size(), 0);
+        for (int i = 0; i < 3; ++i) {
+            a.model.open_project(path, 1);
+            QVERIFY(a.project.project_open);
+            QVERIFY(a.project.blank_code_document != 0);
+            a.model.close_project_command();
+            QCOMPARE(a.docs.docs.size(), 0);
+            QCOMPARE(a.project.blank_code_document, quintptr(0));
+        }
     }
 
     void unencodable_text_fails_the_save() {
