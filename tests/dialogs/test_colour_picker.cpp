@@ -1,0 +1,167 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+
+#include "dialogs/colour_picker_texts.h"
+#include "dialogs/colour_picker_window.h"
+
+using namespace qiv;
+
+namespace {
+
+QString field(const ColourPickerWindow& w, const char* name) {
+    return w.findChild<QLineEdit*>(QString::fromUtf8(name))->text();
+}
+
+QStringList fields(const ColourPickerWindow& w) {
+    return {field(w, "取色_Qiv"), field(w, "取色_RGB"), field(w, "取色_十进制")};
+}
+
+// A move with the left button held, as the captured box receives it.
+void drag_to(QWidget* box, const QPoint& global) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(box->mapFromGlobal(global)), QPointF(global), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &move);
+}
+
+}  // namespace
+
+class TestColourPicker : public QObject {
+    Q_OBJECT
+private slots:
+    void texts_data() {
+        QTest::addColumn<int>("red");
+        QTest::addColumn<int>("green");
+        QTest::addColumn<int>("blue");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("white") << 255 << 255 << 255 << QStringList{"&HFFFFFFFF", "255,255,255", "16777215"};
+        QTest::newRow("black") << 0 << 0 << 0 << QStringList{"&HFF000000", "0,0,0", "0"};
+        QTest::newRow("red") << 255 << 0 << 0 << QStringList{"&HFFFF0000", "255,0,0", "255"};
+        QTest::newRow("blue") << 0 << 0 << 255 << QStringList{"&HFF0000FF", "0,0,255", "16711680"};
+        QTest::newRow("mixed") << 0x12 << 0x34 << 0xAB << QStringList{"&HFF1234AB", "18,52,171", "11219986"};
+    }
+    void texts() {
+        QFETCH(int, red);
+        QFETCH(int, green);
+        QFETCH(int, blue);
+        QFETCH(QStringList, expected);
+        const PickedColourTexts t = picked_colour_texts(red, green, blue);
+        QCOMPARE((QStringList{t.qiv, t.rgb, t.decimal}), expected);
+    }
+
+    // Dragging the eyedropper samples every pixel the pointer passes, wherever it is; the
+    // release ends sampling and the last sample stays.
+    void eyedropper_samples_the_screen() {
+        QImage screen(3, 1, QImage::Format_RGB32);
+        screen.setPixelColor(0, 0, QColor(255, 255, 255));
+        screen.setPixelColor(1, 0, QColor(0, 0, 255));
+        screen.setPixelColor(2, 0, QColor(0x80, 0x40, 0x01));
+        ColourPickerWindow w;
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        w.read_screen_pixel = [&screen](const QPoint& global) -> std::optional<QColor> {
+            const QPoint at(global.x() - 5000, global.y() - 5000);  // far outside the window
+            if (!screen.rect().contains(at)) return std::nullopt;
+            return screen.pixelColor(at);
+        };
+        w.show();
+        auto* dropper = w.findChild<QLabel*>(QStringLiteral("取色_光标"));
+        const QImage rest = dropper->pixmap().toImage();
+        QTest::mousePress(dropper, Qt::LeftButton, {}, QPoint(16, 16));
+        QVERIFY(w.sampling());
+        QVERIFY(dropper->pixmap().toImage() != rest);  // the dropper has left its box
+        QCOMPARE(dropper->cursor().hotSpot(), QPoint(8, 22));
+        QVERIFY(fields(w) == (QStringList{"", "", ""}));  // the press itself takes no sample
+        drag_to(dropper, QPoint(5000, 5000));
+        QCOMPARE(fields(w), (QStringList{"&HFFFFFFFF", "255,255,255", "16777215"}));
+        drag_to(dropper, QPoint(5001, 5000));
+        QCOMPARE(fields(w), (QStringList{"&HFF0000FF", "0,0,255", "16711680"}));
+        drag_to(dropper, QPoint(5002, 5000));
+        QCOMPARE(fields(w), (QStringList{"&HFF804001", "128,64,1", "82048"}));
+        const QColor shown = w.findChild<QLabel*>(QStringLiteral("标签_颜色"))->palette().color(QPalette::Window);
+        QCOMPARE(shown, QColor(0x80, 0x40, 0x01));
+        drag_to(dropper, QPoint(9000, 9000));  // nothing readable there: the sample stays
+        QCOMPARE(field(w, "取色_十进制"), QStringLiteral("82048"));
+        QTest::mouseRelease(dropper, Qt::LeftButton, {}, QPoint(400, 400));
+        QVERIFY(!w.sampling());
+        QCOMPARE(dropper->pixmap().toImage(), rest);
+        drag_to(dropper, QPoint(5000, 5000));  // after the release moves sample nothing
+        QCOMPARE(field(w, "取色_十进制"), QStringLiteral("82048"));
+    }
+
+    // The chart samples while its button is held.
+    void chart_samples_its_colours() {
+        ColourPickerWindow w;
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        w.read_screen_pixel = [](const QPoint&) -> std::optional<QColor> { return std::nullopt; };
+        w.show();
+        auto* chart = w.findChild<QLabel*>(QStringLiteral("色块"));
+        QCOMPARE(chart->size(), QSize(80, 200));
+        const QImage picture = ColourPickerWindow::colour_chart_picture();
+        const auto texts_at = [&picture](const QPoint& p) {
+            const QColor c = picture.pixelColor(p);
+            const PickedColourTexts t = picked_colour_texts(c.red(), c.green(), c.blue());
+            return QStringList{t.qiv, t.rgb, t.decimal};
+        };
+        QCOMPARE(texts_at(QPoint(0, 0)), (QStringList{"&HFFFFFFFF", "255,255,255", "16777215"}));
+        QCOMPARE(texts_at(QPoint(79, 100)), (QStringList{"&HFF000000", "0,0,0", "0"}));
+        QTest::mousePress(chart, Qt::LeftButton, {}, QPoint(39, 0));
+        QCOMPARE(fields(w), (QStringList{"&HFFFF0000", "255,0,0", "255"}));
+        drag_to(chart, chart->mapToGlobal(QPoint(20, 150)));
+        QCOMPARE(fields(w), texts_at(QPoint(20, 150)));
+        QTest::mouseRelease(chart, Qt::LeftButton, {}, QPoint(20, 150));
+        drag_to(chart, chart->mapToGlobal(QPoint(0, 0)));
+        QCOMPARE(fields(w), texts_at(QPoint(20, 150)));
+    }
+
+    // Each copy button puts its field's text, edited or not, on the clipboard.
+    void copy_buttons() {
+        ColourPickerWindow w;
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        w.show_sample(QColor(1, 2, 3));
+        w.findChild<QLineEdit*>(QStringLiteral("取色_RGB"))->setText(QStringLiteral("9,9,9"));
+        const std::pair<const char*, QString> buttons[] = {
+            {"按钮1", QStringLiteral("&HFF010203")}, {"按钮2", QStringLiteral("9,9,9")}, {"按钮3", QStringLiteral("197121")}};
+        for (const auto& [button, text] : buttons) {
+            w.findChild<QPushButton*>(QString::fromUtf8(button))->click();
+            QCOMPARE(QGuiApplication::clipboard()->text(), text);
+        }
+    }
+
+    // The reader the window starts with finds the pixels of Qiv's own windows.
+    void default_reader_reads_own_windows() {
+        QWidget target;
+        target.setAutoFillBackground(true);
+        QPalette palette = target.palette();
+        palette.setColor(QPalette::Window, QColor(12, 200, 34));
+        target.setPalette(palette);
+        target.setGeometry(100, 100, 60, 40);
+        target.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&target));
+        ColourPickerWindow w;
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        const std::optional<QColor> c = w.read_screen_pixel(target.mapToGlobal(QPoint(30, 20)));
+        QVERIFY(c);
+        QCOMPARE(*c, QColor(12, 200, 34));
+    }
+
+    void platforms_data() {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<bool>("reads");
+        QTest::newRow("x11") << QString("xcb") << true;
+        QTest::newRow("wayland") << QString("wayland") << false;
+        QTest::newRow("wayland egl") << QString("wayland-egl") << false;
+        QTest::newRow("windows") << QString("windows") << true;
+    }
+    void platforms() {
+        QFETCH(QString, platform);
+        QFETCH(bool, reads);
+        QCOMPARE(platform_reads_other_windows(platform), reads);
+    }
+};
+
+QTEST_MAIN(TestColourPicker)
+#include "test_colour_picker.moc"
