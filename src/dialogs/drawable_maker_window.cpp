@@ -20,12 +20,6 @@ constexpr int kGrey = 0x808080;
 // 1-pixel outline of this rectangle ends at x 229 and y 99.
 const QRect kShapeRect(30, 30, 199, 69);
 
-QPushButton* push_button(QWidget* parent, const char* name, const char* text) {
-    auto* b = new QPushButton(QString::fromUtf8(text), parent);
-    b->setObjectName(QString::fromUtf8(name));
-    return b;
-}
-
 QLabel* usage_label(QWidget* parent, const char* name, const char* use) {
     auto* label = new QLabel(QStringLiteral("使用说明：\n") + QString::fromUtf8(use), parent);
     label->setObjectName(QString::fromUtf8(name));
@@ -110,8 +104,8 @@ QWidget* DrawableMakerWindow::build_button_page() {
     m_border_width->setObjectName(QStringLiteral("编辑框1"));
     m_corner_radius = new QLineEdit(QStringLiteral("10"), page);
     m_corner_radius->setObjectName(QStringLiteral("编辑框2"));
-    QPushButton* refresh = push_button(page, "按钮2", "刷新显示");
-    QPushButton* export_button = push_button(page, "按钮1", "导出图形配置文件");
+    QPushButton* refresh = tool_push_button(page, "按钮2", "刷新显示");
+    QPushButton* export_button = tool_push_button(page, "按钮1", "导出图形配置文件");
     connect(refresh, &QPushButton::clicked, this, &DrawableMakerWindow::refresh_button_preview);
     connect(export_button, &QPushButton::clicked, this, &DrawableMakerWindow::export_button_drawable);
     connect(m_button_preview, &DrawablePreview::pressed, this, [this] {
@@ -146,8 +140,8 @@ QWidget* DrawableMakerWindow::build_list_item_page() {
     auto* page = new QWidget;
     m_list_preview = new DrawablePreview(page);
     m_list_preview->setObjectName(QStringLiteral("画板2"));
-    QPushButton* refresh = push_button(page, "按钮4", "刷新显示");
-    QPushButton* export_button = push_button(page, "按钮3", "导出图形配置文件");
+    QPushButton* refresh = tool_push_button(page, "按钮4", "刷新显示");
+    QPushButton* export_button = tool_push_button(page, "按钮3", "导出图形配置文件");
     connect(refresh, &QPushButton::clicked, this, &DrawableMakerWindow::refresh_list_item_preview);
     connect(export_button, &QPushButton::clicked, this, &DrawableMakerWindow::export_list_item_drawable);
     connect(m_list_preview, &DrawablePreview::pressed, this, [this] { draw_list_item(m_colours[4]->colour()); });

@@ -23,12 +23,6 @@ const QString kError = QStringLiteral("错误");
 const QString kDatabaseFilter = QStringLiteral("sqlite数据库(*.db)|*.db");
 constexpr int kPointerColumnWidth = 30;
 
-QPushButton* button(QWidget* parent, const char* name, const char* text) {
-    auto* b = new QPushButton(QString::fromUtf8(text), parent);
-    b->setObjectName(QString::fromUtf8(name));
-    return b;
-}
-
 }  // namespace
 
 // ---- 输入文本 ----------------------------------------------------------------------------------
@@ -39,8 +33,8 @@ SqliteTextInputDialog::SqliteTextInputDialog(const QString& text, QWidget* paren
     resize(380, 250);
     m_edit = new QPlainTextEdit(text, this);
     m_edit->setObjectName(QStringLiteral("编辑框1"));
-    QPushButton* ok = button(this, "按钮1", "确定");
-    QPushButton* cancel = button(this, "按钮2", "取消");
+    QPushButton* ok = tool_push_button(this, "按钮1", "确定");
+    QPushButton* cancel = tool_push_button(this, "按钮2", "取消");
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
@@ -159,14 +153,14 @@ QWidget* SqliteEditorWindow::build_hint_page() {
 
 QWidget* SqliteEditorWindow::build_tables_page() {
     auto* page = new QWidget;
-    QPushButton* refresh = button(page, "按钮_刷新数据库表", "刷新数据库表");
+    QPushButton* refresh = tool_push_button(page, "按钮_刷新数据库表", "刷新数据库表");
     m_tables = new QComboBox(page);
     m_tables->setObjectName(QStringLiteral("组合框_选择数据库表"));
     m_tables->setMinimumWidth(200);
-    QPushButton* save = button(page, "按钮_保存该行", "保存该行");
-    QPushButton* insert = button(page, "按钮_插入一行", "插入一行");
-    QPushButton* remove = button(page, "按钮_删除该行", "删除该行");
-    QPushButton* drop = button(page, "按钮_删除该表", "删除该表");
+    QPushButton* save = tool_push_button(page, "按钮_保存该行", "保存该行");
+    QPushButton* insert = tool_push_button(page, "按钮_插入一行", "插入一行");
+    QPushButton* remove = tool_push_button(page, "按钮_删除该行", "删除该行");
+    QPushButton* drop = tool_push_button(page, "按钮_删除该表", "删除该表");
     connect(refresh, &QPushButton::clicked, this, &SqliteEditorWindow::refresh_table_list);
     connect(m_tables, &QComboBox::activated, this, &SqliteEditorWindow::show_selected_table);
     connect(save, &QPushButton::clicked, this, &SqliteEditorWindow::save_row);
@@ -212,9 +206,9 @@ QWidget* SqliteEditorWindow::build_new_table_page() {
     m_field_type->setObjectName(QStringLiteral("组合框_字段类型"));
     for (const SqliteFieldType& t : kSqliteFieldTypes) m_field_type->addItem(QString::fromUtf8(t.text), t.type_id);
     m_field_type->setCurrentIndex(kSqliteTextTypePosition);
-    QPushButton* add = button(page, "按钮_添加字段", "添加字段");
-    QPushButton* remove = button(page, "按钮_删除字段", "删除字段");
-    QPushButton* generate = button(page, "按钮_生成数据库表", "生成表");
+    QPushButton* add = tool_push_button(page, "按钮_添加字段", "添加字段");
+    QPushButton* remove = tool_push_button(page, "按钮_删除字段", "删除字段");
+    QPushButton* generate = tool_push_button(page, "按钮_生成数据库表", "生成表");
     connect(add, &QPushButton::clicked, this, &SqliteEditorWindow::add_field);
     connect(remove, &QPushButton::clicked, this, &SqliteEditorWindow::remove_field);
     connect(generate, &QPushButton::clicked, this, &SqliteEditorWindow::generate_table);

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QStringList>
 
 namespace qiv {
@@ -29,6 +30,12 @@ QString run_file_dialog(QWidget* owner, QFileDialog::AcceptMode mode, const QStr
 }
 
 }  // namespace
+
+QPushButton* tool_push_button(QWidget* parent, const char* name, const char* text) {
+    auto* b = new QPushButton(QString::fromUtf8(text), parent);
+    b->setObjectName(QString::fromUtf8(name));
+    return b;
+}
 
 ToolDialogPrompts default_tool_dialog_prompts(QWidget* owner) {
     QPointer<QWidget> o(owner);

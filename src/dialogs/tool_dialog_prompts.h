@@ -2,6 +2,7 @@
 #include <QString>
 #include <functional>
 
+class QPushButton;
 class QWidget;
 
 namespace qiv {
@@ -17,5 +18,8 @@ struct ToolDialogPrompts {
 
 // Message boxes and file dialogs owned by the window.
 ToolDialogPrompts default_tool_dialog_prompts(QWidget* owner);
+
+// A push button of a tool window, named (object name) and captioned from UTF-8 texts.
+QPushButton* tool_push_button(QWidget* parent, const char* name, const char* text);
 
 }  // namespace qiv
