@@ -14,7 +14,11 @@ namespace {
 QStringList name_filters(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList filters;
-    for (int i = 0; i + 1 < parts.size(); i += 2) filters << parts[i] + QStringLiteral(" (") + parts[i + 1] + QLatin1Char(')');
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        // A description that already ends with its pattern in brackets is a filter as it stands.
+        const QString bracketed = QLatin1Char('(') + parts[i + 1] + QLatin1Char(')');
+        filters << (parts[i].endsWith(bracketed) ? parts[i] : parts[i] + QLatin1Char(' ') + bracketed);
+    }
     return filters;
 }
 
