@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "dialogs/colour_picker_portal.h"
 #include "dialogs/colour_picker_texts.h"
 
 namespace qiv {
@@ -46,6 +47,8 @@ ColourPickerWindow::ColourPickerWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     setFixedSize(390, 295);
     m_prompts = default_tool_dialog_prompts(this);
     read_screen_pixel = &ColourPickerWindow::read_pixel;
+    screen_readable = platform_reads_other_windows(QGuiApplication::platformName());
+    portal_bus = [] { return QDBusConnection::sessionBus(); };
 
     m_eyedropper = picture_box(this, "取色_光标", eyedropper_picture(true));
     m_chart_picture = colour_chart_picture();
@@ -113,15 +116,7 @@ bool ColourPickerWindow::eyedropper_event(QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         if (mouse->button() != Qt::LeftButton) return false;
-        if (!platform_reads_other_windows(QGuiApplication::platformName()) && !m_told_platform) {
-            // Said once, before any capture, so the box gets the mouse; later presses pick
-            // within Qiv's own windows.
-            m_told_platform = true;
-            if (m_prompts.tell)
-                m_prompts.tell(QStringLiteral("此桌面环境不允许读取其他程序窗口的颜色，只能在Qiv的窗口中取色。"),
-                               QStringLiteral("提示"));
-            return true;
-        }
+        if (!screen_readable && pick_through_portal()) return true;
         // The dropper leaves its box and becomes the pointer; the mouse stays with the box
         // wherever it goes until the button comes up.
         m_eyedropper->setPixmap(QPixmap::fromImage(eyedropper_picture(false)));
@@ -142,6 +137,21 @@ bool ColourPickerWindow::eyedropper_event(QEvent* event) {
         return true;
     default: return false;
     }
+}
+
+bool ColourPickerWindow::pick_through_portal() {
+    if (!m_portal && portal_bus) {
+        m_portal = new PortalColourPick(portal_bus(), this);
+        connect(m_portal, &PortalColourPick::picked, this, &ColourPickerWindow::show_sample);
+    }
+    // The portal's own picker takes the pointer from here; its answer fills the fields.
+    if (m_portal && (m_portal->waiting() || m_portal->start())) return true;
+    if (m_told_platform) return false;  // later presses pick within Qiv's own windows
+    // Said once, before any capture, so the message box gets the mouse.
+    m_told_platform = true;
+    if (m_prompts.tell)
+        m_prompts.tell(QStringLiteral("此桌面环境不允许读取其他程序窗口的颜色，只能在Qiv的窗口中取色。"), QStringLiteral("提示"));
+    return true;
 }
 
 bool ColourPickerWindow::chart_event(QEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <QDBusConnection>
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -11,6 +12,8 @@ class QLabel;
 class QLineEdit;
 
 namespace qiv {
+
+class PortalColourPick;
 
 // The tool window "屏幕取色": the eyedropper 取色_光标 samples the screen pixel under the
 // pointer while its button is held (the mouse is captured, so the pointer may leave the
@@ -24,6 +27,10 @@ public:
     // The pixel at a global point: the screen's where the platform lets us read it, else
     // Qiv's own window under the point; nothing elsewhere. Replaceable for tests.
     std::function<std::optional<QColor>(const QPoint& global)> read_screen_pixel;
+    // Whether other programs' pixels can be read; where not, the eyedropper asks the desktop
+    // portal on this bus, and says plainly when there is none.
+    bool screen_readable = true;
+    std::function<QDBusConnection()> portal_bus;
     void set_prompts(ToolDialogPrompts prompts) { m_prompts = std::move(prompts); }
 
     // Fills the colour label and the three fields.
@@ -39,6 +46,7 @@ protected:
 
 private:
     bool eyedropper_event(QEvent* event);
+    bool pick_through_portal();
     bool chart_event(QEvent* event);
     void sample_chart(const QPoint& local);
     void sample_screen(const QPoint& global);
@@ -55,6 +63,7 @@ private:
     bool m_eyedropper_sampling = false;
     bool m_chart_sampling = false;
     bool m_told_platform = false;
+    PortalColourPick* m_portal = nullptr;
 };
 
 }  // namespace qiv

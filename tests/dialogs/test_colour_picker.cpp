@@ -1,4 +1,11 @@
 #include <QApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusContext>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QProcess>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
@@ -6,10 +13,60 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "dialogs/colour_picker_portal.h"
 #include "dialogs/colour_picker_texts.h"
 #include "dialogs/colour_picker_window.h"
 
 using namespace qiv;
+
+// The colour of a portal's answer: three doubles from 0 to 1.
+struct PortalRgb {
+    double red = 0, green = 0, blue = 0;
+};
+Q_DECLARE_METATYPE(PortalRgb)
+QDBusArgument& operator<<(QDBusArgument& a, const PortalRgb& c) {
+    a.beginStructure();
+    a << c.red << c.green << c.blue;
+    a.endStructure();
+    return a;
+}
+const QDBusArgument& operator>>(const QDBusArgument& a, PortalRgb& c) {
+    a.beginStructure();
+    a >> c.red >> c.green >> c.blue;
+    a.endStructure();
+    return a;
+}
+
+// A stand-in for the desktop portal's colour picking: it answers each request on its own
+// request path with the colour (or the answer code) it is given.
+class FakeScreenshotPortal : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Screenshot")
+public:
+    explicit FakeScreenshotPortal(QDBusConnection bus) : m_bus(bus) {}
+    uint answer = 0;
+    PortalRgb colour;
+    int requests = 0;
+
+public slots:
+    QDBusObjectPath PickColor(const QString&, const QVariantMap& options) {
+        ++requests;
+        QString sender = message().service().mid(1);
+        sender.replace(QLatin1Char('.'), QLatin1Char('_'));
+        const QString path = QStringLiteral("/org/freedesktop/portal/desktop/request/") + sender + QLatin1Char('/') +
+                             options.value(QStringLiteral("handle_token")).toString();
+        QMetaObject::invokeMethod(this, [this, path] {
+            QDBusMessage response =
+                QDBusMessage::createSignal(path, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
+            response << answer << QVariantMap{{QStringLiteral("color"), QVariant::fromValue(colour)}};
+            m_bus.send(response);
+        }, Qt::QueuedConnection);
+        return QDBusObjectPath(path);
+    }
+
+private:
+    QDBusConnection m_bus;
+};
 
 namespace {
 
@@ -148,6 +205,79 @@ private slots:
         QCOMPARE(*c, QColor(12, 200, 34));
     }
 
+    void initTestCase() {
+        qDBusRegisterMetaType<PortalRgb>();
+        m_bus_daemon.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
+        QVERIFY2(m_bus_daemon.waitForStarted(5000) && m_bus_daemon.waitForReadyRead(5000), "dbus-daemon did not start");
+        m_bus_address = QString::fromUtf8(m_bus_daemon.readLine()).trimmed();
+    }
+    void cleanupTestCase() {
+        m_bus_daemon.kill();
+        m_bus_daemon.waitForFinished();
+    }
+
+    // Where the screen cannot be read, the eyedropper's press asks the portal, whose answer
+    // fills the fields; a cancelled pick changes nothing.
+    void portal_pick() {
+        QDBusConnection service = QDBusConnection::connectToBus(m_bus_address, QStringLiteral("portal"));
+        FakeScreenshotPortal portal(service);
+        portal.colour = {1.0, 0.2, 0.0};
+        QVERIFY(service.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), &portal, QDBusConnection::ExportAllSlots));
+        QVERIFY(service.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
+        ColourPickerWindow w;
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        QStringList told;
+        ToolDialogPrompts prompts;
+        prompts.tell = [&told](const QString& text, const QString&) { told << text; };
+        w.set_prompts(prompts);
+        w.screen_readable = false;
+        const QString address = m_bus_address;
+        w.portal_bus = [address] { return QDBusConnection::connectToBus(address, QStringLiteral("picker")); };
+        w.show();
+        auto* dropper = w.findChild<QLabel*>(QStringLiteral("取色_光标"));
+        QTest::mousePress(dropper, Qt::LeftButton, {}, QPoint(16, 16));
+        QVERIFY(!w.sampling());  // the portal's picker has the pointer, not the box
+        QTRY_COMPARE(fields(w), (QStringList{"&HFFFF3300", "255,51,0", "13311"}));
+        QTest::mouseRelease(dropper, Qt::LeftButton, {}, QPoint(16, 16));
+        portal.answer = 1;  // the user cancelled
+        portal.colour = {0, 0, 1};
+        QTest::mousePress(dropper, Qt::LeftButton, {}, QPoint(16, 16));
+        QTRY_COMPARE(portal.requests, 2);
+        QTest::qWait(50);
+        QCOMPARE(fields(w), (QStringList{"&HFFFF3300", "255,51,0", "13311"}));
+        QVERIFY(told.isEmpty());
+        service.unregisterService(QStringLiteral("org.freedesktop.portal.Desktop"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("portal"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("picker"));
+    }
+
+    // Without a portal the window says once that it picks only within Qiv; later presses do.
+    void no_portal() {
+        ColourPickerWindow w;
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        QStringList told;
+        ToolDialogPrompts prompts;
+        prompts.tell = [&told](const QString& text, const QString& title) { told << title + ": " + text; };
+        w.set_prompts(prompts);
+        w.screen_readable = false;
+        const QString address = m_bus_address;
+        w.portal_bus = [address] { return QDBusConnection::connectToBus(address, QStringLiteral("empty")); };
+        w.read_screen_pixel = [](const QPoint&) -> std::optional<QColor> { return QColor(1, 2, 3); };
+        w.show();
+        auto* dropper = w.findChild<QLabel*>(QStringLiteral("取色_光标"));
+        QTest::mousePress(dropper, Qt::LeftButton, {}, QPoint(16, 16));
+        QCOMPARE(told, QStringList{"提示: 此桌面环境不允许读取其他程序窗口的颜色，只能在Qiv的窗口中取色。"});
+        QVERIFY(!w.sampling());
+        QTest::mouseRelease(dropper, Qt::LeftButton, {}, QPoint(16, 16));
+        QTest::mousePress(dropper, Qt::LeftButton, {}, QPoint(16, 16));
+        QVERIFY(w.sampling());
+        drag_to(dropper, dropper->mapToGlobal(QPoint(5, 5)));
+        QCOMPARE(field(w, "取色_RGB"), QStringLiteral("1,2,3"));
+        QTest::mouseRelease(dropper, Qt::LeftButton, {}, QPoint(16, 16));
+        QCOMPARE(told.size(), 1);
+        QDBusConnection::disconnectFromBus(QStringLiteral("empty"));
+    }
+
     void platforms_data() {
         QTest::addColumn<QString>("platform");
         QTest::addColumn<bool>("reads");
@@ -161,6 +291,10 @@ private slots:
         QFETCH(bool, reads);
         QCOMPARE(platform_reads_other_windows(platform), reads);
     }
+
+private:
+    QProcess m_bus_daemon;
+    QString m_bus_address;
 };
 
 QTEST_MAIN(TestColourPicker)
