@@ -132,6 +132,8 @@ SqliteEditorWindow::SqliteEditorWindow(QWidget* parent) : QWidget(parent, Qt::Wi
 }
 
 SqliteEditorWindow::~SqliteEditorWindow() {
+    // The grid goes before the model it shows, which is a member and would go first.
+    delete m_grid;
     m_model.clear();
     m_database.close();
 }
