@@ -19,15 +19,13 @@ namespace qiv {
 
 namespace {
 
-// Shows the tool window, making it first when none is open. Returns whether it was made.
+// Shows the tool window, making it first when none is open.
 template <typename Window>
-bool show_tool_window(const std::shared_ptr<QPointer<Window>>& open, MainWindow& w) {
-    const bool made = !*open;
-    if (made) *open = new Window(&w);
+void show_tool_window(const std::shared_ptr<QPointer<Window>>& open, MainWindow& w) {
+    if (!*open) *open = new Window(&w);
     (*open)->show();
     (*open)->raise();
     (*open)->activateWindow();
-    return made;
 }
 
 void run_ninepatch_tool(MainWindow& w) {

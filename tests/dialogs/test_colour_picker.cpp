@@ -200,6 +200,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&target));
         ColourPickerWindow w;
         w.setAttribute(Qt::WA_DeleteOnClose, false);
+        QVERIFY(w.read_screen_pixel);
+        QVERIFY(w.portal_bus);
         const std::optional<QColor> c = w.read_screen_pixel(target.mapToGlobal(QPoint(30, 20)));
         QVERIFY(c);
         QCOMPARE(*c, QColor(12, 200, 34));
