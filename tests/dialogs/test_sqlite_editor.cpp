@@ -26,10 +26,9 @@ struct Db {
     sqlite3* raw = nullptr;
     Db() : path(dir.path() + QStringLiteral("/t.db")) { sqlite3_open(path.toUtf8().constData(), &raw); }
     ~Db() { sqlite3_close(raw); }
-    void exec(const QString& sql) {
-        char* message = nullptr;
-        const int rc = sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, &message);
-        QVERIFY2(rc == SQLITE_OK, message);
+    void exec(const QString& sql) { QVERIFY2(run(sql), qPrintable(sql)); }
+    bool run(const QString& sql) {
+        return sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
     }
     // The first column of the first row as text ("<null>" for NULL, "<none>" without a row).
     QString value(const QString& sql) {
@@ -65,6 +64,19 @@ std::unique_ptr<SqliteEditorWindow> editor_over(Db& db, Shown& shown) {
     w->set_prompts(p);
     return w;
 }
+
+// A database made by the given statements, with the editor window open on it.
+struct Editing {
+    Db db;
+    Shown shown;
+    std::unique_ptr<SqliteEditorWindow> w;
+    bool open(const QStringList& statements) {
+        for (const QString& sql : statements)
+            if (!db.run(sql)) return false;
+        w = editor_over(db, shown);
+        return w->open_database_file(db.path, false);
+    }
+};
 
 QModelIndex cell(SqliteEditorWindow& w, int row, int column) { return w.model().index(row, column); }
 
@@ -194,12 +206,10 @@ private slots:
 
     // An empty INTEGER PRIMARY KEY of a new row takes SQLite's next key, and the grid shows it.
     void new_row_gets_its_key() {
-        Db db;
-        db.exec(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, score INTEGER DEFAULT 60)"));
-        db.exec(QStringLiteral("INSERT INTO t VALUES (5, 'a', 1)"));
-        Shown shown;
-        auto w = editor_over(db, shown);
-        QVERIFY(w->open_database_file(db.path, false));
+        Editing e;
+        QVERIFY(e.open({QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, score INTEGER DEFAULT 60)"),
+                        QStringLiteral("INSERT INTO t VALUES (5, 'a', 1)")}));
+        auto& [db, shown, w] = e;
         QCOMPARE(w->model().rowCount(), 1);
         w->insert_row();
         QCOMPARE(w->model().rowCount(), 2);
@@ -222,12 +232,10 @@ private slots:
     // A save writes only the cells edited in the grid: a BLOB and a value changed by someone
     // else since the table was shown stay as they are; BLOB cells cannot be edited.
     void save_writes_changed_cells_only() {
-        Db db;
-        db.exec(QStringLiteral("CREATE TABLE t (name TEXT, picture BLOB, note TEXT)"));
-        db.exec(QStringLiteral("INSERT INTO t VALUES ('a', x'00FF10', 'old')"));
-        Shown shown;
-        auto w = editor_over(db, shown);
-        QVERIFY(w->open_database_file(db.path, false));
+        Editing e;
+        QVERIFY(e.open({QStringLiteral("CREATE TABLE t (name TEXT, picture BLOB, note TEXT)"),
+                        QStringLiteral("INSERT INTO t VALUES ('a', x'00FF10', 'old')")}));
+        auto& [db, shown, w] = e;
         SqliteTableModel& m = w->model();
         QVERIFY(m.is_blob_cell(0, 2));
         QVERIFY(!(m.flags(cell(*w, 0, 2)) & Qt::ItemIsEditable));
@@ -245,12 +253,10 @@ private slots:
 
     // Identical rows are told apart by their rowid.
     void rows_by_rowid() {
-        Db db;
-        db.exec(QStringLiteral("CREATE TABLE t (v TEXT)"));
-        db.exec(QStringLiteral("INSERT INTO t VALUES ('same'), ('same'), ('same')"));
-        Shown shown;
-        auto w = editor_over(db, shown);
-        QVERIFY(w->open_database_file(db.path, false));
+        Editing e;
+        QVERIFY(e.open({QStringLiteral("CREATE TABLE t (v TEXT)"),
+                        QStringLiteral("INSERT INTO t VALUES ('same'), ('same'), ('same')")}));
+        auto& [db, shown, w] = e;
         w->model().setData(cell(*w, 1, 1), QStringLiteral("second"), Qt::EditRole);
         select(*w, 1, 1);
         w->save_row();
@@ -285,13 +291,11 @@ private slots:
 
     // Failed writes say so with SQLite's own message, and keep what was typed.
     void failed_writes_reported() {
-        Db db;
-        db.exec(QStringLiteral("CREATE TABLE t (code TEXT UNIQUE NOT NULL)"));
-        db.exec(QStringLiteral("INSERT INTO t VALUES ('a'), ('b')"));
-        db.exec(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON t BEGIN SELECT RAISE(ABORT, '不许删除'); END"));
-        Shown shown;
-        auto w = editor_over(db, shown);
-        QVERIFY(w->open_database_file(db.path, false));
+        Editing e;
+        QVERIFY(e.open({QStringLiteral("CREATE TABLE t (code TEXT UNIQUE NOT NULL)"),
+                        QStringLiteral("INSERT INTO t VALUES ('a'), ('b')"),
+                        QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON t BEGIN SELECT RAISE(ABORT, '不许删除'); END")}));
+        auto& [db, shown, w] = e;
         w->model().setData(cell(*w, 1, 1), QStringLiteral("a"), Qt::EditRole);
         select(*w, 1, 1);
         w->save_row();
@@ -324,12 +328,10 @@ private slots:
 
     // Nothing is chosen right after a table is shown: save and delete do nothing.
     void no_current_row_does_nothing() {
-        Db db;
-        db.exec(QStringLiteral("CREATE TABLE t (v)"));
-        db.exec(QStringLiteral("INSERT INTO t VALUES (1)"));
-        Shown shown;
-        auto w = editor_over(db, shown);
-        QVERIFY(w->open_database_file(db.path, false));
+        Editing e;
+        QVERIFY(e.open({QStringLiteral("CREATE TABLE t (v)"),
+                        QStringLiteral("INSERT INTO t VALUES (1)")}));
+        auto& [db, shown, w] = e;
         QCOMPARE(w->model().current_row(), -1);
         w->save_row();
         w->delete_row();
@@ -396,13 +398,11 @@ private slots:
 
     // Rows are read as the grid asks for them.
     void rows_fetched_as_shown() {
-        Db db;
-        db.exec(QStringLiteral("CREATE TABLE t (v INTEGER)"));
-        db.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
-                               "INSERT INTO t SELECT i FROM n"));
-        Shown shown;
-        auto w = editor_over(db, shown);
-        QVERIFY(w->open_database_file(db.path, false));
+        Editing e;
+        QVERIFY(e.open({QStringLiteral("CREATE TABLE t (v INTEGER)"),
+                        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                               "INSERT INTO t SELECT i FROM n")}));
+        auto& [db, shown, w] = e;
         SqliteTableModel& m = w->model();
         QCOMPARE(m.rowCount(), SqliteTableModel::kFetchPage);
         QVERIFY(m.canFetchMore({}));
@@ -415,12 +415,10 @@ private slots:
 
     // The "…" button of the cell editor edits the whole text in 输入文本; 确定 puts it in the cell.
     void cell_text_window() {
-        Db db;
-        db.exec(QStringLiteral("CREATE TABLE t (v TEXT)"));
-        db.exec(QStringLiteral("INSERT INTO t VALUES ('one')"));
-        Shown shown;
-        auto w = editor_over(db, shown);
-        QVERIFY(w->open_database_file(db.path, false));
+        Editing e;
+        QVERIFY(e.open({QStringLiteral("CREATE TABLE t (v TEXT)"),
+                        QStringLiteral("INSERT INTO t VALUES ('one')")}));
+        auto& [db, shown, w] = e;
         w->show();
         select(*w, 0, 1);
         w->grid()->edit(cell(*w, 0, 1));
