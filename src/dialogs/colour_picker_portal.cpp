@@ -22,13 +22,15 @@ bool PortalColourPick::start() {
     const QString token = QStringLiteral("qiv_colour_%1").arg(++m_count);
     QString sender = m_bus.baseService();
     sender.remove(0, sender.startsWith(QLatin1Char(':')) ? 1 : 0).replace(QLatin1Char('.'), QLatin1Char('_'));
-    m_request = kPortalPath + QStringLiteral("/request/") + sender + QLatin1Char('/') + token;
+    const QString expected = kPortalPath + QStringLiteral("/request/") + sender + QLatin1Char('/') + token;
+    m_request = expected;
     m_bus.connect(QString(), m_request, kRequestInterface, QStringLiteral("Response"), this,
                   SLOT(on_response(uint, QVariantMap)));
     QDBusMessage call = QDBusMessage::createMethodCall(kPortalService, kPortalPath,
                                                        QStringLiteral("org.freedesktop.portal.Screenshot"),
                                                        QStringLiteral("PickColor"));
     call << QString() << QVariantMap{{QStringLiteral("handle_token"), token}};
+    // Events are processed while waiting: a quick answer may already have come and gone.
     const QDBusMessage reply = m_bus.call(call, QDBus::BlockWithGui, kCallTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
         stop_listening();
@@ -36,7 +38,7 @@ bool PortalColourPick::start() {
     }
     // Older portals name the request themselves.
     const QString path = reply.arguments().first().value<QDBusObjectPath>().path();
-    if (!path.isEmpty() && path != m_request) {
+    if (m_request == expected && !path.isEmpty() && path != expected) {
         stop_listening();
         m_request = path;
         m_bus.connect(QString(), m_request, kRequestInterface, QStringLiteral("Response"), this,

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "dialogs/colour_picker_portal.h"
 #include "dialogs/colour_picker_texts.h"
@@ -47,6 +48,7 @@ public:
     uint answer = 0;
     PortalRgb colour;
     int requests = 0;
+    int delay_ms = 0;  // 0: at once, perhaps while the caller still waits for the call
 
 public slots:
     QDBusObjectPath PickColor(const QString&, const QVariantMap& options) {
@@ -55,12 +57,12 @@ public slots:
         sender.replace(QLatin1Char('.'), QLatin1Char('_'));
         const QString path = QStringLiteral("/org/freedesktop/portal/desktop/request/") + sender + QLatin1Char('/') +
                              options.value(QStringLiteral("handle_token")).toString();
-        QMetaObject::invokeMethod(this, [this, path] {
+        QTimer::singleShot(delay_ms, this, [this, path] {
             QDBusMessage response =
                 QDBusMessage::createSignal(path, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
             response << answer << QVariantMap{{QStringLiteral("color"), QVariant::fromValue(colour)}};
             m_bus.send(response);
-        }, Qt::QueuedConnection);
+        });
         return QDBusObjectPath(path);
     }
 
@@ -241,12 +243,28 @@ private slots:
         QVERIFY(!w.sampling());  // the portal's picker has the pointer, not the box
         QTRY_COMPARE(fields(w), (QStringList{"&HFFFF3300", "255,51,0", "13311"}));
         QTest::mouseRelease(dropper, Qt::LeftButton, {}, QPoint(16, 16));
-        portal.answer = 1;  // the user cancelled
+        portal.answer = 1;  // the user cancelled, after a while
+        portal.delay_ms = 100;
         portal.colour = {0, 0, 1};
         QTest::mousePress(dropper, Qt::LeftButton, {}, QPoint(16, 16));
-        QTRY_COMPARE(portal.requests, 2);
-        QTest::qWait(50);
+        QTest::mouseRelease(dropper, Qt::LeftButton, {}, QPoint(16, 16));
+        QCOMPARE(portal.requests, 2);
+        QTest::mousePress(dropper, Qt::LeftButton, {}, QPoint(16, 16));  // still waiting: no second request
+        QTest::mouseRelease(dropper, Qt::LeftButton, {}, QPoint(16, 16));
+        QCOMPARE(portal.requests, 2);
+        QTest::qWait(300);
         QCOMPARE(fields(w), (QStringList{"&HFFFF3300", "255,51,0", "13311"}));
+        // Each answer, quick or late, ends its request: the next press asks again.
+        for (const int delay : {0, 100, 0}) {
+            portal.answer = 0;
+            portal.delay_ms = delay;
+            portal.colour = {0, 0, delay ? 1.0 : 0.0};
+            const int before = portal.requests;
+            QTest::mousePress(dropper, Qt::LeftButton, {}, QPoint(16, 16));
+            QTest::mouseRelease(dropper, Qt::LeftButton, {}, QPoint(16, 16));
+            QCOMPARE(portal.requests, before + 1);
+            QTRY_COMPARE(field(w, "取色_RGB"), delay ? QStringLiteral("0,0,255") : QStringLiteral("0,0,0"));
+        }
         QVERIFY(told.isEmpty());
         service.unregisterService(QStringLiteral("org.freedesktop.portal.Desktop"));
         QDBusConnection::disconnectFromBus(QStringLiteral("portal"));
