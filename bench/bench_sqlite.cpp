@@ -108,11 +108,14 @@ int main(int argc, char** argv) {
         }));
     }
     sqlite3_close(db);
+    // A new row comes after the last record, so the rest of the table is read first.
+    const double insert_ms = elapsed_ms([&] { window.insert_row(); });
 
     std::printf("rows: %d\n", kRows);
     std::printf("open and show the first page: median %.2f ms (floor: bare SQLite count + first page %.2f ms); target < 200 ms\n",
                 median(open_times), median(floor_times));
     std::printf("save one row: median %.3f ms, worst %.3f ms (floor: one bound UPDATE %.3f ms); target < 5 ms\n",
                 median(save_times), *std::max_element(save_times.begin(), save_times.end()), median(update_floor));
+    std::printf("insert a row into the 100,000 (reads the remaining rows first): %.1f ms\n", insert_ms);
     return 0;
 }

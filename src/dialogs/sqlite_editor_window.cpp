@@ -134,7 +134,7 @@ SqliteEditorWindow::SqliteEditorWindow(QWidget* parent) : QWidget(parent, Qt::Wi
 SqliteEditorWindow::~SqliteEditorWindow() {
     // The grid goes before the model it shows, which is a member and would go first.
     delete m_grid;
-    m_model.clear();
+    m_grid = nullptr;
     m_database.close();
 }
 
@@ -178,9 +178,7 @@ QWidget* SqliteEditorWindow::build_tables_page() {
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { on_current_cell(current); });
-    connect(&m_model, &QAbstractItemModel::modelReset, this, [this] {
-        m_grid->setColumnWidth(0, kPointerColumnWidth);
-    });
+    connect(&m_model, &QAbstractItemModel::modelReset, m_grid, [this] { m_grid->setColumnWidth(0, kPointerColumnWidth); });
 
     auto* top = new QHBoxLayout;
     top->addWidget(refresh);
