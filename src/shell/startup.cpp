@@ -44,6 +44,7 @@
 #include "shell/tool_paths.h"
 #include "shell/wiring_designer.h"
 #include "shell/wiring_online.h"
+#include "shell/wiring_tools.h"
 
 namespace qiv {
 
@@ -570,6 +571,7 @@ void wire_project_commands(IdeSession& session) {
     w.build_plugins_menu = [c = session.commands] { c->build_plugins_menu(); };
     wire_designer(session);
     wire_online(session);
+    wire_tools(session);
 }
 
 void end_started_tool_processes(IdeSession& session) {
