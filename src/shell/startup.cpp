@@ -5,7 +5,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QScreen>
+#include <QStyle>
+#include <QTranslator>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QListWidget>
@@ -19,6 +24,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <exception>
+
+#include <Qsci/qsciscintillabase.h>
 
 #include "common/gbk_codec.h"
 #include "common/program_folder.h"
@@ -37,6 +44,7 @@
 #include "properties/colour_combo.h"
 #include "properties/component_combo.h"
 #include "properties/property_grid_widget.h"
+#include "shell/layout.h"
 #include "shell/main_window.h"
 #include "shell/project_commands.h"
 #include "shell/splash.h"
@@ -199,6 +207,7 @@ double get_windows_version() {
 
 int start_up_program(IdeSession& session, const QStringList& arguments) {
     IdeContext& ide = session.ide;
+    install_qt_translations();  // Qt's own dialogs and buttons in Chinese, as the product's texts expect
     // The other subsystems build their paths from the one program folder.
     if (ide.program_folder.isEmpty()) ide.program_folder = program_folder();
     else set_program_folder(ide.program_folder);
@@ -212,10 +221,42 @@ int start_up_program(IdeSession& session, const QStringList& arguments) {
     ide.windows_version = get_windows_version();
     session.window = std::make_unique<MainWindow>(ide);
     set_up_main_window(session);
-    session.window->resize(1024, 768);
+    place_first_window(*session.window);
     session.window->show();
-    if (arguments.size() == 1 && session.commands) session.commands->open_project(arguments.first(), 1);
+    // The project's path is kept as given (caption, recent list): a relative one is made
+    // absolute against the folder the program was started in.
+    if (arguments.size() == 1 && session.commands) session.commands->open_project(command_line_project_path(arguments.first()), 1);
     return 0;
+}
+
+QString command_line_project_path(const QString& argument) {
+    if (argument.isEmpty()) return argument;
+    return QDir::cleanPath(QFileInfo(argument).absoluteFilePath());
+}
+
+bool install_qt_translations() {
+    static QTranslator* installed = nullptr;  // one translator per process, however often start-up runs
+    if (installed) return true;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!translator->load(QStringLiteral("qt_zh_CN"), folder) && !translator->load(QStringLiteral("qtbase_zh_CN"), folder)) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    installed = translator;
+    return true;
+}
+
+void place_first_window(QWidget& window) {
+    QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen) return window.resize(1024, 768);
+    // The frame is not known before the window manager has framed the window: a generous
+    // estimate keeps the status bar on the screen.
+    const int title = qMax(window.style()->pixelMetric(QStyle::PM_TitleBarHeight), 30);
+    const FirstPlacement p = first_window_placement(QSize(1024, 768), screen->availableGeometry(), 4, title);
+    window.resize(p.size);
+    window.move(p.frame_top_left);
 }
 
 void apply_startup_settings(MainWindow& w, const StartupSettings& s) {
@@ -275,6 +316,7 @@ void set_up_code_editors(IdeSession& session) {
     };
     set_up_code_editor(w.code_editor(), w.control(QStringLiteral("画板_脚本编辑框")), setup);
     w.code_editor().set_visible(true);
+    if (QsciScintillaBase* editor = w.code_editor().editor_handle()) w.route_file_drops_from(editor->viewport());
 }
 
 // The press on the routine navigator refills it from the code editor before its list drops
