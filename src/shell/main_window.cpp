@@ -25,6 +25,7 @@
 #include "common/widgets/gdiplus_base.h"
 #include "common/widgets/paged_tabs.h"
 #include "designer/designer_surface_view.h"
+#include "shell/file_drops.h"
 #include "designer/window_loading.h"
 #include "designer/design_surface.h"
 #include "designer/picture_painting.h"
@@ -693,6 +694,7 @@ void MainWindow::drop_splitter(Splitter splitter, int p) {
 // ---- events ----------------------------------------------------------------------------------
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_client && watched->isWidgetType() && route_file_drop(event)) return true;
     // The client area's size change is the window's: everything is placed again.
     if (watched == m_client && event->type() == QEvent::Resize) layout_main_window();
     if (watched->objectName() == QStringLiteral("标签_信息框") && event->type() == QEvent::MouseButtonPress) {
@@ -707,17 +709,33 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+// The drop rule only reads the files: the source keeps them (a copy, never a move).
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+    if (dropped_local_files(event->mimeData()).isEmpty()) return;
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-    QStringList files;
-    for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile()) files << url.toLocalFile();
+    const QStringList files = dropped_local_files(event->mimeData());
     if (files.isEmpty()) return;
-    event->acceptProposedAction();
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
     if (on_files_dropped) on_files_dropped(files);
+}
+
+void MainWindow::route_file_drops_from(QWidget* widget) {
+    if (widget) widget->installEventFilter(this);
+}
+
+bool MainWindow::route_file_drop(QEvent* event) {
+    const auto type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) return false;
+    auto* drop = static_cast<QDropEvent*>(event);
+    if (!is_window_file_drop(dropped_local_files(drop->mimeData()))) return false;
+    if (type == QEvent::Drop) dropEvent(drop);
+    else dragEnterEvent(static_cast<QDragEnterEvent*>(drop));
+    return true;
 }
 
 void MainWindow::changeEvent(QEvent* event) {

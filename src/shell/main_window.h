@@ -116,6 +116,10 @@ public:
     PropertyGridEditing* property_editing() const { return m_property_editing; }
     PropertyEditContext* property_edit_context();
 
+    // Project files and class-library packages dropped on this widget (the code editor, which
+    // takes other drops itself) go to the window's drop rule.
+    void route_file_drops_from(QWidget* widget);
+
     // Shutdown.
     bool on_main_close();
     void exit_command();
@@ -190,6 +194,7 @@ private:
     void apply_placement(const Placement& placement);
     void make_builtin_pictures();
     void activate_open_dialog();
+    bool route_file_drop(QEvent* event);
 
     IdeContext& m_ide;
     MenuBarActions m_menus;
