@@ -25,21 +25,13 @@
 #include "common/widgets/gdiplus_base.h"
 #include "common/widgets/paged_tabs.h"
 #include "designer/designer_surface_view.h"
-#include "shell/file_drops.h"
-#include "designer/window_loading.h"
-#include "designer/design_surface.h"
-#include "designer/picture_painting.h"
-#include "properties/edit_code_text.h"
-#include "properties/grid_fill_view.h"
-#include "properties/property_grid_fill.h"
-#include "properties/write_back.h"
-#include "properties/inplace_editors.h"
-#include "properties/property_edit.h"
-#include "editor/class_library_catalogue.h"
 #include "editor/editor_component.h"
 #include "editor/routine_combo.h"
 #include "properties/colour_combo.h"
 #include "properties/property_grid_widget.h"
+#include "shell/designer_host.h"
+#include "shell/file_drops.h"
+#include "shell/property_host.h"
 
 namespace qiv {
 
@@ -231,7 +223,9 @@ MainWindow::MainWindow(IdeContext& ide)
     : m_ide(ide),
       m_routine_combo(std::make_unique<RoutineCombo>()),
       m_code_editor(std::make_unique<EditorComponent>()),
-      m_interface_editor(std::make_unique<EditorComponent>()) {
+      m_interface_editor(std::make_unique<EditorComponent>()),
+      m_designer_host(std::make_unique<DesignerHost>(*this)),
+      m_property_host(std::make_unique<PropertyHost>(*this)) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Qiv"));
     setAcceptDrops(true);
@@ -926,198 +920,17 @@ DesignerSurfaceView* MainWindow::surface_view() const {
     return findChild<DesignerSurfaceView*>(QStringLiteral("画板_模板窗口容器"));
 }
 
-void MainWindow::load_window_in_designer(int show_design, int keep_page) {
-    Project& project = m_ide.project;
-    WindowLoadEnvironment env;
-    env.libraries = installed_libraries;
-    env.sinks.reset_combo = [this] { m_component_combo.reset_content(); };
-    env.sinks.add_combo_item = [this](const QString& text, int image, int data) {
-        m_component_combo.add_item(text, image, 0, data);
-    };
-    env.sinks.select_combo_item = [this](int index) { m_component_combo.set_cur_sel(index); };
-    env.sinks.show_design_page = [this] {
-        tabs(QStringLiteral("选择夹_设计与代码"))->tab_bar()->setTabEnabled(0, true);
-        select_design_code_page(0, true);
-    };
-    env.sinks.focus_code_editor = [this] { m_code_editor->grab_focus(); };
-    // The previous window's selection, handles and keys go before the new one is built.
-    env.sinks.clear_design_surface = [this] {
-        if (m_design_surface) m_design_surface->clear_design_surface();
-    };
-    env.code.create_document = create_code_document;
-    env.code.current_document = current_code_document;
-    env.code.set_document = set_code_document;
-    env.code.reset_document_state = reset_code_document_state;
-    env.code.add_module_tree_item = add_module_tree_item;
-    const WindowDesign design = qiv::open_window_in_designer(project, *m_ide.designer, env, show_design, keep_page);
-    if (DesignerSurfaceView* view = surface_view()) {
-        if (design.loaded) view->show_window(design, *m_ide.designer, project.project_work_folder);
-        else view->clear();
-        view->move(8, 8);
-    }
-    design_surface_loaded = design.loaded;
-    if (!design.loaded) return;
-    if (!m_window_surface) m_window_surface = std::make_unique<WindowSurfaceState>();
-    m_window_design = std::make_unique<WindowDesign>(design);
-    // The size as shown, the minimum height that opening applies included.
-    m_window_surface->width = design.frame.container.width();
-    m_window_surface->height = design.frame.container.height();
-    m_window_surface->caption = design.caption;
-    m_window_surface->tag = design.tag;
-    m_window_surface->grid_back_colour = design.back_colour;
-    m_window_surface->picture_scaled = design.picture_stretched;
-    attach_design_surface();
-    // The window itself is the selection: its handles, the scroll bars for its size, and the
-    // grid and event list showing it. (The surface exists only now, after the views are made.)
-    if (m_design_surface) {
-        m_design_surface->update_designer_scrollbars();
-        m_design_surface->show_window_handles();
-        // Clearing the previous window released the designer keys: they serve this one now.
-        if (QWidget* page = findChild<QWidget*>(QStringLiteral("画板_MDI容器")))
-            DesignerShortcuts::of_page(page)->set_target([this](DesignerHotkey key) {
-                if (m_design_surface && design_surface_loaded) m_design_surface->dispatch_designer_hotkey(key);
-            });
-    }
-    m_component_combo.set_cur_sel(0);
-    m_ide.designer->selected_component_kind = 0;
-    fill_property_grid();
-}
+void MainWindow::load_window_in_designer(int show_design, int keep_page) { m_designer_host->load_window_in_designer(show_design, keep_page); }
+void MainWindow::clear_designer() { m_designer_host->clear_designer(); }
+DesignSurface* MainWindow::design_surface() const { return m_designer_host->design_surface(); }
+WindowSurfaceState* MainWindow::window_surface_state() { return m_designer_host->window_surface_state(); }
+void MainWindow::show_window_surface(const WindowSurfaceState& surface) { m_designer_host->show_window_surface(surface); }
+void MainWindow::reset_designer_scrollbars() { m_designer_host->reset_scrollbars(); }
 
-void MainWindow::fill_property_grid() {
-    if (!catalogue) return;
-    qiv::fill_property_grid(*m_ide.designer, m_component_combo, m_ide.project, *catalogue, m_ide.program_folder,
-                            find_property_grid_controls(this));
-}
-
-PropertyEditContext* MainWindow::property_edit_context() {
-    if (!m_ide.project.project_open || !design_surface_loaded) return nullptr;
-    if (!m_edit_context) {
-        m_grid_texts = std::make_unique<PropertyGridTexts>();
-        m_edit_state = std::make_unique<PropertyEditState>();
-        m_edit_context.reset(new PropertyEditContext{m_ide.project, *m_ide.designer, *m_grid_texts, *m_edit_state});
-        PropertyEditHooks& h = m_edit_context->hooks;
-        h.rename.show_info_message = [this](const QString& m) { show_info_message(m); };
-        h.rename.set_combo_current_text = [this](const QString& text) {
-            const int i = m_component_combo.get_cur_sel();
-            m_component_combo.set_item(i, m_component_combo.item_image(i), text);
-        };
-        h.rename.code_document_text = [this] { return document_text(*m_code_editor); };
-        h.rename.set_code_document_text = [this](const QString& text) { set_document_text(*m_code_editor, text); };
-        h.rename.relabel_tree_item = [this](int picture, const QString& old_text, const QString& new_text, bool current) {
-            if (relabel_tree_item) relabel_tree_item(picture, old_text, new_text, current);
-        };
-        h.set_component_combo_enabled = [this](bool on) {
-            if (QWidget* host = findChild<QWidget*>(QStringLiteral("标签_高级组合框_组件名"))) host->setEnabled(on);
-        };
-        h.show_window_surface = [this](const WindowSurfaceState& surface) { show_window_surface(surface); };
-        h.place_selection_handles = [this](const QRect& r) {
-            if (m_design_surface) m_design_surface->place_selection_handles(Edges::of(r));
-        };
-        h.show_grid_fill = [this](const PropertyGridFill& fill) {
-            PropertyGridControls controls = find_property_grid_controls(this);
-            controls.event_list = nullptr;
-            apply_property_grid_fill(fill, controls);
-        };
-        if (catalogue)
-            for (const QString& word : catalogue->system_keyword_list().split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                m_edit_context->system_keywords.insert(word);
-    }
-    m_edit_context->surface = window_surface_state();
-    WriteBackInput& input = m_edit_context->write_back_input;
-    input.combo_item_text = m_component_combo.item_text(m_component_combo.get_cur_sel());
-    input.program_folder = m_ide.program_folder;
-    input.extension_palette.clear();
-    if (auto* palette = findChild<QListWidget*>(QStringLiteral("列表框_扩展组件")))
-        for (int i = 0; i < palette->count(); ++i) input.extension_palette << palette->item(i)->text();
-    return m_edit_context.get();
-}
-
-void MainWindow::attach_property_editing() {
-    if (m_property_editing) return;
-    m_property_editing = new PropertyGridEditing(m_grid, this, [this] { return property_edit_context(); }, m_colour_combo);
-    m_property_editing->hide_grid_editors = [this] { hide_grid_editors(); };
-}
-
-// Selection, dragging, handles and the designer keys on the shown window. Made with the first
-// window; the views of each later window are served as they come.
-void MainWindow::attach_design_surface() {
-    DesignerSurfaceView* view = surface_view();
-    if (!view) return;
-    if (m_design_surface) {
-        for (const DesignControlRecord& r : m_ide.designer->design_control_kinds())
-            if (ComponentView* v = view->view_of(r.control_id)) m_design_surface->attach_view(v);
-        return;
-    }
-    SurfaceWidgets widgets;
-    widgets.pane = findChild<QWidget*>(QStringLiteral("画板_MDI容器"));
-    widgets.container = view;
-    widgets.surface = view->design_surface();
-    widgets.grid = view->grid();
-    widgets.status_bar = view->status_bar();
-    widgets.title_bar = view->title_bar();
-    widgets.design_page = widgets.pane;
-    widgets.horizontal_bar = findChild<QScrollBar*>(QStringLiteral("横向滚动条"));
-    widgets.vertical_bar = findChild<QScrollBar*>(QStringLiteral("纵向滚动条"));
-    SurfaceHooks hooks;
-    hooks.fill_property_grid = [this] { fill_property_grid(); };
-    hooks.select_combo_item = [this](int control_id) {
-        for (int i = 0; i < m_component_combo.get_count(); ++i)
-            if (m_component_combo.item_data(i) == control_id) return m_component_combo.set_cur_sel(i);
-    };
-    hooks.write_back_selection = [this] {
-        WriteBackInput input;
-        input.combo_item_text = m_component_combo.item_text(m_component_combo.get_cur_sel());
-        input.program_folder = m_ide.program_folder;
-        if (auto* palette = findChild<QListWidget*>(QStringLiteral("列表框_扩展组件")))
-            for (int i = 0; i < palette->count(); ++i) input.extension_palette << palette->item(i)->text();
-        if (WindowSurfaceState* surface = window_surface_state()) input.surface = *surface;
-        const WriteBackResult result = write_back_selection(m_ide.project, *m_ide.designer, input);
-        if (!result.written) return;
-        m_ide.project.project_modified = true;
-        PropertyGridControls controls = find_property_grid_controls(this);
-        controls.event_list = nullptr;  // the write-back leaves the event list alone
-        apply_property_grid_fill(result.grid, controls);
-    };
-    hooks.message_box = [this](const QString& text) { show_message(text); };
-    hooks.stop_and_uninstall = [this] { if (stop_and_uninstall) stop_and_uninstall(); };
-    hooks.design_page_shown = [this] { return tabs(QStringLiteral("选择夹_设计与代码"))->current_index() == 0; };
-    if (complete_surface_hooks) complete_surface_hooks(hooks);
-    m_design_surface = new DesignSurface(m_ide.project, *m_ide.designer, widgets, hooks, m_ide.program_folder, this);
-    if (surface_made) surface_made(*m_design_surface);
-}
-
-WindowSurfaceState* MainWindow::window_surface_state() {
-    if (!m_window_surface || !design_surface_loaded) return nullptr;
-    // A resize of the designed window changes the container; the state follows it so that a
-    // later write-back of the window stores the size the user made.
-    if (DesignerSurfaceView* view = surface_view()) {
-        m_window_surface->width = view->width();
-        m_window_surface->height = view->height();
-    }
-    return m_window_surface.get();
-}
-
-void MainWindow::show_window_surface(const WindowSurfaceState& surface) {
-    DesignerSurfaceView* view = surface_view();
-    if (!view || !m_window_design) return;
-    WindowDesign& design = *m_window_design;
-    if (design.tag.value(0) != surface.tag.value(0))
-        design.back_picture = read_picture_bytes(find_design_picture_file(m_ide.project.project_work_folder, surface.tag.value(0)));
-    design.caption = surface.caption;
-    design.back_colour = surface.grid_back_colour;
-    design.picture_stretched = surface.picture_scaled;
-    design.tag = surface.tag;
-    view->caption_label()->setText(surface.caption);
-    view->grid()->show_window(design);
-}
-
-void MainWindow::clear_designer() {
-    if (m_design_surface && design_surface_loaded) m_design_surface->clear_design_surface();
-    if (DesignerSurfaceView* view = surface_view()) view->clear();
-    m_ide.designer->clear_controls();
-    m_component_combo.reset_content();
-    design_surface_loaded = false;
-}
+void MainWindow::fill_property_grid() { m_property_host->fill_property_grid(); }
+PropertyEditContext* MainWindow::property_edit_context() { return m_property_host->property_edit_context(); }
+void MainWindow::attach_property_editing() { m_property_host->attach_property_editing(); }
+PropertyGridEditing* MainWindow::property_editing() const { return m_property_host->property_editing(); }
 
 // ---- shutdown ------------------------------------------------------------------------------
 

@@ -27,7 +27,9 @@ struct PropertyEditContext;
 struct PropertyEditState;
 struct PropertyGridTexts;
 class DesignSurface;
+class DesignerHost;
 class DesignerSurfaceView;
+class PropertyHost;
 struct SurfaceHooks;
 struct WindowSurfaceState;
 struct InstalledLibrary;
@@ -99,12 +101,16 @@ public:
     std::function<void(const QString&)> add_module_tree_item;
     const QList<InstalledLibrary>* installed_libraries = nullptr;
     const ClassLibraryCatalogue* catalogue = nullptr;
-    DesignSurface* design_surface() const { return m_design_surface; }
+    DesignSurface* design_surface() const;
     // The design surface of the window now shown; nullptr while none is open.
-    DesignSurface* open_design_surface() const { return design_surface_loaded ? m_design_surface : nullptr; }
+    DesignSurface* open_design_surface() const { return design_surface_loaded ? design_surface() : nullptr; }
     // The designed window as the surface shows it (size from the window container), for the
     // write-back of the window itself; nullptr while none is open.
     WindowSurfaceState* window_surface_state();
+    // The designed window shows the caption, colour, picture and grid dots of the state.
+    void show_window_surface(const WindowSurfaceState& surface);
+    // Both designer scroll bars back at position 0.
+    void reset_designer_scrollbars();
     // The designer's other subsystems add their commands to the surface's hooks before it is
     // made; surface_made runs once it exists.
     std::function<void(SurfaceHooks&)> complete_surface_hooks;
@@ -113,7 +119,7 @@ public:
     void fill_property_grid();
     // Binds the grid's in-place editors and cell edits to the property editing.
     void attach_property_editing();
-    PropertyGridEditing* property_editing() const { return m_property_editing; }
+    PropertyGridEditing* property_editing() const;
     PropertyEditContext* property_edit_context();
 
     // Project files and class-library packages dropped on this widget (the code editor, which
@@ -211,15 +217,8 @@ private:
     QTimer* m_info_timer = nullptr;
     QTimer* m_update_timer = nullptr;
     bool m_in_layout = false;
-    DesignSurface* m_design_surface = nullptr;
-    PropertyGridEditing* m_property_editing = nullptr;
-    std::unique_ptr<PropertyGridTexts> m_grid_texts;
-    std::unique_ptr<PropertyEditState> m_edit_state;
-    std::unique_ptr<PropertyEditContext> m_edit_context;
-    std::unique_ptr<WindowSurfaceState> m_window_surface;  // the designed window as shown
-    std::unique_ptr<struct WindowDesign> m_window_design;  // its look as loaded, for later repaints
-    void show_window_surface(const WindowSurfaceState& surface);
-    void attach_design_surface();
+    std::unique_ptr<DesignerHost> m_designer_host;  // the designed window on the design page
+    std::unique_ptr<PropertyHost> m_property_host;  // the grid bound to the property editing
 
     friend void set_up_main_window(MainWindow& window);
 };

@@ -458,6 +458,7 @@ void wire_services(IdeSession& session) {
     w.installed_libraries = &session.catalogue->libraries();
     w.catalogue = session.catalogue.get();
     s.destroy_design_surface = [&w] { w.clear_designer(); };
+    s.reset_designer_scrollbars = [&w] { w.reset_designer_scrollbars(); };
     s.set_design_page_available = [design_code](bool on) { design_code->tab_bar()->setTabEnabled(0, on); };
     s.show_design_page = [&w] { w.select_design_code_page(0, false); };
     s.show_code_page = [&w] { w.select_design_code_page(1, false); };

@@ -19,6 +19,8 @@
 #include "editor/editor_component.h"
 #include "editor/event_handler_generator.h"
 #include "editor/library_panel.h"
+#include "properties/edit_code_text.h"
+#include "properties/event_marks.h"
 #include "properties/property_grid_widget.h"
 #include "properties/write_back.h"
 #include "shell/main_window.h"
@@ -31,12 +33,8 @@ namespace {
 
 QComboBox* event_list(MainWindow& w) { return w.control<QComboBox>(QStringLiteral("组合框_事件")); }
 
-// The selected item's name as the grid's first row shows it.
-QString grid_item_name(MainWindow& w) {
-    auto* grid = w.control<QTableWidget>(QStringLiteral("高级表格_属性"));
-    const QTableWidgetItem* cell = grid ? grid->item(0, 1) : nullptr;
-    return cell ? cell->text() : QString();
-}
+// The selected item's name (the window's or the component's), which the grid's first row shows.
+QString selected_item_name(IdeSession& s) { return s.ide.designer->selected_component_name; }
 
 // The 类型 of the item of component_combo's current entry; "窗口" for the window's entry.
 QString selected_type_name(IdeSession& s) {
@@ -54,7 +52,7 @@ void go_to_selected_event(IdeSession& s) {
     MainWindow& w = *s.window;
     QComboBox* events = event_list(w);
     if (!s.ide.project.project_open || !events || events->currentIndex() < 0) return;
-    const GoToEventResult r = go_to_event_handler(s.ide.project, s.catalogue->library_tree(), grid_item_name(w),
+    const GoToEventResult r = go_to_event_handler(s.ide.project, s.catalogue->library_tree(), selected_item_name(s),
                                                   events->currentText(), s.ide.designer->selected_component_kind,
                                                   w.code_editor());
     if (!r.done) return;
@@ -114,6 +112,16 @@ void set_designer_keys_enabled(MainWindow& w, bool enabled) {
     DesignerShortcuts* keys = DesignerShortcuts::of_page(page);
     for (int i = 0; i < kDesignerHotkeyCount; ++i)
         if (QShortcut* key = keys->shortcut(DesignerHotkey(i))) key->setEnabled(enabled);
+}
+
+// The panes were placed again (a resize of the main window, a splitter, a pane switch): the
+// scroll bars take the canvas's new size and the designed window goes back to (8, 8).
+void follow_main_window_layout(MainWindow& w) {
+    DesignSurface* surface = w.open_design_surface();
+    if (!surface) return;
+    surface->update_designer_scrollbars();
+    if (DesignerSurfaceView* view = w.surface_view()) view->move(8, 8);
+    surface->position_window_handles();
 }
 
 void complete_hooks(IdeSession& s, SurfaceHooks& hooks) {
@@ -190,8 +198,11 @@ void wire_designer(IdeSession& s) {
     w.surface_made = [palette](DesignSurface& surface) {
         QObject::connect(&surface, &DesignSurface::palette_selection_cleared, palette, &PaletteView::clear_selection);
     };
-    if (QComboBox* events = event_list(w))
+    if (QComboBox* events = event_list(w)) {
         QObject::connect(events, qOverload<int>(&QComboBox::activated), &w, [&s] { go_to_selected_event(s); });
+        install_event_marks(events, [&s] { return selected_item_name(s); }, [&w] { return document_text(w.code_editor()); });
+    }
+    w.after_layout = [&w] { follow_main_window_layout(w); };
     w.unregister_hotkeys = [&w] { set_designer_keys_enabled(w, false); };
     w.register_hotkeys = [&w] { set_designer_keys_enabled(w, true); };
 }
