@@ -237,6 +237,7 @@ MainWindow::MainWindow(IdeContext& ide)
                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         return b == QMessageBox::Yes ? Answer::Yes : b == QMessageBox::No ? Answer::No : Answer::Cancel;
     };
+    tell_user = [this](const QString& text, const QString& title) { QMessageBox::information(this, title, text); };
 }
 
 MainWindow::~MainWindow() = default;
@@ -760,10 +761,7 @@ void MainWindow::exit_command() { close(); }
 
 // ---- ProjectUi ---------------------------------------------------------------------------------
 
-void MainWindow::show_message(const QString& text, const QString& title) {
-    if (tell_user) return tell_user(text, title);
-    QMessageBox::information(this, title, text);
-}
+void MainWindow::show_message(const QString& text, const QString& title) { tell_user(text, title); }
 
 Answer MainWindow::ask_yes_no_cancel(const QString& text) { return ask_question(text); }
 
@@ -859,7 +857,6 @@ void MainWindow::switch_design_code_view() {
     Project& project = m_ide.project;
     if (!project.project_open) return;
     if (hide_completion_list) hide_completion_list();
-    else if (QWidget* list = findChild<QWidget*>(QStringLiteral("列表框_智能提示"))) list->hide();
     const bool code_page = tabs(QStringLiteral("选择夹_设计与代码"))->current_index() == 1;
     if (code_page) {
         if (unregister_hotkeys) unregister_hotkeys();

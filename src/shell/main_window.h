@@ -11,6 +11,7 @@
 #include "common/widgets/image_list.h"
 #include "shell/ide_context.h"
 #include "shell/layout.h"
+#include "shell/main_window_hooks.h"
 #include "shell/menus.h"
 #include "shell/project_ui.h"
 
@@ -44,7 +45,7 @@ enum class Splitter { left, right, bottom };
 // The main window of the IDE: one fixed set of named controls placed by the layout rules
 // whenever the window's size, a splitter or a pane switch changes. Commands are bound to its
 // menu items by name; an item without a command stays disabled.
-class MainWindow : public QMainWindow, public ProjectUi {
+class MainWindow : public QMainWindow, public ProjectUi, public MainWindowHooks {
     Q_OBJECT
 public:
     explicit MainWindow(IdeContext& ide);
@@ -93,12 +94,6 @@ public:
     void load_window_in_designer(int show_design, int keep_page);
     void clear_designer();
     DesignerSurfaceView* surface_view() const;
-    // What loading needs of the editor and the project tree.
-    std::function<quintptr()> create_code_document;
-    std::function<quintptr()> current_code_document;
-    std::function<void(quintptr)> set_code_document;
-    std::function<void()> reset_code_document_state;
-    std::function<void(const QString&)> add_module_tree_item;
     const QList<InstalledLibrary>* installed_libraries = nullptr;
     const ClassLibraryCatalogue* catalogue = nullptr;
     DesignSurface* design_surface() const;
@@ -111,10 +106,6 @@ public:
     void show_window_surface(const WindowSurfaceState& surface);
     // Both designer scroll bars back at position 0.
     void reset_designer_scrollbars();
-    // The designer's other subsystems add their commands to the surface's hooks before it is
-    // made; surface_made runs once it exists.
-    std::function<void(SurfaceHooks&)> complete_surface_hooks;
-    std::function<void(DesignSurface&)> surface_made;
     // Shows the selected item of the designer in the property grid.
     void fill_property_grid();
     // Binds the grid's in-place editors and cell edits to the property editing.
@@ -147,21 +138,6 @@ public:
     // The four built-in pictures painted into radio and check design controls.
     QImage radio_unselected_image, radio_selected_image, checkbox_unselected_image, checkbox_selected_image;
 
-    // Hooks of the other subsystems; unset hooks do nothing.
-    std::function<void(const QStringList& files)> on_files_dropped;
-    std::function<bool()> save_project_for_close;  // the save command; false when it failed
-    std::function<void()> stop_and_uninstall;
-    std::function<void()> end_started_tool_processes;
-    std::function<void()> after_layout;              // the design surface's handles and bars
-    std::function<void()> unregister_hotkeys;
-    std::function<void()> register_hotkeys;  // the design page is shown again
-    std::function<void(int show_design, int keep_page)> open_window_in_designer;
-    std::function<void()> build_plugins_menu;
-    std::function<void()> hide_completion_list;
-    // Selects the first project-tree item of that picture (1 window, 2 code module), text and
-    // level 3; a missing item leaves the selection as it was.
-    std::function<void(int picture, const QString& text)> select_tree_item;
-    std::function<void(int picture, const QString& old_text, const QString& new_text, bool make_current)> relabel_tree_item;
     bool design_surface_loaded = false;
     // Set while the IDE is closing for good; the close event then lets the window go.
     bool closing = false;
@@ -176,10 +152,6 @@ public:
     void set_caption(const QString& caption) override;
     void set_status_text(int part, const QString& text) override;
 
-    // Question boxes; replaceable for tests.
-    std::function<Answer(const QString& text)> ask_question;
-    // Message boxes; the standard information box when unset.
-    std::function<void(const QString& text, const QString& title)> tell_user;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,7 +1,9 @@
 #include "shell/property_host.h"
 
 #include "common/widgets/paged_tabs.h"
+#include "designer/component_view.h"
 #include "designer/design_surface.h"
+#include "designer/designer_surface_view.h"
 #include "editor/class_library_catalogue.h"
 #include "properties/edit_actions.h"
 #include "properties/edit_code_text.h"
@@ -24,6 +26,7 @@ void PropertyHost::fill_property_grid() {
     if (!w.catalogue) return;
     qiv::fill_property_grid(*w.ide().designer, w.component_combo(), w.ide().project, *w.catalogue, w.ide().program_folder,
                             find_property_grid_controls(&w));
+    w.property_grid()->drop_current_cell_on_empty_row();
 }
 
 void PropertyHost::make_edit_context() {
@@ -45,6 +48,10 @@ void PropertyHost::make_edit_context() {
     h.show_window_surface = [&w](const WindowSurfaceState& surface) { w.show_window_surface(surface); };
     h.place_selection_handles = [&w](const QRect& r) {
         if (DesignSurface* surface = w.open_design_surface()) surface->place_selection_handles(Edges::of(r));
+    };
+    h.control_changed = [&w](const DesignControl& control) {
+        DesignerSurfaceView* view = w.surface_view();
+        if (ComponentView* shown = view ? view->view_of(control.control_id()) : nullptr) shown->update();
     };
     h.show_grid_fill = [&w](const PropertyGridFill& fill) {
         PropertyGridControls controls = find_property_grid_controls(&w);

@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -459,6 +460,13 @@ void wire_services(IdeSession& session) {
     w.catalogue = session.catalogue.get();
     s.destroy_design_surface = [&w] { w.clear_designer(); };
     s.reset_designer_scrollbars = [&w] { w.reset_designer_scrollbars(); };
+    // The second between closing one project and opening the next; the window keeps painting,
+    // the user's input waits.
+    s.wait_after_close = [] {
+        QEventLoop pause;
+        QTimer::singleShot(1000, &pause, &QEventLoop::quit);
+        pause.exec(QEventLoop::ExcludeUserInputEvents);
+    };
     s.set_design_page_available = [design_code](bool on) { design_code->tab_bar()->setTabEnabled(0, on); };
     s.show_design_page = [&w] { w.select_design_code_page(0, false); };
     s.show_code_page = [&w] { w.select_design_code_page(1, false); };
@@ -466,7 +474,7 @@ void wire_services(IdeSession& session) {
     s.show_browse_design_page = [&w](int page) { w.tabs(QStringLiteral("选择夹_浏览与设计"))->set_current_index(page); };
     s.show_project_tabs_page = [&w](int page) { w.select_project_tabs_page(page); };
     s.show_component_pane = [&w](bool shown) { w.set_palette_shown(shown); };
-    s.hide_completion_list = [&w] { w.control(QStringLiteral("列表框_智能提示"))->hide(); };
+    s.hide_completion_list = [&w] { w.hide_completion_list(); };
     s.layout_centre_area = [&w] { w.layout_centre_area(); };
     s.layout_output_pane = [&w] { w.layout_output_pane(); };
     s.clear_output_boxes = [&w] {
@@ -495,6 +503,13 @@ void wire_services(IdeSession& session) {
         ProjectTreeModel& tree = session.commands->tree_model();
         if (ProjectTreeItem* item = tree.find(picture, text, 3)) tree.select(item);
     };
+    w.add_module_tree_item = [&session](const QString& module) {
+        if (!session.commands) return;
+        ProjectTreeModel& tree = session.commands->tree_model();
+        tree.add_item(tree.group(tree_picture::code), module, tree_picture::code);
+    };
+    w.open_window_in_designer = [&w](int show_design, int keep_page) { w.load_window_in_designer(show_design, keep_page); };
+    w.hide_completion_list = [&w] { w.control(QStringLiteral("列表框_智能提示"))->hide(); };
     w.relabel_tree_item = [&session](int picture, const QString& old_text, const QString& new_text, bool current) {
         if (!session.commands) return;
         ProjectTreeModel& tree = session.commands->tree_model();

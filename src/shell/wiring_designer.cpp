@@ -203,6 +203,16 @@ void wire_designer(IdeSession& s) {
         install_event_marks(events, [&s] { return selected_item_name(s); }, [&w] { return document_text(w.code_editor()); });
     }
     w.after_layout = [&w] { follow_main_window_layout(w); };
+    // Choosing an item of the component combo: its handles and its rows.
+    s.component_selection.show_window_handles = [&w] {
+        if (DesignSurface* surface = w.open_design_surface()) surface->show_window_handles();
+    };
+    s.component_selection.place_selection_handles = [&s, &w](int control_id) {
+        DesignSurface* surface = w.open_design_surface();
+        const DesignControl* control = s.ide.designer->control(control_id);
+        if (surface && control) surface->place_selection_handles(Edges::of(control->geometry()));
+    };
+    s.component_selection.fill_property_grid = [&w] { w.fill_property_grid(); };
     w.unregister_hotkeys = [&w] { set_designer_keys_enabled(w, false); };
     w.register_hotkeys = [&w] { set_designer_keys_enabled(w, true); };
 }
