@@ -209,9 +209,8 @@ double get_windows_version() {
 int start_up_program(IdeSession& session, const QStringList& arguments) {
     IdeContext& ide = session.ide;
     install_qt_translations();  // Qt's own dialogs and buttons in Chinese, as the product's texts expect
-    // The other subsystems build their paths from the one program folder.
+    // The other subsystems build their paths from the context's program folder.
     if (ide.program_folder.isEmpty()) ide.program_folder = program_folder();
-    else set_program_folder(ide.program_folder);
     const StartupSettings first = read_startup_settings(ide.config_path());
     ide.ide_version = first.ide_version;
     ide.ide_release_date = first.ide_release_date;
@@ -616,6 +615,7 @@ void wire_project_commands(IdeSession& session) {
     wire_services(session);
     session.commands = new ProjectCommands(session.ide.project, *session.documents, w, *session.services, &w);
     session.commands->set_ide_version(session.ide.ide_version);
+    session.commands->set_program_folder(session.ide.program_folder);
     session.commands->bind_project_tree(w.project_tree());
     bind_file_commands(session);
     bind_view_commands(session);
