@@ -1,5 +1,7 @@
 #include "shell/property_host.h"
 
+#include <QAbstractItemDelegate>
+
 #include "common/widgets/paged_tabs.h"
 #include "designer/component_view.h"
 #include "designer/design_surface.h"
@@ -19,7 +21,8 @@
 namespace qiv {
 
 PropertyHost::PropertyHost(MainWindow& window) : m_window(window) {}
-PropertyHost::~PropertyHost() = default;
+// The window's widgets outlive the host while the window is taken down.
+PropertyHost::~PropertyHost() { QObject::disconnect(m_edit_box_closed); }
 
 void PropertyHost::fill_property_grid() {
     MainWindow& w = m_window;
@@ -81,6 +84,13 @@ void PropertyHost::attach_property_editing() {
     m_property_editing = new PropertyGridEditing(w.property_grid(), &w, [this] { return property_edit_context(); }, w.colour_combo());
     m_property_editing->hide_grid_editors = [&w] { w.hide_grid_editors(); };
     m_property_editing->show_property_description = [this](int, const QString& label) { show_property_description(label); };
+    // A cell's edit box that closes unchanged (Escape, a press elsewhere) applies nothing, so
+    // nothing else gives the combo back that the edit disabled.
+    if (QAbstractItemDelegate* cells = w.property_grid()->itemDelegateForColumn(1))
+        m_edit_box_closed = QObject::connect(cells, &QAbstractItemDelegate::closeEditor, &w, [this] {
+            PropertyEditContext* c = property_edit_context();
+            if (c && c->hooks.set_component_combo_enabled) c->hooks.set_component_combo_enabled(true);
+        });
 }
 
 void PropertyHost::show_property_description(const QString& label) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QObject>
 #include <QString>
 #include <memory>
 
@@ -35,6 +36,7 @@ private:
     std::unique_ptr<PropertyGridTexts> m_grid_texts;
     std::unique_ptr<PropertyEditState> m_edit_state;
     std::unique_ptr<PropertyEditContext> m_edit_context;
+    QMetaObject::Connection m_edit_box_closed;
 };
 
 }  // namespace qiv

@@ -125,6 +125,28 @@ private slots:
                  QStringLiteral("按钮"));
     }
 
+    // A cell edit that ends without a change gives the combo back as well.
+    void an_unchanged_cell_edit_gives_the_combo_back_data() {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("Escape in the cell") << "escape";
+        QTest::newRow("a press on the designed window") << "window";
+        QTest::newRow("a press on the button") << "button";
+    }
+    void an_unchanged_cell_edit_gives_the_combo_back() {
+        QFETCH(QString, ending);
+        const int button = new_project_with_button();
+        QVERIFY(button > 0);
+        click_value_cell("透明度");
+        QWidget* host = w().control("标签_高级组合框_组件名");
+        QVERIFY(!host->isEnabled());
+        if (ending == "escape") QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        if (ending == "window") s().click(w().surface_view()->grid());
+        if (ending == "button") s().click(s().view_of(button));
+        QCoreApplication::processEvents();
+        QVERIFY(host->isEnabled());
+        QCOMPARE(s().component_attribute("按钮1", "透明度"), QStringLiteral("255"));
+    }
+
     // After the main window, a splitter or a pane changes the canvas, the bars follow its size.
     void the_scroll_bars_follow_every_layout_data() {
         QTest::addColumn<QString>("change");
