@@ -10,6 +10,7 @@
 #include "common/xml_tree.h"
 #include "designer/component_delete.h"
 #include "designer/component_factory.h"
+#include "designer/component_kinds.h"
 #include "designer/component_menu.h"
 #include "designer/component_view.h"
 #include "designer/design_surface.h"
@@ -36,14 +37,11 @@ QComboBox* event_list(MainWindow& w) { return w.control<QComboBox>(QStringLitera
 // The selected item's name (the window's or the component's), which the grid's first row shows.
 QString selected_item_name(IdeSession& s) { return s.ide.designer->selected_component_name; }
 
-// The 类型 of the item of component_combo's current entry; "窗口" for the window's entry.
+// The 类型 of the selected item; "窗口" for the designed window.
 QString selected_type_name(IdeSession& s) {
-    MainWindow& w = *s.window;
-    const int index = w.component_combo().get_cur_sel();
-    if (index <= 0 || s.ide.designer->selected_component_kind == 0) return QStringLiteral("窗口");
-    const QString name = w.component_combo().item_text(index);
+    if (s.ide.designer->selected_component_kind == 0) return QStringLiteral("窗口");
     const Project& p = s.ide.project;
-    return p.window_tree.attribute(component_node_path(p.current_window_name, name), QStringLiteral("类型"));
+    return p.window_tree.attribute(component_node_path(p.current_window_name, selected_item_name(s)), QStringLiteral("类型"));
 }
 
 // The event list's current entry opened in the window's code: the handler found or appended,
@@ -166,10 +164,14 @@ void wire_palette_menu(IdeSession& s, PaletteView& palette) {
     MainWindow& w = *s.window;
     auto* menu = new QMenu(QStringLiteral("组件箱"), &w);
     menu->setObjectName(QStringLiteral("组件箱"));
-    const auto current_row = [&w](bool* library) {
+    // The 类型 of the kind the current row stands for (its item data), empty on other rows.
+    const auto current_row = [&w, &s](bool* library) {
         *library = w.tabs(QStringLiteral("选择夹_组件夹"))->current_index() == 1;
         auto* list = w.control<QListWidget>(*library ? QStringLiteral("列表框_扩展组件") : QStringLiteral("列表框_基本组件"));
-        return list && list->currentItem() ? list->currentItem()->text().trimmed() : QString();
+        const int kind = list && list->currentItem() ? list->currentItem()->data(Qt::UserRole).toInt() : 0;
+        if (const KindRow* row = kind > 0 ? component_kinds().by_id(kind) : nullptr) return row->type_name.toString();
+        const InstalledLibrary* installed = kind > 96 ? s.catalogue->library_by_kind(kind) : nullptr;
+        return installed ? installed->name : QString();
     };
     menu->addAction(QStringLiteral("查看组件命令"), &w, [&w, current_row] {
         bool library = false;
