@@ -620,6 +620,8 @@ void MainWindow::layout_centre_area() {
     Placement p;
     qiv::layout_centre_area(in, left_splitter_x(in), p);
     apply_placement(p);
+    // The palette shown or hidden by the page changes the canvas's width: the bars follow it.
+    if (design_surface_loaded && after_layout) after_layout();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -176,6 +176,27 @@ private slots:
         else QVERIFY(!vertical_bar()->isEnabled());
     }
 
+    // The palette comes back with the design page and narrows the canvas: the bars follow, also
+    // after the window was resized while the code page was shown.
+    void the_scroll_bars_follow_the_design_page_coming_back() {
+        QVERIFY(s().new_project());
+        w().resize(770, 600);
+        QCoreApplication::processEvents();
+        QScrollBar* horizontal = w().control<QScrollBar>("横向滚动条");
+        QWidget* canvas = w().control("画板_MDI容器");
+        const int width = w().surface_view()->width();
+        QVERIFY2(width + 80 > canvas->width(), qPrintable(QString::number(canvas->width())));
+        QVERIFY(horizontal->isEnabled());
+        w().action("切换到代码区(&T)")->trigger();
+        w().resize(780, 600);
+        QCoreApplication::processEvents();
+        w().action("切换到设计区(&R)")->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(s().design_code_page(), 0);
+        QVERIFY(horizontal->isEnabled());
+        QCOMPARE(horizontal->maximum(), width + 80 - canvas->width());
+    }
+
     // Closing the project puts both bars back at position 0.
     void closing_a_project_resets_the_scroll_bars() {
         QVERIFY(s().new_project());
