@@ -71,6 +71,23 @@ private:
     bool m_dragging = false;
 };
 
+// Drags over any widget of the window: project files and packages go to the window's drop
+// rule before the widget (the code editor, an edit box) takes them as text.
+class FileDropRouter : public QObject {
+public:
+    explicit FileDropRouter(MainWindow& window) : QObject(&window), m_window(window) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type t = event->type();
+        if (t != QEvent::DragEnter && t != QEvent::DragMove && t != QEvent::Drop) return false;
+        auto* widget = watched->isWidgetType() ? static_cast<QWidget*>(watched) : nullptr;
+        if (!widget || widget == &m_window || !m_window.isAncestorOf(widget)) return false;
+        return m_window.route_file_drop(event);
+    }
+
+private:
+    MainWindow& m_window;
+};
+
 template <typename T>
 T* make(QWidget* parent, const char* name) {
     auto* w = new T(parent);
@@ -126,6 +143,7 @@ MainWindow::MainWindow(IdeContext& ide)
     setWindowTitle(QStringLiteral("Qiv"));
     setAcceptDrops(true);
     m_menus = build_menu_bar(menuBar());
+    if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(new FileDropRouter(*this));
     action(QStringLiteral("不自动保存"))->setChecked(true);  // as the window defines it
     build_controls();
     ask_question = [this](const QString& text) {
@@ -587,7 +605,6 @@ void MainWindow::drop_splitter(Splitter splitter, int p) {
 // ---- events ----------------------------------------------------------------------------------
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_client && watched->isWidgetType() && route_file_drop(event)) return true;
     // The client area's size change is the window's: everything is placed again.
     if (watched == m_client && event->type() == QEvent::Resize) layout_main_window();
     if (watched->objectName() == QStringLiteral("标签_信息框") && event->type() == QEvent::MouseButtonPress) {
@@ -615,10 +632,6 @@ void MainWindow::dropEvent(QDropEvent* event) {
     event->setDropAction(Qt::CopyAction);
     event->accept();
     if (on_files_dropped) on_files_dropped(files);
-}
-
-void MainWindow::route_file_drops_from(QWidget* widget) {
-    if (widget) widget->installEventFilter(this);
 }
 
 bool MainWindow::route_file_drop(QEvent* event) {
@@ -659,7 +672,9 @@ void MainWindow::exit_command() { close(); }
 
 // ---- ProjectUi ---------------------------------------------------------------------------------
 
-void MainWindow::show_message(const QString& text, const QString& title) { tell_user(text, title); }
+void MainWindow::show_message(const QString& text, const QString& title) {
+    if (tell_user) tell_user(text, title);
+}
 
 Answer MainWindow::ask_yes_no_cancel(const QString& text) { return ask_question(text); }
 

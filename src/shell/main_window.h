@@ -113,9 +113,9 @@ public:
     PropertyGridEditing* property_editing() const;
     PropertyEditContext* property_edit_context();
 
-    // Project files and class-library packages dropped on this widget (the code editor, which
-    // takes other drops itself) go to the window's drop rule.
-    void route_file_drops_from(QWidget* widget);
+    // A drag over one of the window's widgets that carries project files or class-library
+    // packages goes to the window's drop rule (as a copy); true when it did.
+    bool route_file_drop(QEvent* event);
 
     // Shutdown.
     bool on_main_close();
@@ -172,7 +172,6 @@ private:
     void apply_placement(const Placement& placement);
     void make_builtin_pictures();
     void activate_open_dialog();
-    bool route_file_drop(QEvent* event);
 
     IdeContext& m_ide;
     MenuBarActions m_menus;

@@ -26,8 +26,6 @@
 #include <QTreeWidget>
 #include <exception>
 
-#include <Qsci/qsciscintillabase.h>
-
 #include "common/gbk_codec.h"
 #include "common/program_folder.h"
 #include "common/widgets/gdiplus_base.h"
@@ -316,7 +314,6 @@ void set_up_code_editors(IdeSession& session) {
     };
     set_up_code_editor(w.code_editor(), w.control(QStringLiteral("画板_脚本编辑框")), setup);
     w.code_editor().set_visible(true);
-    if (QsciScintillaBase* editor = w.code_editor().editor_handle()) w.route_file_drops_from(editor->viewport());
 }
 
 // The press on the routine navigator refills it from the code editor before its list drops

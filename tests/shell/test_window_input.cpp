@@ -36,18 +36,19 @@ private slots:
     // Project files and packages reach the window's rule wherever they are dropped, always as
     // copies; other files dropped on the code editor stay the editor's.
     void dropped_files_reach_the_window_rule_as_copies_data() {
-        QTest::addColumn<bool>("on_editor");
+        QTest::addColumn<QString>("target");  // the code editor, the library search box or the window
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QString>("message");  // what the rule said; empty: the rule was not reached
-        QTest::newRow("package on the editor") << true << QStringList{"broken.qtb"} << "类库安装失败！";
-        QTest::newRow("two projects on the editor") << true << QStringList{"a.qiv", "b.qiv"} << "一次只能打开一个！";
-        QTest::newRow("a project beside a text on the editor") << true << QStringList{"a.txt", "b.qiv"} << "一次只能打开一个！";
-        QTest::newRow("a text on the editor") << true << QStringList{"a.txt"} << QString();
-        QTest::newRow("a text on the window") << false << QStringList{"a.txt"} << "只能打开Qiv工程或类库";
-        QTest::newRow("package on the window") << false << QStringList{"broken.qtb"} << "类库安装失败！";
+        QTest::newRow("package on the editor") << "editor" << QStringList{"broken.qtb"} << "类库安装失败！";
+        QTest::newRow("two projects on the editor") << "editor" << QStringList{"a.qiv", "b.qiv"} << "一次只能打开一个！";
+        QTest::newRow("a project beside a text on the editor") << "editor" << QStringList{"a.txt", "b.qiv"} << "一次只能打开一个！";
+        QTest::newRow("a text on the editor") << "editor" << QStringList{"a.txt"} << QString();
+        QTest::newRow("a project on the search box") << "search" << QStringList{"a.qiv", "b.qiv"} << "一次只能打开一个！";
+        QTest::newRow("a text on the window") << "window" << QStringList{"a.txt"} << "只能打开Qiv工程或类库";
+        QTest::newRow("package on the window") << "window" << QStringList{"broken.qtb"} << "类库安装失败！";
     }
     void dropped_files_reach_the_window_rule_as_copies() {
-        QFETCH(bool, on_editor);
+        QFETCH(QString, target);
         QFETCH(QStringList, files);
         QFETCH(QString, message);
         QStringList paths;
@@ -57,7 +58,11 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("not an archive");
         }
-        const auto [accepted, action] = drop_files(on_editor ? editor_viewport() : &s().window(), paths);
+        QWidget* on = target == "editor"   ? editor_viewport()
+                      : target == "search" ? s().window().control("编辑框_搜索内容")
+                                           : static_cast<QWidget*>(&s().window());
+        QVERIFY(on);
+        const auto [accepted, action] = drop_files(on, paths);
         if (message.isEmpty()) {
             QVERIFY(s().messages.isEmpty());
             return;
