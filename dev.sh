@@ -8,12 +8,11 @@ packages=(build-essential cmake pkg-config
   qt6-base-dev libqscintilla2-qt6-dev libsqlite3-dev libzip-dev zipcmp zipmerge ziptool
   libpugixml-dev qtkeychain-qt6-dev unicode-data xvfb xauth fonts-wqy-microhei
   openjdk-17-jdk-headless aapt zipalign apksigner android-framework-res adb libsmali-java zip unzip
-  dbus-daemon openssl curl)
+  dbus-daemon openssl curl qt6-translations-l10n)
 
 install_missing() {
   local missing=()
   for p in "${packages[@]}"; do
-    [ "$p" = ] && continue
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

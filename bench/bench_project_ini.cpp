@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     const auto cleanup = qScopeGuard([&] { std::filesystem::remove_all(QFile::encodeName(dir.path()).toStdString()); });
     QDir().mkpath(dir.path() + QStringLiteral("/program/workspace"));
-    set_program_folder(dir.path() + QStringLiteral("/program"));
+    Ide::fake_program_folder() = dir.path() + QStringLiteral("/program");
     const QString path = dir.path() + QStringLiteral("/big_ini.qiv");
 
     Ide maker;

@@ -82,6 +82,9 @@ bool DesignSurface::on_view_event(ComponentView* view, QEvent* event)
     const int id = control->control_id();
     switch (event->type()) {
     case QEvent::MouseButtonPress:
+        // The press is consumed, so the toolkit gives no focus: the design area takes it, so that
+        // the designer keys act on the selection instead of the tab bar or the grid.
+        m_w.surface->setFocus(Qt::MouseFocusReason);
         if (button_of(event) == Qt::LeftButton) {
             m_press = surface_point(global_of(event));
             select_design_control(id, true);

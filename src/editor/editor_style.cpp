@@ -120,7 +120,7 @@ QByteArray style_scheme_text(int scheme)
     return gbk_encode(text);
 }
 
-QString style_file_path() { return program_path(QStringLiteral("style.dat")); }
-QString style_scratch_path() { return program_path(QStringLiteral("style.tmp")); }
+QString style_file_path(const QString& program_folder) { return program_path(program_folder, QStringLiteral("style.dat")); }
+QString style_scratch_path(const QString& program_folder) { return program_path(program_folder, QStringLiteral("style.tmp")); }
 
 }  // namespace qiv

@@ -65,7 +65,7 @@ EditorStyle style_scheme(int scheme);
 QByteArray style_scheme_text(int scheme);
 
 // Files in the program folder.
-QString style_file_path();     // style.dat
-QString style_scratch_path();  // style.tmp, the copy of the last built-in scheme loaded
+QString style_file_path(const QString& program_folder);     // style.dat
+QString style_scratch_path(const QString& program_folder);  // style.tmp, the copy of the last built-in scheme loaded
 
 }  // namespace qiv

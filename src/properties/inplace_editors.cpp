@@ -305,12 +305,17 @@ void PropertyGridEditing::open_text_dialog()
     if (!c)
         return;
     const QString cell = c->grid.value(c->state.current_grid_row);
-    qiv::open_text_dialog(m_owner, m_text, cell, [this](const QString& text) {
+    const bool confirmed = qiv::open_text_dialog(m_owner, m_text, cell, [this](const QString& text) {
         if (PropertyEditContext* now = sync_in()) {
             commit_text_property(*now, text);
             sync_out(*now);
         }
     });
+    // Closed by its close box: the edit ends without a write, and the combo that the edit
+    // disabled is usable again.
+    PropertyEditContext* now = confirmed ? nullptr : sync_in();
+    if (now && now->hooks.set_component_combo_enabled)
+        now->hooks.set_component_combo_enabled(true);
 }
 
 void set_combo_current_text(ImageComboBox& combo, const QString& text)

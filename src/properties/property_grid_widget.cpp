@@ -1,6 +1,7 @@
 #include "properties/property_grid_widget.h"
 
 #include <QHeaderView>
+#include <QSignalBlocker>
 
 namespace qiv {
 
@@ -38,6 +39,16 @@ void PropertyGridWidget::fit_columns() {
     const int w = (width() - 20) / 2;
     setColumnWidth(0, w);
     setColumnWidth(1, w);
+}
+
+void PropertyGridWidget::drop_current_cell_on_empty_row() {
+    const int row = currentRow();
+    if (row < 0) return;
+    const QTableWidgetItem* label = item(row, 0);
+    if (label && !label->text().isEmpty()) return;
+    const QSignalBlocker quiet(this);  // no edit begins on the dropped cell
+    setCurrentCell(-1, -1);
+    clearSelection();
 }
 
 void PropertyGridWidget::resizeEvent(QResizeEvent* event) {

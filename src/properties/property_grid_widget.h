@@ -14,6 +14,9 @@ public:
     // Rows and colours of the start state; every cell empty.
     void set_up_rows();
     void fit_columns();
+    // After a new item's rows were written: a current cell on a row that no longer has a label
+    // is dropped, so no empty row stays highlighted.
+    void drop_current_cell_on_empty_row();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -38,13 +38,13 @@ void TextInputDialog::commit_text_property()
     accept();
 }
 
-void open_text_dialog(QWidget* owner, QWidget* text_button, const QString& cell_text,
+bool open_text_dialog(QWidget* owner, QWidget* text_button, const QString& cell_text,
                       std::function<void(const QString&)> commit)
 {
     if (text_button)
         text_button->hide();
     TextInputDialog dialog(owner, cell_text, std::move(commit));
-    dialog.exec();
+    return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace qiv

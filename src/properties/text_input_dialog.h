@@ -28,7 +28,8 @@ private:
 };
 
 // The text button's click: the button hides itself, then the dialog opens modally over owner.
-void open_text_dialog(QWidget* owner, QWidget* text_button, const QString& cell_text,
+// False when it was closed without confirming.
+bool open_text_dialog(QWidget* owner, QWidget* text_button, const QString& cell_text,
                       std::function<void(const QString&)> commit);
 
 }  // namespace qiv

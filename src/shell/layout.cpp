@@ -147,3 +147,17 @@ QPoint info_label_position(QSize main_window, QSize label) {
 }
 
 }  // namespace qiv
+
+namespace qiv {
+
+FirstPlacement first_window_placement(QSize designed, const QRect& available, int frame_width, int title_height) {
+    const int extra_w = 2 * frame_width, extra_h = title_height + 2 * frame_width;
+    const QSize size(qMax(1, qMin(designed.width(), available.width() - extra_w)),
+                     qMax(1, qMin(designed.height(), available.height() - extra_h)));
+    const QSize outer(size.width() + extra_w, size.height() + extra_h);
+    const QPoint top_left(available.x() + qMax(0, (available.width() - outer.width()) / 2),
+                          available.y() + qMax(0, (available.height() - outer.height()) / 2));
+    return {top_left, size};
+}
+
+}  // namespace qiv

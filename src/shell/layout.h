@@ -52,3 +52,17 @@ void drop_bottom_splitter(PaneState& panes, int p, int H, int S);
 QPoint info_label_position(QSize main_window, QSize label);
 
 }  // namespace qiv
+
+namespace qiv {
+
+// The first place of the main window: the window's designed size (1024 × 768 client and frame
+// together) shrunk to the screen's available area with the window frame around it, centred in
+// that area. The result is the frame's top-left and the window's own (client) size.
+struct FirstPlacement {
+    QPoint frame_top_left;
+    QSize size;
+    bool operator==(const FirstPlacement&) const = default;
+};
+FirstPlacement first_window_placement(QSize designed, const QRect& available, int frame_width, int title_height);
+
+}  // namespace qiv

@@ -25,20 +25,14 @@
 #include "common/widgets/gdiplus_base.h"
 #include "common/widgets/paged_tabs.h"
 #include "designer/designer_surface_view.h"
-#include "designer/window_loading.h"
-#include "designer/design_surface.h"
-#include "designer/picture_painting.h"
-#include "properties/edit_code_text.h"
-#include "properties/grid_fill_view.h"
-#include "properties/property_grid_fill.h"
-#include "properties/write_back.h"
-#include "properties/inplace_editors.h"
-#include "properties/property_edit.h"
-#include "editor/class_library_catalogue.h"
 #include "editor/editor_component.h"
 #include "editor/routine_combo.h"
 #include "properties/colour_combo.h"
 #include "properties/property_grid_widget.h"
+#include "shell/designer_host.h"
+#include "shell/file_drops.h"
+#include "shell/toolbar_glyphs.h"
+#include "shell/property_host.h"
 
 namespace qiv {
 
@@ -77,110 +71,22 @@ private:
     bool m_dragging = false;
 };
 
-// The toolbar's pictures, drawn here so that start-up loads no picture files.
-enum class Glyph { page, folder, disk, info, build, run, stop, install, trash, phone, find, find_all, badge,
-                   database, dropper, grid, books, help, close, list, events, table };
-
-QIcon glyph_icon(Glyph g, int size = 22) {
-    QPixmap pm(size, size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 22.0, size / 22.0);
-    const QColor ink(0x3a, 0x4a, 0x5c), blue(0x2f, 0x6f, 0xc5), green(0x2e, 0x9a, 0x4a), red(0xc8, 0x3a, 0x32),
-        amber(0xe0, 0xa0, 0x30);
-    const auto pen = [&p](const QColor& c, double w = 1.6) { p.setPen(QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)); };
-    switch (g) {
-    case Glyph::page:
-        pen(ink); p.setBrush(Qt::white);
-        p.drawPolygon(QPolygonF({QPointF(5, 2.5), QPointF(13, 2.5), QPointF(17.5, 7), QPointF(17.5, 19.5), QPointF(5, 19.5)}));
-        p.drawPolyline(QPolygonF({QPointF(13, 2.5), QPointF(13, 7), QPointF(17.5, 7)}));
-        break;
-    case Glyph::folder:
-        pen(QColor(0xa0, 0x70, 0x10)); p.setBrush(amber);
-        p.drawPolygon(QPolygonF({QPointF(2.5, 5), QPointF(8, 5), QPointF(10, 7), QPointF(19.5, 7), QPointF(19.5, 18), QPointF(2.5, 18)}));
-        break;
-    case Glyph::disk:
-        pen(ink); p.setBrush(blue);
-        p.drawRoundedRect(QRectF(3, 3, 16, 16), 2, 2);
-        p.setBrush(Qt::white); p.drawRect(QRectF(6.5, 3, 9, 6)); p.drawRect(QRectF(6, 12.5, 10, 6.5));
-        break;
-    case Glyph::info:
-        pen(ink); p.setBrush(Qt::white); p.drawRoundedRect(QRectF(3, 4, 16, 14), 2, 2);
-        pen(blue, 2); p.drawLine(QPointF(7, 9), QPointF(15, 9)); p.drawLine(QPointF(7, 13), QPointF(13, 13));
-        break;
-    case Glyph::build:
-        pen(blue, 2.2); p.setBrush(Qt::NoBrush); p.drawArc(QRectF(4, 4, 14, 14), 30 * 16, 280 * 16);
-        p.setBrush(blue); p.setPen(Qt::NoPen);
-        p.drawPolygon(QPolygonF({QPointF(14, 2.5), QPointF(19.5, 6), QPointF(14, 9)}));
-        break;
-    case Glyph::run:
-        p.setPen(Qt::NoPen); p.setBrush(green);
-        p.drawPolygon(QPolygonF({QPointF(6, 4), QPointF(18, 11), QPointF(6, 18)}));
-        break;
-    case Glyph::stop:
-        p.setPen(Qt::NoPen); p.setBrush(red); p.drawRoundedRect(QRectF(5, 5, 12, 12), 2, 2);
-        break;
-    case Glyph::install:
-        pen(green, 2.2); p.drawLine(QPointF(11, 3), QPointF(11, 13));
-        p.drawPolyline(QPolygonF({QPointF(6.5, 9), QPointF(11, 13.5), QPointF(15.5, 9)}));
-        pen(ink); p.drawPolyline(QPolygonF({QPointF(3.5, 14), QPointF(3.5, 18.5), QPointF(18.5, 18.5), QPointF(18.5, 14)}));
-        break;
-    case Glyph::trash:
-        pen(ink); p.setBrush(QColor(0xd8, 0xdc, 0xe2));
-        p.drawRect(QRectF(6, 7, 10, 12)); p.drawLine(QPointF(4, 6), QPointF(18, 6)); p.drawLine(QPointF(9, 4), QPointF(13, 4));
-        break;
-    case Glyph::phone:
-        pen(ink); p.setBrush(QColor(0x3c, 0x44, 0x50)); p.drawRoundedRect(QRectF(6, 2.5, 10, 17), 2, 2);
-        p.setPen(Qt::NoPen); p.setBrush(QColor(0x7f, 0xc8, 0x6a)); p.drawRect(QRectF(7.5, 5, 7, 10.5));
-        break;
-    case Glyph::find: case Glyph::find_all:
-        if (g == Glyph::find_all) { pen(ink, 1.2); p.setBrush(Qt::white); p.drawRect(QRectF(2.5, 2.5, 12, 15)); }
-        pen(blue, 2.2); p.setBrush(QColor(255, 255, 255, 200)); p.drawEllipse(QRectF(7, 6, 9, 9));
-        p.drawLine(QPointF(15, 14.5), QPointF(19, 18.5));
-        break;
-    case Glyph::badge:
-        p.setPen(Qt::NoPen); p.setBrush(red);
-        p.drawPolygon(QPolygonF({QPointF(7, 12), QPointF(5, 20), QPointF(8.5, 18), QPointF(11, 20), QPointF(11, 12)}));
-        p.drawPolygon(QPolygonF({QPointF(11, 12), QPointF(11, 20), QPointF(13.5, 18), QPointF(17, 20), QPointF(15, 12)}));
-        pen(QColor(0xa0, 0x70, 0x10)); p.setBrush(amber); p.drawEllipse(QRectF(5, 2.5, 12, 12));
-        break;
-    case Glyph::database:
-        pen(ink); p.setBrush(QColor(0x9f, 0xc4, 0xea));
-        p.drawRect(QRectF(4, 5, 14, 12)); p.drawEllipse(QRectF(4, 14, 14, 5)); p.setPen(Qt::NoPen); p.drawRect(QRectF(4.8, 5, 12.4, 12));
-        pen(ink); p.drawEllipse(QRectF(4, 2.5, 14, 5));
-        break;
-    case Glyph::dropper:
-        pen(ink, 2); p.drawLine(QPointF(5, 17), QPointF(14, 8));
-        p.setPen(Qt::NoPen); p.setBrush(blue); p.drawEllipse(QRectF(12, 3, 7, 7));
-        p.setBrush(red); p.drawEllipse(QRectF(3, 15, 4, 4));
-        break;
-    case Glyph::grid:
-        pen(ink, 1.2); p.setBrush(Qt::white); p.drawRect(QRectF(3, 3, 16, 16));
-        p.drawLine(QPointF(8.5, 3), QPointF(8.5, 19)); p.drawLine(QPointF(13.5, 3), QPointF(13.5, 19));
-        p.drawLine(QPointF(3, 8.5), QPointF(19, 8.5)); p.drawLine(QPointF(3, 13.5), QPointF(19, 13.5));
-        break;
-    case Glyph::books:
-        p.setPen(Qt::NoPen);
-        p.setBrush(blue); p.drawRect(QRectF(3, 5, 4.5, 14));
-        p.setBrush(green); p.drawRect(QRectF(8.5, 3, 4.5, 16));
-        p.setBrush(red); p.drawRect(QRectF(14, 6, 4.5, 13));
-        break;
-    case Glyph::help:
-        p.setPen(Qt::NoPen); p.setBrush(blue); p.drawEllipse(QRectF(2.5, 2.5, 17, 17));
-        pen(Qt::white, 2.2); p.setBrush(Qt::NoBrush); p.drawArc(QRectF(7.5, 5.5, 7, 6.5), -60 * 16, 240 * 16);
-        p.drawLine(QPointF(11, 12), QPointF(11, 13.5)); p.drawPoint(QPointF(11, 16.5));
-        break;
-    case Glyph::close:
-        pen(ink, 2.4); p.drawLine(QPointF(6, 6), QPointF(16, 16)); p.drawLine(QPointF(16, 6), QPointF(6, 16));
-        break;
-    case Glyph::list: case Glyph::events: case Glyph::table:
-        pen(g == Glyph::events ? green : blue, 2.4);
-        for (int y : {6, 11, 16}) p.drawLine(QPointF(4, y), QPointF(18, y));
-        break;
+// Drags over any widget of the window: project files and packages go to the window's drop
+// rule before the widget (the code editor, an edit box) takes them as text.
+class FileDropRouter : public QObject {
+public:
+    explicit FileDropRouter(MainWindow& window) : QObject(&window), m_window(window) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type t = event->type();
+        if (t != QEvent::DragEnter && t != QEvent::DragMove && t != QEvent::Drop) return false;
+        auto* widget = watched->isWidgetType() ? static_cast<QWidget*>(watched) : nullptr;
+        if (!widget || widget == &m_window || !m_window.isAncestorOf(widget)) return false;
+        return m_window.route_file_drop(event);
     }
-    return QIcon(pm);
-}
+
+private:
+    MainWindow& m_window;
+};
 
 template <typename T>
 T* make(QWidget* parent, const char* name) {
@@ -230,11 +136,14 @@ MainWindow::MainWindow(IdeContext& ide)
     : m_ide(ide),
       m_routine_combo(std::make_unique<RoutineCombo>()),
       m_code_editor(std::make_unique<EditorComponent>()),
-      m_interface_editor(std::make_unique<EditorComponent>()) {
+      m_interface_editor(std::make_unique<EditorComponent>()),
+      m_designer_host(std::make_unique<DesignerHost>(*this)),
+      m_property_host(std::make_unique<PropertyHost>(*this)) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Qiv"));
     setAcceptDrops(true);
     m_menus = build_menu_bar(menuBar());
+    if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(new FileDropRouter(*this));
     action(QStringLiteral("不自动保存"))->setChecked(true);  // as the window defines it
     build_controls();
     ask_question = [this](const QString& text) {
@@ -242,6 +151,7 @@ MainWindow::MainWindow(IdeContext& ide)
                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         return b == QMessageBox::Yes ? Answer::Yes : b == QMessageBox::No ? Answer::No : Answer::Cancel;
     };
+    tell_user = [this](const QString& text, const QString& title) { QMessageBox::information(this, title, text); };
 }
 
 MainWindow::~MainWindow() = default;
@@ -624,6 +534,8 @@ void MainWindow::layout_centre_area() {
     Placement p;
     qiv::layout_centre_area(in, left_splitter_x(in), p);
     apply_placement(p);
+    // The palette shown or hidden by the page changes the canvas's width: the bars follow it.
+    if (design_surface_loaded && after_layout) after_layout();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -707,17 +619,29 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+// The drop rule only reads the files: the source keeps them (a copy, never a move).
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+    if (dropped_local_files(event->mimeData()).isEmpty()) return;
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-    QStringList files;
-    for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile()) files << url.toLocalFile();
+    const QStringList files = dropped_local_files(event->mimeData());
     if (files.isEmpty()) return;
-    event->acceptProposedAction();
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
     if (on_files_dropped) on_files_dropped(files);
+}
+
+bool MainWindow::route_file_drop(QEvent* event) {
+    const auto type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) return false;
+    auto* drop = static_cast<QDropEvent*>(event);
+    if (!is_window_file_drop(dropped_local_files(drop->mimeData()))) return false;
+    if (type == QEvent::Drop) dropEvent(drop);
+    else dragEnterEvent(static_cast<QDragEnterEvent*>(drop));
+    return true;
 }
 
 void MainWindow::changeEvent(QEvent* event) {
@@ -749,8 +673,7 @@ void MainWindow::exit_command() { close(); }
 // ---- ProjectUi ---------------------------------------------------------------------------------
 
 void MainWindow::show_message(const QString& text, const QString& title) {
-    if (tell_user) return tell_user(text, title);
-    QMessageBox::information(this, title, text);
+    if (tell_user) tell_user(text, title);
 }
 
 Answer MainWindow::ask_yes_no_cancel(const QString& text) { return ask_question(text); }
@@ -847,7 +770,6 @@ void MainWindow::switch_design_code_view() {
     Project& project = m_ide.project;
     if (!project.project_open) return;
     if (hide_completion_list) hide_completion_list();
-    else if (QWidget* list = findChild<QWidget*>(QStringLiteral("列表框_智能提示"))) list->hide();
     const bool code_page = tabs(QStringLiteral("选择夹_设计与代码"))->current_index() == 1;
     if (code_page) {
         if (unregister_hotkeys) unregister_hotkeys();
@@ -908,193 +830,17 @@ DesignerSurfaceView* MainWindow::surface_view() const {
     return findChild<DesignerSurfaceView*>(QStringLiteral("画板_模板窗口容器"));
 }
 
-void MainWindow::load_window_in_designer(int show_design, int keep_page) {
-    Project& project = m_ide.project;
-    WindowLoadEnvironment env;
-    env.libraries = installed_libraries;
-    env.sinks.reset_combo = [this] { m_component_combo.reset_content(); };
-    env.sinks.add_combo_item = [this](const QString& text, int image, int data) {
-        m_component_combo.add_item(text, image, 0, data);
-    };
-    env.sinks.select_combo_item = [this](int index) { m_component_combo.set_cur_sel(index); };
-    env.sinks.show_design_page = [this] {
-        tabs(QStringLiteral("选择夹_设计与代码"))->tab_bar()->setTabEnabled(0, true);
-        select_design_code_page(0, true);
-    };
-    env.sinks.focus_code_editor = [this] { m_code_editor->grab_focus(); };
-    // The previous window's selection, handles and keys go before the new one is built.
-    env.sinks.clear_design_surface = [this] {
-        if (m_design_surface) m_design_surface->clear_design_surface();
-    };
-    env.code.create_document = create_code_document;
-    env.code.current_document = current_code_document;
-    env.code.set_document = set_code_document;
-    env.code.reset_document_state = reset_code_document_state;
-    env.code.add_module_tree_item = add_module_tree_item;
-    const WindowDesign design = qiv::open_window_in_designer(project, *m_ide.designer, env, show_design, keep_page);
-    if (DesignerSurfaceView* view = surface_view()) {
-        if (design.loaded) view->show_window(design, *m_ide.designer, project.project_work_folder);
-        else view->clear();
-        view->move(8, 8);
-    }
-    design_surface_loaded = design.loaded;
-    if (!design.loaded) return;
-    if (!m_window_surface) m_window_surface = std::make_unique<WindowSurfaceState>();
-    m_window_design = std::make_unique<WindowDesign>(design);
-    // The size as shown, the minimum height that opening applies included.
-    m_window_surface->width = design.frame.container.width();
-    m_window_surface->height = design.frame.container.height();
-    m_window_surface->caption = design.caption;
-    m_window_surface->tag = design.tag;
-    m_window_surface->grid_back_colour = design.back_colour;
-    m_window_surface->picture_scaled = design.picture_stretched;
-    attach_design_surface();
-    // The window itself is the selection: its handles, the scroll bars for its size, and the
-    // grid and event list showing it. (The surface exists only now, after the views are made.)
-    if (m_design_surface) {
-        m_design_surface->update_designer_scrollbars();
-        m_design_surface->show_window_handles();
-        // Clearing the previous window released the designer keys: they serve this one now.
-        if (QWidget* page = findChild<QWidget*>(QStringLiteral("画板_MDI容器")))
-            DesignerShortcuts::of_page(page)->set_target([this](DesignerHotkey key) {
-                if (m_design_surface && design_surface_loaded) m_design_surface->dispatch_designer_hotkey(key);
-            });
-    }
-    m_component_combo.set_cur_sel(0);
-    m_ide.designer->selected_component_kind = 0;
-    fill_property_grid();
-}
+void MainWindow::load_window_in_designer(int show_design, int keep_page) { m_designer_host->load_window_in_designer(show_design, keep_page); }
+void MainWindow::clear_designer() { m_designer_host->clear_designer(); }
+DesignSurface* MainWindow::design_surface() const { return m_designer_host->design_surface(); }
+WindowSurfaceState* MainWindow::window_surface_state() { return m_designer_host->window_surface_state(); }
+void MainWindow::show_window_surface(const WindowSurfaceState& surface) { m_designer_host->show_window_surface(surface); }
+void MainWindow::reset_designer_scrollbars() { m_designer_host->reset_scrollbars(); }
 
-void MainWindow::fill_property_grid() {
-    if (!catalogue) return;
-    qiv::fill_property_grid(*m_ide.designer, m_component_combo, m_ide.project, *catalogue, m_ide.program_folder,
-                            find_property_grid_controls(this));
-}
-
-PropertyEditContext* MainWindow::property_edit_context() {
-    if (!m_ide.project.project_open || !design_surface_loaded) return nullptr;
-    if (!m_edit_context) {
-        m_grid_texts = std::make_unique<PropertyGridTexts>();
-        m_edit_state = std::make_unique<PropertyEditState>();
-        m_edit_context.reset(new PropertyEditContext{m_ide.project, *m_ide.designer, *m_grid_texts, *m_edit_state});
-        PropertyEditHooks& h = m_edit_context->hooks;
-        h.rename.show_info_message = [this](const QString& m) { show_info_message(m); };
-        h.rename.set_combo_current_text = [this](const QString& text) {
-            const int i = m_component_combo.get_cur_sel();
-            m_component_combo.set_item(i, m_component_combo.item_image(i), text);
-        };
-        h.rename.code_document_text = [this] { return document_text(*m_code_editor); };
-        h.rename.set_code_document_text = [this](const QString& text) { set_document_text(*m_code_editor, text); };
-        h.rename.relabel_tree_item = [this](int picture, const QString& old_text, const QString& new_text, bool current) {
-            if (relabel_tree_item) relabel_tree_item(picture, old_text, new_text, current);
-        };
-        h.set_component_combo_enabled = [this](bool on) {
-            if (QWidget* host = findChild<QWidget*>(QStringLiteral("标签_高级组合框_组件名"))) host->setEnabled(on);
-        };
-        h.show_window_surface = [this](const WindowSurfaceState& surface) { show_window_surface(surface); };
-        h.place_selection_handles = [this](const QRect& r) {
-            if (m_design_surface) m_design_surface->place_selection_handles(Edges::of(r));
-        };
-        h.show_grid_fill = [this](const PropertyGridFill& fill) {
-            PropertyGridControls controls = find_property_grid_controls(this);
-            controls.event_list = nullptr;
-            apply_property_grid_fill(fill, controls);
-        };
-        if (catalogue)
-            for (const QString& word : catalogue->system_keyword_list().split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                m_edit_context->system_keywords.insert(word);
-    }
-    m_edit_context->surface = window_surface_state();
-    WriteBackInput& input = m_edit_context->write_back_input;
-    input.combo_item_text = m_component_combo.item_text(m_component_combo.get_cur_sel());
-    input.libraries = installed_libraries;
-    return m_edit_context.get();
-}
-
-void MainWindow::attach_property_editing() {
-    if (m_property_editing) return;
-    m_property_editing = new PropertyGridEditing(m_grid, this, [this] { return property_edit_context(); }, m_colour_combo);
-    m_property_editing->hide_grid_editors = [this] { hide_grid_editors(); };
-}
-
-// Selection, dragging, handles and the designer keys on the shown window. Made with the first
-// window; the views of each later window are served as they come.
-void MainWindow::attach_design_surface() {
-    DesignerSurfaceView* view = surface_view();
-    if (!view) return;
-    if (m_design_surface) {
-        for (const DesignControlRecord& r : m_ide.designer->design_control_kinds())
-            if (ComponentView* v = view->view_of(r.control_id)) m_design_surface->attach_view(v);
-        return;
-    }
-    SurfaceWidgets widgets;
-    widgets.pane = findChild<QWidget*>(QStringLiteral("画板_MDI容器"));
-    widgets.container = view;
-    widgets.surface = view->design_surface();
-    widgets.grid = view->grid();
-    widgets.status_bar = view->status_bar();
-    widgets.title_bar = view->title_bar();
-    widgets.design_page = widgets.pane;
-    widgets.horizontal_bar = findChild<QScrollBar*>(QStringLiteral("横向滚动条"));
-    widgets.vertical_bar = findChild<QScrollBar*>(QStringLiteral("纵向滚动条"));
-    SurfaceHooks hooks;
-    hooks.fill_property_grid = [this] { fill_property_grid(); };
-    hooks.select_combo_item = [this](int control_id) {
-        for (int i = 0; i < m_component_combo.get_count(); ++i)
-            if (m_component_combo.item_data(i) == control_id) return m_component_combo.set_cur_sel(i);
-    };
-    hooks.write_back_selection = [this] {
-        WriteBackInput input;
-        input.combo_item_text = m_component_combo.item_text(m_component_combo.get_cur_sel());
-        input.libraries = installed_libraries;
-        if (WindowSurfaceState* surface = window_surface_state()) input.surface = *surface;
-        const WriteBackResult result = write_back_selection(m_ide.project, *m_ide.designer, input);
-        if (!result.written) return;
-        m_ide.project.project_modified = true;
-        PropertyGridControls controls = find_property_grid_controls(this);
-        controls.event_list = nullptr;  // the write-back leaves the event list alone
-        apply_property_grid_fill(result.grid, controls);
-    };
-    hooks.message_box = [this](const QString& text) { show_message(text); };
-    hooks.stop_and_uninstall = [this] { if (stop_and_uninstall) stop_and_uninstall(); };
-    hooks.design_page_shown = [this] { return tabs(QStringLiteral("选择夹_设计与代码"))->current_index() == 0; };
-    if (complete_surface_hooks) complete_surface_hooks(hooks);
-    m_design_surface = new DesignSurface(m_ide.project, *m_ide.designer, widgets, hooks, m_ide.program_folder, this);
-    if (surface_made) surface_made(*m_design_surface);
-}
-
-WindowSurfaceState* MainWindow::window_surface_state() {
-    if (!m_window_surface || !design_surface_loaded) return nullptr;
-    // A resize of the designed window changes the container; the state follows it so that a
-    // later write-back of the window stores the size the user made.
-    if (DesignerSurfaceView* view = surface_view()) {
-        m_window_surface->width = view->width();
-        m_window_surface->height = view->height();
-    }
-    return m_window_surface.get();
-}
-
-void MainWindow::show_window_surface(const WindowSurfaceState& surface) {
-    DesignerSurfaceView* view = surface_view();
-    if (!view || !m_window_design) return;
-    WindowDesign& design = *m_window_design;
-    if (design.tag.value(0) != surface.tag.value(0))
-        design.back_picture = read_picture_bytes(find_design_picture_file(m_ide.project.project_work_folder, surface.tag.value(0)));
-    design.caption = surface.caption;
-    design.back_colour = surface.grid_back_colour;
-    design.picture_stretched = surface.picture_scaled;
-    design.tag = surface.tag;
-    view->caption_label()->setText(surface.caption);
-    view->grid()->show_window(design);
-}
-
-void MainWindow::clear_designer() {
-    if (m_design_surface && design_surface_loaded) m_design_surface->clear_design_surface();
-    if (DesignerSurfaceView* view = surface_view()) view->clear();
-    m_ide.designer->clear_controls();
-    m_component_combo.reset_content();
-    design_surface_loaded = false;
-}
+void MainWindow::fill_property_grid() { m_property_host->fill_property_grid(); }
+PropertyEditContext* MainWindow::property_edit_context() { return m_property_host->property_edit_context(); }
+void MainWindow::attach_property_editing() { m_property_host->attach_property_editing(); }
+PropertyGridEditing* MainWindow::property_editing() const { return m_property_host->property_editing(); }
 
 // ---- shutdown ------------------------------------------------------------------------------
 

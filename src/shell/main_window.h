@@ -11,6 +11,7 @@
 #include "common/widgets/image_list.h"
 #include "shell/ide_context.h"
 #include "shell/layout.h"
+#include "shell/main_window_hooks.h"
 #include "shell/menus.h"
 #include "shell/project_ui.h"
 
@@ -24,11 +25,10 @@ class ColourCombo;
 class ClassLibraryCatalogue;
 class PropertyGridEditing;
 struct PropertyEditContext;
-struct PropertyEditState;
-struct PropertyGridTexts;
 class DesignSurface;
+class DesignerHost;
 class DesignerSurfaceView;
-struct SurfaceHooks;
+class PropertyHost;
 struct WindowSurfaceState;
 class LibraryKinds;
 class EditorComponent;
@@ -42,7 +42,7 @@ enum class Splitter { left, right, bottom };
 // The main window of the IDE: one fixed set of named controls placed by the layout rules
 // whenever the window's size, a splitter or a pane switch changes. Commands are bound to its
 // menu items by name; an item without a command stays disabled.
-class MainWindow : public QMainWindow, public ProjectUi {
+class MainWindow : public QMainWindow, public ProjectUi, public MainWindowHooks {
     Q_OBJECT
 public:
     explicit MainWindow(IdeContext& ide);
@@ -91,30 +91,28 @@ public:
     void load_window_in_designer(int show_design, int keep_page);
     void clear_designer();
     DesignerSurfaceView* surface_view() const;
-    // What loading needs of the editor and the project tree.
-    std::function<quintptr()> create_code_document;
-    std::function<quintptr()> current_code_document;
-    std::function<void(quintptr)> set_code_document;
-    std::function<void()> reset_code_document_state;
-    std::function<void(const QString&)> add_module_tree_item;
     const LibraryKinds* installed_libraries = nullptr;
     const ClassLibraryCatalogue* catalogue = nullptr;
-    DesignSurface* design_surface() const { return m_design_surface; }
+    DesignSurface* design_surface() const;
     // The design surface of the window now shown; nullptr while none is open.
-    DesignSurface* open_design_surface() const { return design_surface_loaded ? m_design_surface : nullptr; }
+    DesignSurface* open_design_surface() const { return design_surface_loaded ? design_surface() : nullptr; }
     // The designed window as the surface shows it (size from the window container), for the
     // write-back of the window itself; nullptr while none is open.
     WindowSurfaceState* window_surface_state();
-    // The designer's other subsystems add their commands to the surface's hooks before it is
-    // made; surface_made runs once it exists.
-    std::function<void(SurfaceHooks&)> complete_surface_hooks;
-    std::function<void(DesignSurface&)> surface_made;
+    // The designed window shows the caption, colour, picture and grid dots of the state.
+    void show_window_surface(const WindowSurfaceState& surface);
+    // Both designer scroll bars back at position 0.
+    void reset_designer_scrollbars();
     // Shows the selected item of the designer in the property grid.
     void fill_property_grid();
     // Binds the grid's in-place editors and cell edits to the property editing.
     void attach_property_editing();
-    PropertyGridEditing* property_editing() const { return m_property_editing; }
+    PropertyGridEditing* property_editing() const;
     PropertyEditContext* property_edit_context();
+
+    // A drag over one of the window's widgets that carries project files or class-library
+    // packages goes to the window's drop rule (as a copy); true when it did.
+    bool route_file_drop(QEvent* event);
 
     // Shutdown.
     bool on_main_close();
@@ -137,21 +135,6 @@ public:
     // The four built-in pictures painted into radio and check design controls.
     QImage radio_unselected_image, radio_selected_image, checkbox_unselected_image, checkbox_selected_image;
 
-    // Hooks of the other subsystems; unset hooks do nothing.
-    std::function<void(const QStringList& files)> on_files_dropped;
-    std::function<bool()> save_project_for_close;  // the save command; false when it failed
-    std::function<void()> stop_and_uninstall;
-    std::function<void()> end_started_tool_processes;
-    std::function<void()> after_layout;              // the design surface's handles and bars
-    std::function<void()> unregister_hotkeys;
-    std::function<void()> register_hotkeys;  // the design page is shown again
-    std::function<void(int show_design, int keep_page)> open_window_in_designer;
-    std::function<void()> build_plugins_menu;
-    std::function<void()> hide_completion_list;
-    // Selects the first project-tree item of that picture (1 window, 2 code module), text and
-    // level 3; a missing item leaves the selection as it was.
-    std::function<void(int picture, const QString& text)> select_tree_item;
-    std::function<void(int picture, const QString& old_text, const QString& new_text, bool make_current)> relabel_tree_item;
     bool design_surface_loaded = false;
     // Set while the IDE is closing for good; the close event then lets the window go.
     bool closing = false;
@@ -166,10 +149,6 @@ public:
     void set_caption(const QString& caption) override;
     void set_status_text(int part, const QString& text) override;
 
-    // Question boxes; replaceable for tests.
-    std::function<Answer(const QString& text)> ask_question;
-    // Message boxes; the standard information box when unset.
-    std::function<void(const QString& text, const QString& title)> tell_user;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -206,15 +185,8 @@ private:
     QTimer* m_info_timer = nullptr;
     QTimer* m_update_timer = nullptr;
     bool m_in_layout = false;
-    DesignSurface* m_design_surface = nullptr;
-    PropertyGridEditing* m_property_editing = nullptr;
-    std::unique_ptr<PropertyGridTexts> m_grid_texts;
-    std::unique_ptr<PropertyEditState> m_edit_state;
-    std::unique_ptr<PropertyEditContext> m_edit_context;
-    std::unique_ptr<WindowSurfaceState> m_window_surface;  // the designed window as shown
-    std::unique_ptr<struct WindowDesign> m_window_design;  // its look as loaded, for later repaints
-    void show_window_surface(const WindowSurfaceState& surface);
-    void attach_design_surface();
+    std::unique_ptr<DesignerHost> m_designer_host;  // the designed window on the design page
+    std::unique_ptr<PropertyHost> m_property_host;  // the grid bound to the property editing
 
     friend void set_up_main_window(MainWindow& window);
 };

@@ -127,13 +127,13 @@ void NewProjectDialog::new_project_dialog_init(NewProjectRequest& request) {
     const int page = request.take_page();
     m_pages->setCurrentIndex(page);
     set_new_project_page(page);
-    const QString folder = program_folder();
+    const QString folder = m_model.extras().program_folder;
     for (int i = 0; i < 3; ++i) {
         m_level_lists[i]->clear();
         m_level_lists[i]->addItems(example_files(folder, kExampleLevels[i]));
     }
     m_recent->clear();
-    m_recent->addItems(recent_projects(program_path(QStringLiteral("config.ini"))));
+    m_recent->addItems(recent_projects(program_path(m_model.extras().program_folder, QStringLiteral("config.ini"))));
     m_open->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
     m_new->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
     install_icon_button(m_open);
@@ -163,7 +163,7 @@ void NewProjectDialog::search_examples() {
         return;
     }
     m_found->clear();
-    m_found->addItems(qiv::search_examples(program_folder(), text));
+    m_found->addItems(qiv::search_examples(m_model.extras().program_folder, text));
     m_example_stack->setCurrentWidget(m_found);
     m_radios[3]->setChecked(true);
 }
@@ -175,7 +175,7 @@ void NewProjectDialog::open_example_item(QListWidget* list) {
     QString path = item->text();
     for (int i = 0; i < 3; ++i)
         if (list == m_level_lists[i])
-            path = example_path(program_folder(), kExampleLevels[i], item->text());
+            path = example_path(m_model.extras().program_folder, kExampleLevels[i], item->text());
     accept();
     m_model.open_project(path, 1);
 }

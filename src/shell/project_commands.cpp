@@ -126,7 +126,7 @@ void ProjectCommands::delete_service_module() { m_model->delete_service_module()
 void ProjectCommands::autosave_tick() { m_model->autosave_tick(); }
 
 void ProjectCommands::start_autosave_from_settings() {
-    const int minutes = ini_read(program_path(QStringLiteral("config.ini")), QStringLiteral("自动保存"),
+    const int minutes = ini_read(program_path(program_folder(), QStringLiteral("config.ini")), QStringLiteral("自动保存"),
                                  QStringLiteral("保存周期"), QStringLiteral("0")).toInt();
     m_autosave_minutes = (minutes == 2 || minutes == 5 || minutes == 10) ? minutes : 0;
     if (m_autosave_minutes == 0)
@@ -137,14 +137,14 @@ void ProjectCommands::start_autosave_from_settings() {
 
 void ProjectCommands::set_autosave_period(int minutes) {
     const int m = (minutes == 2 || minutes == 5 || minutes == 10) ? minutes : 0;
-    ini_write(program_path(QStringLiteral("config.ini")), QStringLiteral("自动保存"), QStringLiteral("保存周期"),
+    ini_write(program_path(program_folder(), QStringLiteral("config.ini")), QStringLiteral("自动保存"), QStringLiteral("保存周期"),
               QString::number(m));
     start_autosave_from_settings();
 }
 
 void ProjectCommands::load_plugin_tools(QMenu* plugins_menu) {
     m_state->plugins_menu = plugins_menu;
-    m_state->plugins.load(program_path(QStringLiteral("plugins")));
+    m_state->plugins.load(program_path(program_folder(), QStringLiteral("plugins")));
     if (!m_state->plugins.plugin_names.isEmpty())
         build_plugins_menu();
 }
@@ -165,7 +165,7 @@ void ProjectCommands::build_plugins_menu() {
         action->setObjectName(QStringLiteral("插件_") + QString::number(c.id));
         const int id = c.id;
         connect(action, &QAction::triggered, this, [this, id] {
-            start_detached_program(m_state->plugins.program_for(id, program_path(QStringLiteral("plugins"))));
+            start_detached_program(m_state->plugins.program_for(id, program_path(program_folder(), QStringLiteral("plugins"))));
         });
         m_state->plugin_actions << action;
     }
@@ -173,14 +173,14 @@ void ProjectCommands::build_plugins_menu() {
 
 void ProjectCommands::register_file_types() {
     const QString program = QCoreApplication::applicationFilePath();
-    register_file_associations(xdg_data_home(), program_folder(), program, program_path(QStringLiteral("libsmith")));
+    register_file_associations(xdg_data_home(), program_folder(), program, program_path(program_folder(), QStringLiteral("libsmith")));
     m_ui.show_message(QStringLiteral("关联完毕！"));
 }
 
 void ProjectCommands::check_file_association() {
     const QString program = QCoreApplication::applicationFilePath();
     if (!qiv_association_names_program(xdg_data_home(), program))
-        register_file_associations(xdg_data_home(), program_folder(), program, program_path(QStringLiteral("libsmith")));
+        register_file_associations(xdg_data_home(), program_folder(), program, program_path(program_folder(), QStringLiteral("libsmith")));
 }
 
 void ProjectCommands::open_manual() {
@@ -188,7 +188,7 @@ void ProjectCommands::open_manual() {
         m_ui.show_message(QStringLiteral("使用手册不存在！"));
 }
 
-void ProjectCommands::open_library_tool_command() { start_detached_program(program_path(QStringLiteral("libsmith"))); }
+void ProjectCommands::open_library_tool_command() { start_detached_program(program_path(program_folder(), QStringLiteral("libsmith"))); }
 
 void ProjectCommands::show_work_folder_command() {
     if (m_project.project_open)

@@ -41,6 +41,9 @@ public:
     ProjectModel& model() { return *m_model; }
     ProjectTreeModel& tree_model() { return m_tree; }
     void set_ide_version(const QString& version) { m_model->extras().ide_version = version; }
+    // The program folder of the IDE's context, for every path the commands build.
+    void set_program_folder(const QString& folder) { m_model->extras().program_folder = folder; }
+    QString program_folder() const { return m_model->extras().program_folder; }
 
     // Fills 树型框_工程 with the fixed items and keeps it in step with the model; its
     // activation and context-menu events run the project tree's commands.

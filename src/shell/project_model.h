@@ -18,6 +18,7 @@ struct ProjectExtras {
     int image_dialog_page = 1;  // 1 assets pictures, 2 drawable pictures
     // The IDE version of config.ini [当前版本] 版本号, written into new projects.
     QString ide_version;
+    QString program_folder;  // of the IDE's context: the workspace, config.ini, examples
 };
 
 // The project model: new, open, save, auto-save and close of a project, the project tree's

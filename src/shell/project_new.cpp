@@ -96,7 +96,7 @@ bool ProjectModel::confirm_new_project(const QString& package_text, const QStrin
 bool ProjectModel::create_new_project() {
     Project& p = m_project;
     QString stamp;
-    const QString folder = create_work_folder(program_path(QStringLiteral("workspace")), make_work_stamp(), &stamp);
+    const QString folder = create_work_folder(program_path(m_extras.program_folder, QStringLiteral("workspace")), make_work_stamp(), &stamp);
     if (folder.isEmpty()) {
         fail(QStringLiteral("新建工程失败！创建工作目录失败！"));
         return false;

@@ -135,7 +135,7 @@ bool ProjectModel::load_open_trees(OpenAttempt& a) {
 bool ProjectModel::open_into(const QString& path) {
     OpenAttempt a;
     a.path = path;
-    a.folder = create_work_folder(program_path(QStringLiteral("workspace")), make_work_stamp(), &a.stamp);
+    a.folder = create_work_folder(program_path(m_extras.program_folder, QStringLiteral("workspace")), make_work_stamp(), &a.stamp);
     if (a.folder.isEmpty()) {
         fail(kOpenFailed + QStringLiteral("创建工作目录失败！"));
         return false;
@@ -175,7 +175,7 @@ bool ProjectModel::open_into(const QString& path) {
     m_extras.interface_documents.clear();
     p.project_open = true;
     m_ui.set_caption(QStringLiteral("Qiv — ") + path);
-    add_to_recent_list(program_path(QStringLiteral("config.ini")), path);
+    add_to_recent_list(program_path(m_extras.program_folder, QStringLiteral("config.ini")), path);
     QDir(a.folder).mkpath(QStringLiteral("res/layout"));
     call_hook(m_services.show_project_tabs_page, 1);
     fill_tree_after_open();

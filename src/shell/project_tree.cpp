@@ -13,9 +13,9 @@
 
 namespace qiv {
 
-QIcon project_tree_picture(int picture) {
+QIcon project_tree_picture(int picture, const QString& program_folder) {
     // An installation may ship its own pictures as icons/tree/<n>.png; else small drawn ones.
-    const QString file = program_path(QStringLiteral("icons/tree/%1.png").arg(picture));
+    const QString file = program_path(program_folder, QStringLiteral("icons/tree/%1.png").arg(picture));
     if (QFileInfo::exists(file))
         return QIcon(file);
     static const QRgb colours[21] = {0x3a7bd5, 0x4a90e2, 0x50b86c, 0xe2a93b, 0x9b59b6, 0xe67e22, 0xf1c40f,
@@ -59,7 +59,7 @@ QTreeWidgetItem* ProjectTreeView::widget_item(const ProjectTreeItem* item) const
 void ProjectTreeView::add_items(QTreeWidgetItem* parent_widget, const ProjectTreeItem* parent) {
     for (const auto& child : parent->children) {
         auto* w = new QTreeWidgetItem(parent_widget, {child->text});
-        w->setIcon(0, project_tree_picture(child->picture));
+        w->setIcon(0, project_tree_picture(child->picture, m_project.extras().program_folder));
         m_items.insert(w, child.get());
         add_items(w, child.get());
         w->setExpanded(child->expanded);
@@ -73,7 +73,7 @@ void ProjectTreeView::rebuild() {
     m_items.clear();
     const ProjectTreeItem* root = m_model.root();
     auto* w = new QTreeWidgetItem(m_tree, {root->text});
-    w->setIcon(0, project_tree_picture(root->picture));
+    w->setIcon(0, project_tree_picture(root->picture, m_project.extras().program_folder));
     m_items.insert(w, const_cast<ProjectTreeItem*>(root));
     add_items(w, root);
     w->setExpanded(true);

@@ -15,7 +15,7 @@ struct ProjectServices;
 struct ProjectTreeItem;
 
 // The picture of a project-tree item by number (0 to 20).
-QIcon project_tree_picture(int picture);
+QIcon project_tree_picture(int picture, const QString& program_folder);
 
 // Shows the project tree's data in 树型框_工程 (made by the main window) and turns its events
 // into the project tree's commands: activation (double click, Enter) and the context menus.

@@ -4,8 +4,14 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QScreen>
+#include <QStyle>
+#include <QTranslator>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QListWidget>
@@ -38,6 +44,7 @@
 #include "properties/colour_combo.h"
 #include "properties/component_combo.h"
 #include "properties/property_grid_widget.h"
+#include "shell/layout.h"
 #include "shell/main_window.h"
 #include "shell/project_commands.h"
 #include "shell/splash.h"
@@ -202,9 +209,9 @@ double get_windows_version() {
 
 int start_up_program(IdeSession& session, const QStringList& arguments) {
     IdeContext& ide = session.ide;
-    // The other subsystems build their paths from the one program folder.
+    install_qt_translations();  // Qt's own dialogs and buttons in Chinese, as the product's texts expect
+    // The other subsystems build their paths from the context's program folder.
     if (ide.program_folder.isEmpty()) ide.program_folder = program_folder();
-    else set_program_folder(ide.program_folder);
     const StartupSettings first = read_startup_settings(ide.config_path());
     ide.ide_version = first.ide_version;
     ide.ide_release_date = first.ide_release_date;
@@ -215,10 +222,42 @@ int start_up_program(IdeSession& session, const QStringList& arguments) {
     ide.windows_version = get_windows_version();
     session.window = std::make_unique<MainWindow>(ide);
     set_up_main_window(session);
-    session.window->resize(1024, 768);
+    place_first_window(*session.window);
     session.window->show();
-    if (arguments.size() == 1 && session.commands) session.commands->open_project(arguments.first(), 1);
+    // The project's path is kept as given (caption, recent list): a relative one is made
+    // absolute against the folder the program was started in.
+    if (arguments.size() == 1 && session.commands) session.commands->open_project(command_line_project_path(arguments.first()), 1);
     return 0;
+}
+
+QString command_line_project_path(const QString& argument) {
+    if (argument.isEmpty()) return argument;
+    return QDir::cleanPath(QFileInfo(argument).absoluteFilePath());
+}
+
+bool install_qt_translations() {
+    static QTranslator* installed = nullptr;  // one translator per process, however often start-up runs
+    if (installed) return true;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!translator->load(QStringLiteral("qt_zh_CN"), folder) && !translator->load(QStringLiteral("qtbase_zh_CN"), folder)) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    installed = translator;
+    return true;
+}
+
+void place_first_window(QWidget& window) {
+    QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen) return window.resize(1024, 768);
+    // The frame is not known before the window manager has framed the window: a generous
+    // estimate keeps the status bar on the screen.
+    const int title = qMax(window.style()->pixelMetric(QStyle::PM_TitleBarHeight), 30);
+    const FirstPlacement p = first_window_placement(QSize(1024, 768), screen->availableGeometry(), 4, title);
+    window.resize(p.size);
+    window.move(p.frame_top_left);
 }
 
 void apply_startup_settings(MainWindow& w, const StartupSettings& s) {
@@ -420,6 +459,14 @@ void wire_services(IdeSession& session) {
     w.installed_libraries = &session.catalogue->library_kinds();
     w.catalogue = session.catalogue.get();
     s.destroy_design_surface = [&w] { w.clear_designer(); };
+    s.reset_designer_scrollbars = [&w] { w.reset_designer_scrollbars(); };
+    // The second between closing one project and opening the next; the window keeps painting,
+    // the user's input waits.
+    s.wait_after_close = [] {
+        QEventLoop pause;
+        QTimer::singleShot(1000, &pause, &QEventLoop::quit);
+        pause.exec(QEventLoop::ExcludeUserInputEvents);
+    };
     s.set_design_page_available = [design_code](bool on) { design_code->tab_bar()->setTabEnabled(0, on); };
     s.show_design_page = [&w] { w.select_design_code_page(0, false); };
     s.show_code_page = [&w] { w.select_design_code_page(1, false); };
@@ -427,7 +474,7 @@ void wire_services(IdeSession& session) {
     s.show_browse_design_page = [&w](int page) { w.tabs(QStringLiteral("选择夹_浏览与设计"))->set_current_index(page); };
     s.show_project_tabs_page = [&w](int page) { w.select_project_tabs_page(page); };
     s.show_component_pane = [&w](bool shown) { w.set_palette_shown(shown); };
-    s.hide_completion_list = [&w] { w.control(QStringLiteral("列表框_智能提示"))->hide(); };
+    s.hide_completion_list = [&w] { w.hide_completion_list(); };
     s.layout_centre_area = [&w] { w.layout_centre_area(); };
     s.layout_output_pane = [&w] { w.layout_output_pane(); };
     s.clear_output_boxes = [&w] {
@@ -456,6 +503,13 @@ void wire_services(IdeSession& session) {
         ProjectTreeModel& tree = session.commands->tree_model();
         if (ProjectTreeItem* item = tree.find(picture, text, 3)) tree.select(item);
     };
+    w.add_module_tree_item = [&session](const QString& module) {
+        if (!session.commands) return;
+        ProjectTreeModel& tree = session.commands->tree_model();
+        tree.add_item(tree.group(tree_picture::code), module, tree_picture::code);
+    };
+    w.open_window_in_designer = [&w](int show_design, int keep_page) { w.load_window_in_designer(show_design, keep_page); };
+    w.hide_completion_list = [&w] { w.control(QStringLiteral("列表框_智能提示"))->hide(); };
     w.relabel_tree_item = [&session](int picture, const QString& old_text, const QString& new_text, bool current) {
         if (!session.commands) return;
         ProjectTreeModel& tree = session.commands->tree_model();
@@ -562,6 +616,7 @@ void wire_project_commands(IdeSession& session) {
     wire_services(session);
     session.commands = new ProjectCommands(session.ide.project, *session.documents, w, *session.services, &w);
     session.commands->set_ide_version(session.ide.ide_version);
+    session.commands->set_program_folder(session.ide.program_folder);
     session.commands->bind_project_tree(w.project_tree());
     bind_file_commands(session);
     bind_view_commands(session);

@@ -10,6 +10,7 @@
 #include "common/xml_tree.h"
 #include "designer/component_delete.h"
 #include "designer/component_factory.h"
+#include "designer/component_kinds.h"
 #include "designer/component_menu.h"
 #include "designer/component_view.h"
 #include "designer/design_surface.h"
@@ -19,6 +20,8 @@
 #include "editor/editor_component.h"
 #include "editor/event_handler_generator.h"
 #include "editor/library_panel.h"
+#include "properties/edit_code_text.h"
+#include "properties/event_marks.h"
 #include "properties/property_grid_widget.h"
 #include "properties/write_back.h"
 #include "shell/main_window.h"
@@ -31,21 +34,14 @@ namespace {
 
 QComboBox* event_list(MainWindow& w) { return w.control<QComboBox>(QStringLiteral("组合框_事件")); }
 
-// The selected item's name as the grid's first row shows it.
-QString grid_item_name(MainWindow& w) {
-    auto* grid = w.control<QTableWidget>(QStringLiteral("高级表格_属性"));
-    const QTableWidgetItem* cell = grid ? grid->item(0, 1) : nullptr;
-    return cell ? cell->text() : QString();
-}
+// The selected item's name (the window's or the component's), which the grid's first row shows.
+QString selected_item_name(IdeSession& s) { return s.ide.designer->selected_component_name; }
 
-// The 类型 of the item of component_combo's current entry; "窗口" for the window's entry.
+// The 类型 of the selected item; "窗口" for the designed window.
 QString selected_type_name(IdeSession& s) {
-    MainWindow& w = *s.window;
-    const int index = w.component_combo().get_cur_sel();
-    if (index <= 0 || s.ide.designer->selected_component_kind == 0) return QStringLiteral("窗口");
-    const QString name = w.component_combo().item_text(index);
+    if (s.ide.designer->selected_component_kind == 0) return QStringLiteral("窗口");
     const Project& p = s.ide.project;
-    return p.window_tree.attribute(component_node_path(p.current_window_name, name), QStringLiteral("类型"));
+    return p.window_tree.attribute(component_node_path(p.current_window_name, selected_item_name(s)), QStringLiteral("类型"));
 }
 
 // The event list's current entry opened in the window's code: the handler found or appended,
@@ -54,7 +50,7 @@ void go_to_selected_event(IdeSession& s) {
     MainWindow& w = *s.window;
     QComboBox* events = event_list(w);
     if (!s.ide.project.project_open || !events || events->currentIndex() < 0) return;
-    const GoToEventResult r = go_to_event_handler(s.ide.project, s.catalogue->library_tree(), grid_item_name(w),
+    const GoToEventResult r = go_to_event_handler(s.ide.project, s.catalogue->library_tree(), selected_item_name(s),
                                                   events->currentText(), s.ide.designer->selected_component_kind,
                                                   w.code_editor());
     if (!r.done) return;
@@ -112,6 +108,16 @@ void set_designer_keys_enabled(MainWindow& w, bool enabled) {
         if (QShortcut* key = keys->shortcut(DesignerHotkey(i))) key->setEnabled(enabled);
 }
 
+// The panes were placed again (a resize of the main window, a splitter, a pane switch): the
+// scroll bars take the canvas's new size and the designed window goes back to (8, 8).
+void follow_main_window_layout(MainWindow& w) {
+    DesignSurface* surface = w.open_design_surface();
+    if (!surface) return;
+    surface->update_designer_scrollbars();
+    if (DesignerSurfaceView* view = w.surface_view()) view->move(8, 8);
+    surface->position_window_handles();
+}
+
 void complete_hooks(IdeSession& s, SurfaceHooks& hooks) {
     MainWindow& w = *s.window;
     hooks.create_component_from_drawing = [&s] { return create_from_palette(s); };
@@ -154,10 +160,14 @@ void wire_palette_menu(IdeSession& s, PaletteView& palette) {
     MainWindow& w = *s.window;
     auto* menu = new QMenu(QStringLiteral("组件箱"), &w);
     menu->setObjectName(QStringLiteral("组件箱"));
-    const auto current_row = [&w](bool* library) {
+    // The 类型 of the kind the current row stands for (its item data), empty on other rows.
+    const auto current_row = [&w, &s](bool* library) {
         *library = w.tabs(QStringLiteral("选择夹_组件夹"))->current_index() == 1;
         auto* list = w.control<QListWidget>(*library ? QStringLiteral("列表框_扩展组件") : QStringLiteral("列表框_基本组件"));
-        return list && list->currentItem() ? list->currentItem()->text().trimmed() : QString();
+        const int kind = list && list->currentItem() ? list->currentItem()->data(Qt::UserRole).toInt() : 0;
+        if (const KindRow* row = kind > 0 ? component_kinds().by_id(kind) : nullptr) return row->type_name.toString();
+        const LibraryKind* installed = kind > 96 ? s.catalogue->library_by_kind(kind) : nullptr;
+        return installed ? installed->name : QString();
     };
     menu->addAction(QStringLiteral("查看组件命令"), &w, [&w, current_row] {
         bool library = false;
@@ -186,8 +196,21 @@ void wire_designer(IdeSession& s) {
     w.surface_made = [palette](DesignSurface& surface) {
         QObject::connect(&surface, &DesignSurface::palette_selection_cleared, palette, &PaletteView::clear_selection);
     };
-    if (QComboBox* events = event_list(w))
+    if (QComboBox* events = event_list(w)) {
         QObject::connect(events, qOverload<int>(&QComboBox::activated), &w, [&s] { go_to_selected_event(s); });
+        install_event_marks(events, [&s] { return selected_item_name(s); }, [&w] { return document_text(w.code_editor()); });
+    }
+    w.after_layout = [&w] { follow_main_window_layout(w); };
+    // Choosing an item of the component combo: its handles and its rows.
+    s.component_selection.show_window_handles = [&w] {
+        if (DesignSurface* surface = w.open_design_surface()) surface->show_window_handles();
+    };
+    s.component_selection.place_selection_handles = [&s, &w](int control_id) {
+        DesignSurface* surface = w.open_design_surface();
+        const DesignControl* control = s.ide.designer->control(control_id);
+        if (surface && control) surface->place_selection_handles(Edges::of(control->geometry()));
+    };
+    s.component_selection.fill_property_grid = [&w] { w.fill_property_grid(); };
     w.unregister_hotkeys = [&w] { set_designer_keys_enabled(w, false); };
     w.register_hotkeys = [&w] { set_designer_keys_enabled(w, true); };
 }

@@ -5,16 +5,11 @@
 class TestProgramFolder : public QObject {
     Q_OBJECT
 private slots:
-    void defaults_to_the_executable_folder() {
-        qiv::set_program_folder(QString());
-        QCOMPARE(qiv::program_folder(), QCoreApplication::applicationDirPath());
-    }
+    void is_the_executable_folder() { QCOMPARE(qiv::program_folder(), QCoreApplication::applicationDirPath()); }
     void paths_are_joined_with_one_slash() {
-        qiv::set_program_folder(QStringLiteral("/opt/qiv/"));
-        QCOMPARE(qiv::program_folder(), QStringLiteral("/opt/qiv"));
-        QCOMPARE(qiv::program_path(QStringLiteral("/sdk/核心类库.xml")), QStringLiteral("/opt/qiv/sdk/核心类库.xml"));
-        QCOMPARE(qiv::program_path(QStringLiteral("libs\\a类库")), QStringLiteral("/opt/qiv/libs/a类库"));
-        qiv::set_program_folder(QString());
+        QCOMPARE(qiv::program_path(QStringLiteral("/opt/qiv/"), QStringLiteral("/sdk/核心类库.xml")),
+                 QStringLiteral("/opt/qiv/sdk/核心类库.xml"));
+        QCOMPARE(qiv::program_path(QStringLiteral("/opt/qiv"), QStringLiteral("libs\\a类库")), QStringLiteral("/opt/qiv/libs/a类库"));
     }
     void the_built_program_folder_is_laid_out() {
         const QString folder = QStringLiteral(QIV_BUILT_PROGRAM_FOLDER);

@@ -144,6 +144,26 @@ private slots:
         QCOMPARE(info_label_position(QSize(1024, 768), QSize(288, 48)), QPoint(368, 360));
         QCOMPARE(info_label_position(QSize(1025, 769), QSize(288, 48)), QPoint(368, 360));
     }
+
+    // The designed size where the screen holds it with the frame; smaller, centred, where not.
+    void the_first_placement_fits_the_available_area_data() {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QPoint>("top_left");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1920 x 1050") << QRect(0, 0, 1920, 1050) << QPoint(444, 122) << QSize(1024, 768);
+        QTest::newRow("1366 x 738 below a panel") << QRect(0, 30, 1366, 738) << QPoint(167, 30) << QSize(1024, 700);
+        QTest::newRow("800 x 600 at an offset") << QRect(100, 0, 800, 600) << QPoint(100, 0) << QSize(792, 562);
+        QTest::newRow("exactly fits") << QRect(0, 0, 1032, 806) << QPoint(0, 0) << QSize(1024, 768);
+        QTest::newRow("a degenerate area") << QRect(0, 0, 0, 0) << QPoint(0, 0) << QSize(1, 1);
+    }
+    void the_first_placement_fits_the_available_area() {
+        QFETCH(QRect, available);
+        QFETCH(QPoint, top_left);
+        QFETCH(QSize, size);
+        const FirstPlacement p = first_window_placement(QSize(1024, 768), available, 4, 30);
+        QCOMPARE(p.size, size);
+        QCOMPARE(p.frame_top_left, top_left);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestLayout)

@@ -58,13 +58,13 @@ private slots:
         QDir().mkpath(dir.path() + "/plugins");
         make(dir.path() + "/plugins/b.exe", true);
         make(dir.path() + "/plugins/a.exe", true);
-        set_program_folder(dir.path());
         Project project;
         FakeDocuments docs;
         FakeUi ui;
         ProjectServices services;
         QWidget window;
         ProjectCommands commands(project, docs, ui, services, &window);
+        commands.set_program_folder(dir.path());
         QMenu menu;
         menu.addAction(QStringLiteral("插件名称"));
         commands.load_plugin_tools(&menu);

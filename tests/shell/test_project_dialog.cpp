@@ -33,7 +33,7 @@ class TestProjectDialog : public QObject {
 
 private slots:
     void initTestCase() {
-        set_program_folder(m_dir.path());
+        model.extras().program_folder = m_dir.path();
         QDir().mkpath(m_dir.path() + "/workspace");
         for (const QString& f : {"初级例程/定位一.qiv", "初级例程/按钮.qiv", "高级例程/高级定位.qiv"}) {
             QDir().mkpath(QFileInfo(m_dir.path() + "/examples/" + f).absolutePath());

@@ -33,7 +33,7 @@ QString without_pointers(const XmlTree& tree) {
 }
 
 QStringList workspace_entries() {
-    return QDir(program_path(QStringLiteral("workspace"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    return QDir(program_path(Ide::fake_program_folder(), QStringLiteral("workspace"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 }
 
 // Writes a zip with the given entries (name -> content) through libzip, so that tests can build
@@ -97,7 +97,7 @@ private slots:
         m_projects = m_dir.path() + QStringLiteral("/projects");
         QDir().mkpath(m_program + QStringLiteral("/workspace"));
         QDir().mkpath(m_projects);
-        set_program_folder(m_program);
+        Ide::fake_program_folder() = m_program;
     }
 
     void round_trip_keeps_every_tree_module_and_key() {
@@ -156,7 +156,7 @@ private slots:
         QCOMPARE(b.tree.child_texts(b.tree.group(tree_picture::code)),
                  (QStringList{QStringLiteral("主窗口代码"), QStringLiteral("窗口1代码")}));
         QVERIFY(b.tree.find(tree_picture::common_module));
-        QCOMPARE(recent_projects(program_path(QStringLiteral("config.ini"))).count(path), 1);
+        QCOMPARE(recent_projects(program_path(m_program, QStringLiteral("config.ini"))).count(path), 1);
 
         const QString work = b.project.project_work_folder;
         b.model.close_project_command();

@@ -29,7 +29,6 @@ class TestProjectTree : public QObject {
 private slots:
     void initTestCase() {
         QDir().mkpath(m_dir.path() + "/workspace");
-        set_program_folder(m_dir.path());
     }
 
     void fixed_items_and_positions() {
@@ -95,6 +94,7 @@ private slots:
         ProjectServices services;
         ProjectModel model(project, tree, docs, ui, services);
         model.extras().ide_version = "5.0";
+        model.extras().program_folder = m_dir.path();
         QTreeWidget widget;
         widget.setObjectName("树型框_工程");
         ProjectTreeView view(&widget, tree, model, services);

@@ -8,6 +8,8 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QAbstractButton>
+#include <QMessageBox>
+#include <QScreen>
 
 #include "common/widgets/paged_tabs.h"
 #include "editor/routine_combo.h"
@@ -257,6 +259,55 @@ private slots:
         ProgramFolderFixture folder;
         auto session = start_ide(folder.path(), {"a.qiv", "b.qiv"});
         QVERIFY(!session->ide.project.project_open);
+    }
+
+    // A project named by a relative path is stored by its absolute path: caption, the project's
+    // own path and the recent list stay right after the current folder changes.
+    void a_relative_command_line_path_is_kept_absolute() {
+        ProgramFolderFixture folder;
+        QTemporaryDir projects;
+        QVERIFY(QDir().mkpath(folder.path() + "/sdk"));
+        for (const QString& f : QDir(QStringLiteral(QIV_BUILT_PROGRAM_FOLDER) + "/sdk").entryList(QDir::Files))
+            QFile::copy(QStringLiteral(QIV_BUILT_PROGRAM_FOLDER) + "/sdk/" + f, folder.path() + "/sdk/" + f);
+        QVERIFY(QFile::copy(QStringLiteral(QIV_BUILT_PROGRAM_FOLDER) + "/config.ini", folder.config_path()));
+        QVERIFY(QFile::copy(QStringLiteral(QIV_BUILT_PROGRAM_FOLDER) + "/examples/初级例程/你好世界.qiv",
+                            projects.path() + "/你好世界.qiv"));
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(projects.path()));
+        auto session = start_ide(folder.path(), {"./sub/../你好世界.qiv"});
+        QDir::setCurrent(before);
+        const QString absolute = QDir(projects.path()).canonicalPath() + "/你好世界.qiv";
+        QVERIFY(session->ide.project.project_open);
+        QCOMPARE(QFileInfo(session->ide.project.project_file_path).canonicalFilePath(), absolute);
+        QVERIFY(QFileInfo(session->ide.project.project_file_path).isAbsolute());
+        QVERIFY(!session->ide.project.project_file_path.contains(".."));
+        QVERIFY(session->window->windowTitle().contains(session->ide.project.project_file_path));
+        QVERIFY(folder.read_config().contains(session->ide.project.project_file_path));
+        QCOMPARE(command_line_project_path(QString()), QString());
+    }
+
+    // Qt's own buttons read as the product's texts expect.
+    void qt_dialogs_speak_chinese() {
+        ProgramFolderFixture folder;
+        auto session = start_ide(folder.path());
+        QMessageBox box(QMessageBox::Question, "询问：", "是否保存修改？",
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel | QMessageBox::Ok, session->window.get());
+        const std::pair<QMessageBox::StandardButton, const char*> buttons[] = {
+            {QMessageBox::Yes, "是"}, {QMessageBox::No, "否"}, {QMessageBox::Cancel, "取消"}, {QMessageBox::Ok, "确定"}};
+        for (const auto& [button, text] : buttons)
+            QVERIFY2(box.button(button)->text().startsWith(QString::fromUtf8(text)), qPrintable(box.button(button)->text()));
+    }
+
+    // The first window, frame included, stands inside the screen's available area.
+    void the_first_window_fits_the_screen() {
+        ProgramFolderFixture folder;
+        auto session = start_ide(folder.path());
+        MainWindow& w = *session->window;
+        const QRect available = w.screen()->availableGeometry();
+        QVERIFY(w.width() <= 1024 && w.height() <= 768);
+        QVERIFY2(w.height() + 30 <= available.height(), qPrintable(QString::number(w.height())));
+        QVERIFY(w.width() < available.width());
+        QVERIFY(available.contains(w.frameGeometry().topLeft()));
     }
 
     void the_debug_bridge_server_starts_through_the_tool_path() {

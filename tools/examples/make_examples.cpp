@@ -6,7 +6,6 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "common/program_folder.h"
 #include "designer/component_factory.h"
 #include "designer/component_kinds.h"
 #include "designer/designer_state.h"
@@ -80,8 +79,9 @@ struct Generator {
     }
 };
 
-bool hello_world(const QString& path, const QString& version) {
+bool hello_world(const QString& path, const QString& version, const QString& program_folder) {
     Generator g;
+    g.model.extras().program_folder = program_folder;
     g.model.extras().ide_version = version;
     g.ui.save_path = path;
     if (!g.model.confirm_new_project(QStringLiteral("com.qiv.hello"), QStringLiteral("你好世界")) || g.ui.failed)
@@ -94,8 +94,9 @@ bool hello_world(const QString& path, const QString& version) {
     return g.model.save_project(path, 0, 0);
 }
 
-bool windows_and_modules(const QString& path, const QString& version) {
+bool windows_and_modules(const QString& path, const QString& version, const QString& program_folder) {
     Generator g;
+    g.model.extras().program_folder = program_folder;
     g.model.extras().ide_version = version;
     g.ui.save_path = path;
     if (!g.model.confirm_new_project(QStringLiteral("com.qiv.modules"), QStringLiteral("窗口与模块")) || g.ui.failed)
@@ -129,13 +130,12 @@ int main(int argc, char** argv) {
     QTemporaryDir scratch;
     if (!scratch.isValid())
         return 1;
-    set_program_folder(scratch.path());
     const QString basic = out + QStringLiteral("/初级例程"), middle = out + QStringLiteral("/中级例程");
     if (!QDir().mkpath(basic) || !QDir().mkpath(middle) || !QDir().mkpath(out + QStringLiteral("/高级例程")))
         return 1;
-    if (!hello_world(basic + QStringLiteral("/你好世界.qiv"), version))
+    if (!hello_world(basic + QStringLiteral("/你好世界.qiv"), version, scratch.path()))
         return 1;
-    if (!windows_and_modules(middle + QStringLiteral("/窗口与模块.qiv"), version))
+    if (!windows_and_modules(middle + QStringLiteral("/窗口与模块.qiv"), version, scratch.path()))
         return 1;
     return 0;
 }

@@ -1,0 +1,38 @@
+#pragma once
+#include <memory>
+
+namespace qiv {
+
+class DesignSurface;
+class DesignerSurfaceView;
+class MainWindow;
+struct WindowDesign;
+struct WindowSurfaceState;
+
+// The designed window on the main window's design page: loading a window of the project into
+// the surface view, the design surface that serves its selection, handles, keys and scroll
+// bars, and the window's look as the property edits change it.
+class DesignerHost {
+public:
+    explicit DesignerHost(MainWindow& window);
+    ~DesignerHost();
+
+    void load_window_in_designer(int show_design, int keep_page);
+    void clear_designer();
+    DesignSurface* design_surface() const { return m_design_surface; }
+    // The designed window as the surface shows it; nullptr while none is open.
+    WindowSurfaceState* window_surface_state();
+    void show_window_surface(const WindowSurfaceState& surface);
+    // Both scroll bars back at position 0 (a project was closed).
+    void reset_scrollbars();
+
+private:
+    void attach_design_surface();
+
+    MainWindow& m_window;
+    DesignSurface* m_design_surface = nullptr;  // made with the first window, owned by the window
+    std::unique_ptr<WindowSurfaceState> m_window_surface;
+    std::unique_ptr<WindowDesign> m_window_design;  // its look as loaded, for later repaints
+};
+
+}  // namespace qiv

@@ -1,0 +1,115 @@
+#include "shell/hook_listing.h"
+
+#include "properties/component_combo.h"
+#include "properties/property_edit.h"
+#include "shell/main_window_hooks.h"
+#include "shell/project_services.h"
+
+namespace qiv {
+
+#define QIV_LISTED(object, member) ListedHook{QStringLiteral(#member), bool(object.member)}
+
+HookListing list_hooks(const ProjectServices& h) {
+    return {{
+        QIV_LISTED(h, open_window_in_designer),
+        QIV_LISTED(h, destroy_design_surface),
+        QIV_LISTED(h, reset_designer_scrollbars),
+        QIV_LISTED(h, set_design_page_available),
+        QIV_LISTED(h, show_design_page),
+        QIV_LISTED(h, show_code_page),
+        QIV_LISTED(h, code_page_current),
+        QIV_LISTED(h, show_browse_design_page),
+        QIV_LISTED(h, show_project_tabs_page),
+        QIV_LISTED(h, show_component_pane),
+        QIV_LISTED(h, hide_completion_list),
+        QIV_LISTED(h, layout_centre_area),
+        QIV_LISTED(h, layout_output_pane),
+        QIV_LISTED(h, clear_output_boxes),
+        QIV_LISTED(h, focus_code_editor),
+        QIV_LISTED(h, focus_project_tree),
+        QIV_LISTED(h, set_property_grid_active),
+        QIV_LISTED(h, clear_property_grid),
+        QIV_LISTED(h, set_project_commands_enabled),
+        QIV_LISTED(h, update_edit_menu_state),
+        QIV_LISTED(h, reset_find_state),
+        QIV_LISTED(h, reset_fold_all_state),
+        QIV_LISTED(h, interface_window_loaded),
+        QIV_LISTED(h, load_interface_window),
+        QIV_LISTED(h, hide_interface_window),
+        QIV_LISTED(h, view_interface_function),
+        QIV_LISTED(h, debug_run_active),
+        QIV_LISTED(h, stop_and_uninstall),
+        QIV_LISTED(h, build_running),
+        QIV_LISTED(h, stop_command_enabled),
+        QIV_LISTED(h, build_command_enabled),
+        QIV_LISTED(h, show_image_dialog),
+        QIV_LISTED(h, show_sound_dialog),
+        QIV_LISTED(h, show_other_dialog),
+        QIV_LISTED(h, show_layout_dialog),
+        QIV_LISTED(h, show_project_properties),
+        QIV_LISTED(h, show_jar_dialog),
+        QIV_LISTED(h, show_so_dialog),
+        QIV_LISTED(h, show_new_project_window),
+        QIV_LISTED(h, new_project_window_open),
+        QIV_LISTED(h, close_new_project_window),
+        QIV_LISTED(h, install_library_package),
+        QIV_LISTED(h, interface_menu_command),
+        QIV_LISTED(h, wait_after_close),
+    }, sizeof(ProjectServices)};
+}
+
+HookListing list_hooks(const MainWindowHooks& h) {
+    return {{
+        QIV_LISTED(h, create_code_document),
+        QIV_LISTED(h, current_code_document),
+        QIV_LISTED(h, set_code_document),
+        QIV_LISTED(h, reset_code_document_state),
+        QIV_LISTED(h, add_module_tree_item),
+        QIV_LISTED(h, complete_surface_hooks),
+        QIV_LISTED(h, surface_made),
+        QIV_LISTED(h, on_files_dropped),
+        QIV_LISTED(h, save_project_for_close),
+        QIV_LISTED(h, stop_and_uninstall),
+        QIV_LISTED(h, end_started_tool_processes),
+        QIV_LISTED(h, after_layout),
+        QIV_LISTED(h, unregister_hotkeys),
+        QIV_LISTED(h, register_hotkeys),
+        QIV_LISTED(h, open_window_in_designer),
+        QIV_LISTED(h, build_plugins_menu),
+        QIV_LISTED(h, hide_completion_list),
+        QIV_LISTED(h, select_tree_item),
+        QIV_LISTED(h, relabel_tree_item),
+        QIV_LISTED(h, ask_question),
+        QIV_LISTED(h, tell_user),
+    }, sizeof(MainWindowHooks)};
+}
+
+HookListing list_hooks(const ComponentSelectionHooks& h) {
+    return {{
+        QIV_LISTED(h, show_window_handles),
+        QIV_LISTED(h, place_selection_handles),
+        QIV_LISTED(h, fill_property_grid),
+    }, sizeof(ComponentSelectionHooks)};
+}
+
+HookListing list_hooks(const PropertyEditHooks& h) {
+    return {{
+        QIV_LISTED(h, rename.show_info_message),
+        QIV_LISTED(h, rename.set_combo_current_text),
+        QIV_LISTED(h, rename.relabel_tree_item),
+        QIV_LISTED(h, rename.code_document_text),
+        QIV_LISTED(h, rename.set_code_document_text),
+        QIV_LISTED(h, rename.rebuild_component_catalogue),
+        QIV_LISTED(h, rename.remove_file),
+        QIV_LISTED(h, set_component_combo_enabled),
+        QIV_LISTED(h, place_selection_handles),
+        QIV_LISTED(h, write_back),
+        QIV_LISTED(h, show_grid_fill),
+        QIV_LISTED(h, show_window_surface),
+        QIV_LISTED(h, control_changed),
+    }, sizeof(PropertyEditHooks)};
+}
+
+#undef QIV_LISTED
+
+}  // namespace qiv
