@@ -35,7 +35,6 @@ QByteArray up_to_zero(QByteArray bytes)
 }
 }  // namespace
 
-void EditorComponent::set_lexer(int lexer) { send_message(B::SCI_SETLEXER, lexer); }
 
 void EditorComponent::set_property(const QByteArray& key, const QByteArray& value)
 {
@@ -67,6 +66,9 @@ void EditorComponent::set_keywords(int set, const QByteArray& gbk_list)
         return;
     const QByteArray list = to_editor_text(*this, up_to_zero(gbk_list));
     m_editor->SendScintilla(B::SCI_SETKEYWORDS, uintptr_t(set), list.constData());
+    m_keywords.set_list(set, list);
+    if (m_qiv_lexer)
+        restyle_document();
 }
 
 void EditorComponent::indic_set_style(int indicator, int style) { send_message(B::SCI_INDICSETSTYLE, indicator, style); }
@@ -81,6 +83,12 @@ void EditorComponent::set_text(const QByteArray& gbk_text)
         return;
     const QByteArray bytes = to_editor_text(*this, up_to_zero(gbk_text));
     m_editor->SendScintilla(B::SCI_SETTEXT, uintptr_t(0), bytes.constData());
+}
+
+void EditorComponent::set_text_bytes(const QByteArray& bytes)
+{
+    if (ready())
+        m_editor->SendScintilla(B::SCI_SETTEXT, uintptr_t(0), up_to_zero(bytes).constData());
 }
 
 QByteArray EditorComponent::get_text_bytes(int size) const
@@ -251,6 +259,9 @@ void EditorComponent::set_doc_pointer(EditorDocument document)
         return;
     send_message(B::SCI_SETDOCPOINTER, 0, long(document));
     use_crlf();
+    fit_scroll_width();
+    if (m_qiv_lexer)
+        restyle_document();  // the keyword sets may have changed while another was shown
 }
 
 void EditorComponent::add_ref_document(EditorDocument document) { send_message(B::SCI_ADDREFDOCUMENT, 0, long(document)); }
