@@ -101,7 +101,8 @@ void EditorComponent::use_crlf()
 // default of 2000 pixels showed a bar on an empty document).
 void EditorComponent::fit_scroll_width()
 {
-    send_message(QsciScintillaBase::SCI_SETSCROLLWIDTH, 1);
+    if (send_message(QsciScintillaBase::SCI_GETSCROLLWIDTH) != 1)
+        send_message(QsciScintillaBase::SCI_SETSCROLLWIDTH, 1);
 }
 
 QRect EditorComponent::get_window_rect() const

@@ -3,6 +3,7 @@
 #include "editor/qiv_lexer.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QPointer>
 #include <QRect>
 #include <array>
@@ -258,6 +259,10 @@ private:
     std::array<EditorEventRoutine, editor_event_count> m_routines;
     bool m_qiv_lexer = false;  // lexer 8 chosen: the Qiv lexer colours the documents
     QivKeywordSets m_keywords;
+    quint64 m_keyword_generation = 0;  // counts the changes of the keyword sets
+    // The generation each document was last styled with, so that a document switched in is
+    // styled again only when the sets changed meanwhile.
+    QHash<EditorDocument, quint64> m_styled_generation;
     std::vector<char> m_style_buffer;
 };
 

@@ -18,9 +18,10 @@ constexpr int style_mask = 0x1F;
 
 void EditorComponent::set_lexer(int lexer)
 {
+    const bool was_qiv = m_qiv_lexer && send_message(B::SCI_GETLEXER) == B::SCLEX_CONTAINER;
     m_qiv_lexer = lexer == lexer_vb;
     send_message(B::SCI_SETLEXER, m_qiv_lexer ? B::SCLEX_CONTAINER : lexer);
-    if (m_qiv_lexer)
+    if (m_qiv_lexer && !was_qiv)
         restyle_document();
 }
 
@@ -29,6 +30,7 @@ void EditorComponent::restyle_document()
     if (!ready())
         return;
     send_message(B::SCI_STARTSTYLING, 0, style_mask);
+    m_styled_generation.insert(get_doc_pointer(), m_keyword_generation);
     m_editor->viewport()->update();
 }
 

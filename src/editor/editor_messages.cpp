@@ -66,7 +66,9 @@ void EditorComponent::set_keywords(int set, const QByteArray& gbk_list)
         return;
     const QByteArray list = to_editor_text(*this, up_to_zero(gbk_list));
     m_editor->SendScintilla(B::SCI_SETKEYWORDS, uintptr_t(set), list.constData());
-    m_keywords.set_list(set, list);
+    if (!m_keywords.set_list(set, list))
+        return;
+    ++m_keyword_generation;
     if (m_qiv_lexer)
         restyle_document();
 }
@@ -260,8 +262,8 @@ void EditorComponent::set_doc_pointer(EditorDocument document)
     send_message(B::SCI_SETDOCPOINTER, 0, long(document));
     use_crlf();
     fit_scroll_width();
-    if (m_qiv_lexer)
-        restyle_document();  // the keyword sets may have changed while another was shown
+    if (m_qiv_lexer && m_styled_generation.value(document, ~quint64(0)) != m_keyword_generation)
+        restyle_document();  // the keyword sets changed while another document was shown
 }
 
 void EditorComponent::add_ref_document(EditorDocument document) { send_message(B::SCI_ADDREFDOCUMENT, 0, long(document)); }

@@ -161,12 +161,16 @@ size_t word_end(std::string_view text, size_t i, size_t first_length)
 
 }  // namespace
 
-void QivKeywordSets::set_list(int set, QByteArrayView utf8_list)
+bool QivKeywordSets::set_list(int set, QByteArrayView utf8_list)
 {
     if (set < 0 || set >= set_count)
-        return;
-    m_lists[size_t(set)].assign(utf8_list.data(), size_t(utf8_list.size()));
+        return false;
+    const std::string_view list(utf8_list.data(), size_t(utf8_list.size()));
+    if (m_lists[size_t(set)] == list)
+        return false;  // the restyle routines set the same lists at every document switch
+    m_lists[size_t(set)].assign(list);
     rebuild();
+    return true;
 }
 
 void QivKeywordSets::rebuild()

@@ -38,8 +38,8 @@ public:
     static constexpr int set_count = 3;
 
     // Replaces set 0, 1 or 2 by the words of a UTF-8 list separated by blanks, tabs or line
-    // ends; other set numbers are ignored.
-    void set_list(int set, QByteArrayView utf8_list);
+    // ends; other set numbers are ignored. True when the set changed.
+    bool set_list(int set, QByteArrayView utf8_list);
     // The style of a word: keyword, command or constant, else identifier.
     char style_of_word(std::string_view utf8_word) const;
 
