@@ -35,7 +35,6 @@ QByteArray up_to_zero(QByteArray bytes)
 }
 }  // namespace
 
-
 void EditorComponent::set_property(const QByteArray& key, const QByteArray& value)
 {
     if (ready())
@@ -81,10 +80,8 @@ void EditorComponent::indicator_clear_range(int position, int length) { send_mes
 
 void EditorComponent::set_text(const QByteArray& gbk_text)
 {
-    if (!ready())
-        return;
-    const QByteArray bytes = to_editor_text(*this, up_to_zero(gbk_text));
-    m_editor->SendScintilla(B::SCI_SETTEXT, uintptr_t(0), bytes.constData());
+    if (ready())
+        set_text_bytes(to_editor_text(*this, up_to_zero(gbk_text)));
 }
 
 void EditorComponent::set_text_bytes(const QByteArray& bytes)
