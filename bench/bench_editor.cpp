@@ -1,6 +1,9 @@
 // Setting and styling a 20,000-line module in the code editor, against a plain
-// QsciScintillaBase with the same text and lexer.
+// QsciScintillaBase with the same text and Scintilla's VB lexer; and the keyword colouring
+// alone, with the core library's keyword sets, against the VB lexer it replaces.
+// Usage: bench_editor [program folder] (default: the built one beside build/bench).
 #include "common/gbk_codec.h"
+#include "editor/class_library_catalogue.h"
 #include "editor/code_editor_setup.h"
 #include "editor/editor_component.h"
 
@@ -30,6 +33,20 @@ double best_of(int runs, const std::function<void()>& work)
         QElapsedTimer t;
         t.start();
         work();
+        best = std::min(best, t.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+// The time of colourising the whole text alone, the text set anew (untimed) before each run.
+double best_colourise(int runs, const std::function<void()>& set, const std::function<void()>& colourise)
+{
+    double best = 1e18;
+    for (int r = 0; r < runs; ++r) {
+        set();
+        QElapsedTimer t;
+        t.start();
+        colourise();
         best = std::min(best, t.nsecsElapsed() / 1e6);
     }
     return best;
@@ -67,11 +84,45 @@ int main(int argc, char** argv)
         plain.SendScintilla(B::SCI_SETTEXT, 0UL, utf8.constData());
         plain.SendScintilla(B::SCI_COLOURISE, 0UL, -1L);
     });
+
+    // Keyword colouring with the keyword sets of the core library.
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                    : QCoreApplication::applicationDirPath() + QStringLiteral("/../Qiv");
+    ClassLibraryCatalogue catalogue;
+    catalogue.load(folder);
+    const EditorKeywordLists lists{catalogue.system_keyword_list(), catalogue.command_keyword_list(),
+                                   catalogue.constant_keyword_list()};
+    set_keyword_lists(editor, lists);
+    const double ours_keywords = best_colourise(
+        7, [&] { editor.set_text(gbk); }, [&] { editor.send_message(B::SCI_COLOURISE, 0, -1); });
+    // The measure counts only if the last line was coloured: 结束 is keyword style 3.
+    const long last_line_start = editor.position_from_line(editor.get_line_count() - 2);
+    if (editor.send_message(B::SCI_GETSTYLEAT, last_line_start) != 3) {
+        std::fprintf(stderr, "the last line is not coloured (no keyword sets in %s?)\n", qPrintable(folder));
+        return 1;
+    }
+    const QString list_texts[] = {lists.system, lists.command, lists.constant};
+    for (int set = 0; set < 3; ++set)
+        plain.SendScintilla(B::SCI_SETKEYWORDS, uintptr_t(set), list_texts[set].toUtf8().constData());
+    const auto plain_set = [&] { plain.SendScintilla(B::SCI_SETTEXT, 0UL, utf8.constData()); };
+    const auto plain_colourise = [&] { plain.SendScintilla(B::SCI_COLOURISE, 0UL, -1L); };
+    const double plain_keywords_fold = best_colourise(7, plain_set, plain_colourise);
+    plain.SendScintilla(B::SCI_SETPROPERTY, "fold", "0");
+    const double plain_keywords = best_colourise(7, plain_set, plain_colourise);
+
     std::printf("lines %d, bytes %lld\n", editor.get_line_count(), (long long)utf8.size());
     std::printf("EditorComponent set_text + colourise: %.1f ms\n", ours);
     std::printf("plain QsciScintillaBase:              %.1f ms\n", base);
     std::printf("plain QsciScintillaBase, fold on:     %.1f ms\n", folding);
     std::printf("ratio %.2f against plain, %.2f against plain with folding (target <= 2)\n",
                 ours / base, ours / folding);
+    std::printf("keyword colouring alone (%lld keywords, %lld commands, %lld constants):\n",
+                (long long)lists.system.count(' '), (long long)lists.command.count(' '),
+                (long long)lists.constant.count(' '));
+    std::printf("  Qiv lexer in the code editor:        %.1f ms\n", ours_keywords);
+    std::printf("  plain VB lexer, same keyword sets:   %.1f ms (fold on: %.1f ms)\n", plain_keywords,
+                plain_keywords_fold);
+    std::printf("  ratio %.2f against the VB lexer, %.2f against it with folding (target <= 1.5)\n",
+                ours_keywords / plain_keywords, ours_keywords / plain_keywords_fold);
     return 0;
 }

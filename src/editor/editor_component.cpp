@@ -50,6 +50,8 @@ bool EditorComponent::create(QWidget* parent, int left, int top, int width, int 
     connect_notifications();
     set_mod_event_mask(0x7FFFF);
     use_crlf();
+    send_message(QsciScintillaBase::SCI_SETSCROLLWIDTHTRACKING, 1);
+    fit_scroll_width();
     return true;
 }
 
@@ -92,6 +94,15 @@ void EditorComponent::fit_editor()
 void EditorComponent::use_crlf()
 {
     send_message(QsciScintillaBase::SCI_SETEOLMODE, QsciScintillaBase::SC_EOL_CRLF);
+}
+
+// The horizontal scroll bar shows only while a line drawn is wider than the view: the scroll
+// width starts at one pixel and grows with the widest line the editor has drawn (Scintilla's
+// default of 2000 pixels showed a bar on an empty document).
+void EditorComponent::fit_scroll_width()
+{
+    if (send_message(QsciScintillaBase::SCI_GETSCROLLWIDTH) != 1)
+        send_message(QsciScintillaBase::SCI_SETSCROLLWIDTH, 1);
 }
 
 QRect EditorComponent::get_window_rect() const
@@ -207,7 +218,10 @@ void EditorComponent::connect_notifications()
             a.values[i++] = value;
         return a;
     };
-    QObject::connect(v, &B::SCN_STYLENEEDED, [=, this](int p) { raise_event(editor_event::style_needed, args({p})); });
+    QObject::connect(v, &B::SCN_STYLENEEDED, [=, this](int p) {
+        style_needed(p);
+        raise_event(editor_event::style_needed, args({p}));
+    });
     QObject::connect(v, &B::SCN_CHARADDED, [=, this](int ch) { raise_event(editor_event::char_added, args({ch})); });
     QObject::connect(v, &B::SCN_SAVEPOINTREACHED, raise0(editor_event::save_point_reached));
     QObject::connect(v, &B::SCN_SAVEPOINTLEFT, raise0(editor_event::save_point_left));

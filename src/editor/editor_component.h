@@ -1,11 +1,14 @@
 #pragma once
 #include "editor/editor_events.h"
+#include "editor/qiv_lexer.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QPointer>
 #include <QRect>
 #include <array>
 #include <optional>
+#include <vector>
 
 class QFrame;
 class QMenu;
@@ -89,6 +92,10 @@ public:
     bool set_context_menu(int mode, QMenu* menu = nullptr);
 
     // --- message methods --------------------------------------------------------------------
+    // Lexer 8 (Scintilla's VB lexer) is served by the Qiv lexer (qiv_lexer.h) through container
+    // lexing, with the VB lexer's style numbers and keyword sets 0 to 2; other numbers select
+    // Scintilla's own lexers. Every document the editor shows is coloured by the lexer chosen
+    // last, also one switched in with set_doc_pointer.
     void set_lexer(int lexer);
     void set_property(const QByteArray& key, const QByteArray& value);
     void set_style_bits(int bits);  // clamped to 1..7
@@ -106,9 +113,9 @@ public:
     void indicator_clear_range(int position, int length);
 
     void set_text(const QByteArray& gbk_text);
-    // The whole text from UTF-8 bytes taken as they are (UTF-8 mode), so that a character GBK
-    // cannot hold (U+FFFD for bytes that were no GBK text) stays in the document.
-    void set_utf8_text(const QByteArray& utf8_text);
+    // The whole text from the editor's own bytes (UTF-8 mode), unconverted, so that a character
+    // GBK cannot hold (U+FFFD for bytes that were no GBK text) stays in the document.
+    void set_text_bytes(const QByteArray& bytes);
     QByteArray get_text(int size) const;  // at most size - 1 bytes, UTF-8
     QByteArray get_text_bytes(int size) const;
     QByteArray get_line(int line = 0) const;
@@ -237,7 +244,12 @@ private:
     friend class EditorView;
     bool ready() const;
     void use_crlf();
+    void fit_scroll_width();
     void connect_notifications();
+    // Container lexing: styles whole lines from the end of the styled text up to position.
+    void style_needed(int position);
+    // Has the whole document styled again (on the next paint or colourise).
+    void restyle_document();
 
     QPointer<EditorHost> m_host;
     QPointer<EditorView> m_editor;
@@ -247,6 +259,13 @@ private:
     QPointer<QMenu> m_context_menu;
     QPointer<QMenu> m_builtin_menu;
     std::array<EditorEventRoutine, editor_event_count> m_routines;
+    bool m_qiv_lexer = false;  // lexer 8 chosen: the Qiv lexer colours the documents
+    QivKeywordSets m_keywords;
+    quint64 m_keyword_generation = 0;  // counts the changes of the keyword sets
+    // The generation each document was last styled with, so that a document switched in is
+    // styled again only when the sets changed meanwhile.
+    QHash<EditorDocument, quint64> m_styled_generation;
+    std::vector<char> m_style_buffer;
 };
 
 }  // namespace qiv

@@ -35,8 +35,6 @@ QByteArray up_to_zero(QByteArray bytes)
 }
 }  // namespace
 
-void EditorComponent::set_lexer(int lexer) { send_message(B::SCI_SETLEXER, lexer); }
-
 void EditorComponent::set_property(const QByteArray& key, const QByteArray& value)
 {
     if (ready())
@@ -67,6 +65,11 @@ void EditorComponent::set_keywords(int set, const QByteArray& gbk_list)
         return;
     const QByteArray list = to_editor_text(*this, up_to_zero(gbk_list));
     m_editor->SendScintilla(B::SCI_SETKEYWORDS, uintptr_t(set), list.constData());
+    if (!m_keywords.set_list(set, list))
+        return;
+    ++m_keyword_generation;
+    if (m_qiv_lexer)
+        restyle_document();
 }
 
 void EditorComponent::indic_set_style(int indicator, int style) { send_message(B::SCI_INDICSETSTYLE, indicator, style); }
@@ -77,18 +80,14 @@ void EditorComponent::indicator_clear_range(int position, int length) { send_mes
 
 void EditorComponent::set_text(const QByteArray& gbk_text)
 {
-    if (!ready())
-        return;
-    const QByteArray bytes = to_editor_text(*this, up_to_zero(gbk_text));
-    m_editor->SendScintilla(B::SCI_SETTEXT, uintptr_t(0), bytes.constData());
+    if (ready())
+        set_text_bytes(to_editor_text(*this, up_to_zero(gbk_text)));
 }
 
-void EditorComponent::set_utf8_text(const QByteArray& utf8_text)
+void EditorComponent::set_text_bytes(const QByteArray& bytes)
 {
-    if (!ready())
-        return;
-    const QByteArray bytes = up_to_zero(utf8_text);
-    m_editor->SendScintilla(B::SCI_SETTEXT, uintptr_t(0), bytes.constData());
+    if (ready())
+        m_editor->SendScintilla(B::SCI_SETTEXT, uintptr_t(0), up_to_zero(bytes).constData());
 }
 
 QByteArray EditorComponent::get_text_bytes(int size) const
@@ -259,6 +258,9 @@ void EditorComponent::set_doc_pointer(EditorDocument document)
         return;
     send_message(B::SCI_SETDOCPOINTER, 0, long(document));
     use_crlf();
+    fit_scroll_width();
+    if (m_qiv_lexer && m_styled_generation.value(document, ~quint64(0)) != m_keyword_generation)
+        restyle_document();  // the keyword sets changed while another document was shown
 }
 
 void EditorComponent::add_ref_document(EditorDocument document) { send_message(B::SCI_ADDREFDOCUMENT, 0, long(document)); }

@@ -1,7 +1,5 @@
 #include "properties/edit_code_text.h"
 
-#include <Qsci/qsciscintillabase.h>
-
 #include "common/gbk_codec.h"
 #include "editor/editor_component.h"
 
@@ -17,15 +15,13 @@ QString document_text(const EditorComponent& editor)
 
 void set_document_text(EditorComponent& editor, const QString& text)
 {
-    QsciScintillaBase* sci = editor.editor_handle();
-    if (!sci)
+    if (!editor.is_created())
         return;
     if (!editor.utf8_mode()) {
         editor.set_text(gbk_encode(text));
         return;
     }
-    const QByteArray utf8 = text.toUtf8();
-    sci->SendScintilla(QsciScintillaBase::SCI_SETTEXT, 0UL, utf8.constData());
+    editor.set_text_bytes(text.toUtf8());
 }
 
 }  // namespace qiv

@@ -52,7 +52,8 @@ private slots:
     void defaults_without_style_file()
     {
         QVERIFY(editor->utf8_mode());
-        QCOMPARE(editor->send_message(B::SCI_GETLEXER), long(B::SCLEX_VB));
+        // Lexer 8 is served by the editor's own Qiv lexer through container lexing.
+        QCOMPARE(editor->send_message(B::SCI_GETLEXER), long(B::SCLEX_CONTAINER));
         QCOMPARE(fore(0), 0L);
         QCOMPARE(back(0), 16777215L);
         QCOMPARE(fore(1), 32768L);
