@@ -101,6 +101,23 @@ PropertyGridEditing::PropertyGridEditing(QTableWidget* grid, QWidget* owner,
     }
 }
 
+PropertyGridEditing::~PropertyGridEditing()
+{
+    detach();
+}
+
+void PropertyGridEditing::detach()
+{
+    m_context = nullptr;
+    hide_grid_editors = nullptr;
+    show_property_description = nullptr;
+    choose_picture = nullptr;
+    if (m_colour_combo) {
+        m_colour_combo->handle_property_row_selected = nullptr;
+        m_colour_combo->write_cell_and_apply = nullptr;
+    }
+}
+
 PropertyEditContext* PropertyGridEditing::sync_in()
 {
     PropertyEditContext* c = m_context ? m_context() : nullptr;

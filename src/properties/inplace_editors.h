@@ -31,6 +31,11 @@ public:
     // context gives the current edit context (nullptr: no project open, nothing is placed).
     PropertyGridEditing(QTableWidget* grid, QWidget* owner, std::function<PropertyEditContext*()> context,
                         ColourCombo* colour_combo = nullptr);
+    ~PropertyGridEditing() override;
+
+    // Cuts the edit context off: an editor that commits while its owner is torn down (a focus
+    // change as the window's children go) then changes nothing.
+    void detach();
 
     // The main window's routine that hides all five editors; hide() on each when unset.
     std::function<void()> hide_grid_editors;

@@ -22,7 +22,11 @@ namespace qiv {
 
 PropertyHost::PropertyHost(MainWindow& window) : m_window(window) {}
 // The window's widgets outlive the host while the window is taken down.
-PropertyHost::~PropertyHost() { QObject::disconnect(m_edit_box_closed); }
+PropertyHost::~PropertyHost() {
+    QObject::disconnect(m_edit_box_closed);
+    // The editing outlives this host (the window owns it) until the window's children go.
+    if (m_property_editing) m_property_editing->detach();
+}
 
 void PropertyHost::fill_property_grid() {
     MainWindow& w = m_window;

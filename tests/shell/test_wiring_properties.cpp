@@ -69,6 +69,18 @@ private slots:
         QVERIFY(!text.contains("★"));
     }
 
+    // A cell edit still open when the IDE goes commits as the window's children are torn down;
+    // the property editing is cut off by then, so closing does not touch a destroyed host.
+    void closing_with_a_cell_edit_open_is_safe() {
+        const int button = new_project_with_button();
+        QVERIFY(button > 0);
+        QVERIFY(s().edit_grid("左边", "100"));
+        w().hide();
+        w().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w()));
+        m_s.reset();  // a crash here is the fault
+    }
+
     // Choosing an item of the combo selects it: handles, grid and event list follow.
     void choosing_in_the_component_combo_selects_the_item() {
         const int button = new_project_with_button();
