@@ -41,6 +41,7 @@
 #include "shell/project_commands.h"
 #include "shell/splash.h"
 #include "shell/tool_paths.h"
+#include "shell/wiring_build.h"
 #include "shell/wiring_designer.h"
 
 namespace qiv {
@@ -566,6 +567,7 @@ void wire_project_commands(IdeSession& session) {
     session.commands->load_plugin_tools(w.menu(QStringLiteral("插件(&P)")));
     w.build_plugins_menu = [c = session.commands] { c->build_plugins_menu(); };
     wire_designer(session);
+    wire_build(session);
 }
 
 void end_started_tool_processes(IdeSession& session) {

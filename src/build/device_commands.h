@@ -1,0 +1,32 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include "build/build_session.h"
+
+namespace qiv {
+
+// Runs the debug bridge (found by the tool-path layer) with these arguments in its own folder;
+// shows its output in the pane line by line through the bridge message table and sets
+// install_succeeded from whether the pane's whole text then holds "完成！". A bridge that cannot
+// be found or started shows nothing more and leaves install_succeeded false.
+void run_adb_and_translate(BuildSession& s, const QStringList& arguments);
+
+// 工程.ini [工程属性] 英文包名 and 应用名称, re-read by each command that uses them.
+void reread_project_names(BuildSession& s);
+
+// 卸载APK(&U): uninstalls com.<package> and ends a debug run.
+void uninstall_apk(BuildSession& s);
+// 停止并卸载(&S): the debug run's commands back to their idle states around the uninstall.
+void stop_and_uninstall(BuildSession& s);
+// 安装其他APK(&O): copies the chosen APK to workspace/temp.apk and installs it.
+void install_other_apk(BuildSession& s);
+// 查看APK(&F): shows the last built APK of the project file's folder in the file manager.
+void view_built_apk(BuildSession& s);
+// 查看已连接设备(&D): the bridge's device list.
+void list_connected_devices(BuildSession& s);
+
+// The APK copy in the project file's folder: "调试版_" or "发布版_", the app name, ".apk".
+QString output_apk_path(const QString& project_file_folder, int build_type, const QString& app_name);
+
+}  // namespace qiv

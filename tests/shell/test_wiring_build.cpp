@@ -1,0 +1,140 @@
+#include <QtTest>
+
+#include <QPlainTextEdit>
+
+#include "build/build_session.h"
+#include "common/ini_file.h"
+#include "shell/wiring_build.h"
+#include "support/file_bytes.h"
+#include "test_wiring_fixture.h"
+
+using namespace qiv;
+
+namespace {
+// A fake debug bridge in the program folder, where the tool-path layer looks first: it notes
+// its arguments and answers each command with a canned reply.
+void write_fake_adb(const QString& program_folder) {
+    const QString folder = program_folder + QStringLiteral("/sdk/tools/lib");
+    QDir().mkpath(folder);
+    QFile f(folder + QStringLiteral("/adb"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\n"
+            "printf '%s\\n' \"$@\" > \"$(dirname \"$0\")/adb.args\"\n"
+            "case \"$1\" in\n"
+            "  uninstall) printf 'Success\\n' ;;\n"
+            "  install) printf 'Performing Streamed Install\\nFailure [INSTALL_FAILED_ALREADY_EXISTS]\\n' ;;\n"
+            "  devices) printf 'List of devices attached\\nemulator-5554\\tdevice\\n' ;;\n"
+            "esac\n");
+    f.close();
+    f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+}
+QStringList adb_args(const QString& program_folder) {
+    QFile f(program_folder + QStringLiteral("/sdk/tools/lib/adb.args"));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+}  // namespace
+
+class WiringBuildTest : public QObject {
+    Q_OBJECT
+    static QString pane(DesignerSession& d) {
+        return d.window().control<QPlainTextEdit>(QStringLiteral("编辑框_输出内容"))->toPlainText();
+    }
+    static void trigger(DesignerSession& d, const char* caption) {
+        QAction* a = d.window().action(QString::fromUtf8(caption));
+        QVERIFY(a && a->isEnabled());
+        a->trigger();
+    }
+
+private slots:
+    void uninstall_runs_the_bridge_and_translates() {
+        DesignerSession d;
+        write_fake_adb(d.folder.path());
+        QVERIFY(d.new_project());
+        d.session->ide.debug_run_active = true;
+        trigger(d, "卸载APK(&U)");
+        QCOMPARE(adb_args(d.folder.path()), (QStringList{"uninstall", "com.com.qiv.demo"}));
+        QCOMPARE(pane(d), QStringLiteral("开始卸载……\n完成！\n"));
+        QVERIFY(build_session_of(*d.session)->install_succeeded);
+        QVERIFY(!d.session->ide.debug_run_active);
+        QCOMPARE(d.window().tabs(QStringLiteral("选择夹_输出夹"))->current_index(), 1);
+    }
+
+    // A 英文包名 that is no Java package name never reaches the bridge.
+    void a_bad_package_name_is_refused() {
+        DesignerSession d;
+        write_fake_adb(d.folder.path());
+        QVERIFY(d.new_project());
+        QVERIFY(ini_write(d.project().project_ini_path(), QStringLiteral("工程属性"), QStringLiteral("英文包名"),
+                          QStringLiteral("demo;reboot")));
+        trigger(d, "卸载APK(&U)");
+        QVERIFY(adb_args(d.folder.path()).isEmpty());
+        QCOMPARE(d.messages, QStringList{QStringLiteral("英文包名非法，请检查并修改！")});
+        QVERIFY(!build_session_of(*d.session)->install_succeeded);
+    }
+
+    void install_other_apk_copies_and_installs() {
+        DesignerSession d;
+        write_fake_adb(d.folder.path());
+        const QString apk = d.projects.path() + QStringLiteral("/其他.apk");
+        QFile f(apk);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("PK-apk");
+        f.close();
+        build_session_of(*d.session)->ui.choose_open_file = [&](const QString& title, const QString& filter) {
+            return title == QStringLiteral("打开APK文件") && filter == QStringLiteral("APK文件(*.apk)|*.apk") ? apk : QString();
+        };
+        trigger(d, "安装其他APK(&O)");
+        const QString copy = d.folder.path() + QStringLiteral("/workspace/temp.apk");
+        QCOMPARE(qiv::test::read_bytes(copy), QByteArray("PK-apk"));
+        QCOMPARE(adb_args(d.folder.path()), (QStringList{"install", "-r", copy}));
+        QCOMPARE(pane(d), QStringLiteral("开始安装……\nPerforming Streamed Install\n失败！ 应用已经存在，请先卸载再安装！\n"));
+        QVERIFY(!build_session_of(*d.session)->install_succeeded);
+        // Cancelled: nothing happens, the pane is untouched.
+        build_session_of(*d.session)->ui.choose_open_file = [](const QString&, const QString&) { return QString(); };
+        trigger(d, "安装其他APK(&O)");
+        QVERIFY(pane(d).startsWith(QStringLiteral("开始安装……")));
+    }
+
+    void devices_are_listed() {
+        DesignerSession d;
+        write_fake_adb(d.folder.path());
+        trigger(d, "查看已连接设备(&D)");
+        QCOMPARE(pane(d), QStringLiteral("已连接设备列表如下：\nemulator-5554\tdevice\n"));
+    }
+
+    // 查看APK(&F) looks for the 调试版_ file before the first build and says so when missing.
+    void view_apk_without_a_build() {
+        DesignerSession d;
+        QVERIFY(d.new_project());
+        bool shown = false;
+        QString shown_path;
+        build_session_of(*d.session)->ui.show_file_in_explorer = [&](const QString& p) { shown = true; shown_path = p; return true; };
+        trigger(d, "查看APK(&F)");
+        QVERIFY(!shown);
+        QCOMPARE(d.messages, QStringList{QStringLiteral("APK文件不存在！")});
+        const QString debug_apk = d.projects.path() + QStringLiteral("/调试版_演示.apk");
+        QFile f(debug_apk);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        trigger(d, "查看APK(&F)");
+        QVERIFY(shown);
+        QCOMPARE(shown_path, debug_apk);
+    }
+
+    void a_missing_bridge_shows_nothing_more() {
+        DesignerSession d;
+        QVERIFY(d.new_project());
+        BuildSession& s = *build_session_of(*d.session);
+        s.program_folder = d.folder.path() + QStringLiteral("/nowhere");
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", "/nonexistent");
+        trigger(d, "卸载APK(&U)");
+        qputenv("PATH", path);
+        QCOMPARE(pane(d), QStringLiteral("开始卸载……\n"));
+        QVERIFY(!s.install_succeeded);
+    }
+};
+
+QTEST_MAIN(WiringBuildTest)
+#include "test_wiring_build.moc"
