@@ -1,9 +1,11 @@
 #pragma once
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
 
+#include "build/packager_environment.h"
 #include "common/project_state.h"
 
 namespace qiv {
@@ -25,6 +27,18 @@ struct BuildUi {
     std::function<QString(quintptr document)> interface_text;  // of an interface_editor document
     // Enabled states of a debug run: true while one runs (停止并卸载 on, the compile commands off).
     std::function<void(bool running)> set_debug_run_commands;
+    // The certificate dialogs (选择签名证书) for a release build without a usable keystore; they
+    // set the signing values and continue with prepare_build. Unbound: the build does not start.
+    std::function<void()> choose_keystore;
+};
+
+// What the second half of the build adds (the window property blocks, the WeChat entry
+// classes, the packager run). Unbound members: an empty property block; a WeChat component
+// stops the build; the build ends after the packager's inputs are ready.
+struct BuildLaterSteps {
+    std::function<QString(const QString& window_name)> window_property_block;
+    std::function<bool(int kind)> compile_wechat_entry_class;
+    std::function<void()> run_packager_and_parse_output;
 };
 
 // The build state of the running IDE, shared by the compile commands, the build steps and the
@@ -48,6 +62,16 @@ struct BuildSession {
     QString signing_keystore_path;
     QString signing_key_alias;
     QString signing_key_password;
+    BuildLaterSteps later;
+
+    // Set by the build preparation.
+    bool interface_functions_present = false;
+    bool global_application_present = false;
+    QStringList library_jars;  // library_jar_list: full paths (joined by "|" for LIBJAR)
+    int seekbar_drawable_count = 0;
+    // The packaging program's environment of the current build: set only for that child.
+    PackagerEnvironment environment;
+    QString temp_keystore_path() const { return program_folder + QStringLiteral("/workspace/temp.keystore"); }
 
     void append(const QString& text) const { if (ui.append_to_pane) ui.append_to_pane(text); }
     void message(const QString& text) const { if (ui.show_message) ui.show_message(text); }

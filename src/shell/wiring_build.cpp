@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTextCursor>
 
+#include "build/build_run.h"
 #include "build/build_session.h"
 #include "build/device_commands.h"
 #include "common/shell_helpers.h"
@@ -105,6 +106,8 @@ void wire_build(IdeSession& session) {
         w.bind_command(QString::fromUtf8(caption), std::move(f), enabled);
     };
     const bool open = session.ide.project.project_open;
+    bind("编译(&C)", [&s] { compile_command(s); }, open);
+    bind("编译并安装运行(&R)", [&s] { compile_and_run_command(s); }, open);
     bind("卸载APK(&U)", [&s] { uninstall_apk(s); }, open);
     bind("停止并卸载(&S)", [&s] { stop_and_uninstall(s); }, false);
     bind("安装其他APK(&O)", [&s] { install_other_apk(s); }, true);

@@ -4,6 +4,7 @@
 
 #include "build/build_session.h"
 #include "common/ini_file.h"
+#include "common/zip_archive.h"
 #include "shell/wiring_build.h"
 #include "support/file_bytes.h"
 #include "test_wiring_fixture.h"
@@ -33,6 +34,15 @@ QStringList adb_args(const QString& program_folder) {
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
+
+// The stand-ins the build needs beside sdk/: the extension jars and the resource folder.
+void copy_build_standins(DesignerSession& d) {
+    const QString built = QStringLiteral(QIV_BUILT_PROGRAM_FOLDER);
+    for (const char* sub : {"JDK6", "resource"})
+        DesignerSession::copy_folder(built + QLatin1Char('/') + QString::fromLatin1(sub), d.folder.path() + QLatin1Char('/') + QString::fromLatin1(sub));
+}
+QString read_gbk(const QString& path) { return qiv::gbk_decode(qiv::test::read_bytes(path)); }
+QStringList jar_entries(const QString& jar) { return qiv::list_archive_entries(jar); }
 }  // namespace
 
 class WiringBuildTest : public QObject {
@@ -120,6 +130,69 @@ private slots:
         trigger(d, "查看APK(&F)");
         QVERIFY(shown);
         QCOMPARE(shown_path, debug_apk);
+    }
+
+
+    // 编译(&C) on a new project: the packager's inputs in the working folder, the pane saying
+    // what was done, the build over.
+    void compile_prepares_the_working_folder() {
+        DesignerSession d;
+        copy_build_standins(d);
+        QVERIFY(d.new_project());
+        const QString w = d.project().project_work_folder;
+        trigger(d, "编译(&C)");
+        const QString text = pane(d);
+        QVERIFY2(text.endsWith(QStringLiteral("打包程序的输入已准备好：") + w + QLatin1Char('\n')), qPrintable(text));
+        QVERIFY(text.startsWith(QStringLiteral("正在生成文件：R.java\n")));
+        QVERIFY(!d.session->ide.build_running);
+        QVERIFY(read_gbk(w + QStringLiteral("/src/主窗口.cde")).endsWith(QStringLiteral("\r\n")));
+        QVERIFY(QFile::exists(w + QStringLiteral("/res/values/styles.xml")));
+        const QString r_java = read_gbk(w + QStringLiteral("/build/com/com/qiv/demo/R.java"));
+        QVERIFY(r_java.contains(QStringLiteral("icon")));
+        const QStringList entries = jar_entries(w + QStringLiteral("/runtime/QivRuntime.jar"));
+        QVERIFY(entries.contains(QStringLiteral("com/qiv/runtime/R.class")));
+        QVERIFY(entries.contains(QStringLiteral("com/qiv/runtime/components/impl/android/n37/Component.class")));
+        QVERIFY(!entries.contains(QStringLiteral("com/qiv/runtime/components/impl/android/n2/Component.class")));
+        QVERIFY(!QFile::exists(w + QStringLiteral("/QivRuntime.jar")));
+        QVERIFY(!QFile::exists(w + QStringLiteral("/R.java")));
+        BuildSession& s = *build_session_of(*d.session);
+        QCOMPARE(s.build_type, 1);
+        QCOMPARE(s.environment.value(QStringLiteral("KEYLOCATION")), QStringLiteral("0"));
+        QCOMPARE(s.environment.value(QStringLiteral("SOURCELIST")), QStringLiteral("主窗口|"));
+        QVERIFY(!qEnvironmentVariableIsSet("SOURCELIST"));
+    }
+
+    // A release build copies the project's keystore privately and deletes the copy at the end;
+    // a missing jar stops the build with its code.
+    void release_build_keystore_and_missing_jar() {
+        DesignerSession d;
+        copy_build_standins(d);
+        QVERIFY(d.new_project());
+        const QString w = d.project().project_work_folder;
+        QVERIFY(qiv::test::write_bytes(w + QStringLiteral("/my.keystore"), "keystore-bytes"));
+        IniFile ini(d.project().project_ini_path());
+        ini.write(QStringLiteral("签名证书"), QStringLiteral("证书名称"), QStringLiteral("my.keystore"));
+        ini.write(QStringLiteral("签名证书"), QStringLiteral("证书别名"), QStringLiteral("alias"));
+        ini.write(QStringLiteral("签名证书"), QStringLiteral("证书密码"), QStringLiteral("pw"));
+        QVERIFY(ini.save());
+        d.window().control<QComboBox>(QStringLiteral("组合框_编译类型"))->setCurrentIndex(1);
+        QVERIFY(QFile::remove(d.folder.path() + QStringLiteral("/JDK6/jre/lib/ext/zxing.jar")));
+        BuildSession& s = *build_session_of(*d.session);
+        QFile::Permissions copy_permissions;
+        s.ui.show_message = [&](const QString& text) {
+            d.messages << text;
+            copy_permissions = QFile(s.temp_keystore_path()).permissions();
+        };
+        trigger(d, "编译(&C)");
+        QCOMPARE(d.messages, QStringList{QStringLiteral("编译失败，库文件丢失，请重新安装Qiv！错误代码：0007")});
+        QCOMPARE(copy_permissions & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), QFile::Permissions());
+        QVERIFY(copy_permissions & QFile::ReadOwner);
+        QVERIFY(!QFile::exists(s.temp_keystore_path()));
+        QVERIFY(pane(d).endsWith(QStringLiteral("编译停止\n")));
+        QVERIFY(!QFileInfo::exists(w + QStringLiteral("/src")));
+        QCOMPARE(s.build_type, 2);
+        QCOMPARE(s.signing_key_alias, QStringLiteral("alias"));
+        QVERIFY(!d.session->ide.build_running);
     }
 
     void a_missing_bridge_shows_nothing_more() {
