@@ -15,6 +15,7 @@
 #include "common/ini_file.h"
 #include "common/tool_paths.h"
 #include "common/xml_tree.h"
+#include "common/zip_archive.h"
 #include "editor/class_library_catalogue.h"
 
 namespace qiv {
@@ -58,6 +59,14 @@ bool run_jar(const BuildSession& s, const QStringList& args, const QString& fold
     return r.ok() && QFileInfo(library).isFile() && QFileInfo(library).size() > 0;
 }
 
+// The updated library is an archive that still holds the runtime (its annotations) and the R class.
+bool runtime_library_complete(const QString& jar) {
+    bool ok = false;
+    const QStringList entries = list_archive_entries(jar, &ok);
+    return ok && entries.contains(QStringLiteral("com/qiv/runtime/R.class")) &&
+           entries.contains(QStringLiteral("com/qiv/runtime/annotations/SimpleObject.class"));
+}
+
 StepResult runtime_failure() {
     return BuildStop{QStringLiteral("错误：更新运行库QivRuntime.jar失败"), StopForm::Line, StopCleanup::Full, {}};
 }
@@ -65,7 +74,8 @@ StepResult runtime_failure() {
 }  // namespace
 
 QStringList javac_arguments(const QStringList& classpath, const QStringList& sources, const QString& output_folder) {
-    QStringList args{QStringLiteral("-J-Duser.language=zh"), QStringLiteral("-J-Duser.region=CN"), QStringLiteral("-encoding"),
+    QStringList args{QStringLiteral("-J-Duser.language=zh"), QStringLiteral("-J-Duser.region=CN"),
+                     QStringLiteral("-J-Dfile.encoding=GBK"), QStringLiteral("-encoding"),
                      QStringLiteral("GBK"), QStringLiteral("-nowarn")};
     if (!classpath.isEmpty()) args << QStringLiteral("-classpath") << classpath.join(QLatin1Char(':'));
     args << sources << QStringLiteral("-d") << output_folder;
@@ -326,6 +336,7 @@ StepResult update_runtime_library(BuildSession& s, const WindowCollection& c) {
         remove_folder(w + QStringLiteral("/com"));
         remove_folder(w + QStringLiteral("/META-INF"));
     }
+    if (!runtime_library_complete(jar)) return runtime_failure();
     QDir().mkpath(w + QStringLiteral("/runtime"));
     const QString moved = w + QStringLiteral("/runtime/QivRuntime.jar");
     QFile::remove(moved);

@@ -4,11 +4,12 @@
 #include <QStringList>
 
 #include "build/component_requirements.h"
+#include "editor/class_library_catalogue.h"
 
 namespace qiv {
 
 class XmlTree;
-struct InstalledLibrary;
+
 
 // What one build collects from the windows while it writes their sources.
 struct WindowCollection {

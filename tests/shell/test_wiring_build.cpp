@@ -57,6 +57,21 @@ class WiringBuildTest : public QObject {
     }
 
 private slots:
+    // Every hook the build needs of the window is bound; the certificate dialogs (not built yet)
+    // leave choose_keystore unbound, and the second half of the build its later steps.
+    void every_window_hook_is_bound() {
+        DesignerSession d;
+        const BuildUi& ui = build_session_of(*d.session)->ui;
+        QVERIFY(ui.show_output_page && ui.set_pane_text && ui.append_to_pane && ui.pane_text && ui.show_message);
+        QVERIFY(ui.choose_open_file && ui.show_file_in_explorer && ui.release_selected && ui.code_text && ui.interface_text);
+        QVERIFY(ui.set_debug_run_commands);
+        QVERIFY(!ui.choose_keystore);
+        QVERIFY(d.window().has_command(QStringLiteral("编译(&C)")) && d.window().has_command(QStringLiteral("编译并安装运行(&R)")));
+        QVERIFY(!d.window().action(QStringLiteral("编译(&C)"))->isEnabled());  // no project open
+        QVERIFY(d.new_project());
+        QVERIFY(d.window().action(QStringLiteral("编译(&C)"))->isEnabled());
+    }
+
     void uninstall_runs_the_bridge_and_translates() {
         DesignerSession d;
         write_fake_adb(d.folder.path());
