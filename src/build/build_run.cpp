@@ -275,6 +275,7 @@ bool write_tree_sources(BuildSession& s, const XmlTree& tree, const QString& roo
 StepResult build_r_classes(BuildSession& s, const QString& package) {
     const QString w = W(s);
     QFile::remove(s.project.project_file_folder + QLatin1Char('/') + package + QStringLiteral(".apk"));
+    if (s.ui.clear_error_markers) s.ui.clear_error_markers();
     s.append(QStringLiteral("正在生成文件：R.java\r\n"));
     QDir().mkpath(w + QStringLiteral("/build"));
     write_bytes(w + QStringLiteral("/build/AndroidManifest.xml"), build_manifest(package, s.project.project_app_name));

@@ -27,6 +27,9 @@ struct BuildUi {
     std::function<QString(quintptr document)> interface_text;  // of an interface_editor document
     // Enabled states of a debug run: true while one runs (停止并卸载 on, the compile commands off).
     std::function<void(bool running)> set_debug_run_commands;
+    // Removes marker 1 (a compile error's line) from the document code_editor shows.
+    std::function<void()> clear_error_markers;
+    std::function<bool(const QString& address)> open_web_page;  // the default browser
     // The certificate dialogs (选择签名证书) for a release build without a usable keystore; they
     // set the signing values and continue with prepare_build. Unbound: the build does not start.
     std::function<void()> choose_keystore;

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #include "build/adb_messages.h"
 #include "build/process_runner.h"
@@ -76,6 +77,14 @@ void view_built_apk(BuildSession& s) {
     } else {
         s.message(QStringLiteral("APK文件不存在！"));
     }
+}
+
+void open_hardening_page(BuildSession& s) {
+    const QString address = ini_read(s.program_folder + QStringLiteral("/config.ini"), QStringLiteral("APK加密"),
+                                     QStringLiteral("360加固保"), QStringLiteral("https://jiagu.360.cn/"));
+    const QUrl url(address);
+    if (url.scheme() != QStringLiteral("http") && url.scheme() != QStringLiteral("https")) return;
+    if (s.ui.open_web_page) s.ui.open_web_page(url.toString());
 }
 
 void list_connected_devices(BuildSession& s) {

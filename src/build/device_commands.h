@@ -26,6 +26,9 @@ void view_built_apk(BuildSession& s);
 // 查看已连接设备(&D): the bridge's device list.
 void list_connected_devices(BuildSession& s);
 
+// 360加固保: the hardening service's page (config.ini [APK加密] 360加固保), http or https only.
+void open_hardening_page(BuildSession& s);
+
 // The APK copy in the project file's folder: "调试版_" or "发布版_", the app name, ".apk".
 QString output_apk_path(const QString& project_file_folder, int build_type, const QString& app_name);
 

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextCursor>
@@ -11,6 +13,7 @@
 #include "build/device_commands.h"
 #include "common/shell_helpers.h"
 #include "common/widgets/paged_tabs.h"
+#include "editor/editor_component.h"
 #include "editor/class_library_catalogue.h"
 #include "shell/main_window.h"
 #include "shell/project_documents.h"
@@ -80,6 +83,8 @@ void bind_ui(IdeSession& session, BuildSession& s) {
     ui.interface_text = [&session](quintptr document) {
         return session.documents ? session.documents->document_text(DocumentEditor::Interface, document) : QString();
     };
+    ui.clear_error_markers = [&w] { w.code_editor().marker_delete_all(1); };
+    ui.open_web_page = [](const QString& address) { return QDesktopServices::openUrl(QUrl(address)); };
     ui.set_debug_run_commands = [&w](bool running) {
         for (const char* c : {"编译(&C)", "编译并安装运行(&R)"})
             if (QAction* a = w.action(QString::fromUtf8(c))) a->setEnabled(!running && w.has_command(QString::fromUtf8(c)));
@@ -113,6 +118,7 @@ void wire_build(IdeSession& session) {
     bind("安装其他APK(&O)", [&s] { install_other_apk(s); }, true);
     bind("查看APK(&F)", [&s] { view_built_apk(s); }, open);
     bind("查看已连接设备(&D)", [&s] { list_connected_devices(s); }, true);
+    bind("360加固保", [&s] { open_hardening_page(s); }, true);
     session.services->stop_and_uninstall = [&s] { stop_and_uninstall(s); };
 }
 

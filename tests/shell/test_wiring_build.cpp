@@ -64,7 +64,7 @@ private slots:
         const BuildUi& ui = build_session_of(*d.session)->ui;
         QVERIFY(ui.show_output_page && ui.set_pane_text && ui.append_to_pane && ui.pane_text && ui.show_message);
         QVERIFY(ui.choose_open_file && ui.show_file_in_explorer && ui.release_selected && ui.code_text && ui.interface_text);
-        QVERIFY(ui.set_debug_run_commands);
+        QVERIFY(ui.set_debug_run_commands && ui.clear_error_markers && ui.open_web_page);
         QVERIFY(!ui.choose_keystore);
         QVERIFY(d.window().has_command(QStringLiteral("编译(&C)")) && d.window().has_command(QStringLiteral("编译并安装运行(&R)")));
         QVERIFY(!d.window().action(QStringLiteral("编译(&C)"))->isEnabled());  // no project open
@@ -208,6 +208,26 @@ private slots:
         QCOMPARE(s.build_type, 2);
         QCOMPARE(s.signing_key_alias, QStringLiteral("alias"));
         QVERIFY(!d.session->ide.build_running);
+    }
+
+    // The hardening page comes from config.ini, and only an http or https address is opened.
+    void hardening_page_data() {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("default") << QString() << "https://jiagu.360.cn/";
+        QTest::newRow("set") << "http://example.org/x" << "http://example.org/x";
+        QTest::newRow("not a web page") << "file:///etc/passwd" << QString();
+    }
+    void hardening_page() {
+        QFETCH(QString, setting);
+        QFETCH(QString, opened);
+        DesignerSession d;
+        if (!setting.isEmpty())
+            QVERIFY(ini_write(d.folder.config_path(), QStringLiteral("APK加密"), QStringLiteral("360加固保"), setting));
+        QString got;
+        build_session_of(*d.session)->ui.open_web_page = [&](const QString& a) { got = a; return true; };
+        trigger(d, "360加固保");
+        QCOMPARE(got, opened);
     }
 
     void a_missing_bridge_shows_nothing_more() {
