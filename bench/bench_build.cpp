@@ -21,21 +21,11 @@
 #include "common/ini_file.h"
 #include "common/tool_paths.h"
 #include "common/xml_tree.h"
+#include "../tests/support/copy_folder.h"
 
 using namespace qiv;
 
 namespace {
-
-void copy_folder(const QString& from, const QString& to) {
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = to + path.mid(from.size());
-        if (it.fileInfo().isDir()) QDir().mkpath(target);
-        else QFile::copy(path, target);
-    }
-}
 
 void placeholder(XmlTree& t, const QString& list) {
     const QString name = list.section(QLatin1Char('/'), -1);
@@ -55,7 +45,7 @@ struct Bench50 {
         // build/bench/bench_build: the built program folder is build/Qiv.
         const QString built = QCoreApplication::applicationDirPath() + QStringLiteral("/../Qiv");
         for (const char* sub : {"JDK6", "resource", "sdk/platforms"})
-            copy_folder(built + QLatin1Char('/') + QString::fromLatin1(sub), program_folder + QLatin1Char('/') + QString::fromLatin1(sub));
+            qiv::test::copy_folder(built + QLatin1Char('/') + QString::fromLatin1(sub), program_folder + QLatin1Char('/') + QString::fromLatin1(sub));
         project.project_open = true;
         project.project_work_folder = program_folder + QStringLiteral("/workspace/w1");
         project.project_file_folder = root;

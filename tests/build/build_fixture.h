@@ -11,6 +11,7 @@
 #include "common/ini_file.h"
 #include "common/project_state.h"
 #include "common/xml_tree.h"
+#include "support/copy_folder.h"
 
 namespace qiv {
 inline bool test_write(const QString& path, const QByteArray& bytes) {
@@ -40,7 +41,7 @@ struct BuildFixture {
     BuildFixture() {
         const QString built = QStringLiteral(QIV_BUILT_PROGRAM_FOLDER);
         for (const char* sub : {"JDK6", "resource", "sdk/platforms"})
-            copy_folder(built + QLatin1Char('/') + QString::fromLatin1(sub), program_folder() + QLatin1Char('/') + QString::fromLatin1(sub));
+            qiv::test::copy_folder(built + QLatin1Char('/') + QString::fromLatin1(sub), program_folder() + QLatin1Char('/') + QString::fromLatin1(sub));
         QDir().mkpath(program_folder() + QStringLiteral("/workspace/w1/res/drawable"));
         QDir().mkpath(dir.path() + QStringLiteral("/projects"));
         project.project_open = true;
@@ -76,16 +77,6 @@ struct BuildFixture {
         ui.interface_text = [this](quintptr doc) { return text_of(doc); };
     }
 
-    static void copy_folder(const QString& from, const QString& to) {
-        QDir().mkpath(to);
-        QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QString target = to + path.mid(from.size());
-            if (it.fileInfo().isDir()) QDir().mkpath(target);
-            else QFile::copy(path, target);
-        }
-    }
     static void add_placeholder(qiv::XmlTree& tree, const QString& root) {
         const QString name = root.section(QLatin1Char('/'), -1);
         tree.add_child(root, name);
