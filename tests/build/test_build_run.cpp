@@ -80,6 +80,57 @@ private slots:
         QCOMPARE(base.count(no_title ? "windowNoTitle\">true" : "windowNoTitle\">false"), 3 + (no_title ? 1 : 0));
     }
 
+    // Project properties that reach the environment, and the native-library folder.
+    void project_properties_reach_the_environment_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("empty version name") << "版本名称" << "" << "VERSIONNAME" << "1.0";
+        QTest::newRow("version code") << "版本序号" << "7" << "VERSIONCODE" << "7";
+        QTest::newRow("empty boot start") << "开机启动" << "" << "BOOTSTART" << "0";
+        QTest::newRow("landscape") << "窗口方向" << "0" << "SCREENORIENTATION" << "landscape";
+        QTest::newRow("fixed font") << "字体自适应" << "0" << "FONTSIZE" << "false";
+        QTest::newRow("whole custom manifest") << "自定义androidmanifest" << "1" << "CUSTOMMANIFEST" << "1";
+        QTest::newRow("one so in x86_64") << "" << "libs/x86_64/libone.so" << "LIBSO" << "W/libs";
+        QTest::newRow("a jar is not a so") << "" << "libs/armeabi/one.jar" << "LIBSO" << "0";
+    }
+    void project_properties_reach_the_environment() {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, variable);
+        QFETCH(QString, expected);
+        BuildFixture f;
+        if (!key.isEmpty()) {
+            f.set_property(key, value);
+        } else {
+            QDir().mkpath(QFileInfo(f.work() + QLatin1Char('/') + value).absolutePath());
+            QVERIFY(test_write(f.work() + QLatin1Char('/') + value, "x"));
+        }
+        f.compile();
+        QVERIFY2(f.prepared(), qPrintable(f.pane));
+        QCOMPARE(f.env(variable.toUtf8().constData()), QString(expected).replace(QStringLiteral("W/"), f.work() + QLatin1Char('/')));
+        if (variable == QStringLiteral("CUSTOMMANIFEST")) QVERIFY(!f.s().environment.contains(QStringLiteral("MANIFEST")));
+    }
+
+    // A second build of a map project finds the location jar of the first in libs and does not
+    // add it twice; the two map jars the preparation removes come back once.
+    void map_jars_on_a_second_build() {
+        BuildFixture f;
+        f.add_component(QStringLiteral("高德地图1"), QStringLiteral("高德地图"), {{QStringLiteral("秘钥"), QStringLiteral("k&1")}});
+        for (int build = 0; build < 2; ++build) {
+            f.pane.clear();
+            f.s().build_type = 2;
+            prepare_build(f.s());
+            QVERIFY2(f.prepared(), qPrintable(f.pane));
+        }
+        const QStringList jars = f.env("LIBJAR").split(QLatin1Char('|'));
+        QCOMPARE(jars.filter(QStringLiteral("Android_Location_V1.3.0.jar")).size(), 1);
+        QCOMPARE(jars.filter(QStringLiteral("AMap_2DMap_V2.3.0.jar")).size(), 1);
+        QVERIFY(f.env("MANIFEST").contains(QStringLiteral("android:value=\"k&amp;1\"")));
+        QVERIFY(f.exists(QStringLiteral("res/layout/busline_dialog.xml")));
+    }
+
     // Every jar that is always required stops every build with its code; the others only with
     // their component.
     void missing_jar_stops_with_its_code_data() {
