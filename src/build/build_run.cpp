@@ -94,8 +94,8 @@ void end_build(BuildSession& s) {
 }
 
 void stop_build(BuildSession& s, const BuildStop& stop) {
-    if (stop.cleanup != StopCleanup::None) remove_folder(W(s) + QStringLiteral("/src"));
-    if (stop.cleanup == StopCleanup::Full) QFile::remove(project_runtime(s));
+    if (stop.cleanup == StopCleanup::Short || stop.cleanup == StopCleanup::Full) remove_folder(W(s) + QStringLiteral("/src"));
+    if (stop.cleanup == StopCleanup::Full || stop.cleanup == StopCleanup::RuntimeCopy) QFile::remove(project_runtime(s));
     if (!stop.also_delete.isEmpty()) QFile::remove(stop.also_delete);
     switch (stop.form) {
     case StopForm::Box: s.message(stop.text); break;
@@ -111,25 +111,33 @@ void stop_build(BuildSession& s, const BuildStop& stop) {
 
 namespace {
 void begin_compile(BuildSession& s) {
-    if (s.build_running) {
-        s.message(QStringLiteral("正在编译，请等待本次编译结束！"));
+    s.jdk_folder = find_jdk_folder(s.program_folder);
+    if (s.jdk_folder.isEmpty()) {
+        s.message(QStringLiteral("没有找到JDK，请安装JDK后再编译！"));
         return;
     }
-    s.jdk_folder = find_jdk_folder(s.program_folder);
     if (s.ui.show_output_page) s.ui.show_output_page();
     if (s.ui.set_pane_text) s.ui.set_pane_text(QString());
     start_build(s);
 }
 }  // namespace
 
+// A build waits for its tools with window events running, so a compile command can arrive
+// during one: it is refused, since both would work on the same working folder.
+static bool refuse_while_building(BuildSession& s) {
+    if (!s.build_running) return false;
+    s.message(QStringLiteral("正在编译，请等待本次编译结束！"));
+    return true;
+}
+
 void compile_command(BuildSession& s) {
-    if (s.build_running) return begin_compile(s);
+    if (refuse_while_building(s)) return;
     s.run_after_build = false;
     begin_compile(s);
 }
 
 void compile_and_run_command(BuildSession& s) {
-    if (s.build_running) return begin_compile(s);
+    if (refuse_while_building(s)) return;
     s.build_succeeded = false;
     s.install_succeeded = false;
     s.run_after_build = true;
@@ -291,7 +299,7 @@ StepResult build_r_classes(BuildSession& s, const QString& package) {
     if (!a.ok() || !QFileInfo(app_r).isFile()) {
         const QString help = ini_read(s.program_folder + QStringLiteral("/config.ini"), QStringLiteral("编译"), QStringLiteral("R文件帮助地址"),
                                       QStringLiteral("https://developer.android.com/tools/aapt2"));
-        return BuildStop{QStringLiteral("错误：生成R.java文件失败\r\n解决办法可参考 ") + help, StopForm::Ended, StopCleanup::None, {}};
+        return BuildStop{QStringLiteral("错误：生成R.java文件失败\r\n解决办法可参考 ") + help, StopForm::Ended, StopCleanup::RuntimeCopy, {}};
     }
     const QString r_java = read_utf8(app_r);
     QDir().mkpath(w + QStringLiteral("/build/classes"));
@@ -301,12 +309,12 @@ StepResult build_r_classes(BuildSession& s, const QString& package) {
         tool(s, javac, javac_arguments({}, {app_r}, w + QStringLiteral("/build/classes")), QFileInfo(app_r).absolutePath()), to_pane,
         OutputFilter::HideAdding);
     if (!j1.ok() || !QFileInfo(w + QStringLiteral("/build/classes/com/") + p + QStringLiteral("/R.class")).isFile())
-        return BuildStop{QStringLiteral("错误：编译R文件失败(1)"), StopForm::Ended, StopCleanup::None, {}};
+        return BuildStop{QStringLiteral("错误：编译R文件失败(1)"), StopForm::Ended, StopCleanup::RuntimeCopy, {}};
     write_bytes(w + QStringLiteral("/R.java"), gbk_encode(runtime_r_class(drawable_fields(r_java))));
     const ToolRunResult j2 = run_tool_to_output(
         tool(s, javac, javac_arguments({ext_runtime(s)}, {w + QStringLiteral("/R.java")}, w), w), to_pane, OutputFilter::HideAdding);
     if (!j2.ok() || !QFileInfo(w + QStringLiteral("/com/qiv/runtime/R.class")).isFile())
-        return BuildStop{QStringLiteral("错误：编译R文件失败(2)"), StopForm::Ended, StopCleanup::None, {}};
+        return BuildStop{QStringLiteral("错误：编译R文件失败(2)"), StopForm::Ended, StopCleanup::RuntimeCopy, {}};
     return std::nullopt;
 }
 
@@ -452,7 +460,12 @@ void generate_build_sources(BuildSession& s) {
     chain.permission_text = &c.permission_text;
     chain.environment = &e;
     chain.compile_wechat_entry_class = [&s](int kind) {
-        return s.later.compile_wechat_entry_class && s.later.compile_wechat_entry_class(kind);
+        if (s.later.compile_wechat_entry_class) return s.later.compile_wechat_entry_class(kind);
+        // Without the entry-class compile the WeChat component cannot be built: its failure.
+        static const char* const failures[] = {"编译微信分享接口类失败，编译停止！", "编译微信支付接口类失败，编译停止！",
+                                               "编译万普微信支付接口类失败，编译停止！"};
+        if (kind >= 1 && kind <= 3) s.append(QString::fromUtf8(failures[kind - 1]));
+        return false;
     };
     if (StepResult stop = add_component_libraries(chain)) {
         stop_build(s, *stop);
@@ -466,7 +479,6 @@ void generate_build_sources(BuildSession& s) {
     }
     set_look_variables(s, ini);
     if (StepResult stop = build_r_classes(s, p.package_name)) {
-        if (stop->form == StopForm::Ended) QFile::remove(project_runtime(s));
         stop_build(s, *stop);
         return;
     }

@@ -14,7 +14,7 @@ enum class StopForm {
 enum class StopCleanup {
     Short,  // the working folder's src folder
     Full,   // src, and the project copy QivRuntime.jar
-    None,
+    RuntimeCopy,  // only the project copy QivRuntime.jar (src stays for a look)
 };
 
 struct BuildStop {

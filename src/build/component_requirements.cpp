@@ -350,7 +350,7 @@ StepResult box(const char* text) { return BuildStop{QString::fromUtf8(text), Sto
 
 StepResult wechat(LibraryChainContext& c, int kind) {
     if (c.compile_wechat_entry_class && c.compile_wechat_entry_class(kind)) return std::nullopt;
-    return BuildStop{QString(), StopForm::Ended, StopCleanup::None, {}};  // the compile showed its message
+    return BuildStop{QString(), StopForm::Ended, StopCleanup::RuntimeCopy, {}};  // the compile showed its message
 }
 
 StepResult run_hook(LibraryChainContext& c, ChainHook hook) {

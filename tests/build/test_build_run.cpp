@@ -80,6 +80,20 @@ private slots:
         QCOMPARE(base.count(no_title ? "windowNoTitle\">true" : "windowNoTitle\">false"), 3 + (no_title ? 1 : 0));
     }
 
+    // Until the entry-class compile is there, a WeChat component ends a release build with the
+    // compile's failure line; the runtime copy goes, src stays.
+    void wechat_without_its_entry_class() {
+        BuildFixture f;
+        f.add_component(QStringLiteral("微信分享1"), QStringLiteral("微信分享"));
+        QVERIFY(test_write(f.work() + QStringLiteral("/QivRuntime.jar"), "previous"));
+        f.s().build_type = 2;
+        prepare_build(f.s());
+        QVERIFY2(f.pane.endsWith(QStringLiteral("编译微信分享接口类失败，编译停止！")), qPrintable(f.pane));
+        QVERIFY(!f.exists(QStringLiteral("QivRuntime.jar")));
+        QVERIFY(f.exists(QStringLiteral("src/主窗口.cde")));
+        QVERIFY(!f.build_running);
+    }
+
     // Project properties that reach the environment, and the native-library folder.
     void project_properties_reach_the_environment_data() {
         QTest::addColumn<QString>("key");
