@@ -373,6 +373,17 @@ private slots:
         QVERIFY(!f.build_running);
     }
 
+    // Compiler output that would take the pane past 30000 bytes empties it first.
+    void a_full_pane_is_emptied_for_compiler_output() {
+        BuildFixture f;
+        f.add_interface_function(QStringLiteral("坏接口"), QStringLiteral("package com.qiv.runtime.api;\npublic final class 坏接口 { int x = \"s\"; }\n"));
+        f.pane = QString(29990, QLatin1Char('x'));
+        prepare_build(f.s());
+        QVERIFY2(!f.pane.startsWith(QLatin1Char('x')), qPrintable(f.pane.right(200)));
+        QVERIFY(f.pane.startsWith(QStringLiteral("坏接口.java:2: 错误:")));
+        QVERIFY(f.pane.endsWith(QStringLiteral("编译失败，请检查接口函数代码！")));
+    }
+
     void global_application_is_named() {
         BuildFixture f;
         f.add_interface_function(QStringLiteral("全局应用"), QStringLiteral(
