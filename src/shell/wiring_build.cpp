@@ -13,6 +13,7 @@
 #include "build/device_commands.h"
 #include "common/shell_helpers.h"
 #include "common/widgets/paged_tabs.h"
+#include "designer/design_surface.h"
 #include "editor/editor_component.h"
 #include "editor/class_library_catalogue.h"
 #include "shell/main_window.h"
@@ -120,6 +121,24 @@ void wire_build(IdeSession& session) {
     bind("查看已连接设备(&D)", [&s] { list_connected_devices(s); }, true);
     bind("360加固保", [&s] { open_hardening_page(s); }, true);
     session.services->stop_and_uninstall = [&s] { stop_and_uninstall(s); };
+
+    // F7, F5 and F6 on the design page run the menu commands while those are enabled.
+    auto designer_hooks = w.complete_surface_hooks;
+    w.complete_surface_hooks = [designer_hooks, &w](SurfaceHooks& hooks) {
+        if (designer_hooks) designer_hooks(hooks);
+        const auto enabled = [&w](const char* caption) {
+            QAction* a = w.action(QString::fromUtf8(caption));
+            return a && a->isEnabled();
+        };
+        const auto run = [&w, enabled](const char* caption) {
+            if (enabled(caption)) w.action(QString::fromUtf8(caption))->trigger();
+        };
+        hooks.compile_command = [run] { run("编译(&C)"); };
+        hooks.compile_and_run_command = [run] { run("编译并安装运行(&R)"); };
+        hooks.compile_enabled = [enabled] { return enabled("编译(&C)"); };
+        hooks.compile_and_run_enabled = [enabled] { return enabled("编译并安装运行(&R)"); };
+        hooks.stop_enabled = [enabled] { return enabled("停止并卸载(&S)"); };
+    };
 }
 
 }  // namespace qiv

@@ -177,6 +177,24 @@ private slots:
         QVERIFY(!qEnvironmentVariableIsSet("SOURCELIST"));
     }
 
+    // F7 on the design page compiles while 编译(&C) is enabled.
+    void f7_on_the_design_page_compiles() {
+        DesignerSession d;
+        copy_build_standins(d);
+        QVERIFY(d.new_project());
+        QVERIFY(d.window().design_surface_loaded);
+        d.window().show();
+        QVERIFY(QTest::qWaitForWindowActive(&d.window()));
+        QWidget* surface = d.window().surface_view()->design_surface();
+        surface->setFocus();
+        QTest::keyClick(surface, Qt::Key_F7);
+        QVERIFY2(pane(d).contains(QStringLiteral("打包程序的输入已准备好：")), qPrintable(pane(d)));
+        d.window().action(QStringLiteral("编译(&C)"))->setEnabled(false);
+        d.window().control<QPlainTextEdit>(QStringLiteral("编辑框_输出内容"))->clear();
+        QTest::keyClick(surface, Qt::Key_F7);
+        QVERIFY(pane(d).isEmpty());
+    }
+
     // A release build copies the project's keystore privately and deletes the copy at the end;
     // a missing jar stops the build with its code.
     void release_build_keystore_and_missing_jar() {
