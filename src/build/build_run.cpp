@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 
 #include "build/build_sources.h"
 #include "build/component_requirements.h"
@@ -264,20 +263,18 @@ QString read_utf8(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-// Writes the build sources of one tree's modules; false when a file could not be written.
-bool write_tree_sources(BuildSession& s, const XmlTree& tree, const QString& root, QStringList& list,
-                        const std::function<QString(const QString& name, QString* file_name)>& trailer_of) {
+// Writes the build sources of one tree's modules, adding their names to the source list.
+StepResult write_tree_sources(BuildSession& s, const XmlTree& tree, const QString& root, QStringList& list,
+                              const std::function<QString(const QString& name, QString* file_name)>& trailer_of) {
     for (const QString& name : tree.content_child_names(root)) {
         const QString text = s.ui.code_text ? s.ui.code_text(s.project.module_documents.value(name)) : QString();
         QString file_name = name;
         const QString trailer = trailer_of(name, &file_name);
-        if (!write_build_source(W(s), file_name, build_source_text(text, trailer))) {
-            stop_build(s, BuildStop{QStringLiteral("错误：写出源文件失败：") + file_name, StopForm::Line, StopCleanup::Full, {}});
-            return false;
-        }
+        if (!write_build_source(W(s), file_name, build_source_text(text, trailer)))
+            return BuildStop{QStringLiteral("错误：写出源文件失败：") + file_name, StopForm::Line, StopCleanup::Full, {}};
         list << file_name;
     }
-    return true;
+    return std::nullopt;
 }
 
 StepResult build_r_classes(BuildSession& s, const QString& package) {
@@ -389,76 +386,75 @@ void set_look_variables(BuildSession& s, const IniFile& ini) {
                                                                            : QStringLiteral("com.qiv.runtime.android.Zoravororudiru"));
 }
 
-void generate_build_sources(BuildSession& s) {
-    const QString w = W(s);
-    const IniFile ini(s.project.project_ini_path());
+StepResult read_project_names(BuildSession& s, const IniFile& ini) {
     Project& p = s.project;
     PackagerEnvironment& e = s.environment;
-    e.set(QStringLiteral("PROJECT"), w);
+    e.set(QStringLiteral("PROJECT"), W(s));
     p.package_name = ini.read(kProps, QStringLiteral("英文包名"));
     p.project_app_name = ini.read(kProps, QStringLiteral("应用名称"));
-    if (!is_java_package_name(p.package_name)) {
-        stop_build(s, BuildStop{bad_package_name_message(), StopForm::Box, StopCleanup::Short, {}});
-        return;
-    }
+    if (!is_java_package_name(p.package_name)) return BuildStop{bad_package_name_message(), StopForm::Box, StopCleanup::Short, {}};
     e.set(QStringLiteral("DEZAVAR"), packager_token());
     e.set(QStringLiteral("NAMETAG"), p.package_name);
     e.set(QStringLiteral("PACKAGENAME"), QStringLiteral("com.") + p.package_name);
     e.set(QStringLiteral("APPNAME"), p.project_app_name);
+    return std::nullopt;
+}
 
-    WindowCollection c;
-    if (custom_manifest_pieces(ini)) {
-        c.manifest_text = read_utf8(w + QStringLiteral("/Manifest.xml"));
-        c.permission_text = read_utf8(w + QStringLiteral("/Permission.xml"));
-        c.main_activity_text = read_utf8(w + QStringLiteral("/mainActivity.xml"));
-    }
-    QDir().mkpath(w + QStringLiteral("/src"));
-    QStringList sources;
+// The window code modules, with what their windows need collected on the way.
+StepResult write_window_sources(BuildSession& s, WindowCollection& c, QStringList& sources) {
+    Project& p = s.project;
     const QList<InstalledLibrary> none;
-    const bool written = write_tree_sources(s, p.code_tree, QStringLiteral("代码"), sources, [&](const QString& module, QString* file) {
+    const QList<InstalledLibrary>& libraries = s.installed_libraries ? *s.installed_libraries : none;
+    return write_tree_sources(s, p.code_tree, QStringLiteral("代码"), sources, [&](const QString& module, QString* file) {
         const QString window = p.code_tree.attribute(QStringLiteral("代码/") + module, QStringLiteral("窗口"));
         *file = window;
         if (window == QStringLiteral("公用模块")) return common_module_trailer();
         const qsizetype shown = c.messages.size();
-        collect_window_requirements(c, p.window_tree, window, s.installed_libraries ? *s.installed_libraries : none);
+        collect_window_requirements(c, p.window_tree, window, libraries);
         for (qsizetype i = shown; i < c.messages.size(); ++i) s.message(c.messages[i]);
         return s.later.window_property_block ? s.later.window_property_block(window) : QString();
     });
-    if (!written) return;
-    if (c.requirements.resource_error || c.requirements.missing_library_error) {
-        stop_build(s, BuildStop{QString(), StopForm::Silent, StopCleanup::Short, {}});
-        return;
-    }
-    if (StepResult stop = check_component_requirements(c.requirements, s.build_type == 2)) {
-        stop_build(s, *stop);
-        return;
-    }
+}
+
+// Every module, thread and service, the checks of what the windows hold, and the source list.
+StepResult write_all_sources(BuildSession& s, WindowCollection& c) {
+    Project& p = s.project;
+    QDir().mkpath(W(s) + QStringLiteral("/src"));
+    QStringList sources;
+    if (StepResult stop = write_window_sources(s, c, sources)) return stop;
+    if (c.requirements.resource_error || c.requirements.missing_library_error)
+        return BuildStop{QString(), StopForm::Silent, StopCleanup::Short, {}};
+    if (StepResult stop = check_component_requirements(c.requirements, s.build_type == 2)) return stop;
     if (c.requirements.has(Need::AdvancedList) || c.requirements.has(Need::PictureList)) {
-        QDir().mkpath(w + QStringLiteral("/res/drawable"));
-        write_bytes(w + QStringLiteral("/res/drawable/qivlistview_new_message.png"), carried_file(QStringLiteral("res/drawable/qivlistview_new_message.png")));
+        const QString picture = QStringLiteral("res/drawable/qivlistview_new_message.png");
+        QDir().mkpath(W(s) + QStringLiteral("/res/drawable"));
+        write_bytes(W(s) + QLatin1Char('/') + picture, carried_file(picture));
     }
-    if (!write_tree_sources(s, p.thread_tree, QStringLiteral("线程"), sources,
-                            [](const QString& name, QString*) { return thread_trailer(name); }))
-        return;
-    if (!write_tree_sources(s, p.service_tree, QStringLiteral("服务"), sources,
-                            [](const QString& name, QString*) { return service_trailer(name); }))
-        return;
-    e.set(QStringLiteral("SERVICE"), p.service_tree.content_child_names(QStringLiteral("服务")).isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
-    e.set(QStringLiteral("SOURCELIST"), sources.isEmpty() ? QStringLiteral("0") : sources.join(QLatin1Char('|')) + QLatin1Char('|'));
-    if (!c.requirements.switch_pictures_complete) {
-        stop_build(s, BuildStop{QStringLiteral("错误：开关组件的图片不能为空！请在属性框中设置相关图片"), StopForm::Line, StopCleanup::Full, {}});
-        return;
-    }
+    if (StepResult stop = write_tree_sources(s, p.thread_tree, QStringLiteral("线程"), sources,
+                                             [](const QString& name, QString*) { return thread_trailer(name); }))
+        return stop;
+    if (StepResult stop = write_tree_sources(s, p.service_tree, QStringLiteral("服务"), sources,
+                                             [](const QString& name, QString*) { return service_trailer(name); }))
+        return stop;
+    const bool services = !p.service_tree.content_child_names(QStringLiteral("服务")).isEmpty();
+    s.environment.set(QStringLiteral("SERVICE"), services ? QStringLiteral("1") : QStringLiteral("0"));
+    s.environment.set(QStringLiteral("SOURCELIST"), sources.isEmpty() ? QStringLiteral("0") : sources.join(QLatin1Char('|')) + QLatin1Char('|'));
+    if (!c.requirements.switch_pictures_complete)
+        return BuildStop{QStringLiteral("错误：开关组件的图片不能为空！请在属性框中设置相关图片"), StopForm::Line, StopCleanup::Full, {}};
+    return std::nullopt;
+}
+
+StepResult add_libraries(BuildSession& s, WindowCollection& c) {
     LibraryChainContext chain;
-    chain.work_folder = w;
+    chain.work_folder = W(s);
     chain.program_folder = s.program_folder;
     chain.extension_folder = ext_folder(s);
-    chain.package_name = p.package_name;
+    chain.package_name = s.project.package_name;
     chain.requirements = &c.requirements;
     chain.jar_list = &s.library_jars;
     chain.manifest_text = &c.manifest_text;
     chain.permission_text = &c.permission_text;
-    chain.environment = &e;
+    chain.environment = &s.environment;
     chain.compile_wechat_entry_class = [&s](int kind) {
         if (s.later.compile_wechat_entry_class) return s.later.compile_wechat_entry_class(kind);
         // Without the entry-class compile the WeChat component cannot be built: its failure.
@@ -467,30 +463,45 @@ void generate_build_sources(BuildSession& s) {
         if (kind >= 1 && kind <= 3) s.append(QString::fromUtf8(failures[kind - 1]));
         return false;
     };
-    if (StepResult stop = add_component_libraries(chain)) {
-        stop_build(s, *stop);
-        return;
-    }
+    return add_component_libraries(chain);
+}
+
+StepResult write_resources(BuildSession& s, const IniFile& ini, const WindowCollection& c) {
     set_signing_and_manifest_variables(s, ini, c);
     QString error;
-    if (!write_theme_resources(w, ini, p.project_app_name, &error)) {
-        stop_build(s, BuildStop{QStringLiteral("错误：写出资源文件失败：") + error, StopForm::Line, StopCleanup::Full, {}});
-        return;
-    }
+    if (!write_theme_resources(W(s), ini, s.project.project_app_name, &error))
+        return BuildStop{QStringLiteral("错误：写出资源文件失败：") + error, StopForm::Line, StopCleanup::Full, {}};
     set_look_variables(s, ini);
-    if (StepResult stop = build_r_classes(s, p.package_name)) {
-        stop_build(s, *stop);
-        return;
+    return std::nullopt;
+}
+
+void generate_build_sources(BuildSession& s) {
+    const IniFile ini(s.project.project_ini_path());
+    WindowCollection c;
+    if (custom_manifest_pieces(ini)) {
+        c.manifest_text = read_utf8(W(s) + QStringLiteral("/Manifest.xml"));
+        c.permission_text = read_utf8(W(s) + QStringLiteral("/Permission.xml"));
+        c.main_activity_text = read_utf8(W(s) + QStringLiteral("/mainActivity.xml"));
     }
-    if (StepResult stop = update_runtime_library(s, c)) {
-        stop_build(s, *stop);
-        return;
+    const std::function<StepResult()> steps[] = {
+        [&] { return read_project_names(s, ini); },
+        [&] { return write_all_sources(s, c); },
+        [&] { return add_libraries(s, c); },
+        [&] { return write_resources(s, ini, c); },
+        [&] { return build_r_classes(s, s.project.package_name); },
+        [&] { return update_runtime_library(s, c); },
+    };
+    for (const auto& step : steps) {
+        if (StepResult stop = step()) {
+            stop_build(s, *stop);
+            return;
+        }
     }
     if (s.later.run_packager_and_parse_output) {
         s.later.run_packager_and_parse_output();
         return;
     }
-    s.append(prepared_for_packager_text(w));
+    s.append(prepared_for_packager_text(W(s)));
     end_build(s);
 }
 
