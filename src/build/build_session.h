@@ -30,6 +30,7 @@ struct BuildUi {
     // Removes marker 1 (a compile error's line) from the document code_editor shows.
     std::function<void()> clear_error_markers;
     std::function<bool(const QString& address)> open_web_page;  // the default browser
+    std::function<bool(const QString& program)> start_program;  // started, not waited for
     // The certificate dialogs (选择签名证书) for a release build without a usable keystore; they
     // set the signing values and continue with prepare_build. Unbound: the build does not start.
     std::function<void()> choose_keystore;
@@ -62,6 +63,7 @@ struct BuildSession {
     bool run_after_build = false;
     bool build_succeeded = false;
     bool install_succeeded = false;
+    bool emulator_path_prompt = false;  // the emulator dialog opens with its prompt
     QString signing_keystore_path;
     QString signing_key_alias;
     QString signing_key_password;

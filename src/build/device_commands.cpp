@@ -87,6 +87,23 @@ void open_hardening_page(BuildSession& s) {
     if (s.ui.open_web_page) s.ui.open_web_page(url.toString());
 }
 
+QString emulator_path_setting(const QString& program_folder) {
+    return ini_read(program_folder + QStringLiteral("/config.ini"), QStringLiteral("模拟器路径"), QStringLiteral("路径"));
+}
+
+bool save_emulator_path(BuildSession& s, const QString& path) {
+    if (path.isEmpty()) {
+        s.message(QStringLiteral("模拟器路径不能为空！"));
+        return false;
+    }
+    if (!ini_write(s.program_folder + QStringLiteral("/config.ini"), QStringLiteral("模拟器路径"), QStringLiteral("路径"), path)) {
+        s.message(QStringLiteral("无法保存模拟器路径！"));
+        return false;
+    }
+    if (s.ui.start_program) s.ui.start_program(path);
+    return true;
+}
+
 void list_connected_devices(BuildSession& s) {
     if (s.ui.set_pane_text) s.ui.set_pane_text(QString());
     run_adb_and_translate(s, {QStringLiteral("devices")});

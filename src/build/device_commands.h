@@ -29,6 +29,12 @@ void list_connected_devices(BuildSession& s);
 // 360加固保: the hardening service's page (config.ini [APK加密] 360加固保), http or https only.
 void open_hardening_page(BuildSession& s);
 
+// The emulator's path: config.ini [模拟器路径] 路径 (empty when none).
+QString emulator_path_setting(const QString& program_folder);
+// 保存 of the dialog 安卓模拟器: an empty path is refused with "模拟器路径不能为空！" (false);
+// otherwise the path is stored and the emulator started.
+bool save_emulator_path(BuildSession& s, const QString& path);
+
 // The APK copy in the project file's folder: "调试版_" or "发布版_", the app name, ".apk".
 QString output_apk_path(const QString& project_file_folder, int build_type, const QString& app_name);
 

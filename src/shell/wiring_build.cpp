@@ -2,6 +2,13 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
 #include <QDesktopServices>
 #include <QUrl>
 #include <QPlainTextEdit>
@@ -86,11 +93,48 @@ void bind_ui(IdeSession& session, BuildSession& s) {
     };
     ui.clear_error_markers = [&w] { w.code_editor().marker_delete_all(1); };
     ui.open_web_page = [](const QString& address) { return QDesktopServices::openUrl(QUrl(address)); };
+    // The emulator lives on after the IDE: it is not among the processes ended at exit.
+    ui.start_program = [](const QString& program) { return QProcess::startDetached(program, {}, QFileInfo(program).absolutePath()); };
     ui.set_debug_run_commands = [&w](bool running) {
         for (const char* c : {"编译(&C)", "编译并安装运行(&R)"})
             if (QAction* a = w.action(QString::fromUtf8(c))) a->setEnabled(!running && w.has_command(QString::fromUtf8(c)));
         if (QAction* a = w.action(QStringLiteral("停止并卸载(&S)"))) a->setEnabled(running);
     };
+}
+
+// 设置模拟器路径(&P): the dialog 安卓模拟器, modal, with its prompt.
+void set_emulator_path_command(MainWindow& w, BuildSession& s) {
+    s.emulator_path_prompt = true;
+    QDialog dialog(&w);
+    dialog.setObjectName(QStringLiteral("安卓模拟器"));
+    dialog.setWindowTitle(QStringLiteral("安卓模拟器"));
+    dialog.resize(407, 147);
+    auto* label = new QLabel(QStringLiteral("请先配置您的安卓模拟器所在路径，以后您就可以在这里直接启动您的安卓模拟器了。"), &dialog);
+    label->setObjectName(QStringLiteral("标签1"));
+    label->setWordWrap(true);
+    if (s.emulator_path_prompt) {
+        label->setText(QStringLiteral("请选择您的模拟器路径"));
+        s.emulator_path_prompt = false;
+    }
+    auto* path = new QLineEdit(emulator_path_setting(s.program_folder), &dialog);
+    path->setObjectName(QStringLiteral("编辑框1"));
+    auto* browse = new QPushButton(QStringLiteral("浏览"), &dialog);
+    browse->setObjectName(QStringLiteral("按钮1"));
+    auto* save = new QPushButton(QStringLiteral("保存"), &dialog);
+    save->setObjectName(QStringLiteral("按钮2"));
+    auto* grid = new QGridLayout(&dialog);
+    grid->addWidget(label, 0, 0, 1, 3);
+    grid->addWidget(path, 1, 0, 1, 2);
+    grid->addWidget(browse, 1, 2);
+    grid->addWidget(save, 2, 2);
+    QObject::connect(browse, &QPushButton::clicked, &dialog, [&] {
+        const QString chosen = s.ui.choose_open_file ? s.ui.choose_open_file(QStringLiteral("打开AVD Manager"), QStringLiteral("安卓虚拟机(*)|*")) : QString();
+        if (!chosen.isEmpty()) path->setText(chosen);
+    });
+    QObject::connect(save, &QPushButton::clicked, &dialog, [&] {
+        if (save_emulator_path(s, path->text())) dialog.accept();
+    });
+    dialog.exec();
 }
 
 }  // namespace
@@ -120,6 +164,7 @@ void wire_build(IdeSession& session) {
     bind("查看APK(&F)", [&s] { view_built_apk(s); }, open);
     bind("查看已连接设备(&D)", [&s] { list_connected_devices(s); }, true);
     bind("360加固保", [&s] { open_hardening_page(s); }, true);
+    bind("设置模拟器路径(&P)", [&w, &s] { set_emulator_path_command(w, s); }, true);
     session.services->stop_and_uninstall = [&s] { stop_and_uninstall(s); };
 
     // F7, F5 and F6 on the design page run the menu commands while those are enabled.

@@ -1,6 +1,11 @@
 #include <QtTest>
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QApplication>
+#include <QDialog>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include "build/build_session.h"
 #include "common/ini_file.h"
@@ -64,7 +69,7 @@ private slots:
         const BuildUi& ui = build_session_of(*d.session)->ui;
         QVERIFY(ui.show_output_page && ui.set_pane_text && ui.append_to_pane && ui.pane_text && ui.show_message);
         QVERIFY(ui.choose_open_file && ui.show_file_in_explorer && ui.release_selected && ui.code_text && ui.interface_text);
-        QVERIFY(ui.set_debug_run_commands && ui.clear_error_markers && ui.open_web_page);
+        QVERIFY(ui.set_debug_run_commands && ui.clear_error_markers && ui.open_web_page && ui.start_program);
         QVERIFY(!ui.choose_keystore);
         QVERIFY(d.window().has_command(QStringLiteral("编译(&C)")) && d.window().has_command(QStringLiteral("编译并安装运行(&R)")));
         QVERIFY(!d.window().action(QStringLiteral("编译(&C)"))->isEnabled());  // no project open
@@ -246,6 +251,38 @@ private slots:
         build_session_of(*d.session)->ui.open_web_page = [&](const QString& a) { got = a; return true; };
         trigger(d, "360加固保");
         QCOMPARE(got, opened);
+    }
+
+    // 设置模拟器路径(&P): the dialog with its prompt; an empty path is refused, a chosen one is
+    // stored and started.
+    void emulator_path_dialog() {
+        DesignerSession d;
+        QVERIFY(ini_write(d.folder.config_path(), QStringLiteral("模拟器路径"), QStringLiteral("路径"), QStringLiteral("/old/avd")));
+        BuildSession& s = *build_session_of(*d.session);
+        QString started;
+        s.ui.start_program = [&](const QString& p) { started = p; return true; };
+        s.ui.choose_open_file = [](const QString& title, const QString&) {
+            return title == QStringLiteral("打开AVD Manager") ? QStringLiteral("/opt/emulator/emu") : QString();
+        };
+        QString prompt, shown_path;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog && dialog->objectName() == QStringLiteral("安卓模拟器"));
+            prompt = dialog->findChild<QLabel*>(QStringLiteral("标签1"))->text();
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("编辑框1"));
+            shown_path = edit->text();
+            edit->clear();
+            dialog->findChild<QPushButton*>(QStringLiteral("按钮2"))->click();  // empty: refused, stays
+            dialog->findChild<QPushButton*>(QStringLiteral("按钮1"))->click();
+            dialog->findChild<QPushButton*>(QStringLiteral("按钮2"))->click();
+        });
+        trigger(d, "设置模拟器路径(&P)");
+        QCOMPARE(prompt, QStringLiteral("请选择您的模拟器路径"));
+        QCOMPARE(shown_path, QStringLiteral("/old/avd"));
+        QCOMPARE(d.messages, QStringList{QStringLiteral("模拟器路径不能为空！")});
+        QCOMPARE(started, QStringLiteral("/opt/emulator/emu"));
+        QCOMPARE(ini_read(d.folder.config_path(), QStringLiteral("模拟器路径"), QStringLiteral("路径")), QStringLiteral("/opt/emulator/emu"));
+        QVERIFY(!s.emulator_path_prompt);
     }
 
     void a_missing_bridge_shows_nothing_more() {
