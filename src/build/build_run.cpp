@@ -6,6 +6,7 @@
 
 #include "build/build_sources.h"
 #include "build/component_requirements.h"
+#include "build/device_commands.h"
 #include "build/process_runner.h"
 #include "build/r_class.h"
 #include "build/theme_resources.h"
@@ -21,7 +22,6 @@ namespace qiv {
 
 namespace {
 
-const QString kProps = QStringLiteral("工程属性");
 
 QString W(const BuildSession& s) { return s.project.project_work_folder; }
 QString ext_folder(const BuildSession& s) { return extension_jar_folder(s.program_folder); }
@@ -386,12 +386,11 @@ void set_look_variables(BuildSession& s, const IniFile& ini) {
                                                                            : QStringLiteral("com.qiv.runtime.android.Zoravororudiru"));
 }
 
-StepResult read_project_names(BuildSession& s, const IniFile& ini) {
+StepResult read_project_names(BuildSession& s) {
     Project& p = s.project;
     PackagerEnvironment& e = s.environment;
     e.set(QStringLiteral("PROJECT"), W(s));
-    p.package_name = ini.read(kProps, QStringLiteral("英文包名"));
-    p.project_app_name = ini.read(kProps, QStringLiteral("应用名称"));
+    reread_project_names(s);
     if (!is_java_package_name(p.package_name)) return BuildStop{bad_package_name_message(), StopForm::Box, StopCleanup::Short, {}};
     e.set(QStringLiteral("DEZAVAR"), packager_token());
     e.set(QStringLiteral("NAMETAG"), p.package_name);
@@ -484,7 +483,7 @@ void generate_build_sources(BuildSession& s) {
         c.main_activity_text = read_utf8(W(s) + QStringLiteral("/mainActivity.xml"));
     }
     const std::function<StepResult()> steps[] = {
-        [&] { return read_project_names(s, ini); },
+        [&] { return read_project_names(s); },
         [&] { return write_all_sources(s, c); },
         [&] { return add_libraries(s, c); },
         [&] { return write_resources(s, ini, c); },

@@ -22,11 +22,12 @@ void run_adb_and_translate(BuildSession& s, const QStringList& arguments) {
     const QString adb = find_adb(s.program_folder);
     if (adb.isEmpty()) return;
     ToolRun run{adb, arguments, QFileInfo(adb).absolutePath(), std::nullopt};
-    run_tool(run, [&](const QString& line) {
+    const ToolRunResult result = run_tool(run, [&](const QString& line) {
         if (line.contains(QStringLiteral("lib\\adb.exe"))) return;  // a command echo, not bridge output
         s.append(translate_adb_text(line, s.project.project_work_folder, s.project.package_name));
     });
-    s.install_succeeded = s.ui.pane_text && s.ui.pane_text().contains(QStringLiteral("完成！"));
+    // The bridge's verdict is its exit code as well as its "Success".
+    s.install_succeeded = result.ok() && s.ui.pane_text && s.ui.pane_text().contains(QStringLiteral("完成！"));
 }
 
 namespace {

@@ -27,7 +27,7 @@ void write_fake_adb(const QString& program_folder) {
     f.write("#!/bin/sh\n"
             "printf '%s\\n' \"$@\" > \"$(dirname \"$0\")/adb.args\"\n"
             "case \"$1\" in\n"
-            "  uninstall) printf 'Success\\n' ;;\n"
+            "  uninstall) printf 'Success\\n'; if [ \"$2\" = com.exit.one ]; then exit 1; fi ;;\n"
             "  install) printf 'Performing Streamed Install\\nFailure [INSTALL_FAILED_ALREADY_EXISTS]\\n' ;;\n"
             "  devices) printf 'List of devices attached\\nemulator-5554\\tdevice\\n' ;;\n"
             "esac\n");
@@ -100,6 +100,17 @@ private slots:
         trigger(d, "卸载APK(&U)");
         QVERIFY(adb_args(d.folder.path()).isEmpty());
         QCOMPARE(d.messages, QStringList{QStringLiteral("英文包名非法，请检查并修改！")});
+        QVERIFY(!build_session_of(*d.session)->install_succeeded);
+    }
+
+    // "Success" from a bridge that then exits with 1 is no success.
+    void the_bridge_exit_code_counts() {
+        DesignerSession d;
+        write_fake_adb(d.folder.path());
+        QVERIFY(d.new_project());
+        QVERIFY(ini_write(d.project().project_ini_path(), QStringLiteral("工程属性"), QStringLiteral("英文包名"), QStringLiteral("exit.one")));
+        trigger(d, "卸载APK(&U)");
+        QCOMPARE(pane(d), QStringLiteral("开始卸载……\n完成！\n"));
         QVERIFY(!build_session_of(*d.session)->install_succeeded);
     }
 
