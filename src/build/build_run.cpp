@@ -172,6 +172,7 @@ void start_build(BuildSession& s) {
         return;
     }
     if (s.ui.choose_keystore) s.ui.choose_keystore();
+    else s.message(QStringLiteral("发布版需要签名证书，请先在工程属性中设置签名证书！"));  // no dialog to choose one
 }
 
 // ---- preparation and the interface functions -------------------------------------------------

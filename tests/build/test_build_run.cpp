@@ -415,6 +415,36 @@ private slots:
         QVERIFY(!f.exists(QStringLiteral("build")));
     }
 
+    // A release build without a usable keystore goes to the certificate dialogs and builds nothing;
+    // a keystore name that leaves the work folder is not used.
+    void release_without_a_keystore_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("none") << QString();
+        QTest::newRow("missing file") << "gone.keystore";
+        QTest::newRow("outside the work folder") << "../../../outside.keystore";
+    }
+    void release_without_a_keystore() {
+        QFETCH(QString, name);
+        BuildFixture f;
+        QVERIFY(test_write(f.dir.path() + QStringLiteral("/outside.keystore"), "k"));
+        if (!name.isEmpty())
+            QVERIFY(ini_write(f.project.project_ini_path(), QStringLiteral("签名证书"), QStringLiteral("证书名称"), name));
+        f.release = true;
+        int dialogs = 0;
+        f.s().ui.choose_keystore = [&] { ++dialogs; };
+        f.compile();
+        QCOMPARE(dialogs, 1);
+        QVERIFY(f.pane.isEmpty());
+        QVERIFY(!f.exists(QStringLiteral("src")));
+        QVERIFY(!QFile::exists(f.s().temp_keystore_path()));
+        QVERIFY(!f.build_running);
+        QCOMPARE(f.s().build_type, 2);
+        // Without the dialogs the user is told why nothing was built.
+        f.s().ui.choose_keystore = nullptr;
+        f.compile();
+        QCOMPARE(f.messages, QStringList{QStringLiteral("发布版需要签名证书，请先在工程属性中设置签名证书！")});
+    }
+
     void a_second_compile_is_refused() {
         BuildFixture f;
         f.build_running = true;
