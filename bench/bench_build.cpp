@@ -15,7 +15,7 @@
 #include <cstdio>
 
 #include "build/build_run.h"
-#include "build/process_runner.h"
+#include "common/process_runner.h"
 #include "build/r_class.h"
 #include "common/gbk_codec.h"
 #include "common/ini_file.h"

@@ -7,7 +7,7 @@
 #include "build/build_sources.h"
 #include "build/component_requirements.h"
 #include "build/device_commands.h"
-#include "build/process_runner.h"
+#include "common/process_runner.h"
 #include "build/r_class.h"
 #include "build/theme_resources.h"
 #include "build/window_requirements.h"

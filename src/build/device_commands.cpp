@@ -5,7 +5,7 @@
 #include <QUrl>
 
 #include "build/adb_messages.h"
-#include "build/process_runner.h"
+#include "common/process_runner.h"
 #include "common/ini_file.h"
 #include "common/tool_paths.h"
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "build/process_runner.h"
+#include "common/process_runner.h"
 #include "common/gbk_codec.h"
 
 using namespace qiv;

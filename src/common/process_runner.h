@@ -21,6 +21,7 @@ namespace qiv {
 //
 // A program that cannot start, that crashes or that exits with a code other than 0 is a failed
 // run (ToolRunResult::ok() false). Callers may additionally look at the text the tool printed.
+// It lives in common so that every library (the build, the dialogs' keytool, libsmith) uses it.
 
 struct ToolRun {
     QString program;             // full path; never searched on PATH

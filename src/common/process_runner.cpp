@@ -1,4 +1,4 @@
-#include "build/process_runner.h"
+#include "common/process_runner.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
