@@ -49,6 +49,7 @@
 #include "shell/project_commands.h"
 #include "shell/splash.h"
 #include "shell/tool_paths.h"
+#include "shell/wiring_build.h"
 #include "shell/wiring_designer.h"
 #include "shell/wiring_online.h"
 #include "shell/wiring_tools.h"
@@ -627,6 +628,7 @@ void wire_project_commands(IdeSession& session) {
     wire_designer(session);
     wire_online(session);
     wire_tools(session);
+    wire_build(session);
 }
 
 void end_started_tool_processes(IdeSession& session) {

@@ -16,8 +16,6 @@ const QSet<QString> kNotBuiltYet = {
     "ProjectServices::interface_window_loaded", "ProjectServices::load_interface_window",
     "ProjectServices::hide_interface_window", "ProjectServices::view_interface_function",
     "ProjectServices::interface_menu_command", "PropertyEditHooks::rename.rebuild_component_catalogue",
-    // the build and the device commands
-    "ProjectServices::stop_and_uninstall",
     // the resource managers and the project properties
     "ProjectServices::show_image_dialog", "ProjectServices::show_sound_dialog", "ProjectServices::show_other_dialog",
     "ProjectServices::show_layout_dialog", "ProjectServices::show_project_properties", "ProjectServices::show_jar_dialog",

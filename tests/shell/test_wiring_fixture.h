@@ -13,6 +13,7 @@
 #include "editor/editor_component.h"
 #include "properties/inplace_editors.h"
 #include "shell/project_commands.h"
+#include "support/copy_folder.h"
 #include "test_startup_fixture.h"
 
 // The IDE over a program folder of its own that holds a copy of the built sdk/ (so the class
@@ -42,16 +43,7 @@ struct DesignerSession {
     ~DesignerSession() {
         session.reset();
     }
-    static void copy_folder(const QString& from, const QString& to) {
-        QDir().mkpath(to);
-        QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QString target = to + path.mid(from.size());
-            if (it.fileInfo().isDir()) QDir().mkpath(target);
-            else QFile::copy(path, target);
-        }
-    }
+    static void copy_folder(const QString& from, const QString& to) { qiv::test::copy_folder(from, to); }
 
     qiv::MainWindow& window() { return *session->window; }
     qiv::Project& project() { return session->ide.project; }

@@ -1,0 +1,193 @@
+// Two figures of the build:
+//  1. preparing the working folder of a 50-window project (everything before the packager
+//     starts: sources, environment, checks, libraries, resources, R class, runtime library),
+//     against the javac, jar and aapt runs it makes, replayed alone on the same inputs;
+//  2. the process runner's cost per 100 KB of child output, against QProcess reading the same
+//     child's output in one piece.
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "build/build_run.h"
+#include "common/process_runner.h"
+#include "build/r_class.h"
+#include "common/gbk_codec.h"
+#include "common/ini_file.h"
+#include "common/tool_paths.h"
+#include "common/xml_tree.h"
+#include "../tests/support/copy_folder.h"
+
+using namespace qiv;
+
+namespace {
+
+void placeholder(XmlTree& t, const QString& list) {
+    const QString name = list.section(QLatin1Char('/'), -1);
+    t.add_child(list, name);
+    t.put_attribute(list + QLatin1Char('/') + name, QStringLiteral("说明"), kPlaceholderText);
+}
+
+struct Bench50 {
+    QString program_folder;
+    Project project;
+    bool running = false, debug = false;
+    QHash<quintptr, QString> texts;
+    QString pane;
+
+    explicit Bench50(const QString& root) {
+        program_folder = root + QStringLiteral("/Qiv");
+        // build/bench/bench_build: the built program folder is build/Qiv.
+        const QString built = QCoreApplication::applicationDirPath() + QStringLiteral("/../Qiv");
+        for (const char* sub : {"JDK6", "resource", "sdk/platforms"})
+            qiv::test::copy_folder(built + QLatin1Char('/') + QString::fromLatin1(sub), program_folder + QLatin1Char('/') + QString::fromLatin1(sub));
+        project.project_open = true;
+        project.project_work_folder = program_folder + QStringLiteral("/workspace/w1");
+        project.project_file_folder = root;
+        QDir().mkpath(project.project_work_folder + QStringLiteral("/res/drawable"));
+        ini_write(project.project_ini_path(), QStringLiteral("工程属性"), QStringLiteral("英文包名"), QStringLiteral("bench"));
+        ini_write(project.project_ini_path(), QStringLiteral("工程属性"), QStringLiteral("应用名称"), QStringLiteral("测速"));
+        QImage icon(48, 48, QImage::Format_ARGB32);
+        icon.fill(Qt::blue);
+        icon.save(project.project_work_folder + QStringLiteral("/res/drawable/icon.png"));
+        XmlTree& w = project.window_tree;
+        XmlTree& c = project.code_tree;
+        w.create(QStringLiteral("窗口"));
+        placeholder(w, QStringLiteral("窗口"));
+        c.create(QStringLiteral("代码"));
+        placeholder(c, QStringLiteral("代码"));
+        project.thread_tree.create(QStringLiteral("线程"));
+        placeholder(project.thread_tree, QStringLiteral("线程"));
+        project.service_tree.create(QStringLiteral("服务"));
+        placeholder(project.service_tree, QStringLiteral("服务"));
+        project.interface_tree.create(QStringLiteral("接口"));
+        placeholder(project.interface_tree, QStringLiteral("接口"));
+        const char* types[] = {"按钮", "标签", "编辑框", "图片框", "选择框", "单选框", "进度条", "列表框", "时钟", "数据库"};
+        QString code;
+        for (int line = 0; line < 400; ++line)
+            code += QStringLiteral("事件 按钮%1.被单击()\r\n\t容错处理首\r\n\t信息框(\"你好\")\r\n\t容错处理尾\r\n结束 事件\r\n").arg(line);
+        for (int i = 0; i < 50; ++i) {
+            const QString name = i == 0 ? QStringLiteral("主窗口") : QStringLiteral("窗口%1").arg(i + 1);
+            w.add_child(QStringLiteral("窗口"), name, name);
+            w.add_child(QStringLiteral("窗口/") + name, QStringLiteral("组件"));
+            placeholder(w, QStringLiteral("窗口/") + name + QStringLiteral("/组件"));
+            for (int k = 0; k < 100; ++k) {
+                const QString type = QString::fromUtf8(types[k % 10]);
+                const QString component = type + QString::number(k + 1);
+                w.add_child(QStringLiteral("窗口/") + name + QStringLiteral("/组件"), component);
+                w.put_attribute(QStringLiteral("窗口/") + name + QStringLiteral("/组件/") + component, QStringLiteral("类型"), type);
+            }
+            const QString module = name + QStringLiteral("代码");
+            c.add_child(QStringLiteral("代码"), module);
+            c.put_attribute(QStringLiteral("代码/") + module, QStringLiteral("窗口"), name);
+            project.module_documents[module] = quintptr(i + 1);
+            texts[quintptr(i + 1)] = code;
+        }
+    }
+
+    double prepare_ms() {
+        BuildSession s(program_folder, project, running, debug);
+        s.ui.set_pane_text = [this](const QString& t) { pane = t; };
+        s.ui.append_to_pane = [this](const QString& t) { pane += t; };
+        s.ui.pane_text = [this] { return pane; };
+        s.ui.show_message = [](const QString& t) { std::printf("message: %s\n", qPrintable(t)); };
+        s.ui.release_selected = [] { return false; };
+        s.ui.code_text = [this](quintptr d) { return texts.value(d); };
+        QElapsedTimer t;
+        t.start();
+        compile_command(s);
+        const double ms = t.nsecsElapsed() / 1e6;
+        if (!pane.endsWith(prepared_for_packager_text(project.project_work_folder))) std::printf("build failed:\n%s\n", qPrintable(pane));
+        return ms;
+    }
+
+    // The same tool runs alone: aapt, both javac runs and the three jar runs, on the same inputs.
+    double tools_ms() {
+        const QString W = project.project_work_folder;
+        const QString jdk = find_jdk_folder(program_folder);
+        const QString scratch = W + QStringLiteral("/../floor");
+        QDir().mkpath(scratch + QStringLiteral("/classes"));
+        QDir().mkpath(scratch + QStringLiteral("/runtime"));
+        QDir().mkpath(scratch + QStringLiteral("/gen"));
+        const QString jar = scratch + QStringLiteral("/QivRuntime.jar");
+        QFile::copy(extension_jar_folder(program_folder) + QStringLiteral("/QivRuntime.jar"), jar);
+        const QString app_r = scratch + QStringLiteral("/gen/com/bench/R.java");
+        QElapsedTimer t;
+        qint64 total = 0;
+        auto run = [&](const QString& program, const QStringList& args, const QString& folder) {
+            QProcess p;
+            p.setWorkingDirectory(folder);
+            p.setProcessChannelMode(QProcess::MergedChannels);
+            t.start();
+            p.start(program, args);
+            p.waitForFinished(-1);
+            p.readAll();
+            total += t.nsecsElapsed();
+        };
+        run(find_aapt(program_folder), {"package", "-v", "-f", "-m", "-J", scratch + "/gen", "-M", W + "/build/AndroidManifest.xml",
+                                        "-S", W + "/res", "-I", program_folder + "/sdk/platforms/android-2.2/android.jar"}, scratch);
+        run(jdk + "/bin/javac", javac_arguments({}, {app_r}, scratch + "/classes"), scratch);
+        QFile r(scratch + "/runtime/R.java");
+        r.open(QIODevice::WriteOnly);
+        QFile app(app_r);
+        app.open(QIODevice::ReadOnly);
+        r.write(gbk_encode(runtime_r_class(drawable_fields(QString::fromUtf8(app.readAll())))));
+        r.close();
+        run(jdk + "/bin/javac", javac_arguments({extension_jar_folder(program_folder) + "/QivRuntime.jar"}, {scratch + "/runtime/R.java"}, scratch + "/runtime"), scratch);
+        run(jdk + "/bin/jar", {"uf", jar, "-C", scratch + "/runtime", "com"}, scratch);
+        run(jdk + "/bin/jar", {"xf", jar}, scratch + "/runtime");
+        run(jdk + "/bin/jar", {"cf", jar, "com", "META-INF"}, scratch + "/runtime");
+        return total / 1e6;
+    }
+};
+
+double runner_ms(const QString& file, bool through_runner) {
+    QElapsedTimer t;
+    t.start();
+    if (through_runner) {
+        qint64 bytes = 0;
+        run_tool({QStringLiteral("/bin/cat"), {file}, QString(), std::nullopt}, [&](const QString& line) { bytes += line.size(); });
+    } else {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral("/bin/cat"), {file});
+        p.waitForFinished(-1);
+        p.readAll();  // the floor: the bytes alone, not even decoded
+    }
+    return t.nsecsElapsed() / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    {
+        Bench50 b(dir.path());
+        const double prepare = b.prepare_ms();
+        const double tools = b.tools_ms();
+        std::printf("prepare 50 windows x 100 components: %.0f ms; its javac, jar and aapt runs alone: %.0f ms (%.2fx)\n",
+                    prepare, tools, prepare / tools);
+    }
+    const QString file = dir.path() + QStringLiteral("/output.txt");
+    {
+        QFile f(file);
+        f.open(QIODevice::WriteOnly);
+        const QByteArray line = gbk_encode(QStringLiteral("正在添加: com/qiv/runtime/components/impl/android/n12/Component.class(输入 = 300) (输出 = 200)\n"));
+        for (int i = 0; i < 10 * 1024 * 1024 / line.size(); ++i) f.write(line);
+    }
+    const double size_100k = QFileInfo(file).size() / 102400.0;
+    double best_runner = 1e9, best_plain = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        best_runner = std::min(best_runner, runner_ms(file, true));
+        best_plain = std::min(best_plain, runner_ms(file, false));
+    }
+    std::printf("runner over 10 MB of output: %.1f ms, QProcess reading the bytes alone %.1f ms: %.3f ms per 100 KB added\n", best_runner, best_plain,
+                (best_runner - best_plain) / size_100k);
+    return 0;
+}

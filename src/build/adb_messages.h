@@ -1,0 +1,25 @@
+#pragma once
+#include <QString>
+#include <span>
+
+namespace qiv {
+
+// The debug bridge's English messages and the Chinese texts the output pane shows for them,
+// applied in row order, each replacing every occurrence (case-sensitive).
+struct AdbMessageRow {
+    const char* bridge_text;  // UTF-8
+    const char* shown_as;     // UTF-8
+};
+std::span<const AdbMessageRow> adb_message_table();
+
+// The bridge's "can't find '<apk>' to install" for the built APK of the open project.
+QString adb_missing_apk_text(const QString& work_folder, const QString& package_name);
+
+// One line of bridge output as the pane shows it: the table's rows, then the missing-APK row
+// built from the project's work folder and package name.
+QString translate_adb_text(const QString& text, const QString& work_folder, const QString& package_name);
+
+// The path of the built APK the packaging program leaves: <work>/build/deploy/<package>.apk.
+QString built_apk_path(const QString& work_folder, const QString& package_name);
+
+}  // namespace qiv

@@ -1,0 +1,54 @@
+#include "common/tool_paths.h"
+
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+
+namespace qiv {
+
+QString find_tool(const QString& program_folder, const QString& name, const QStringList& shipped_subfolders) {
+    QStringList shipped;
+    for (const QString& sub : shipped_subfolders) shipped << program_folder + QLatin1Char('/') + sub;
+    if (!shipped.isEmpty()) {
+        const QString found = QStandardPaths::findExecutable(name, shipped);
+        if (!found.isEmpty()) return found;
+    }
+    return QStandardPaths::findExecutable(name);
+}
+
+QString find_adb(const QString& program_folder) {
+    return find_tool(program_folder, QStringLiteral("adb"), {QStringLiteral("sdk/tools/lib")});
+}
+
+QString find_aapt(const QString& program_folder) {
+    return find_tool(program_folder, QStringLiteral("aapt"), {QStringLiteral("sdk/tools/lib")});
+}
+
+namespace {
+bool holds_javac(const QString& folder) {
+    if (folder.isEmpty()) return false;
+    const QFileInfo javac(folder + QStringLiteral("/bin/javac"));
+    return javac.isFile() && javac.isExecutable();
+}
+}  // namespace
+
+QString find_jdk_folder(const QString& program_folder) {
+    const QString shipped = program_folder + QStringLiteral("/JDK6");
+    if (holds_javac(shipped)) return shipped;
+    const QString java_home = QProcessEnvironment::systemEnvironment().value(QStringLiteral("JAVA_HOME"));
+    if (holds_javac(java_home)) return QFileInfo(java_home).absoluteFilePath();
+    const QString javac = QStandardPaths::findExecutable(QStringLiteral("javac"));
+    if (javac.isEmpty()) return {};
+    // /usr/bin/javac is a link into the JDK's own bin folder.
+    const QString real = QFileInfo(javac).canonicalFilePath();
+    const QString jdk = QFileInfo(QFileInfo(real).absolutePath()).absolutePath();
+    return holds_javac(jdk) ? jdk : QString();
+}
+
+QString jdk_tool(const QString& jdk_folder, const QString& name) { return jdk_folder + QStringLiteral("/bin/") + name; }
+
+QString extension_jar_folder(const QString& program_folder) {
+    return program_folder + QStringLiteral("/JDK6/jre/lib/ext");
+}
+
+}  // namespace qiv

@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace qiv {
+
+// Where an outside tool is found: the folders of the program folder where the IDE ships it
+// come first, then the platform's own search path. Empty when the tool is nowhere.
+QString find_tool(const QString& program_folder, const QString& name, const QStringList& shipped_subfolders);
+
+// The Android debug bridge: <program folder>/sdk/tools/lib first, then PATH.
+QString find_adb(const QString& program_folder);
+
+// The resource compiler: <program folder>/sdk/tools/lib first, then PATH.
+QString find_aapt(const QString& program_folder);
+
+// The JDK the build runs its tools from (the folder holding bin/javac): a JDK in the program
+// folder's JDK6 folder when it holds one, else JAVA_HOME when it holds one, else the JDK of the
+// javac found on PATH. Empty when there is none.
+QString find_jdk_folder(const QString& program_folder);
+
+// A tool of that JDK ("javac", "jar", "java", "keytool"): <jdk>/bin/<name>.
+QString jdk_tool(const QString& jdk_folder, const QString& name);
+
+// The folder of the extension jars the build requires (QivRuntime.jar and the SDK jars):
+// <program folder>/JDK6/jre/lib/ext, where the IDE ships them.
+QString extension_jar_folder(const QString& program_folder);
+
+}  // namespace qiv

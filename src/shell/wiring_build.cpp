@@ -1,0 +1,189 @@
+#include "shell/wiring_build.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QDesktopServices>
+#include <QUrl>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
+
+#include "build/build_run.h"
+#include "build/build_session.h"
+#include "build/device_commands.h"
+#include "common/shell_helpers.h"
+#include "common/widgets/paged_tabs.h"
+#include "designer/design_surface.h"
+#include "editor/editor_component.h"
+#include "editor/class_library_catalogue.h"
+#include "shell/main_window.h"
+#include "shell/project_documents.h"
+#include "shell/project_services.h"
+#include "shell/startup.h"
+
+namespace qiv {
+
+namespace {
+
+// The main window's build state: a child of the window, so it lives as long as the commands.
+class BuildCommands : public QObject {
+public:
+    BuildCommands(IdeSession& session)
+        : QObject(session.window.get()),
+          state(session.ide.program_folder, session.ide.project, session.ide.build_running, session.ide.debug_run_active) {
+        setObjectName(QStringLiteral("build_commands"));
+    }
+    BuildSession state;
+};
+
+QPlainTextEdit* output_box(MainWindow& w) { return w.control<QPlainTextEdit>(QStringLiteral("编辑框_输出内容")); }
+
+// The pane holds the texts with their CR LF line ends shown as line breaks.
+QString pane_form(const QString& text) {
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out.remove(QLatin1Char('\r'));
+    return out;
+}
+
+void append_to_box(QPlainTextEdit* box, const QString& text) {
+    if (!box) return;
+    QTextCursor cursor(box->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(pane_form(text));
+    box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+}
+
+void bind_ui(IdeSession& session, BuildSession& s) {
+    MainWindow& w = *session.window;
+    BuildUi& ui = s.ui;
+    ui.show_output_page = [&w] {
+        if (PagedTabs* tabs = w.tabs(QStringLiteral("选择夹_输出夹"))) tabs->set_current_index(1);
+    };
+    ui.set_pane_text = [&w](const QString& text) {
+        if (QPlainTextEdit* box = output_box(w)) {
+            box->setPlainText(pane_form(text));
+            box->repaint();
+        }
+    };
+    ui.append_to_pane = [&w](const QString& text) { append_to_box(output_box(w), text); };
+    ui.pane_text = [&w] {
+        QPlainTextEdit* box = output_box(w);
+        return box ? box->toPlainText() : QString();
+    };
+    ui.show_message = [&w](const QString& text) { w.show_message(text); };
+    ui.choose_open_file = [&w](const QString& title, const QString& filter) { return w.choose_open_file(title, filter); };
+    ui.show_file_in_explorer = [](const QString& path) { return show_file_in_explorer(path); };
+    ui.release_selected = [&w] {
+        auto* box = w.control<QComboBox>(QStringLiteral("组合框_编译类型"));
+        return box && box->currentIndex() != 0;
+    };
+    ui.code_text = [&session](quintptr document) {
+        return session.documents ? session.documents->document_text(DocumentEditor::Code, document) : QString();
+    };
+    ui.interface_text = [&session](quintptr document) {
+        return session.documents ? session.documents->document_text(DocumentEditor::Interface, document) : QString();
+    };
+    ui.clear_error_markers = [&w] { w.code_editor().marker_delete_all(1); };
+    ui.open_web_page = [](const QString& address) { return QDesktopServices::openUrl(QUrl(address)); };
+    // The emulator lives on after the IDE: it is not among the processes ended at exit.
+    ui.start_program = [](const QString& program) { return QProcess::startDetached(program, {}, QFileInfo(program).absolutePath()); };
+    ui.set_debug_run_commands = [&w](bool running) {
+        for (const char* c : {"编译(&C)", "编译并安装运行(&R)"})
+            if (QAction* a = w.action(QString::fromUtf8(c))) a->setEnabled(!running && w.has_command(QString::fromUtf8(c)));
+        if (QAction* a = w.action(QStringLiteral("停止并卸载(&S)"))) a->setEnabled(running);
+    };
+}
+
+// 设置模拟器路径(&P): the dialog 安卓模拟器, modal, with its prompt.
+void set_emulator_path_command(MainWindow& w, BuildSession& s) {
+    s.emulator_path_prompt = true;
+    QDialog dialog(&w);
+    dialog.setObjectName(QStringLiteral("安卓模拟器"));
+    dialog.setWindowTitle(QStringLiteral("安卓模拟器"));
+    dialog.resize(407, 147);
+    auto* label = new QLabel(QStringLiteral("请先配置您的安卓模拟器所在路径，以后您就可以在这里直接启动您的安卓模拟器了。"), &dialog);
+    label->setObjectName(QStringLiteral("标签1"));
+    label->setWordWrap(true);
+    if (s.emulator_path_prompt) {
+        label->setText(QStringLiteral("请选择您的模拟器路径"));
+        s.emulator_path_prompt = false;
+    }
+    auto* path = new QLineEdit(emulator_path_setting(s.program_folder), &dialog);
+    path->setObjectName(QStringLiteral("编辑框1"));
+    auto* browse = new QPushButton(QStringLiteral("浏览"), &dialog);
+    browse->setObjectName(QStringLiteral("按钮1"));
+    auto* save = new QPushButton(QStringLiteral("保存"), &dialog);
+    save->setObjectName(QStringLiteral("按钮2"));
+    auto* grid = new QGridLayout(&dialog);
+    grid->addWidget(label, 0, 0, 1, 3);
+    grid->addWidget(path, 1, 0, 1, 2);
+    grid->addWidget(browse, 1, 2);
+    grid->addWidget(save, 2, 2);
+    QObject::connect(browse, &QPushButton::clicked, &dialog, [&] {
+        const QString chosen = s.ui.choose_open_file ? s.ui.choose_open_file(QStringLiteral("打开AVD Manager"), QStringLiteral("安卓虚拟机(*)|*")) : QString();
+        if (!chosen.isEmpty()) path->setText(chosen);
+    });
+    QObject::connect(save, &QPushButton::clicked, &dialog, [&] {
+        if (save_emulator_path(s, path->text())) dialog.accept();
+    });
+    dialog.exec();
+}
+
+}  // namespace
+
+BuildSession* build_session_of(IdeSession& session) {
+    if (!session.window) return nullptr;
+    auto* commands = session.window->findChild<BuildCommands*>(QStringLiteral("build_commands"), Qt::FindDirectChildrenOnly);
+    return commands ? &commands->state : nullptr;
+}
+
+void wire_build(IdeSession& session) {
+    MainWindow& w = *session.window;
+    auto* commands = new BuildCommands(session);
+    BuildSession& s = commands->state;
+    s.installed_libraries = &session.catalogue->library_kinds();
+    bind_ui(session, s);
+
+    const auto bind = [&w](const char* caption, std::function<void()> f, bool enabled) {
+        w.bind_command(QString::fromUtf8(caption), std::move(f), enabled);
+    };
+    const bool open = session.ide.project.project_open;
+    bind("编译(&C)", [&s] { compile_command(s); }, open);
+    bind("编译并安装运行(&R)", [&s] { compile_and_run_command(s); }, open);
+    bind("卸载APK(&U)", [&s] { uninstall_apk(s); }, open);
+    bind("停止并卸载(&S)", [&s] { stop_and_uninstall(s); }, false);
+    bind("安装其他APK(&O)", [&s] { install_other_apk(s); }, true);
+    bind("查看APK(&F)", [&s] { view_built_apk(s); }, open);
+    bind("查看已连接设备(&D)", [&s] { list_connected_devices(s); }, true);
+    bind("360加固保", [&s] { open_hardening_page(s); }, true);
+    bind("设置模拟器路径(&P)", [&w, &s] { set_emulator_path_command(w, s); }, true);
+    session.services->stop_and_uninstall = [&s] { stop_and_uninstall(s); };
+
+    // F7, F5 and F6 on the design page run the menu commands while those are enabled.
+    auto designer_hooks = w.complete_surface_hooks;
+    w.complete_surface_hooks = [designer_hooks, &w](SurfaceHooks& hooks) {
+        if (designer_hooks) designer_hooks(hooks);
+        const auto enabled = [&w](const char* caption) {
+            QAction* a = w.action(QString::fromUtf8(caption));
+            return a && a->isEnabled();
+        };
+        const auto run = [&w, enabled](const char* caption) {
+            if (enabled(caption)) w.action(QString::fromUtf8(caption))->trigger();
+        };
+        hooks.compile_command = [run] { run("编译(&C)"); };
+        hooks.compile_and_run_command = [run] { run("编译并安装运行(&R)"); };
+        hooks.compile_enabled = [enabled] { return enabled("编译(&C)"); };
+        hooks.compile_and_run_enabled = [enabled] { return enabled("编译并安装运行(&R)"); };
+        hooks.stop_enabled = [enabled] { return enabled("停止并卸载(&S)"); };
+    };
+}
+
+}  // namespace qiv

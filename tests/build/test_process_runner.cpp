@@ -1,0 +1,138 @@
+#include <QtTest>
+
+#include <QCoreApplication>
+#include <QThread>
+#include <cstdio>
+#include <cstring>
+
+#include "common/process_runner.h"
+#include "common/gbk_codec.h"
+
+using namespace qiv;
+
+// The test program is also its own child: "--emit <hex> ..." writes each hex piece with a
+// separate flush and a pause between, so the reader sees the pieces as separate reads.
+static int emit_child(int argc, char** argv) {
+    int code = 0;
+    for (int i = 2; i < argc; ++i) {
+        if (std::strncmp(argv[i], "exit=", 5) == 0) { code = std::atoi(argv[i] + 5); continue; }
+        const QByteArray bytes = QByteArray::fromHex(argv[i]);
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), (i % 2) ? stdout : stderr);
+        std::fflush(stdout);
+        std::fflush(stderr);
+        QThread::msleep(60);
+    }
+    return code;
+}
+
+class ProcessRunnerTest : public QObject {
+    Q_OBJECT
+    static ToolRun child(const QList<QByteArray>& pieces, int exit_code = 0) {
+        QStringList args{QStringLiteral("--emit")};
+        for (const QByteArray& p : pieces) args << QString::fromLatin1(p.toHex());
+        if (exit_code) args << QStringLiteral("exit=%1").arg(exit_code);
+        return {QCoreApplication::applicationFilePath(), args, QString(), std::nullopt};
+    }
+    static QStringList lines_of(const ToolRun& run, ToolRunResult* result = nullptr) {
+        QStringList lines;
+        const ToolRunResult r = run_tool(run, [&](const QString& line) { lines << line; });
+        if (result) *result = r;
+        return lines;
+    }
+
+private slots:
+    // LF becomes CR LF whatever precedes it; a split two-byte character and a split line come
+    // out whole, however the reads fall (stdout and stderr alternate: both are merged).
+    void lines_are_whole_and_end_in_cr_lf_data() {
+        QTest::addColumn<QList<QByteArray>>("pieces");
+        QTest::addColumn<QStringList>("expected");
+        const QByteArray cuo = gbk_encode(QStringLiteral("错误"));  // four bytes
+        QTest::newRow("cr lf doubled") << QList<QByteArray>{"a\r\nb\n"} << QStringList{"a\r\r\n", "b\r\n"};
+        QTest::newRow("character split between reads")
+            << QList<QByteArray>{cuo.left(1), cuo.mid(1, 2), cuo.mid(3) + "\n"} << QStringList{QStringLiteral("错误\r\n")};
+        QTest::newRow("marker split between reads")
+            << QList<QByteArray>{"x err", "or: y\nrest"} << QStringList{"x error: y\r\n", "rest"};
+        QTest::newRow("last line without lf") << QList<QByteArray>{"only"} << QStringList{"only"};
+        QTest::newRow("nothing") << QList<QByteArray>{} << QStringList{};
+    }
+    void lines_are_whole_and_end_in_cr_lf() {
+        QFETCH(QList<QByteArray>, pieces);
+        QFETCH(QStringList, expected);
+        ToolRunResult r;
+        QCOMPARE(lines_of(child(pieces), &r), expected);
+        QVERIFY(r.ok());
+    }
+
+    // The verdict: exit code, crash and start failure, whatever was printed.
+    void verdict_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<int>("exit_code");
+        QTest::addColumn<bool>("started");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("exit 0") << QString() << 0 << true << true;
+        QTest::newRow("exit 3") << QString() << 3 << true << false;
+        QTest::newRow("missing program") << QStringLiteral("/nonexistent/tool") << 0 << false << false;
+        QTest::newRow("a folder as program") << QStringLiteral("/tmp") << 0 << false << false;
+    }
+    void verdict() {
+        QFETCH(QString, program);
+        QFETCH(int, exit_code);
+        QFETCH(bool, started);
+        QFETCH(bool, ok);
+        ToolRun run = child({"Success\n"}, exit_code);
+        if (!program.isEmpty()) run.program = program;
+        ToolRunResult r;
+        const QStringList lines = lines_of(run, &r);
+        QCOMPARE(r.started, started);
+        QCOMPARE(r.ok(), ok);
+        if (!started) {
+            QVERIFY(lines.isEmpty());
+            QVERIFY(!r.error_text.isEmpty());
+        }
+    }
+
+    // Filters look at whole lines: a marker split between reads still decides.
+    void filters_act_on_whole_lines_data() {
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("all") << int(OutputFilter::All)
+                             << QStringList{QStringLiteral("正在添加: a.class\r\n"), "res error: Error: bad\r\n", "plain\r\n"};
+        QTest::newRow("errors only") << int(OutputFilter::ErrorsOnly) << QStringList{"res error: Error: bad\r\n"};
+        QTest::newRow("hide adding") << int(OutputFilter::HideAdding) << QStringList{"res error: Error: bad\r\n", "plain\r\n"};
+    }
+    void filters_act_on_whole_lines() {
+        QFETCH(int, filter);
+        QFETCH(QStringList, shown);
+        const QByteArray adding = gbk_encode(QStringLiteral("正在添加: a.class\n"));
+        QStringList out;
+        run_tool_to_output(child({adding.left(5), adding.mid(5) + "res error: Err", "or: bad\nplain\n"}),
+                           [&](const QString& t) { out << t; }, OutputFilter(filter));
+        QCOMPARE(out, shown);
+    }
+
+    // The child gets the environment it is given; the IDE's own stays as it was.
+    void environment_is_the_childs_own() {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QIV_RUNNER_SECRET"), QStringLiteral("s3cret"));
+        ToolRun run{QStringLiteral("/usr/bin/env"), {}, QString(), env};
+        QStringList lines;
+        QVERIFY(run_tool(run, [&](const QString& l) { lines << l; }).ok());
+        QVERIFY(lines.contains(QStringLiteral("QIV_RUNNER_SECRET=s3cret\r\n")));
+        QVERIFY(!qEnvironmentVariableIsSet("QIV_RUNNER_SECRET"));
+    }
+
+    void splitter_keeps_a_lone_lead_byte_visible() {
+        OutputLineSplitter s;
+        QVERIFY(s.feed(QByteArray("ab\xb4", 3)).isEmpty());
+        QCOMPARE(s.finish(), QStringLiteral("ab") + QChar(QChar::ReplacementCharacter));
+    }
+};
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--emit") == 0) return emit_child(argc, argv);
+    QCoreApplication app(argc, argv);
+    ProcessRunnerTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_process_runner.moc"
