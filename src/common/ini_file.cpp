@@ -1,10 +1,10 @@
 #include "common/ini_file.h"
+#include "common/file_write.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
-#include <QSaveFile>
 #include <QVector>
 
 #include <atomic>
@@ -436,13 +436,9 @@ bool IniFile::save(QString* error) const {
         bytes += l.raw;
         bytes += l.eol;
     }
-    QSaveFile file(d->path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("无法写入“%1”：%2").arg(d->path, file.errorString()));
-    // QSaveFile::commit() does not notice a failed flush of the last buffered bytes and would
-    // put a short file in place: flush first and check it.
-    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
-        return fail(QStringLiteral("无法写入“%1”：%2").arg(d->path, file.errorString()));
+    QString reason;
+    if (!write_file_atomically(d->path, bytes, &reason))
+        return fail(QStringLiteral("无法写入“%1”：%2").arg(d->path, reason));
     d->exists = true;
     ParsedFiles::instance().store(d->path, bytes, d->lines);
     return true;

@@ -1,8 +1,8 @@
 #include "common/xml_tree.h"
+#include "common/file_write.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <pugixml.hpp>
@@ -348,13 +348,9 @@ bool XmlTree::save_file(const QString& path, QString* error) const {
             QString::number(c.toUcs4().value(0), 16).toUpper().rightJustified(4, u'0');
         return fail(error, QStringLiteral("字符“%1”(U+%2)无法以GBK保存").arg(c, code));
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(error, QStringLiteral("无法写入“%1”：%2").arg(path, file.errorString()));
-    // QSaveFile::commit() does not notice a failed flush of the last buffered bytes and would
-    // put a short file in place: flush first and check it.
-    if (file.write(r.bytes) != r.bytes.size() || !file.flush() || !file.commit())
-        return fail(error, QStringLiteral("无法写入“%1”：%2").arg(path, file.errorString()));
+    QString reason;
+    if (!write_file_atomically(path, r.bytes, &reason))
+        return fail(error, QStringLiteral("无法写入“%1”：%2").arg(path, reason));
     return true;
 }
 

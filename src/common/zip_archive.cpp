@@ -1,4 +1,5 @@
 #include "common/zip_archive.h"
+#include "common/file_write.h"
 
 #include "common/gbk_codec.h"
 
@@ -6,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QCoreApplication>
-#include <QSaveFile>
 #include <QSet>
 #include <QStorageInfo>
 #include <QStringDecoder>
@@ -380,13 +380,10 @@ bool clear_utf8_flags(const QString& zip_path, const QSet<QByteArray>& names, QS
 // libzip writes no file for an archive without entries; an empty folder still gives an archive.
 bool write_empty_archive(const QString& zip_path, QString* error)
 {
-    QSaveFile file(zip_path);
     // The end-of-central-directory record alone: signature, then zero counts, sizes and offsets.
     QByteArray end_record("PK\x05\x06", 4);
     end_record.append(18, '\0');
-    // commit() does not notice a failed flush of buffered bytes: flush first and check it.
-    if (!file.open(QIODevice::WriteOnly) || file.write(end_record) != end_record.size() || !file.flush()
-        || !file.commit())
+    if (!write_file_atomically(zip_path, end_record))
         return fail(error, QStringLiteral("cannot write %1").arg(zip_path));
     return true;
 }

@@ -1,4 +1,5 @@
 #include "designer/component_switch_pictures.h"
+#include "common/file_write.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -7,7 +8,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSaveFile>
 
 namespace qiv {
 
@@ -111,11 +111,7 @@ QStringList write_missing_switch_pictures(const QString& work_folder)
         const QString path = folder + QLatin1Char('/') + name;
         if (QFileInfo::exists(path))
             continue;
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            continue;
-        file.write(switch_picture_png(name));
-        if (file.commit())
+        if (write_file_atomically(path, switch_picture_png(name)))
             written.append(name);
     }
     return written;

@@ -1,6 +1,6 @@
 #include "dialogs/drawable_xml.h"
+#include "common/file_write.h"
 
-#include <QSaveFile>
 #include <QStringList>
 
 #include "designer/colour_text.h"
@@ -114,13 +114,7 @@ int drawable_preview_number(const QString& text) {
 }
 
 bool write_drawable_file(const QString& path, const QString& xml, QString* error) {
-    QSaveFile file(path);
-    const QByteArray bytes = xml.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    return true;
+    return write_file_atomically(path, xml.toUtf8(), error);
 }
 
 }  // namespace qiv

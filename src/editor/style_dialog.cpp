@@ -1,4 +1,5 @@
 #include "editor/style_dialog.h"
+#include "common/file_write.h"
 
 #include "common/gbk_codec.h"
 #include "common/text_helpers.h"
@@ -14,7 +15,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <set>
 
 namespace qiv {
@@ -242,11 +242,7 @@ void StyleDialog::save_style_file()
 
 void StyleDialog::load_scheme(int scheme)
 {
-    QSaveFile file(m_context.scratch_path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(style_scheme_text(scheme));
-        file.commit();
-    }
+    write_file_atomically(m_context.scratch_path, style_scheme_text(scheme));
     apply_style_to_preview(m_context.scratch_path);
 }
 

@@ -1,4 +1,5 @@
 #include "platform/file_association.h"
+#include "common/file_write.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -6,7 +7,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace qiv {
@@ -39,8 +39,7 @@ bool write_if_different(const QString& data_home, const QString& relative, const
     current.close();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!write_file_atomically(path, bytes))
         return false;
     result.written << relative;
     return true;
