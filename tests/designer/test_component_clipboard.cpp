@@ -155,6 +155,7 @@ class TestComponentClipboard : public QObject {
 private slots:
     void every_kind_pastes_its_node_and_tag_data();
     void every_kind_pastes_its_node_and_tag();
+    void pasted_looks_follow_the_clipboard();
     void a_library_component_pastes_with_empty_custom_values();
     void rejected_clipboards_change_nothing_data();
     void rejected_clipboards_change_nothing();
@@ -281,6 +282,60 @@ void TestComponentClipboard::every_kind_pastes_its_node_and_tag()
     QCOMPARE(b.combo.first().data, r.control_id);
     QCOMPARE(b.designer.current_design_control(row->kind_id), c);
     QCOMPARE(b.designer.design_control_kinds().back().kind_id, row->kind_id);
+}
+
+// What the pasted design control shows, beside what its node stores.
+void TestComponentClipboard::pasted_looks_follow_the_clipboard()
+{
+    Bench b;
+    const auto paste = [&](const QString& type, const QString& text, const QString& attributes) -> const DesignControl* {
+        b.put_component(type + QStringLiteral("1"), text, QStringLiteral("类型=") + type + QLatin1Char(';') + attributes);
+        const PasteResult r = b.paste();
+        return r.pasted ? b.designer.control(r.control_id) : nullptr;
+    };
+    // The box picture at the left, centred in height and truncated toward zero.
+    const DesignControl* radio = paste(QStringLiteral("单选框"), QStringLiteral("男"), QStringLiteral("宽度=120;高度=47;选中=真"));
+    QCOMPARE(radio->mark(), ChoiceMark::RadioChecked);
+    QCOMPARE(radio->mark_position(), QPoint(2, 6));
+    QCOMPARE(radio->caption_position().x(), 38);
+    const DesignControl* low = paste(QStringLiteral("单选框"), QString(), QStringLiteral("宽度=120;高度=21;选中=真 "));
+    QCOMPARE(low->mark(), ChoiceMark::RadioUnchecked);
+    QCOMPARE(low->mark_position(), QPoint(2, -6));
+    QCOMPARE(paste(QStringLiteral("选择框"), QString(), QStringLiteral("宽度=120;高度=34;选中=真"))->mark(), ChoiceMark::CheckChecked);
+    // Labels: alignment by halves; text boxes: only the nine texts, multi-line only for 多行输入.
+    const DesignControl* label = paste(QStringLiteral("标签"), QStringLiteral("标题"), QStringLiteral("宽度=80;高度=20;对齐方式=靠中居中"));
+    QCOMPARE(std::pair(label->horizontal_alignment(), label->vertical_alignment()), std::pair(1, 1));
+    const DesignControl* unaligned = paste(QStringLiteral("标签"), QString(), QStringLiteral("宽度=80;高度=20;对齐方式="));
+    QCOMPARE(std::pair(unaligned->horizontal_alignment(), unaligned->vertical_alignment()), std::pair(2, 2));
+    const DesignControl* edit = paste(QStringLiteral("编辑框"), QStringLiteral("内容"), QStringLiteral("宽度=80;高度=20;对齐方式=靠下居中;输入方式=多行输入"));
+    QCOMPARE(std::pair(edit->horizontal_alignment(), edit->vertical_alignment()), std::pair(1, 2));
+    QVERIFY(edit->word_wrap());
+    QCOMPARE(edit->caption(), QStringLiteral("内容"));
+    const DesignControl* kept = paste(QStringLiteral("编辑框"), QString(), QStringLiteral("宽度=80;高度=20;对齐方式=居中;输入方式=只读方式"));
+    Designer scratch;
+    const DesignControl& copy = scratch.add_control(2, component_kinds().by_id(2)->look);
+    QCOMPARE(std::pair(kept->horizontal_alignment(), kept->vertical_alignment()),
+             std::pair(copy.horizontal_alignment(), copy.vertical_alignment()));
+    QVERIFY(!kept->word_wrap());
+    // The hyperlink shows its title; the node keeps the address.
+    QCOMPARE(paste(QStringLiteral("超级链接框"), QStringLiteral("http://a.cn"), QStringLiteral("链接标题=论坛"))->caption(), QStringLiteral("论坛"));
+    // Bars: the range and position, negated for the vertical slider, under an overlay over the whole bar.
+    const DesignControl* bar = paste(QStringLiteral("进度条"), QString(), QStringLiteral("宽度=120;高度=20;最大位置=200;位置=20"));
+    QCOMPARE(std::pair(bar->range_maximum(), bar->position()), std::pair(200, 20));
+    QVERIFY(bar->has_overlay());
+    QCOMPARE(bar->overlay_geometry(), QRect(0, 0, 120, 20));
+    const DesignControl* vertical = paste(QStringLiteral("垂直滑块条"), QString(), QStringLiteral("宽度=20;高度=120;最大位置=200;位置=20"));
+    QCOMPARE(std::pair(vertical->range_minimum(), vertical->position()), std::pair(-200, -20));
+    QCOMPARE(vertical->overlay_geometry(), QRect(0, 0, 20, 120));
+    // A caption wider than the button starts left of it, its middle at the button's middle.
+    const DesignControl* button = paste(QStringLiteral("按钮"), QStringLiteral("一个很长很长很长的标题"), QStringLiteral("宽度=20;高度=20"));
+    QVERIFY(button->caption_position().x() < 0);
+    // The switch shows its on or off picture, and the two differ.
+    const QByteArray on = paste(QStringLiteral("开关"), QString(), QStringLiteral("宽度=99;高度=48;状态=真"))->picture();
+    const QByteArray off = paste(QStringLiteral("开关"), QString(), QStringLiteral("宽度=99;高度=48;状态=假"))->picture();
+    QVERIFY(!on.isEmpty() && !off.isEmpty() && on != off);
+    // A paste writes no file into the project (the switch's pictures included).
+    QVERIFY(QDir(b.work.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
 
 void TestComponentClipboard::a_library_component_pastes_with_empty_custom_values()

@@ -92,6 +92,32 @@ private slots:
         QCOMPARE(s().component_attribute(QStringLiteral("按钮2"), QStringLiteral("顶边")), QStringLiteral("88"));
     }
 
+    // Pasted controls answer presses like drawn ones: the password box and the bars (through
+    // their overlay) are selected by a left press.
+    void pasted_controls_are_selected_by_a_press() {
+        QVERIFY(s().new_project());
+        for (const QString& type : {QStringLiteral("密码编辑框"), QStringLiteral("进度条"), QStringLiteral("垂直滑块条")}) {
+            XmlTree clip;
+            clip.create(QStringLiteral("组件"));
+            QVERIFY(clip.add_child(QStringLiteral("组件"), type + QStringLiteral("8")));
+            clip.add_attribute(QStringLiteral("组件/") + type + QStringLiteral("8"), QStringLiteral("宽度"), QStringLiteral("96"));
+            clip.add_attribute(QStringLiteral("组件/") + type + QStringLiteral("8"), QStringLiteral("高度"), QStringLiteral("96"));
+            clip.add_attribute(QStringLiteral("组件/") + type + QStringLiteral("8"), QStringLiteral("类型"), type);
+            QVERIFY(QDir().mkpath(s().folder.path() + QStringLiteral("/workspace")));
+            QVERIFY(clip.save_file(component_clipboard_path(s().folder.path())));
+            QVERIFY(choose(grid(), QPoint(200, 200), ComponentMenuEntry::PasteComponent));
+            const int pasted = s().control_named(type + QStringLiteral("1"));
+            QVERIFY(pasted > 0);
+            s().click(grid(), QPoint(400, 600));
+            QCOMPARE(s().designer().selected_component_kind, 0);
+            QWidget* view = s().view_of(pasted);
+            QWidget* target = view->childAt(10, 10) ? view->childAt(10, 10) : view;
+            s().click(target, target->mapFrom(view, QPoint(10, 10)));
+            QCOMPARE(s().designer().selected_component_hwnd, pasted);
+            QCOMPARE(s().designer().selected_component_name, type + QStringLiteral("1"));
+        }
+    }
+
     void a_copy_that_cannot_be_written_says_so() {
         QVERIFY(s().new_project());
         const int button = s().draw_component(QStringLiteral("按钮"), QPoint(16, 16), QPoint(112, 56));
