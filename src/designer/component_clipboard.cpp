@@ -240,12 +240,15 @@ bool copy_window(const Project& project, const QString& program_folder, QString*
     const QString window = window_node_path(project.current_window_name);
     if (!tree.exists(window))
         return false;
+    // The root as it is, holding that one window with its subtree: the placeholder 窗口 and
+    // every other window stay behind.
     XmlTree copy;
-    if (!copy.load_bytes(tree.save_bytes()))
+    copy.create(kWindowRoot);
+    copy_attributes(tree, kWindowRoot, copy, kWindowRoot);
+    if (const QString text = tree.text(kWindowRoot); !text.isEmpty())
+        copy.set_text(kWindowRoot, text, tree.text_is_cdata(kWindowRoot));
+    if (!copy.append_copy(kWindowRoot, tree, window))
         return false;
-    for (const QString& child : copy.child_names(kWindowRoot))
-        if (child != project.current_window_name)
-            copy.remove_node(kWindowRoot + QLatin1Char('/') + child);
     copy.put_attribute(window, kCodeAttribute, QString());
     return save_tree(copy, window_clipboard_path(program_folder), error);
 }

@@ -610,6 +610,16 @@ void TestComponentClipboard::copy_window_holds_only_that_window()
     QCOMPARE(listed_attributes(clip, QStringLiteral("窗口/登录窗口")), QStringLiteral("左边=0;代码="));
     QCOMPARE(clip.text(QStringLiteral("窗口/登录窗口")), QStringLiteral("登录"));
     QCOMPARE(clip.child_names(QStringLiteral("窗口/登录窗口/组件")), QStringList{QStringLiteral("组件")});
+    // A character GBK cannot hold in another window does not stop the copy; in this one it
+    // fails the copy instead of storing a "?".
+    QVERIFY(tree.add_child(QStringLiteral("窗口"), QStringLiteral("表情窗口"), QStringLiteral("😀")));
+    QVERIFY(copy_window(b.project, b.folder()));
+    QVERIFY(tree.set_text(QStringLiteral("窗口/登录窗口"), QStringLiteral("登录😀")));
+    const QByteArray kept = file_bytes(window_clipboard_path(b.folder()));
+    QString error;
+    QVERIFY(!copy_window(b.project, b.folder(), &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(file_bytes(window_clipboard_path(b.folder())), kept);
 }
 
 void TestComponentClipboard::a_failed_copy_keeps_the_older_file_data()
