@@ -38,11 +38,11 @@ constexpr PropertyRow type_attr()
 // Rows that recur in many kinds.
 constexpr PropertyRow visible(int row, int tag) { return attr(u"可视").value(u"真").truth().row(row).tag(tag); }
 constexpr PropertyRow visible_loaded(int row, int tag) { return visible(row, tag).load(u"真"); }
-constexpr PropertyRow copy_font_size(int row) { return attr(u"字体大小").from(CS::CopyFontSize).size().row(row).shows(LookTarget::FontSize); }
-constexpr PropertyRow copy_bold(int row) { return attr(u"粗体").from(CS::CopyBold).truth().row(row).shows(LookTarget::Bold); }
-constexpr PropertyRow copy_italic(int row) { return attr(u"斜体").from(CS::CopyItalic).truth().row(row).shows(LookTarget::Italic); }
-constexpr PropertyRow copy_text_colour(int row) { return attr(u"字体颜色").from(CS::CopyTextColour).colour().row(row).shows(LookTarget::TextColour); }
-constexpr PropertyRow copy_back_colour(int row) { return attr(u"背景颜色").from(CS::CopyBackColour).colour().row(row).shows(LookTarget::BackColour); }
+constexpr PropertyRow copy_font_size(int row) { return attr(u"字体大小").from(CS::CopyFontSize).size().row(row).shows(LookTarget::FontSize).read_back(); }
+constexpr PropertyRow copy_bold(int row) { return attr(u"粗体").from(CS::CopyBold).truth().row(row).shows(LookTarget::Bold).read_back(); }
+constexpr PropertyRow copy_italic(int row) { return attr(u"斜体").from(CS::CopyItalic).truth().row(row).shows(LookTarget::Italic).read_back(); }
+constexpr PropertyRow copy_text_colour(int row) { return attr(u"字体颜色").from(CS::CopyTextColour).colour().row(row).shows(LookTarget::TextColour).read_back(); }
+constexpr PropertyRow copy_back_colour(int row) { return attr(u"背景颜色").from(CS::CopyBackColour).colour().row(row).shows(LookTarget::BackColour).read_back(); }
 constexpr PropertyRow empty_picture(QStringView name, int row, int tag) { return attr(name).value(u"").picture().plain().row(row).tag(tag).load(u""); }
 constexpr PropertyRow alpha(int row, int tag) { return attr(u"透明度").value(u"255").row(row).tag(tag).load(u"255"); }
 constexpr PropertyRow size_value(QStringView name, QStringView v, int row, int tag) { return attr(name).value(v).size().plain().row(row).tag(tag); }
@@ -71,7 +71,7 @@ constexpr PropertyRow kButton[] = {
     empty_picture(u"图片", 10, 3).shows(LookTarget::FacePicture),
     empty_picture(u"按下图片", 11, 4),
     empty_picture(u"弹起图片", 12, 5),
-    copy_text_colour(13).load(u"&HFF000000"),
+    copy_text_colour(13).load(u"&HFF000000").copied(),
     alpha(14, 6),
     visible_loaded(15, 7).plain(),
 };
@@ -132,9 +132,9 @@ constexpr PropertyRow kCanvas[] = {
     node_text(u"背景图片").row(9).tag(1).picture(),
     type_attr(),
     copy_back_colour(5),
-    attr(u"画笔颜色").from(CS::CopyPenColour).colour().row(6).shows(LookTarget::PenColour),
-    attr(u"画笔粗细").from(CS::CopyPenWidth).held_as(Converter::Integer).row(7).load(u"1").shows(LookTarget::PenWidth),
-    attr(u"画笔类型").from(CS::CopyPenType).options_of(OL::BrushType).held_as(Converter::PenType).row(8).load(u"1").shown_as(GridShown::PenStyle).shows(LookTarget::PenType),
+    attr(u"画笔颜色").from(CS::CopyPenColour).colour().row(6).shows(LookTarget::PenColour).read_back(),
+    attr(u"画笔粗细").from(CS::CopyPenWidth).held_as(Converter::Integer).row(7).load(u"1").shows(LookTarget::PenWidth).read_back(),
+    attr(u"画笔类型").from(CS::CopyPenType).options_of(OL::BrushType).held_as(Converter::PenType).row(8).load(u"1").shown_as(GridShown::PenStyle).shows(LookTarget::PenType).read_back(),
     copy_font_size(10).load(u"14"),
     visible_loaded(11, 2).plain(),
 };
@@ -353,7 +353,7 @@ constexpr PropertyRow kCalendar[] = {type_attr(), copy_back_colour(5), visible(6
 
 constexpr PropertyRow kTimeline[] = {
     type_attr(),
-    colour_value(u"背景颜色", u"&HFFFFFFFF", 5, 0).held_as(Converter::Colour).shows(LookTarget::BackColour),
+    colour_value(u"背景颜色", u"&HFFFFFFFF", 5, 0).held_as(Converter::Colour).shows(LookTarget::BackColour).read_back(),
     truth_value(u"显示图片", u"真", 6, 1).load(u"真"),
     visible_loaded(7, 2).plain(),
 };
@@ -372,7 +372,7 @@ constexpr PropertyRow kAdvancedGrid[] = {
     truth_value(u"显示图片", u"真", 12, 8),
     colour_value(u"单元格字体颜色", u"&HFF000000", 13, 9),
     size_value(u"单元格字体大小", u"9", 14, 10),
-    copy_back_colour(15),
+    copy_back_colour(15).copied(),
     visible(16, 11).plain(),
 };
 
@@ -428,6 +428,8 @@ struct RowBuilder {
     constexpr RowBuilder& events(int both) { return events(both, both); }
     constexpr RowBuilder& read_back(TagReadBack m) { r.tag_read_back = m; return *this; }
     constexpr RowBuilder& write_back_order(std::span<const QStringView> order) { r.write_back_order = order; return *this; }
+    constexpr RowBuilder& paste_in_rectangle() { r.paste_geometry = PasteGeometry::FromRectangle; return *this; }
+    constexpr RowBuilder& paste_named_text() { r.paste_type_name_text = true; return *this; }
     constexpr operator KindRow() const { return r; }
 };
 
@@ -453,9 +455,9 @@ constexpr KindRow kRows[] = {
     K(RowBuilder(15, u"浏览框", picture_box(u"浏览框1"), 6, kVisibleOnly).tag(TM::Whole).events(2)),
     K(RowBuilder(16, u"进度框", picture_box(u"图片框_进度框"), 3, kVisibleOnly).text(u"进度框").protect().tag(TM::Whole).events(0)),
     K(RowBuilder(17, u"进度圈", picture_box(u"图片框_进度圈"), 3, kVisibleOnly).text(u"进度圈").protect().tag(TM::Whole).events(0)),
-    K(RowBuilder(18, u"列表框", picture_box(u"列表框", kBlack), 4, kListBox).text(u"列表框").protect().tag(TM::Fields)),
-    K(RowBuilder(19, u"单选列表框", picture_box(u"单选列表框", kBlack), 4, kChoiceListBox).text(u"单选列表框").protect().tag(TM::Fields)),
-    K(RowBuilder(20, u"多选列表框", picture_box(u"多选列表框", kBlack), 4, kChoiceListBox).text(u"多选列表框").protect().tag(TM::Fields)),
+    K(RowBuilder(18, u"列表框", picture_box(u"列表框", kBlack), 4, kListBox).text(u"列表框").protect().tag(TM::Fields).paste_named_text()),
+    K(RowBuilder(19, u"单选列表框", picture_box(u"单选列表框", kBlack), 4, kChoiceListBox).text(u"单选列表框").protect().tag(TM::Fields).paste_named_text()),
+    K(RowBuilder(20, u"多选列表框", picture_box(u"多选列表框", kBlack), 4, kChoiceListBox).text(u"多选列表框").protect().tag(TM::Fields).paste_named_text()),
     K(RowBuilder(21, u"下拉列表框", picture_box(u"下拉列表框"), 4, kVisibleOnly).text(u"下拉列表框").protect().tag(TM::Whole)),
     K(RowBuilder(22, u"面板", {TC::Canvas, u"面板", {}, kSkyBlue}, 4, kPanel).protect().tag(TM::Fields).hook(kHookPanelLayoutRows).paints(PaintedPicture::ResourceOrAsset).read_back(TagReadBack::Positional).events(0)),
     K(RowBuilder(23, u"视频播放器", picture_box(u"视频播放器"), 7, kVisibleOnly).text(u"视频播放器").protect().tag(TM::Whole).events(1, 0)),
@@ -464,74 +466,74 @@ constexpr KindRow kRows[] = {
     K(RowBuilder(26, u"垂直滑块条", negated_slider(u"垂直滑块条1"), 3, kVerticalSlider).overlay(u"透明标签_垂直滑块条").tag(TM::FieldsClosed).hook(kHookNegatedRange)),
     K(RowBuilder(27, u"相机", canvas(u"相机"), 5, kTypeOnly).one_per_window()),
     K(RowBuilder(28, u"系统设置", canvas(u"系统设置"), 9, kTypeOnly).one_per_window().events(0)),
-    K(RowBuilder(29, u"高级列表框", picture_box(u"高级列表框"), 4, kAdvancedList).text(u"高级列表框").protect().tag(TM::Fields).hook(kHookBlankSizesZero)),
-    K(RowBuilder(30, u"图片列表框", picture_box(u"图片列表框", kBlack), 4, kPictureList).text(u"图片列表框").protect().tag(TM::Fields)),
-    K(RowBuilder(31, u"表格", picture_box(u"表格"), 4, kTable).text(u"表格").protect().tag(TM::Fields).read_back(TagReadBack::Positional)),
+    K(RowBuilder(29, u"高级列表框", picture_box(u"高级列表框"), 4, kAdvancedList).text(u"高级列表框").protect().tag(TM::Fields).hook(kHookBlankSizesZero).paste_named_text()),
+    K(RowBuilder(30, u"图片列表框", picture_box(u"图片列表框", kBlack), 4, kPictureList).text(u"图片列表框").protect().tag(TM::Fields).paste_in_rectangle().paste_named_text()),
+    K(RowBuilder(31, u"表格", picture_box(u"表格"), 4, kTable).text(u"表格").protect().tag(TM::Fields).read_back(TagReadBack::Positional).paste_in_rectangle().paste_named_text()),
     K(RowBuilder(32, u"丰富文本框", label(u"标签3", u"丰富文本框", colour_from_rgb(255, 255, 255)), 1, kRichText).text(u"丰富文本框").protect().tag(TM::Fields)),
-    K(RowBuilder(33, u"聊天框", picture_box(u"聊天框"), 4, kChatBox).text(u"聊天框").protect().tag(TM::Fields)),
-    K(RowBuilder(34, u"语音", canvas(u"语音"), 7, kTypeOnly)),
-    K(RowBuilder(35, u"蓝牙", canvas(u"蓝牙"), 6, kTypeOnly)),
-    K(RowBuilder(36, u"下载器", canvas(u"下载器"), 6, kTypeOnly)),
-    K(RowBuilder(37, u"客户", canvas(u"客户"), 6, kTypeOnly)),
-    K(RowBuilder(38, u"FTP操作", canvas(u"FTP操作"), 6, kTypeOnly).events(0)),
-    K(RowBuilder(39, u"二维码", canvas(u"二维码"), 2, kTypeOnly)),
-    K(RowBuilder(40, u"WIFI管理", canvas(u"WIFI管理"), 6, kTypeOnly).events(0)),
-    K(RowBuilder(41, u"百度定位", canvas(u"百度定位"), 5, kKeyLoaded).tag(TM::Whole)),
-    K(RowBuilder(42, u"多线程", canvas(u"多线程"), 9, kTypeOnly)),
-    K(RowBuilder(43, u"有米广告", canvas(u"有米广告"), 10, kYoumiAd).tag(TM::Fields).events(0)),
-    K(RowBuilder(44, u"服务器", canvas(u"服务器"), 6, kTypeOnly)),
+    K(RowBuilder(33, u"聊天框", picture_box(u"聊天框"), 4, kChatBox).text(u"聊天框").protect().tag(TM::Fields).paste_in_rectangle().paste_named_text()),
+    K(RowBuilder(34, u"语音", canvas(u"语音"), 7, kTypeOnly).paste_in_rectangle()),
+    K(RowBuilder(35, u"蓝牙", canvas(u"蓝牙"), 6, kTypeOnly).paste_in_rectangle()),
+    K(RowBuilder(36, u"下载器", canvas(u"下载器"), 6, kTypeOnly).paste_in_rectangle()),
+    K(RowBuilder(37, u"客户", canvas(u"客户"), 6, kTypeOnly).paste_in_rectangle()),
+    K(RowBuilder(38, u"FTP操作", canvas(u"FTP操作"), 6, kTypeOnly).events(0).paste_in_rectangle()),
+    K(RowBuilder(39, u"二维码", canvas(u"二维码"), 2, kTypeOnly).paste_in_rectangle()),
+    K(RowBuilder(40, u"WIFI管理", canvas(u"WIFI管理"), 6, kTypeOnly).events(0).paste_in_rectangle()),
+    K(RowBuilder(41, u"百度定位", canvas(u"百度定位"), 5, kKeyLoaded).tag(TM::Whole).paste_in_rectangle()),
+    K(RowBuilder(42, u"多线程", canvas(u"多线程"), 9, kTypeOnly).paste_in_rectangle()),
+    K(RowBuilder(43, u"有米广告", canvas(u"有米广告"), 10, kYoumiAd).tag(TM::Fields).events(0).paste_in_rectangle()),
+    K(RowBuilder(44, u"服务器", canvas(u"服务器"), 6, kTypeOnly).paste_in_rectangle()),
     K(RowBuilder(45, u"超级链接框", {TC::Label, u"超级链接框", u"青柚论坛", colour_from_rgb(236, 236, 236), kSkyBlue, true}, 1, kHyperlink).protect().tag(TM::Fields).hook(kHookDefaultLinkAddress).load_order(kHyperlinkLoadOrder).read_back(TagReadBack::Positional).write_back_order(kHyperlinkWriteBackOrder).events(0)),
     K(RowBuilder(46, u"GIF图片框", {TC::Canvas, u"GIF图片框", {}, kSkyBlue}, 2, kGifBox).protect().tag(TM::Fields).paints(PaintedPicture::AssetOnly).read_back(TagReadBack::Positional)),
-    K(RowBuilder(47, u"数据库", canvas(u"数据库"), 9, kTypeOnly).events(0)),
-    K(RowBuilder(48, u"饼状图", picture_box(u"饼状图"), 2, kVisibleOnly).tag(TM::Whole).events(0)),
-    K(RowBuilder(49, u"柱状图", picture_box(u"柱状图"), 2, kVisibleOnly).tag(TM::Whole).events(0)),
-    K(RowBuilder(50, u"折线图", picture_box(u"折线图"), 2, kVisibleOnly).tag(TM::Whole).events(0)),
-    K(RowBuilder(51, u"数据报", canvas(u"数据报"), 6, kTypeOnly)),
-    K(RowBuilder(52, u"距离传感器", canvas(u"距离传感器"), 5, kTypeOnly)),
+    K(RowBuilder(47, u"数据库", canvas(u"数据库"), 9, kTypeOnly).events(0).paste_in_rectangle()),
+    K(RowBuilder(48, u"饼状图", picture_box(u"饼状图"), 2, kVisibleOnly).tag(TM::Whole).events(0).paste_in_rectangle()),
+    K(RowBuilder(49, u"柱状图", picture_box(u"柱状图"), 2, kVisibleOnly).tag(TM::Whole).events(0).paste_in_rectangle()),
+    K(RowBuilder(50, u"折线图", picture_box(u"折线图"), 2, kVisibleOnly).tag(TM::Whole).events(0).paste_in_rectangle()),
+    K(RowBuilder(51, u"数据报", canvas(u"数据报"), 6, kTypeOnly).paste_in_rectangle()),
+    K(RowBuilder(52, u"距离传感器", canvas(u"距离传感器"), 5, kTypeOnly).paste_in_rectangle()),
     K(RowBuilder(53, u"开关", picture_box(u"开关"), 3, kSwitch).tag(TM::Fields).hook(kHookSwitchPictures).read_back(TagReadBack::AllOrNothing)),
-    K(RowBuilder(54, u"万普支付", canvas(u"万普支付"), 10, kWanpuPay).tag(TM::Whole)),
-    K(RowBuilder(55, u"音效播放器", canvas(u"音效播放器"), 7, kTypeOnly)),
-    K(RowBuilder(56, u"分组列表框", picture_box(u"分组列表框"), 4, kGroupedList).text(u"分组列表框").protect().tag(TM::Fields)),
+    K(RowBuilder(54, u"万普支付", canvas(u"万普支付"), 10, kWanpuPay).tag(TM::Whole).paste_in_rectangle()),
+    K(RowBuilder(55, u"音效播放器", canvas(u"音效播放器"), 7, kTypeOnly).paste_in_rectangle()),
+    K(RowBuilder(56, u"分组列表框", picture_box(u"分组列表框"), 4, kGroupedList).text(u"分组列表框").protect().tag(TM::Fields).paste_named_text()),
     K(RowBuilder(57, u"高级播放器", canvas(u"高级播放器"), 7, kVisibleOnly).text(u"高级播放器").protect().tag(TM::Whole)),
-    K(RowBuilder(58, u"百度积分墙", canvas(u"百度积分墙"), 10, kTypeOnly)),
+    K(RowBuilder(58, u"百度积分墙", canvas(u"百度积分墙"), 10, kTypeOnly).paste_in_rectangle()),
     K(RowBuilder(59, u"日历", picture_box(u"日历", colour_from_rgb(0, 0, 255)), 4, kCalendar).tag(TM::Whole)),
-    K(RowBuilder(60, u"系统广播", canvas(u"系统广播"), 9, kTypeOnly)),
-    K(RowBuilder(61, u"易积分广告", canvas(u"易积分广告"), 10, kTypeOnly)),
-    K(RowBuilder(62, u"光线传感器", canvas(u"光线传感器"), 5, kTypeOnly)),
+    K(RowBuilder(60, u"系统广播", canvas(u"系统广播"), 9, kTypeOnly).paste_in_rectangle()),
+    K(RowBuilder(61, u"易积分广告", canvas(u"易积分广告"), 10, kTypeOnly).paste_in_rectangle()),
+    K(RowBuilder(62, u"光线传感器", canvas(u"光线传感器"), 5, kTypeOnly).paste_in_rectangle()),
     K(RowBuilder(63, u"摄像框", picture_box(u"摄像框", kBlack), 5, kVisibleOnly).text(u"摄像框").protect().tag(TM::Whole).events(1, 0)),
-    K(RowBuilder(64, u"lua脚本", canvas(u"lua脚本"), 10, kTypeOnly).events(0)),
-    K(RowBuilder(65, u"事件监听器", canvas(u"事件监听器"), 9, kTypeOnly)),
-    K(RowBuilder(66, u"讯飞语音", canvas(u"讯飞语音"), 7, kTypeOnly)),
-    K(RowBuilder(67, u"腾讯互联", canvas(u"腾讯互联"), 10, kKeyLoaded).tag(TM::Whole)),
-    K(RowBuilder(68, u"百度推送", canvas(u"百度推送"), 10, kTypeOnly)),
-    K(RowBuilder(69, u"微信分享", canvas(u"微信分享"), 10, kTypeOnly).events(0)),
-    K(RowBuilder(70, u"人脸识别", canvas(u"人脸识别"), 2, kTypeOnly).events(0)),
-    K(RowBuilder(71, u"短信", canvas(u"短信"), 8, kTypeOnly)),
-    K(RowBuilder(72, u"电话簿", canvas(u"电话簿"), 8, kTypeOnly)),
-    K(RowBuilder(73, u"状态栏通知", canvas(u"状态栏通知"), 9, kTypeOnly)),
-    K(RowBuilder(74, u"文件浏览框", canvas(u"文件浏览框"), 4, kTypeOnly)),
-    K(RowBuilder(75, u"MySQL数据库", canvas(u"MySQL数据库"), 6, kTypeOnly)),
-    K(RowBuilder(76, u"系统闹钟", canvas(u"系统闹钟"), 9, kTypeOnly).events(0)),
-    K(RowBuilder(77, u"XML解析", canvas(u"XML解析"), 10, kTypeOnly)),
-    K(RowBuilder(78, u"XML合成", canvas(u"XML合成"), 10, kTypeOnly).events(0)),
-    K(RowBuilder(79, u"活动栏", canvas(u"活动栏"), 9, kTypeOnly)),
+    K(RowBuilder(64, u"lua脚本", canvas(u"lua脚本"), 10, kTypeOnly).events(0).paste_in_rectangle()),
+    K(RowBuilder(65, u"事件监听器", canvas(u"事件监听器"), 9, kTypeOnly).paste_in_rectangle()),
+    K(RowBuilder(66, u"讯飞语音", canvas(u"讯飞语音"), 7, kTypeOnly).paste_in_rectangle()),
+    K(RowBuilder(67, u"腾讯互联", canvas(u"腾讯互联"), 10, kKeyLoaded).tag(TM::Whole).paste_in_rectangle()),
+    K(RowBuilder(68, u"百度推送", canvas(u"百度推送"), 10, kTypeOnly).paste_in_rectangle()),
+    K(RowBuilder(69, u"微信分享", canvas(u"微信分享"), 10, kTypeOnly).events(0).paste_in_rectangle()),
+    K(RowBuilder(70, u"人脸识别", canvas(u"人脸识别"), 2, kTypeOnly).events(0).paste_in_rectangle()),
+    K(RowBuilder(71, u"短信", canvas(u"短信"), 8, kTypeOnly).paste_in_rectangle()),
+    K(RowBuilder(72, u"电话簿", canvas(u"电话簿"), 8, kTypeOnly).paste_in_rectangle()),
+    K(RowBuilder(73, u"状态栏通知", canvas(u"状态栏通知"), 9, kTypeOnly).paste_in_rectangle()),
+    K(RowBuilder(74, u"文件浏览框", canvas(u"文件浏览框"), 4, kTypeOnly).paste_in_rectangle()),
+    K(RowBuilder(75, u"MySQL数据库", canvas(u"MySQL数据库"), 6, kTypeOnly).paste_in_rectangle()),
+    K(RowBuilder(76, u"系统闹钟", canvas(u"系统闹钟"), 9, kTypeOnly).events(0).paste_in_rectangle()),
+    K(RowBuilder(77, u"XML解析", canvas(u"XML解析"), 10, kTypeOnly).paste_in_rectangle()),
+    K(RowBuilder(78, u"XML合成", canvas(u"XML合成"), 10, kTypeOnly).events(0).paste_in_rectangle()),
+    K(RowBuilder(79, u"活动栏", canvas(u"活动栏"), 9, kTypeOnly).paste_in_rectangle()),
     K(RowBuilder(80, u"水平滚动框", picture_box(u"水平滚动框"), 3, kVisibleOnly).text(u"水平滚动框").protect().tag(TM::Whole).events(1, 0)),
     K(RowBuilder(81, u"垂直滚动框", picture_box(u"垂直滚动框"), 3, kVisibleOnly).text(u"垂直滚动框").protect().tag(TM::Whole).events(1, 0)),
-    K(RowBuilder(82, u"友盟更新", canvas(u"友盟更新"), 10, kTypeOnly)),
-    K(RowBuilder(83, u"友盟统计", canvas(u"友盟统计"), 10, kTypeOnly).events(0)),
-    K(RowBuilder(84, u"下拉刷新列表框", picture_box(u"下拉刷新列表框"), 4, kAdvancedList).text(u"下拉刷新列表框").protect().tag(TM::Fields)),
-    K(RowBuilder(85, u"时间轴", picture_box(u"时间轴", colour_from_rgb(255, 255, 255)), 4, kTimeline).text(u"时间轴").protect().tag(TM::Fields)),
-    K(RowBuilder(86, u"百度播放器", canvas(u"百度播放器"), 7, kTypeOnly)),
-    K(RowBuilder(87, u"NFC", canvas(u"NFC"), 5, kTypeOnly)),
+    K(RowBuilder(82, u"友盟更新", canvas(u"友盟更新"), 10, kTypeOnly).paste_in_rectangle()),
+    K(RowBuilder(83, u"友盟统计", canvas(u"友盟统计"), 10, kTypeOnly).events(0).paste_in_rectangle()),
+    K(RowBuilder(84, u"下拉刷新列表框", picture_box(u"下拉刷新列表框"), 4, kAdvancedList).text(u"下拉刷新列表框").protect().tag(TM::Fields).paste_named_text()),
+    K(RowBuilder(85, u"时间轴", picture_box(u"时间轴", colour_from_rgb(255, 255, 255)), 4, kTimeline).text(u"时间轴").protect().tag(TM::Fields).paste_named_text()),
+    K(RowBuilder(86, u"百度播放器", canvas(u"百度播放器"), 7, kTypeOnly).paste_in_rectangle()),
+    K(RowBuilder(87, u"NFC", canvas(u"NFC"), 5, kTypeOnly).paste_in_rectangle()),
     K(RowBuilder(88, u"滑动页面框", picture_box(u"滑动页面框"), 4, kVisibleOnly).text(u"滑动页面框").protect().tag(TM::Whole)),
     K(RowBuilder(89, u"高德地图", picture_box(u"高德地图"), 10, kAmap).text(u"高德地图").protect().tag(TM::Fields)),
-    K(RowBuilder(90, u"融云通讯", canvas(u"融云通讯"), 10, kKey).tag(TM::Whole)),
-    K(RowBuilder(91, u"短信验证", canvas(u"短信验证"), 8, kTypeOnly)),
+    K(RowBuilder(90, u"融云通讯", canvas(u"融云通讯"), 10, kKey).tag(TM::Whole).paste_in_rectangle()),
+    K(RowBuilder(91, u"短信验证", canvas(u"短信验证"), 8, kTypeOnly).paste_in_rectangle()),
     K(RowBuilder(92, u"滑动面板", picture_box(u"滑动面板"), 4, kVisibleOnly).text(u"滑动面板").protect().tag(TM::Whole)),
-    K(RowBuilder(93, u"图片下载器", canvas(u"图片下载器"), 6, kTypeOnly).events(1, 0)),
+    K(RowBuilder(93, u"图片下载器", canvas(u"图片下载器"), 6, kTypeOnly).events(1, 0).paste_in_rectangle()),
     K(RowBuilder(94, u"融云会话列表框", picture_box(u"融云会话列表框"), 10, kVisibleOnly).text(u"融云会话列表框").protect().tag(TM::Whole).events(0)),
     K(RowBuilder(95, u"高级表格", picture_box(u"高级表格"), 4, kAdvancedGrid).text(u"高级表格").protect().tag(TM::Fields).events(0)),
-    K(RowBuilder(96, u"微信支付", canvas(u"微信支付"), 10, kTypeOnly).events(0)),
+    K(RowBuilder(96, u"微信支付", canvas(u"微信支付"), 10, kTypeOnly).events(0).paste_in_rectangle()),
 };
 
 static_assert(std::size(kRows) == kBuiltInKindCount, "one row per built-in kind");
@@ -676,6 +678,13 @@ int KindRow::tag_field_count() const
     for (const PropertyRow& p : properties)
         count = qMax(count, p.tag_field);
     return count;
+}
+
+PasteText KindRow::paste_text() const
+{
+    if (node_text_property())
+        return PasteText::Clipboard;
+    return paste_type_name_text ? PasteText::TypeName : PasteText::Empty;
 }
 
 ComponentKindTable::ComponentKindTable()

@@ -138,6 +138,11 @@ enum KindHook : unsigned {
     kHookBlankSizesZero = 1u << 10,  // 高级列表框: a blank picture or button size is edited as "0"
 };
 
+// What a paste writes for a property: the clipboard's text unchanged, or the value the new
+// design control holds after the clipboard's text was given to it (a font size as a whole
+// number, bold and italic as "真" or "假", colours in the normal colour-text form).
+enum class PasteValue { Copied, ReadBack };
+
 struct PropertyRow {
     QStringView attribute;  // XML attribute; for the node text the grid label
     Binding binding = Binding::Attribute;
@@ -164,6 +169,7 @@ struct PropertyRow {
     QStringView empty_value;
     // Editing: how a typed text is kept (the grid's shown form is turned back first).
     EditedAs edited = EditedAs::AsTyped;
+    PasteValue paste = PasteValue::Copied;
 
     // Builders, so that the table reads like a list of properties.
     constexpr PropertyRow value(QStringView v) const { auto r = *this; r.creation = CreationSource::Literal; r.creation_value = v; return r; }
@@ -184,6 +190,8 @@ struct PropertyRow {
     constexpr PropertyRow fallback_of(QStringView v) const { auto r = *this; r.has_fallback = true; r.fallback = v; return r; }
     constexpr PropertyRow empty_stored_as(QStringView v) const { auto r = *this; r.has_empty_value = true; r.empty_value = v; return r; }
     constexpr PropertyRow edited_as(EditedAs e) const { auto r = *this; r.edited = e; return r; }
+    constexpr PropertyRow read_back() const { auto r = *this; r.paste = PasteValue::ReadBack; return r; }
+    constexpr PropertyRow copied() const { auto r = *this; r.paste = PasteValue::Copied; return r; }
 };
 
 // How the write-back takes the tag's fields of a kind with several fields.
@@ -192,6 +200,14 @@ enum class TagReadBack {
     Positional,    // field n wherever it stands; a missing field takes its fallback
     AllOrNothing,  // the fields when their number is the kind's, else none is stored
 };
+
+// Where a paste takes the stored 左边, 顶边, 宽度 and 高度 from: the new design control as it
+// was placed (within the display bounds), or the paste rectangle itself.
+enum class PasteGeometry { FromPreview, FromRectangle };
+
+// The text a pasted node carries: the clipboard's node text for kinds whose node text is a
+// property, else the type name or nothing.
+enum class PasteText { Clipboard, TypeName, Empty };
 
 // The look of a kind's template control, which every new copy starts with.
 struct TemplateLook {
@@ -232,6 +248,8 @@ struct KindRow {
     // positions among the kind's events in the class-library descriptions.
     int double_click_event = 1;
     int menu_event = 1;
+    PasteGeometry paste_geometry = PasteGeometry::FromPreview;
+    bool paste_type_name_text = false;  // the pasted node's text is the type name
 
     bool has(KindHook hook) const { return (hooks & hook) != 0; }
     // The node text's property (grid row, label, tag field), or nullptr when it is no property.
@@ -239,6 +257,7 @@ struct KindRow {
     const PropertyRow* property(QStringView attribute) const;
     // Number of tag fields (the highest tag field of the properties).
     int tag_field_count() const;
+    PasteText paste_text() const;
 };
 
 struct PaletteGroup {

@@ -70,6 +70,9 @@ public:
 
     // Windows and modules.
     void insert_new_window();
+    // A window just added to the window tree gets its item under the window group, selected,
+    // and opens in the designer.
+    void show_added_window(const QString& name);
     void create_common_module();
     void create_thread_module();
     void create_service_module();

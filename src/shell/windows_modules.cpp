@@ -21,6 +21,10 @@ void ProjectModel::insert_new_window() {
     const QSize size = new_window_size(ini_read(ini_path, QStringLiteral("工程属性"), QStringLiteral("分辨率")),
                                        ini_read(ini_path, QStringLiteral("工程属性"), QStringLiteral("窗口方向")));
     add_window_node(p.window_tree, name, size, true);
+    show_added_window(name);
+}
+
+void ProjectModel::show_added_window(const QString& name) {
     m_tree.select(m_tree.add_item(m_tree.group(tree_picture::windows), name, tree_picture::windows));
     view_window();
 }

@@ -8,6 +8,7 @@
 
 #include "common/widgets/paged_tabs.h"
 #include "common/xml_tree.h"
+#include "designer/component_clipboard.h"
 #include "designer/component_delete.h"
 #include "designer/component_factory.h"
 #include "designer/component_kinds.h"
@@ -99,6 +100,41 @@ void delete_selected_component(IdeSession& s) {
     delete_component_command(s.ide.project, *s.ide.designer, sinks);
 }
 
+// The component clipboard's four commands. A copy that cannot be written says so once and
+// leaves the older clipboard file whole.
+void copy_to_clipboard(IdeSession& s, bool window) {
+    QString error;
+    const Project& p = s.ide.project;
+    const bool done = window ? copy_window(p, s.ide.program_folder, &error)
+                             : copy_component(p, *s.ide.designer, s.ide.program_folder, &error);
+    if (!done && !error.isEmpty()) s.window->show_message(error, QStringLiteral("提示"));
+}
+
+void paste_from_clipboard(IdeSession& s) {
+    MainWindow& w = *s.window;
+    DesignSurface* surface = w.open_design_surface();
+    if (!s.ide.project.project_open || !surface) return;
+    PasteSinks sinks;
+    sinks.add_combo_item = [&w](const QString& text, int image, int data) { w.component_combo().add_item(text, image, 0, data); };
+    sinks.select_last_combo_item = [&w] { w.component_combo().set_cur_sel(w.component_combo().get_count() - 1); };
+    sinks.fill_property_grid = [&w] { w.fill_property_grid(); };
+    const PasteResult r = paste_component(s.ide.project, *s.ide.designer, s.ide.program_folder,
+                                          &s.catalogue->library_kinds(), surface->paste_point(), sinks);
+    if (!r.pasted) return;
+    if (DesignControl* control = s.ide.designer->control(r.control_id); control && w.surface_view()) {
+        ComponentView* view = w.surface_view()->add_control_view(*control);
+        view->show();
+        view->raise();
+    }
+    surface->place_selection_handles(Edges::of(s.ide.designer->control(r.control_id)->geometry()));
+}
+
+void paste_window_from_clipboard(IdeSession& s) {
+    if (!s.ide.project.project_open || !s.commands) return;
+    const QString name = paste_window_tree(s.ide.project, s.ide.program_folder);
+    if (!name.isEmpty()) s.commands->model().show_added_window(name);
+}
+
 // The designer keys act only while the design page is shown: the code page releases them.
 void set_designer_keys_enabled(MainWindow& w, bool enabled) {
     QWidget* page = w.control(QStringLiteral("画板_MDI容器"));
@@ -141,17 +177,15 @@ void complete_hooks(IdeSession& s, SurfaceHooks& hooks) {
     hooks.search_component_examples = [&s] {
         if (s.commands) s.commands->search_component_examples(selected_type_name(s));
     };
+    hooks.copy_component = [&s] { copy_to_clipboard(s, false); };
+    hooks.copy_window = [&s] { copy_to_clipboard(s, true); };
+    hooks.paste_component = [&s] { paste_from_clipboard(s); };
+    hooks.paste_window = [&s] { paste_window_from_clipboard(s); };
     hooks.insert_new_window = [&s] {
         if (s.commands) s.commands->insert_new_window();
     };
-    // The component clipboard is not there yet: its entries stay off whatever files exist.
     hooks.popup_menu = [&w](const QPoint& global) {
-        DesignSurface* surface = w.design_surface();
-        if (!surface) return;
-        using E = ComponentMenuEntry;
-        for (E entry : {E::CopyComponent, E::PasteComponent, E::CopyWindow, E::PasteWindow})
-            surface->component_menu()->action(entry)->setEnabled(false);
-        surface->component_menu()->menu()->popup(global);
+        if (DesignSurface* surface = w.design_surface()) surface->component_menu()->menu()->popup(global);
     };
 }
 

@@ -152,7 +152,8 @@ private slots:
         QVERIFY(qAbs(left + 48 - surface_width / 2) <= 1);
     }
 
-    void the_clipboard_entries_stay_off() {
+    // A right press on a component: copy on, component paste off whatever the clipboard holds.
+    void the_clipboard_entries_follow_the_press() {
         const int button = new_project_with_button();
         QFile marker(s().folder.path() + "/workspace/复制组件树.xml");
         QVERIFY(marker.open(QIODevice::WriteOnly));
@@ -160,9 +161,9 @@ private slots:
         QTest::mousePress(s().view_of(button), Qt::RightButton, {}, QPoint(4, 4));
         ComponentMenu* menu = s().window().design_surface()->component_menu();
         QVERIFY(menu->action(ComponentMenuEntry::DeleteComponent)->isEnabled());
-        for (auto entry : {ComponentMenuEntry::CopyComponent, ComponentMenuEntry::PasteComponent,
-                           ComponentMenuEntry::CopyWindow, ComponentMenuEntry::PasteWindow})
-            QVERIFY(!menu->action(entry)->isEnabled());
+        QVERIFY(menu->action(ComponentMenuEntry::CopyComponent)->isEnabled());
+        QVERIFY(!menu->action(ComponentMenuEntry::PasteComponent)->isEnabled());
+        QVERIFY(menu->action(ComponentMenuEntry::CopyWindow)->isEnabled());
         menu->menu()->hide();
     }
 
