@@ -1,8 +1,8 @@
 #include "designer/component_clipboard.h"
 
 #include <QDir>
+#include "common/file_write.h"
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cmath>
 #include <limits>
 
@@ -206,15 +206,7 @@ bool write_clipboard_file(const QString& path, const QByteArray& bytes, QString*
     };
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return fail();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail();
-    // flush() before commit(): commit() alone does not notice a failed write of the last bytes.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        return fail();
-    }
-    if (!file.commit())
+    if (!write_file_atomically(path, bytes))
         return fail();
     return true;
 }
