@@ -2,7 +2,6 @@
 // 编辑 menu, 新建代码, 删除代码 and 整理代码.
 #include <QAction>
 #include <QFile>
-#include <QGuiApplication>
 #include <QListWidget>
 #include <QMenu>
 #include <QTabBar>
@@ -103,11 +102,20 @@ void LibraryToolWindow::bind_editor_events(EditorComponent* editor)
     });
     editor->bind_event(editor_event::key_down,
                        [this, editor](const EditorEventArgs& a) { return on_editor_key_down(editor, int(a[0])); });
+    editor->bind_event(editor_event::key_up, [this](const EditorEventArgs& a) {
+        if (a[0] == vk_control)
+            m_ctrl_down = false;
+        return 0;
+    });
     auto hide_completion = [this](const EditorEventArgs&) {
         m_completion_list->hide();
         return 0;
     };
-    editor->bind_event(editor_event::focus_out, hide_completion);
+    editor->bind_event(editor_event::focus_out, [this](const EditorEventArgs&) {
+        m_ctrl_down = false;
+        m_completion_list->hide();
+        return 0;
+    });
     editor->bind_event(editor_event::double_click, hide_completion);
 }
 
@@ -117,9 +125,10 @@ void LibraryToolWindow::bind_editor_events(EditorComponent* editor)
 int LibraryToolWindow::on_editor_key_down(EditorComponent* editor, int key)
 {
     make_current(editor);
-    const bool ctrl_held = QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
+    if (key == vk_control)
+        m_ctrl_down = true;
     bool shortcut_key = false;
-    if (ctrl_held) {
+    if (m_ctrl_down && key != vk_control) {
         shortcut_key = true;
         const bool after_ctrl = m_last_key == vk_control;
         switch (key) {

@@ -155,6 +155,7 @@ private:
     std::vector<LibraryEditor> m_editors;
     EditorComponent* m_current = nullptr;
     int m_last_key = 0;
+    bool m_ctrl_down = false;  // between the Ctrl key's key-down and its release
     QList<CommandItem> m_commands;
     QString m_last_open_folder;
 
