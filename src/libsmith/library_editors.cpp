@@ -7,6 +7,7 @@
 #include <QTabBar>
 #include <QTreeWidget>
 
+#include "common/gbk_codec.h"
 #include "editor/editor_component.h"
 #include "libsmith/java_editor_style.h"
 #include "libsmith/java_formatter.h"
@@ -43,26 +44,54 @@ QString LibraryToolWindow::editor_text(const EditorComponent& editor) const
 
 void LibraryToolWindow::set_editor_text(EditorComponent& editor, const QString& text)
 {
+    m_setting_text = true;
     editor.set_utf8_text(text.toUtf8());
     editor.empty_undo_buffer();
+    m_setting_text = false;
+}
+
+// A copy of the template: same place, the shared style, the editor's own events.
+std::unique_ptr<EditorComponent> LibraryToolWindow::make_editor_component(const QString& name)
+{
+    auto editor = std::make_unique<EditorComponent>();
+    editor->create(m_canvas, m_template->left(), m_template->top(), m_template->width(), m_template->height());
+    editor->set_utf8_mode(true);
+    apply_library_java_style(*editor);
+    editor->host_handle()->setObjectName(QStringLiteral("代码编辑框_") + name);
+    bind_editor_events(editor.get());
+    return editor;
 }
 
 EditorComponent* LibraryToolWindow::create_code_editor(const QString& name)
 {
     if (m_current)
         m_current->set_visible(false);
-    LibraryEditor entry{std::make_unique<EditorComponent>(), name};
+    LibraryEditor entry{make_editor_component(name), name, {}};
     EditorComponent* editor = entry.component.get();
-    editor->create(m_canvas, m_template->left(), m_template->top(), m_template->width(), m_template->height());
-    editor->set_utf8_mode(true);
-    apply_library_java_style(*editor);
-    editor->host_handle()->setObjectName(QStringLiteral("代码编辑框_") + name);
     editor->set_visible(true);
     editor->host_handle()->raise();
-    bind_editor_events(editor);
     m_editors.push_back(std::move(entry));
     m_current = editor;
     return editor;
+}
+
+void LibraryToolWindow::add_unshown_editor(const QString& name, const QByteArray& gbk_text)
+{
+    m_editors.push_back(LibraryEditor{nullptr, name, gbk_text});
+}
+
+EditorComponent* LibraryToolWindow::editor_at(size_t index)
+{
+    if (index >= m_editors.size())
+        return nullptr;
+    LibraryEditor& e = m_editors[index];
+    if (!e.component) {
+        e.component = make_editor_component(e.tag);
+        e.component->set_visible(false);
+        set_editor_text(*e.component, gbk_decode(e.unshown_gbk_text));
+        e.unshown_gbk_text.clear();
+    }
+    return e.component.get();
 }
 
 void LibraryToolWindow::destroy_editors()
@@ -79,7 +108,7 @@ void LibraryToolWindow::make_current(EditorComponent* editor)
 void LibraryToolWindow::bind_editor_events(EditorComponent* editor)
 {
     editor->bind_event(editor_event::modified, [this, editor](const EditorEventArgs& a) {
-        if (modification_changes_text(int(a[1]))) {
+        if (!m_setting_text && modification_changes_text(int(a[1]))) {
             make_current(editor);
             m_project_modified = true;
         }

@@ -127,15 +127,21 @@ void LibraryToolWindow::open_library_project()
     setWindowTitle(window_caption());
     add_resource_nodes();
     m_source_names.clear();
+    // Only the last source's editor is on show after the open; the others get their editing
+    // components when their tabs are first chosen.
     for (const LibrarySource& source : opened.sources) {
         m_source_names.append(source.name);
-        EditorComponent* editor = create_code_editor(source.name);
-        set_editor_text(*editor, gbk_decode(source.gbk_text));
+        add_unshown_editor(source.name, source.gbk_text);
         add_source_node(source.name);
-        add_code_tab(source.name);
     }
+    m_code_tabs->blockSignals(true);
+    for (const LibrarySource& source : opened.sources)
+        m_code_tabs->addTab(source.name);
+    m_code_tabs->blockSignals(false);
     set_commands(opened.commands);
     enter_open_state();
+    m_code_tabs->setCurrentIndex(m_code_tabs->count() - 1);
+    on_code_tab_switched();
 }
 
 bool LibraryToolWindow::save_library_project()
@@ -144,6 +150,10 @@ bool LibraryToolWindow::save_library_project()
         return false;
     QList<LibrarySource> sources;
     for (const LibraryEditor& e : m_editors) {
+        if (!e.component) {
+            sources.append({e.tag, e.unshown_gbk_text});  // never shown: its bytes as read
+            continue;
+        }
         bool ok = true;
         const QByteArray bytes = gbk_encode(editor_text(*e.component), &ok);
         if (!ok) {

@@ -27,8 +27,9 @@ namespace {
 
 const QString kCaption = QStringLiteral("Qiv类库开发");
 
-// A small picture of one colour with a letter, for the toolbar, the buttons and the tree.
-QIcon glyph_icon(const QColor& colour, const QString& letter, int size = 16)
+// A small picture: a rounded tile of one colour with a mark of the given kind (0 plus, 1 bar,
+// 2 frame, 3 arrow up, 4 arrow down, 5 cross). Drawn without text, so that no font is loaded.
+QIcon glyph_icon(const QColor& colour, int mark, int size = 16)
 {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
@@ -37,12 +38,16 @@ QIcon glyph_icon(const QColor& colour, const QString& letter, int size = 16)
     p.setBrush(colour);
     p.setPen(colour.darker(150));
     p.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), 3, 3);
-    p.setPen(Qt::white);
-    QFont f = p.font();
-    f.setPixelSize(size * 2 / 3);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, letter);
+    p.setPen(QPen(Qt::white, size / 8.0));
+    const double a = size * 0.3, b = size * 0.7, m = size * 0.5;
+    switch (mark % 6) {
+    case 0: p.drawLine(QPointF(a, m), QPointF(b, m)); p.drawLine(QPointF(m, a), QPointF(m, b)); break;
+    case 1: p.drawLine(QPointF(a, m), QPointF(b, m)); break;
+    case 2: p.setBrush(Qt::NoBrush); p.drawRect(QRectF(a, a, b - a, b - a)); break;
+    case 3: p.drawLine(QPointF(a, b), QPointF(m, a)); p.drawLine(QPointF(m, a), QPointF(b, b)); break;
+    case 4: p.drawLine(QPointF(a, a), QPointF(m, b)); p.drawLine(QPointF(m, b), QPointF(b, a)); break;
+    default: p.drawLine(QPointF(a, a), QPointF(b, b)); p.drawLine(QPointF(a, b), QPointF(b, a)); break;
+    }
     return QIcon(pixmap);
 }
 
@@ -110,11 +115,11 @@ void LibraryToolWindow::build_toolbar()
     m_toolbar->setGeometry(0, 0, 779, 28);
     m_toolbar->setIconSize(QSize(16, 16));
     m_toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    const QIcon new_icon = glyph_icon(QColor(60, 160, 60), QStringLiteral("+"));
-    const QIcon open_icon = glyph_icon(QColor(220, 160, 40), QStringLiteral("O"));
-    const QIcon save_icon = glyph_icon(QColor(40, 100, 200), QStringLiteral("S"));
-    const QIcon build_icon = glyph_icon(QColor(200, 60, 60), QStringLiteral("B"));
-    const QIcon settings_icon = glyph_icon(QColor(110, 110, 110), QStringLiteral("P"));
+    const QIcon new_icon = glyph_icon(QColor(60, 160, 60), 0);
+    const QIcon open_icon = glyph_icon(QColor(220, 160, 40), 2);
+    const QIcon save_icon = glyph_icon(QColor(40, 100, 200), 4);
+    const QIcon build_icon = glyph_icon(QColor(200, 60, 60), 3);
+    const QIcon settings_icon = glyph_icon(QColor(110, 110, 110), 1);
     const std::pair<QString, QIcon> buttons[] = {
         {QStringLiteral("新建"), new_icon},   {QStringLiteral("打开"), open_icon},
         {QStringLiteral("例程"), open_icon},  {QStringLiteral("保存"), save_icon},
@@ -160,11 +165,11 @@ void LibraryToolWindow::build_project_pane()
     for (int c = 0; c < 4; ++c)
         m_command_list->setColumnWidth(c, widths[c]);
     const char* names[] = {"按钮_新建项目", "按钮_修改项目", "按钮_上移项目", "按钮_下移项目", "按钮_删除项目"};
-    const char* letters[] = {"+", "E", "↑", "↓", "×"};
+    const int marks[] = {0, 2, 3, 4, 5};
     for (int i = 0; i < 5; ++i) {
         auto* b = new QPushButton(command_page);
         b->setObjectName(QString::fromUtf8(names[i]));
-        b->setIcon(glyph_icon(QColor(70, 120, 180), QString::fromUtf8(letters[i]), 20));
+        b->setIcon(glyph_icon(QColor(70, 120, 180), marks[i], 20));
         b->setGeometry(200, 25 + (i == 0 ? 0 : i == 1 ? 31 : i == 2 ? 63 : i == 3 ? 95 : 127), 24, 24);
         m_command_buttons.append(b);
     }
@@ -182,7 +187,7 @@ void LibraryToolWindow::build_project_pane()
                                          QColor(110, 110, 110), QColor(90, 90, 90),  QColor(160, 100, 60),
                                          QColor(200, 60, 60),  QColor(120, 60, 200), QColor(60, 140, 140),
                                          QColor(200, 100, 100), QColor(100, 100, 200)};
-        item->setIcon(0, glyph_icon(colours[picture], QString::number(picture % 10)));
+        item->setIcon(0, glyph_icon(colours[picture], picture));
         return item;
     };
     QTreeWidgetItem* root = node(nullptr, QStringLiteral("工程数据"), library_node::project);
@@ -326,12 +331,14 @@ void LibraryToolWindow::on_code_tab_switched()
         return;
     }
     const QString caption = m_code_tabs->tabText(index);
-    for (LibraryEditor& e : m_editors) {
+    for (size_t i = 0; i < m_editors.size(); ++i) {
+        LibraryEditor& e = m_editors[i];
         if (e.tag != caption) {
-            e.component->set_visible(false);
+            if (e.component)
+                e.component->set_visible(false);
             continue;
         }
-        m_current = e.component.get();
+        m_current = editor_at(i);
         m_current->set_visible(true);
         m_current->host_handle()->raise();
         m_current->move(0, 0, m_canvas->width(), m_canvas->height());

@@ -27,10 +27,13 @@ namespace qiv {
 
 class EditorComponent;
 
-// One Java editor: the editing component and the name of its source (its tag).
+// One Java editor: the editing component and the name of its source (its tag). An opened
+// source gets its editing component when it is first shown; until then its text waits as the
+// bytes read from its file.
 struct LibraryEditor {
     std::unique_ptr<EditorComponent> component;
     QString tag;
+    QByteArray unshown_gbk_text;
 };
 
 // Pictures of the project tree; a node's picture tells its kind.
@@ -87,6 +90,8 @@ public:
 
     // The Java editors.
     EditorComponent* create_code_editor(const QString& name);
+    // The editing component of the n-th editor, made now when it has none yet.
+    EditorComponent* editor_at(size_t index);
     void new_code_file();
     void delete_code_file();
     void format_current_code();
@@ -139,6 +144,8 @@ private:
     void start_project_at(const QString& path);
     void destroy_editors();
     void bind_editor_events(EditorComponent* editor);
+    std::unique_ptr<EditorComponent> make_editor_component(const QString& name);
+    void add_unshown_editor(const QString& name, const QByteArray& gbk_text);
     int on_editor_key_down(EditorComponent* editor, int key);
     void make_current(EditorComponent* editor);
     void fill_command_list();
@@ -155,7 +162,8 @@ private:
     std::vector<LibraryEditor> m_editors;
     EditorComponent* m_current = nullptr;
     int m_last_key = 0;
-    bool m_ctrl_down = false;  // between the Ctrl key's key-down and its release
+    bool m_ctrl_down = false;
+    bool m_setting_text = false;  // a text the program sets is no change by the user  // between the Ctrl key's key-down and its release
     QList<CommandItem> m_commands;
     QString m_last_open_folder;
 

@@ -267,6 +267,12 @@ private slots:
         auto w = start_library_tool(run.path(), {project}, &p);
         toolbar_button(*w, 3)->trigger();
         QVERIFY(!w->project_modified());
+        QCOMPARE(entry_bytes(project, QStringLiteral("src/演示.java")), gbk("class 演示{}"));
+        // Showing a source for the first time changes nothing.
+        QTabBar* tabs = child<QTabBar>(w.get(), QStringLiteral("选择夹_代码"));
+        tabs->setCurrentIndex(1);
+        tabs->setCurrentIndex(2);
+        QVERIFY(!w->project_modified());
         QsciScintillaBase* view = w->current_editor()->editor_handle();
         view->setFocus();
         QInputMethodEvent typed;
@@ -358,11 +364,10 @@ private slots:
         QCOMPARE(child<QWidget>(w.get(), QStringLiteral("图片框1"))->geometry(), l.welcome_picture);
         EditorComponent* impl = w->current_editor();
         QCOMPARE(impl->width(), canvas->width());
-        EditorComponent* first = w->editors()[0].component.get();
-        QVERIFY(first->width() != canvas->width());  // resized when next shown
         QTabBar* tabs = child<QTabBar>(w.get(), QStringLiteral("选择夹_代码"));
         tabs->setCurrentIndex(1);
-        QCOMPARE(w->current_editor(), first);
+        EditorComponent* first = w->current_editor();
+        QCOMPARE(w->editor_text(*first), QStringLiteral("class 演示{}"));
         QVERIFY(first->visible());
         QVERIFY(!impl->visible());
         QCOMPARE(first->width(), canvas->width());
