@@ -1,11 +1,10 @@
 #include "libsmith/command_list_file.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 #include <array>
 
 #include "common/gbk_codec.h"
+#include "libsmith/library_project.h"
 
 namespace qiv {
 
@@ -96,24 +95,12 @@ QList<CommandItem> decode_command_list(const QByteArray& bytes, bool* damaged)
 bool write_command_list_file(const QString& path, const QList<CommandItem>& items)
 {
     QByteArray bytes;
-    if (!encode_command_list(items, &bytes))
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return encode_command_list(items, &bytes) && write_whole_file(path, bytes);
 }
 
 QList<CommandItem> read_command_list_file(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return decode_command_list(file.readAll());
+    return decode_command_list(read_whole_file(path));
 }
 
 }  // namespace qiv

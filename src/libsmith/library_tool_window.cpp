@@ -345,20 +345,24 @@ void LibraryToolWindow::on_code_tab_switched()
     }
 }
 
-// The save question of 新建, 打开 and 例程, then the close. False when the command must stop:
-// Cancel, or a save that failed (the project and its working folder then stay).
+// Asks the question when the open project has unsaved changes and saves on Yes. False when the
+// command that asked must stop: Cancel, or a save that failed (the project and its working
+// folder then stay).
+bool LibraryToolWindow::ask_to_save(const QString& question)
+{
+    if (!m_project_open || !m_project_modified)
+        return true;
+    const SaveAnswer a = prompts.ask_yes_no_cancel(question);
+    return a == SaveAnswer::no || (a == SaveAnswer::yes && save_library_project());
+}
+
+// The save question of 新建, 打开 and 例程, then the close.
 bool LibraryToolWindow::ask_to_save_and_close()
 {
-    if (!m_project_open)
-        return true;
-    if (m_project_modified) {
-        const SaveAnswer a = prompts.ask_yes_no_cancel(QStringLiteral("是否保存当前工程？"));
-        if (a == SaveAnswer::cancel)
-            return false;
-        if (a == SaveAnswer::yes && !save_library_project())
-            return false;
-    }
-    close_library_project();
+    if (!ask_to_save(QStringLiteral("是否保存当前工程？")))
+        return false;
+    if (m_project_open)
+        close_library_project();
     return true;
 }
 
@@ -418,16 +422,10 @@ bool LibraryToolWindow::on_main_window_closing()
 {
     if (!m_toolbar->isEnabled())
         return false;
-    if (!m_project_open)
-        return true;
-    if (m_project_modified) {
-        const SaveAnswer a = prompts.ask_yes_no_cancel(QStringLiteral("是否保存工程？"));
-        if (a == SaveAnswer::cancel)
-            return false;
-        if (a == SaveAnswer::yes && !save_library_project())
-            return false;
-    }
-    close_library_project();
+    if (!ask_to_save(QStringLiteral("是否保存工程？")))
+        return false;
+    if (m_project_open)
+        close_library_project();
     return true;
 }
 

@@ -139,6 +139,7 @@ private:
     void add_source_node(const QString& name, QTreeWidgetItem* under = nullptr);
     void add_code_tab(const QString& name);
     void enter_open_state();
+    bool ask_to_save(const QString& question);
     bool ask_to_save_and_close();
     void choose_and_open_project(const QString& start_folder);
     void start_project_at(const QString& path);

@@ -128,6 +128,15 @@ QStringList tab_captions(LibraryToolWindow& w)
     return captions;
 }
 
+// The window started on a project of two sources, with the answers recorded.
+struct OpenSession {
+    ProgramFolder run;
+    Recorder r;
+    QString project = project_with_sources(run, QStringLiteral("演示.qtp"));
+    LibraryPrompts prompts = r.prompts();
+    std::unique_ptr<LibraryToolWindow> w = start_library_tool(run.path(), {project}, &prompts);
+};
+
 }  // namespace
 
 class TestLibraryWindow : public QObject {
@@ -260,11 +269,11 @@ private slots:
 
     void typing_marks_the_project_and_saving_keeps_it()
     {
-        ProgramFolder run;
-        const QString project = project_with_sources(run, QStringLiteral("演示.qtp"));
-        Recorder r;
-        LibraryPrompts p = r.prompts();
-        auto w = start_library_tool(run.path(), {project}, &p);
+        OpenSession s;
+        ProgramFolder& run = s.run;
+        Recorder& r = s.r;
+        const QString project = s.project;
+        auto& w = s.w;
         toolbar_button(*w, 3)->trigger();
         QVERIFY(!w->project_modified());
         QCOMPARE(entry_bytes(project, QStringLiteral("src/演示.java")), gbk("class 演示{}"));
@@ -285,11 +294,11 @@ private slots:
 
     void closing_the_window()
     {
-        ProgramFolder run;
-        const QString project = project_with_sources(run, QStringLiteral("演示.qtp"));
-        Recorder r;
-        LibraryPrompts p = r.prompts();
-        auto w = start_library_tool(run.path(), {project}, &p);
+        OpenSession s;
+        ProgramFolder& run = s.run;
+        Recorder& r = s.r;
+        const QString project = s.project;
+        auto& w = s.w;
         const QString ws = w->work_folder();
         // A build under way: refused without a question.
         w->set_build_running(true);
@@ -351,11 +360,11 @@ private slots:
 
     void code_tabs_and_layout()
     {
-        ProgramFolder run;
-        const QString project = project_with_sources(run, QStringLiteral("演示.qtp"));
-        Recorder r;
-        LibraryPrompts p = r.prompts();
-        auto w = start_library_tool(run.path(), {project}, &p);
+        OpenSession s;
+        ProgramFolder& run = s.run;
+        Recorder& r = s.r;
+        const QString project = s.project;
+        auto& w = s.w;
         w->resize(900, 700);
         QWidget* canvas = child<QWidget>(w.get(), QStringLiteral("画板1"));
         const LibraryWindowLayout l = layout_library_tool_window(w->width(), w->height(),
@@ -379,11 +388,11 @@ private slots:
 
     void tree_and_code_menu()
     {
-        ProgramFolder run;
-        const QString project = project_with_sources(run, QStringLiteral("演示.qtp"));
-        Recorder r;
-        LibraryPrompts p = r.prompts();
-        auto w = start_library_tool(run.path(), {project}, &p);
+        OpenSession s;
+        ProgramFolder& run = s.run;
+        Recorder& r = s.r;
+        const QString project = s.project;
+        auto& w = s.w;
         QTreeWidget* tree = child<QTreeWidget>(w.get(), QStringLiteral("树型框_工程数据"));
         QMenu* menu = w->code_menu();
 
@@ -442,11 +451,11 @@ private slots:
 
     void format_from_the_edit_menu()
     {
-        ProgramFolder run;
-        const QString project = project_with_sources(run, QStringLiteral("演示.qtp"));
-        Recorder r;
-        LibraryPrompts p = r.prompts();
-        auto w = start_library_tool(run.path(), {project}, &p);
+        OpenSession s;
+        ProgramFolder& run = s.run;
+        Recorder& r = s.r;
+        const QString project = s.project;
+        auto& w = s.w;
         w->set_editor_text(*w->current_editor(), QStringLiteral("class A{String s = \"{\";}"));
         menu_action(w->edit_menu(), QStringLiteral("整理代码(&L)"))->trigger();
         QCOMPARE(w->editor_text(*w->current_editor()), QStringLiteral("class A\r\n{\r\n\tString s = \"{\";\r\n}"));
@@ -454,11 +463,11 @@ private slots:
 
     void ctrl_shortcuts_follow_a_ctrl_key_down()
     {
-        ProgramFolder run;
-        const QString project = project_with_sources(run, QStringLiteral("演示.qtp"));
-        Recorder r;
-        LibraryPrompts p = r.prompts();
-        auto w = start_library_tool(run.path(), {project}, &p);
+        OpenSession s;
+        ProgramFolder& run = s.run;
+        Recorder& r = s.r;
+        const QString project = s.project;
+        auto& w = s.w;
         EditorComponent* e = w->current_editor();
         QsciScintillaBase* view = e->editor_handle();
         view->setFocus();
@@ -487,11 +496,11 @@ private slots:
 
     void properties_from_the_tree_and_the_toolbar()
     {
-        ProgramFolder run;
-        const QString project = project_with_sources(run, QStringLiteral("演示.qtp"));
-        Recorder r;
-        LibraryPrompts p = r.prompts();
-        auto w = start_library_tool(run.path(), {project}, &p);
+        OpenSession s;
+        ProgramFolder& run = s.run;
+        Recorder& r = s.r;
+        const QString project = s.project;
+        auto& w = s.w;
         toolbar_button(*w, 3)->trigger();
         QVERIFY(!w->project_modified());
         const QString icon = run.file(QStringLiteral("新图标.bmp"));
