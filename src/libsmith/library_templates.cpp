@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
-#include <initializer_list>
+#include <vector>
 
 #include "common/gbk_codec.h"
 #include "common/ini_file.h"
@@ -21,7 +21,9 @@ struct Line {
 };
 constexpr int blank = -1;
 
-QString join_lines(std::initializer_list<Line> lines, bool final_break)
+using Lines = std::vector<Line>;
+
+QString join_lines(const Lines& lines, bool final_break)
 {
     QStringList out;
     for (const Line& l : lines)
@@ -32,9 +34,29 @@ QString join_lines(std::initializer_list<Line> lines, bool final_break)
     return text;
 }
 
+// The markers and the declaration that open both interface templates.
+Lines interface_head(const char* declaration)
+{
+    return {
+        {0, "@SimpleComponent"},
+        {0, "@SimpleObject"},
+        {0, "//这里标记出类库需要用到的权限，多个权限之间用逗号分隔，如果不需要额外的权限可以删除此标记"},
+        {0, "@UsesPermissions(permissionNames = \"android.permission.INTERNET\")"},
+        {0, "//这个是类库的接口类"},
+        {0, declaration},
+        {blank, ""},
+    };
+}
+
+Lines operator+(Lines a, const Lines& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 QString non_visual_interface()
 {
-    return join_lines({
+    return join_lines(Lines{
         {blank, ""},
         {0, "package com.qiv.runtime.components.impl.android.★类库;"},
         {blank, ""},
@@ -46,13 +68,7 @@ QString non_visual_interface()
         {0, "import com.qiv.runtime.annotations.SimpleEvent;//事件标记"},
         {0, "import com.qiv.runtime.annotations.UsesPermissions;//权限标记"},
         {blank, ""},
-        {0, "@SimpleComponent"},
-        {0, "@SimpleObject"},
-        {0, "//这里标记出类库需要用到的权限，多个权限之间用逗号分隔，如果不需要额外的权限可以删除此标记"},
-        {0, "@UsesPermissions(permissionNames = \"android.permission.INTERNET\")"},
-        {0, "//这个是类库的接口类"},
-        {0, "public interface ★ extends Component {"},
-        {blank, ""},
+    } + interface_head("public interface ★ extends Component {") + Lines{
         {1, "@SimpleFunction"},
         {1, "int 示例方法(int 参数一,int 参数二);"},
         {blank, ""},
@@ -146,7 +162,7 @@ constexpr Member visible_members[] = {
 
 QString visual_interface()
 {
-    QString head = join_lines({
+    QString head = join_lines(Lines{
         {0, "package com.qiv.runtime.components.impl.android.★类库;"},
         {blank, ""},
         {0, "import com.qiv.runtime.components.VisibleComponent;"},
@@ -157,13 +173,7 @@ QString visual_interface()
         {0, "import com.qiv.runtime.annotations.SimpleFunction;//函数标记"},
         {0, "import com.qiv.runtime.annotations.UsesPermissions;//权限标记"},
         {blank, ""},
-        {0, "@SimpleComponent"},
-        {0, "@SimpleObject"},
-        {0, "//这里标记出类库需要用到的权限，多个权限之间用逗号分隔，如果不需要额外的权限可以删除此标记"},
-        {0, "@UsesPermissions(permissionNames = \"android.permission.INTERNET\")"},
-        {0, "//这个是类库的接口类"},
-        {0, "public interface ★ extends VisibleComponent {"},
-        {blank, ""},
+    } + interface_head("public interface ★ extends VisibleComponent {") + Lines{
         {1, "@SimpleProperty"},
         {1, "String 图像();//读属性"},
         {blank, ""},

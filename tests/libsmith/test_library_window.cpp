@@ -270,10 +270,7 @@ private slots:
     void typing_marks_the_project_and_saving_keeps_it()
     {
         OpenSession s;
-        ProgramFolder& run = s.run;
-        Recorder& r = s.r;
-        const QString project = s.project;
-        auto& w = s.w;
+        auto& [run, r, project, prompts, w] = s;
         toolbar_button(*w, 3)->trigger();
         QVERIFY(!w->project_modified());
         QCOMPARE(entry_bytes(project, QStringLiteral("src/演示.java")), gbk("class 演示{}"));
@@ -295,10 +292,7 @@ private slots:
     void closing_the_window()
     {
         OpenSession s;
-        ProgramFolder& run = s.run;
-        Recorder& r = s.r;
-        const QString project = s.project;
-        auto& w = s.w;
+        auto& [run, r, project, prompts, w] = s;
         const QString ws = w->work_folder();
         // A build under way: refused without a question.
         w->set_build_running(true);
@@ -361,10 +355,7 @@ private slots:
     void code_tabs_and_layout()
     {
         OpenSession s;
-        ProgramFolder& run = s.run;
-        Recorder& r = s.r;
-        const QString project = s.project;
-        auto& w = s.w;
+        auto& [run, r, project, prompts, w] = s;
         w->resize(900, 700);
         QWidget* canvas = child<QWidget>(w.get(), QStringLiteral("画板1"));
         const LibraryWindowLayout l = layout_library_tool_window(w->width(), w->height(),
@@ -389,10 +380,7 @@ private slots:
     void tree_and_code_menu()
     {
         OpenSession s;
-        ProgramFolder& run = s.run;
-        Recorder& r = s.r;
-        const QString project = s.project;
-        auto& w = s.w;
+        auto& [run, r, project, prompts, w] = s;
         QTreeWidget* tree = child<QTreeWidget>(w.get(), QStringLiteral("树型框_工程数据"));
         QMenu* menu = w->code_menu();
 
@@ -452,10 +440,7 @@ private slots:
     void format_from_the_edit_menu()
     {
         OpenSession s;
-        ProgramFolder& run = s.run;
-        Recorder& r = s.r;
-        const QString project = s.project;
-        auto& w = s.w;
+        auto& [run, r, project, prompts, w] = s;
         w->set_editor_text(*w->current_editor(), QStringLiteral("class A{String s = \"{\";}"));
         menu_action(w->edit_menu(), QStringLiteral("整理代码(&L)"))->trigger();
         QCOMPARE(w->editor_text(*w->current_editor()), QStringLiteral("class A\r\n{\r\n\tString s = \"{\";\r\n}"));
@@ -464,10 +449,7 @@ private slots:
     void ctrl_shortcuts_follow_a_ctrl_key_down()
     {
         OpenSession s;
-        ProgramFolder& run = s.run;
-        Recorder& r = s.r;
-        const QString project = s.project;
-        auto& w = s.w;
+        auto& [run, r, project, prompts, w] = s;
         EditorComponent* e = w->current_editor();
         QsciScintillaBase* view = e->editor_handle();
         view->setFocus();
@@ -497,10 +479,7 @@ private slots:
     void properties_from_the_tree_and_the_toolbar()
     {
         OpenSession s;
-        ProgramFolder& run = s.run;
-        Recorder& r = s.r;
-        const QString project = s.project;
-        auto& w = s.w;
+        auto& [run, r, project, prompts, w] = s;
         toolbar_button(*w, 3)->trigger();
         QVERIFY(!w->project_modified());
         const QString icon = run.file(QStringLiteral("新图标.bmp"));
