@@ -135,8 +135,8 @@ void bench_open(int runs)
         const double u = t.nsecsElapsed() / 1e6;
         QDir(target).removeRecursively();
         t.start();
-        QProcess::execute(QStringLiteral("unzip"), {QStringLiteral("-qo"), project, QStringLiteral("-d"), target});
-        const double up = t.nsecsElapsed() / 1e6;
+        const bool unzipped = QProcess::execute(QStringLiteral("unzip"), {QStringLiteral("-qo"), project, QStringLiteral("-d"), target}) == 0;
+        const double up = unzipped ? t.nsecsElapsed() / 1e6 : 0.0;  // 0: no unzip program here
         QDir(target).removeRecursively();
 
         window->close_library_project();

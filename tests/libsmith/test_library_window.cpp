@@ -38,6 +38,7 @@ struct Recorder {
     QList<SaveAnswer> save_answers;
     QList<bool> ok_answers;
     QStringList open_choices;
+    QStringList open_folders;  // the starting folder of each open-file dialog
     QStringList save_choices;
     QList<std::optional<QString>> inputs;
     std::function<void(QDialog&)> on_dialog;
@@ -55,7 +56,8 @@ struct Recorder {
             asked.append(text);
             return !ok_answers.isEmpty() && ok_answers.takeFirst();
         };
-        p.choose_open_file = [this](const QString&, const QString&, const QString&) {
+        p.choose_open_file = [this](const QString&, const QString&, const QString& folder) {
+            open_folders.append(folder);
             return open_choices.isEmpty() ? QString() : open_choices.takeFirst();
         };
         p.choose_save_file = [this](const QString&, const QString&, const QString&) {
@@ -287,6 +289,30 @@ private slots:
         QVERIFY(w->project_modified());
         toolbar_button(*w, 3)->trigger();
         QVERIFY(entry_bytes(project, QStringLiteral("src/演示Impl.java")).startsWith(gbk("中文")));
+    }
+
+    void text_gbk_cannot_hold_fails_the_save()
+    {
+        OpenSession s;
+        auto& [run, r, project, prompts, w] = s;
+        const QByteArray before = read_bytes(project);
+        w->set_editor_text(*w->current_editor(), QStringLiteral("class 演示Impl{} // \U0001F600"));
+        w->set_project_modified();
+        QVERIFY(!w->save_library_project());
+        QCOMPARE(r.told.last(), QStringLiteral("保存工程失败！代码中有无法保存的字符：演示Impl"));
+        QCOMPARE(read_bytes(project), before);
+        QVERIFY(w->project_modified());
+    }
+
+    void examples_start_in_the_examples_folder()
+    {
+        OpenSession s;
+        auto& [run, r, project, prompts, w] = s;
+        toolbar_button(*w, 2)->trigger();  // cancelled
+        toolbar_button(*w, 1)->trigger();  // keeps the folder of the last dialog
+        QCOMPARE(r.open_folders, (QStringList{run.file(QStringLiteral("examples/类库例程")), run.file(QStringLiteral("examples/类库例程"))}));
+        QVERIFY(w->project_open());
+        QVERIFY(r.asked.isEmpty());
     }
 
     void closing_the_window()
