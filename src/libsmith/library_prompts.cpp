@@ -1,0 +1,45 @@
+#include "libsmith/library_prompts.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+
+#include "common/shell_helpers.h"
+
+namespace qiv {
+
+LibraryPrompts default_library_prompts(QWidget* owner)
+{
+    QPointer<QWidget> o(owner);
+    LibraryPrompts p;
+    p.tell = [o](const QString& text, const QString& title) { QMessageBox::information(o, title, text); };
+    p.ask_yes_no_cancel = [o](const QString& text) {
+        const auto b = QMessageBox::question(o, QString(), text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                             QMessageBox::Yes);
+        return b == QMessageBox::Yes ? SaveAnswer::yes : b == QMessageBox::No ? SaveAnswer::no : SaveAnswer::cancel;
+    };
+    p.ask_ok_cancel = [o](const QString& text) {
+        return QMessageBox::question(o, QString(), text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    };
+    p.choose_open_file = [o](const QString& title, const QString& filter, const QString& start) {
+        return QFileDialog::getOpenFileName(o, title, start, qt_file_filter(filter));
+    };
+    p.choose_save_file = [o](const QString& title, const QString& filter, const QString& suffix) {
+        QFileDialog dialog(o, title, QString(), qt_file_filter(filter));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(suffix);
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
+                                                                                       : QString();
+    };
+    p.input_text = [o](const QString& prompt, const QString& title) -> std::optional<QString> {
+        bool ok = false;
+        const QString text = QInputDialog::getText(o, title, prompt, QLineEdit::Normal, QString(), &ok);
+        return ok ? std::optional<QString>(text) : std::nullopt;
+    };
+    p.run_modal = [](QDialog& dialog) { dialog.exec(); };
+    return p;
+}
+
+}  // namespace qiv
