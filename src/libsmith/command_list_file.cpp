@@ -95,7 +95,7 @@ QList<CommandItem> decode_command_list(const QByteArray& bytes, bool* damaged)
 bool write_command_list_file(const QString& path, const QList<CommandItem>& items)
 {
     QByteArray bytes;
-    return encode_command_list(items, &bytes) && write_whole_file(path, bytes);
+    return encode_command_list(items, &bytes) && write_file_atomically(path, bytes);
 }
 
 QList<CommandItem> read_command_list_file(const QString& path)

@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cstdio>
 
+#include "common/file_write.h"
 #include "common/ini_file.h"
 #include "common/zip_archive.h"
 #include "platform/work_folder.h"
@@ -22,18 +22,6 @@ QStringList library_resource_folders()
 QString library_workspace(const QString& program_folder)
 {
     return program_folder + QStringLiteral("/workspace");
-}
-
-bool write_whole_file(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 QByteArray read_whole_file(const QString& path, bool* ok)
@@ -100,7 +88,7 @@ QString save_library_files(const QString& work_folder, const QString& project_pa
         return QStringLiteral("保存工程失败！导出类库命令失败");
     QDir(work_folder).mkpath(QStringLiteral("src"));
     for (const LibrarySource& source : sources) {
-        if (!write_whole_file(work_folder + QStringLiteral("/src/") + source.name + QStringLiteral(".java"), source.gbk_text))
+        if (!write_file_atomically(work_folder + QStringLiteral("/src/") + source.name + QStringLiteral(".java"), source.gbk_text))
             return QStringLiteral("保存工程失败！写入代码文件失败：") + source.name;
     }
     const QString build = work_folder + QStringLiteral("/build");

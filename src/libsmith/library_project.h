@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/file_write.h"
 #include "libsmith/command_list_file.h"
 
 namespace qiv {
@@ -58,8 +59,6 @@ QString save_library_files(const QString& work_folder, const QString& project_pa
 // Deletes the working folder with its contents.
 void remove_library_work_folder(const QString& work_folder);
 
-// Writes a whole file, replacing it only when complete.
-bool write_whole_file(const QString& path, const QByteArray& bytes);
 // The file's bytes; ok false when it cannot be read.
 QByteArray read_whole_file(const QString& path, bool* ok = nullptr);
 

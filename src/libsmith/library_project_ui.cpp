@@ -228,7 +228,7 @@ void LibraryToolWindow::show_new_project_dialog()
                                                                   QStringLiteral("类库工程(*.qtp)|*.qtp"), QStringLiteral("qtp"));
                     if (path.isEmpty())
                         return;
-                    if (!write_whole_file(path, QByteArray())) {
+                    if (!write_file_atomically(path, QByteArray())) {
                         prompts.tell(QStringLiteral("新建工程失败！无法创建工程文件：") + path, QStringLiteral("错误"));
                         return;
                     }

@@ -35,7 +35,7 @@ bool write_gbk_file(const QString& path, const QString& text)
 {
     bool ok = true;
     const QByteArray bytes = gbk_encode(text, &ok);
-    return ok && write_whole_file(path, bytes);
+    return ok && write_file_atomically(path, bytes);
 }
 
 PropertiesSaveResult refuse(const QString& message, const QString& title = {})
@@ -132,7 +132,7 @@ PropertiesSaveResult save_library_properties(const QString& ws, const LibraryPro
     if (!write_gbk_file(ws + QStringLiteral("/类库说明.txt"), p.description))
         return write_failed(QStringLiteral("类库说明.txt"));
     for (size_t i = 0; i < 3; ++i) {
-        if (!p.icons[i].isEmpty() && !write_whole_file(ws + QStringLiteral("/") + library_icon_files()[i], p.icons[i]))
+        if (!p.icons[i].isEmpty() && !write_file_atomically(ws + QStringLiteral("/") + library_icon_files()[i], p.icons[i]))
             return write_failed(library_icon_files()[i]);
     }
     const std::array<std::pair<QString, QString>, 3> pieces{{{p.permissions, QStringLiteral("Permission.xml")},

@@ -476,7 +476,7 @@ QString create_library_files(const QString& program_folder, const LibraryInfo& i
     ini.write(kLibraryIniSection, kLibraryJarKey, info.jar_name);
     ini.save();
     for (const LibraryIcon& icon : default_library_icons())
-        write_whole_file(ws + QStringLiteral("/") + icon.file_name, icon.bmp);
+        write_file_atomically(ws + QStringLiteral("/") + icon.file_name, icon.bmp);
     return {};
 }
 
