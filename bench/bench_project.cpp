@@ -29,6 +29,7 @@
 #include "shell/project_files.h"
 #include "shell/project_model.h"
 #include "shell/startup.h"
+#include "bench_fixtures.h"
 
 using namespace qiv;
 using namespace qiv::testing;
@@ -96,19 +97,6 @@ bool run(const QString& program, const QStringList& args, const QString& cwd = {
     return p.waitForFinished(-1) && p.exitCode() == 0;
 }
 
-void copy_folder(const QString& from, const QString& to) {
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = to + path.mid(from.size());
-        if (it.fileInfo().isDir())
-            QDir().mkpath(target);
-        else
-            QFile::copy(path, target);
-    }
-}
-
 // The floor of an open: the archive unpacked by unzip, the five trees parsed, and every module's
 // source decoded into a plain Scintilla document of its own.
 double floor_open(const QString& unzip, const QString& path, const QString& target, QsciScintillaBase& plain,
@@ -145,14 +133,14 @@ struct Figures {
     double open = 0, floor = 0, save = 0, zip = 0;
 };
 
-Figures measure(qiv::IdeSession& session, const QString& dir, int windows, int rounds, bool with_save,
+Figures measure(bench::RealIde& ide, const QString& dir, int windows, int rounds, bool with_save,
                 const QString& unzip, const QString& zip) {
     const QString path = dir + QStringLiteral("/big%1.qiv").arg(windows);
     if (!make_project(path, windows)) {
         std::fprintf(stderr, "making the project failed\n");
         std::exit(1);
     }
-    ProjectModel& model = session.commands->model();
+    ProjectModel& model = ide.model();
     QsciScintillaBase plain;
     std::vector<long> documents;
     std::vector<double> open_ms, floor_ms, save_ms, zip_ms;
@@ -161,7 +149,7 @@ Figures measure(qiv::IdeSession& session, const QString& dir, int windows, int r
         t.start();
         model.open_project(path, 1);
         open_ms.push_back(t.nsecsElapsed() / 1e6);
-        if (!session.ide.project.project_open) {
+        if (!ide.project().project_open) {
             std::fprintf(stderr, "open failed\n");
             std::exit(1);
         }
@@ -178,7 +166,7 @@ Figures measure(qiv::IdeSession& session, const QString& dir, int windows, int r
             QFile::remove(out);
             t.restart();
             run(zip, {QStringLiteral("-r"), QStringLiteral("-q"), out, QStringLiteral(".")},
-                session.ide.project.project_work_folder);
+                ide.project().project_work_folder);
             zip_ms.push_back(t.nsecsElapsed() / 1e6);
             QFile::remove(out);
         }
@@ -206,27 +194,8 @@ int main(int argc, char** argv) {
     // The fake IDE that makes the files works in a folder of its own.
     QDir().mkpath(dir.path() + QStringLiteral("/maker/workspace"));
     FakeIde::fake_program_folder() = dir.path() + QStringLiteral("/maker");
-    // The real IDE over a copy of the built program folder (its class library and settings).
-    const QString built = QCoreApplication::applicationDirPath() + QStringLiteral("/../Qiv");
-    const QString program = dir.path() + QStringLiteral("/program");
-    copy_folder(built + QStringLiteral("/sdk"), program + QStringLiteral("/sdk"));
-    QFile::copy(built + QStringLiteral("/config.ini"), program + QStringLiteral("/config.ini"));
-    for (const char* sub : {"libs", "workspace", "plugins", "icons"})
-        QDir(program).mkpath(QString::fromLatin1(sub));
-
-    qiv::IdeSession session;
-    session.ide.program_folder = program;
-    session.start_adb_server = [](const QString&) {};
-    session.check_file_association = [] {};
-    qiv::start_up_program(session, {});
-    session.window->tell_user = [](const QString& text, const QString&) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-    };
-    session.window->ask_question = [](const QString&) { return Answer::No; };
-    session.window->resize(1024, 768);
-    QCoreApplication::processEvents();
-
-    const Figures big = measure(session, dir.path(), 50, rounds, true, unzip, zip);
+    bench::RealIde ide;
+    const Figures big = measure(ide, dir.path(), 50, rounds, true, unzip, zip);
     std::printf("50 windows x 100 components, 50 modules x 2,000 lines\n");
     std::printf("open  %8.1f ms   unzip + parse + plain documents %8.1f ms   ratio %.2f (target <= 1.5)\n",
                 big.open, big.floor, big.open / big.floor);
@@ -234,9 +203,8 @@ int main(int argc, char** argv) {
                 big.save, big.zip, big.save / big.zip);
     std::printf("open by the number of windows (it should grow linearly):\n");
     for (int windows : {10, 50, 200}) {
-        const Figures f = measure(session, dir.path(), windows, std::max(1, windows >= 200 ? rounds / 2 : rounds), false, unzip, zip);
+        const Figures f = measure(ide, dir.path(), windows, std::max(1, windows >= 200 ? rounds / 2 : rounds), false, unzip, zip);
         std::printf("  %3d windows: open %8.1f ms   floor %8.1f ms   ratio %.2f\n", windows, f.open, f.floor, f.open / f.floor);
     }
-    session.window->closing = true;
     return 0;
 }
