@@ -19,3 +19,61 @@ inline void make_empty_window(Project& project)
 }
 
 }  // namespace qiv::bench
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "shell/main_window.h"
+#include "shell/project_commands.h"
+#include "shell/startup.h"
+
+namespace qiv::bench {
+
+// The real IDE (start-up routine, main window, project model, editors, designer) over a program
+// folder of its own holding a copy of the built one's class library and settings. Messages go to
+// stderr, questions are answered No.
+struct RealIde {
+    QTemporaryDir dir;
+    IdeSession session;
+
+    RealIde() {
+        const QString built = QCoreApplication::applicationDirPath() + QStringLiteral("/../Qiv");
+        const QString program = dir.path() + QStringLiteral("/program");
+        copy_folder(built + QStringLiteral("/sdk"), program + QStringLiteral("/sdk"));
+        QFile::copy(built + QStringLiteral("/config.ini"), program + QStringLiteral("/config.ini"));
+        for (const char* sub : {"libs", "workspace", "plugins", "icons"})
+            QDir(program).mkpath(QString::fromLatin1(sub));
+        session.ide.program_folder = program;
+        session.start_adb_server = [](const QString&) {};
+        session.check_file_association = [] {};
+        start_up_program(session, {});
+        window().tell_user = [](const QString& text, const QString&) { std::fprintf(stderr, "message: %s\n", qPrintable(text)); };
+        window().ask_question = [](const QString&) { return Answer::No; };
+        window().resize(1024, 768);
+        QCoreApplication::processEvents();
+    }
+    ~RealIde() { session.window->closing = true; }
+
+    MainWindow& window() { return *session.window; }
+    ProjectModel& model() { return session.commands->model(); }
+    Project& project() { return session.ide.project; }
+
+    static void copy_folder(const QString& from, const QString& to) {
+        QDir().mkpath(to);
+        QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString target = to + path.mid(from.size());
+            if (it.fileInfo().isDir())
+                QDir().mkpath(target);
+            else
+                QFile::copy(path, target);
+        }
+    }
+};
+
+}  // namespace qiv::bench

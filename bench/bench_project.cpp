@@ -1,30 +1,40 @@
-// Open and save of a large project (50 windows of 100 components, 50 modules of 2,000 lines),
-// against unzip plus parsing the five trees, and zip -r, on the same files.
-#include <QCoreApplication>
+// Open and save of a large project through the real main window (its project model, editor
+// documents, project tree and designer), against what they cannot do without: unzip plus parsing
+// the five trees plus one plain Scintilla document per module set to its text, and zip -r of the
+// same working folder.
+//
+//   bench_project            50 windows of 100 components, 50 modules of 2,000 lines, then the
+//                            open at 10, 50 and 200 windows (it must grow linearly)
+//   ROUNDS=n                 rounds per size (default 5)
+//
+// Run it with QT_QPA_PLATFORM=offscreen or under xvfb-run.
+#include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <Qsci/qsciscintillabase.h>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
-#include "common/gbk_codec.h"
-
 #include "../tests/shell/fixtures/fake_ide.h"
-#include "common/program_folder.h"
+#include "common/gbk_codec.h"
 #include "common/zip_archive.h"
+#include "shell/main_window.h"
+#include "shell/project_commands.h"
 #include "shell/project_files.h"
 #include "shell/project_model.h"
+#include "shell/startup.h"
+#include "bench_fixtures.h"
 
 using namespace qiv;
 using namespace qiv::testing;
 
 namespace {
-
-using Ide = FakeIde;
 
 QString module_text(int window) {
     QStringList lines;
@@ -33,24 +43,34 @@ QString module_text(int window) {
     return lines.join(QStringLiteral("\r\n"));
 }
 
-void fill(Ide& ide) {
-    for (int w = 1; w < 50; ++w)
+// The project file, made headless (the fake IDE's documents) so that making it costs little.
+bool make_project(const QString& path, int windows) {
+    FakeIde ide;
+    ide.ui.save_file = path;
+    ide.model.confirm_new_project(QStringLiteral("com.bench"), QStringLiteral("bench"));
+    for (int w = 1; w < windows; ++w)
         ide.model.insert_new_window();
-    const QStringList windows = ide.project.window_tree.content_child_names(QStringLiteral("窗口"));
+    const QStringList names = ide.project.window_tree.content_child_names(QStringLiteral("窗口"));
     int n = 0;
-    for (const QString& window : windows) {
+    for (const QString& window : names) {
         const QString list = QStringLiteral("窗口/") + window + QStringLiteral("/组件");
         for (int c = 1; c <= 100; ++c) {
             const QString name = QStringLiteral("按钮") + QString::number(c);
             ide.project.window_tree.add_child(list, name, QStringLiteral("按钮"));
             const QString node = list + QLatin1Char('/') + name;
-            const char* keys[] = {"左边", "顶边", "宽度", "高度", "类型", "可用", "图片", "透明度", "可视", "字体大小"};
-            for (const char* k : keys)
-                ide.project.window_tree.add_attribute(node, QString::fromUtf8(k), QString::number(c * 8));
+            ide.project.window_tree.add_attribute(node, QStringLiteral("类型"), QStringLiteral("按钮"));
+            ide.project.window_tree.add_attribute(node, QStringLiteral("左边"), QString::number((c % 5) * 90));
+            ide.project.window_tree.add_attribute(node, QStringLiteral("顶边"), QString::number((c / 5) * 30));
+            ide.project.window_tree.add_attribute(node, QStringLiteral("宽度"), QStringLiteral("80"));
+            ide.project.window_tree.add_attribute(node, QStringLiteral("高度"), QStringLiteral("24"));
+            ide.project.window_tree.add_attribute(node, QStringLiteral("可用"), QStringLiteral("真"));
+            ide.project.window_tree.add_attribute(node, QStringLiteral("可视"), QStringLiteral("真"));
+            ide.project.window_tree.add_attribute(node, QStringLiteral("字体大小"), QStringLiteral("9"));
         }
         const QString module = ide.project.window_tree.attribute(QStringLiteral("窗口/") + window, QStringLiteral("代码"));
         ide.docs.set_text(ide.project.module_documents.value(module), module_text(n++));
     }
+    return ide.model.save_project(path, 0, 0);
 }
 
 QByteArray read_raw(const QByteArray& path) {
@@ -67,7 +87,7 @@ QByteArray read_raw(const QByteArray& path) {
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 bool run(const QString& program, const QStringList& args, const QString& cwd = {}) {
@@ -77,89 +97,114 @@ bool run(const QString& program, const QStringList& args, const QString& cwd = {
     return p.waitForFinished(-1) && p.exitCode() == 0;
 }
 
+// The floor of an open: the archive unpacked by unzip, the five trees parsed, and every module's
+// source decoded into a plain Scintilla document of its own.
+double floor_open(const QString& unzip, const QString& path, const QString& target, QsciScintillaBase& plain,
+                  std::vector<long>& documents) {
+    using B = QsciScintillaBase;
+    std::filesystem::remove_all(QFile::encodeName(target).toStdString());
+    QElapsedTimer t;
+    t.start();
+    run(unzip, {QStringLiteral("-q"), QStringLiteral("-o"), path, QStringLiteral("-d"), target});
+    XmlTree trees[5];
+    const QString files[5] = {project_file::window_tree, project_file::code_tree, project_file::service_tree,
+                              project_file::thread_tree, project_file::interface_tree};
+    // unzip writes the raw GBK entry names: read the files by those bytes.
+    const QByteArray base = QFile::encodeName(target) + '/';
+    for (int i = 0; i < 5; ++i)
+        if (!trees[i].load_bytes(read_raw(base + gbk_encode(files[i]))))
+            return -1;
+    for (const QString& name : trees[1].content_child_names(QStringLiteral("代码"))) {
+        const QByteArray utf8 = gbk_decode(read_raw(base + gbk_encode(name + project_file::module_suffix))).toUtf8();
+        const long doc = long(plain.SendScintilla(B::SCI_CREATEDOCUMENT));
+        plain.SendScintilla(B::SCI_SETDOCPOINTER, 0UL, doc);
+        plain.SendScintilla(B::SCI_SETTEXT, 0UL, utf8.constData());
+        documents.push_back(doc);
+    }
+    const double ms = t.nsecsElapsed() / 1e6;
+    plain.SendScintilla(B::SCI_SETDOCPOINTER, 0UL, 0L);
+    for (long doc : documents)
+        plain.SendScintilla(B::SCI_RELEASEDOCUMENT, 0UL, doc);
+    documents.clear();
+    return ms;
+}
+
+struct Figures {
+    double open = 0, floor = 0, save = 0, zip = 0;
+};
+
+Figures measure(bench::RealIde& ide, const QString& dir, int windows, int rounds, bool with_save,
+                const QString& unzip, const QString& zip) {
+    const QString path = dir + QStringLiteral("/big%1.qiv").arg(windows);
+    if (!make_project(path, windows)) {
+        std::fprintf(stderr, "making the project failed\n");
+        std::exit(1);
+    }
+    ProjectModel& model = ide.model();
+    QsciScintillaBase plain;
+    std::vector<long> documents;
+    std::vector<double> open_ms, floor_ms, save_ms, zip_ms;
+    for (int r = 0; r < rounds; ++r) {
+        QElapsedTimer t;
+        t.start();
+        model.open_project(path, 1);
+        open_ms.push_back(t.nsecsElapsed() / 1e6);
+        if (!ide.project().project_open) {
+            std::fprintf(stderr, "open failed\n");
+            std::exit(1);
+        }
+        floor_ms.push_back(floor_open(unzip, path, dir + QStringLiteral("/unzipped"), plain, documents));
+        if (with_save) {
+            t.restart();
+            if (!model.save_project(path, 0, 0)) {
+                std::fprintf(stderr, "save failed\n");
+                std::exit(1);
+            }
+            save_ms.push_back(t.nsecsElapsed() / 1e6);
+            // zip -r over the same working folder (its sources are files again after the save).
+            const QString out = dir + QStringLiteral("/zipped.zip");
+            QFile::remove(out);
+            t.restart();
+            run(zip, {QStringLiteral("-r"), QStringLiteral("-q"), out, QStringLiteral(".")},
+                ide.project().project_work_folder);
+            zip_ms.push_back(t.nsecsElapsed() / 1e6);
+            QFile::remove(out);
+        }
+        model.close_project_command();
+        QCoreApplication::processEvents();
+    }
+    QFile::remove(path);
+    return {median(open_ms), median(floor_ms), median(save_ms), median(zip_ms)};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
     const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
     const QString zip = QStandardPaths::findExecutable(QStringLiteral("zip"));
     if (unzip.isEmpty() || zip.isEmpty()) {
         std::fprintf(stderr, "zip and unzip are needed for the comparison\n");
         return 1;
     }
+    const int rounds = qEnvironmentVariableIntValue("ROUNDS") > 0 ? qEnvironmentVariableIntValue("ROUNDS") : 5;
     QTemporaryDir dir;
     const auto cleanup = qScopeGuard([&] { std::filesystem::remove_all(QFile::encodeName(dir.path()).toStdString()); });
-    QDir().mkpath(dir.path() + QStringLiteral("/program/workspace"));
-    Ide::fake_program_folder() = dir.path() + QStringLiteral("/program");
-    const QString path = dir.path() + QStringLiteral("/big.qiv");
-
-    Ide maker;
-    maker.ui.save_file = path;
-    maker.model.confirm_new_project(QStringLiteral("com.bench"), QStringLiteral("bench"));
-    fill(maker);
-    if (!maker.model.save_project(path, 0, 0)) {
-        std::fprintf(stderr, "save failed\n");
-        return 1;
+    // The fake IDE that makes the files works in a folder of its own.
+    QDir().mkpath(dir.path() + QStringLiteral("/maker/workspace"));
+    FakeIde::fake_program_folder() = dir.path() + QStringLiteral("/maker");
+    bench::RealIde ide;
+    const Figures big = measure(ide, dir.path(), 50, rounds, true, unzip, zip);
+    std::printf("50 windows x 100 components, 50 modules x 2,000 lines\n");
+    std::printf("open  %8.1f ms   unzip + parse + plain documents %8.1f ms   ratio %.2f (target <= 1.5)\n",
+                big.open, big.floor, big.open / big.floor);
+    std::printf("save  %8.1f ms   zip -r                          %8.1f ms   ratio %.2f (target <= 1.5)\n",
+                big.save, big.zip, big.save / big.zip);
+    std::printf("open by the number of windows (it should grow linearly):\n");
+    for (int windows : {10, 50, 200}) {
+        const Figures f = measure(ide, dir.path(), windows, std::max(1, windows >= 200 ? rounds / 2 : rounds), false, unzip, zip);
+        std::printf("  %3d windows: open %8.1f ms   floor %8.1f ms   ratio %.2f\n", windows, f.open, f.floor, f.open / f.floor);
     }
-    const int rounds = 7;
-    std::vector<double> open_ms, unzip_ms, save_ms, zip_ms, pack_ms, zip9_ms, tree_ms, sources_ms;
-    for (int r = 0; r < rounds; ++r) {
-        QElapsedTimer t;
-        Ide ide;
-        t.start();
-        ide.model.open_project(path, 1);
-        open_ms.push_back(t.nsecsElapsed() / 1e6);
-        if (!ide.project.project_open)
-            return 1;
-
-        const QString target = dir.path() + QStringLiteral("/unzipped");
-        std::filesystem::remove_all(QFile::encodeName(target).toStdString());
-        t.restart();
-        run(unzip, {QStringLiteral("-q"), QStringLiteral("-o"), path, QStringLiteral("-d"), target});
-        XmlTree trees[5];
-        const QString files[5] = {project_file::window_tree, project_file::code_tree, project_file::service_tree,
-                                  project_file::thread_tree, project_file::interface_tree};
-        // unzip writes the raw GBK entry names: read the trees by those bytes.
-        int parsed = 0;
-        for (int i = 0; i < 5; ++i)
-            parsed += trees[i].load_bytes(read_raw(QFile::encodeName(target) + '/' + gbk_encode(files[i])));
-        if (parsed != 5)
-            return 1;
-        unzip_ms.push_back(t.nsecsElapsed() / 1e6);
-
-        t.restart();
-        if (!ide.model.save_project(path, 0, 0))
-            return 1;
-        save_ms.push_back(t.nsecsElapsed() / 1e6);
-
-        // zip -r over the same working folder (its sources are files again after the save).
-        const QString out = dir.path() + QStringLiteral("/zipped.zip");
-        QFile::remove(out);
-        t.restart();
-        run(zip, {QStringLiteral("-r"), QStringLiteral("-q"), out, QStringLiteral(".")}, ide.project.project_work_folder);
-        zip_ms.push_back(t.nsecsElapsed() / 1e6);
-        QFile::remove(out);
-        t.restart();
-        run(zip, {QStringLiteral("-9"), QStringLiteral("-r"), QStringLiteral("-q"), out, QStringLiteral(".")}, ide.project.project_work_folder);
-        zip9_ms.push_back(t.nsecsElapsed() / 1e6);
-        t.restart();
-        ide.project.window_tree.save_file(dir.path() + QStringLiteral("/w.xml"));
-        tree_ms.push_back(t.nsecsElapsed() / 1e6);
-        t.restart();
-        for (auto it = ide.project.module_documents.cbegin(); it != ide.project.module_documents.cend(); ++it)
-            write_module_source(dir.path() + QStringLiteral("/m.cde"), ide.docs.document_text(DocumentEditor::Code, it.value()));
-        sources_ms.push_back(t.nsecsElapsed() / 1e6);
-        t.restart();
-        compress_folder(ide.project.project_work_folder, dir.path() + QStringLiteral("/ours.zip"));
-        pack_ms.push_back(t.nsecsElapsed() / 1e6);
-        ide.model.close_project_command();
-    }
-    const double o = median(open_ms), u = median(unzip_ms), s = median(save_ms), z = median(zip_ms);
-    std::printf("project file: %lld bytes\n", QFileInfo(path).size());
-    std::printf("open  %8.1f ms   unzip + parse trees %8.1f ms   ratio %.2f (target <= 1.5)\n", o, u, o / u);
-    std::printf("save  %8.1f ms   zip -r              %8.1f ms   ratio %.2f (target <= 1.5)\n", s, z, s / z);
-    std::printf("zip -9 -r, for reference %8.1f ms\n", median(zip9_ms));
-    std::printf("of the save: packing (compress_folder) %.1f ms, window tree %.1f ms, 50 sources %.1f ms\n",
-                median(pack_ms), median(tree_ms), median(sources_ms));
     return 0;
 }

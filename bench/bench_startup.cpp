@@ -1,4 +1,5 @@
-// Start-up time of Qiv beside a bare Qt program showing one QMainWindow with one editor.
+// Start-up time of Qiv (the program's own set-up of the application, its fonts included, and
+// start-up routine) beside a bare Qt program showing one QMainWindow with one editor.
 //
 //   bench_startup            runs both programs RUNS times each, alternating, and prints the
 //                            median time from process start to the shown window
@@ -56,6 +57,7 @@ int run_bare(int argc, char** argv) {
 
 int run_qiv(int argc, char** argv) {
     QApplication app(argc, argv);
+    qiv::set_up_application();  // as the program's main() does: its fonts included
     qiv::IdeSession session;
     // The program folder the build lays out beside bench/.
     session.ide.program_folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../Qiv");
@@ -105,6 +107,6 @@ int main(int argc, char** argv) {
     const double b = median(bare), q = median(qiv);
     std::printf("bare QMainWindow + QsciScintilla: median %.1f ms over %d runs\n", b, runs);
     std::printf("Qiv start-up to the shown main window: median %.1f ms over %d runs\n", q, runs);
-    std::printf("ratio %.2f (target at most 2.00)\n", b > 0 ? q / b : 0.0);
+    std::printf("ratio %.2f (target at most 1.50)\n", b > 0 ? q / b : 0.0);
     return 0;
 }

@@ -1,5 +1,6 @@
 // Load and save of a large window tree: XmlTree (decoding, GBK output, checks) against pugixml
-// alone on the same UTF-8 bytes. Prints the median of several runs.
+// alone on the same UTF-8 bytes, and on GBK bytes (as every project file is) against the GBK
+// codec both ways plus pugixml alone. Prints the median of several runs.
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QString>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gbk_codec.h"
 #include "common/xml_tree.h"
 
 namespace {
@@ -88,6 +90,18 @@ int main() {
         doc.save(w);
         sink += out.size();
     });
+    // The floor of a GBK file: the codec both ways around pugixml alone.
+    const double codec_pugi_ms = median_ms([&] {
+        const QByteArray in = qiv::gbk_decode(gbk).toUtf8();
+        pugi::xml_document doc;
+        doc.load_buffer(in.constData(), size_t(in.size()));
+        struct Writer : pugi::xml_writer {
+            QByteArray bytes;
+            void write(const void* d, size_t n) override { bytes.append(static_cast<const char*>(d), qsizetype(n)); }
+        } w;
+        doc.save(w, "\t", pugi::format_indent, pugi::encoding_utf8);
+        sink += size_t(qiv::gbk_encode(QString::fromUtf8(w.bytes)).size());
+    });
     const double tree_utf8_ms = median_ms([&] {
         qiv::XmlTree t;
         t.load_bytes(utf8);
@@ -109,6 +123,8 @@ int main() {
     std::printf("pugixml alone, load + save (UTF-8):   %8.2f ms\n", pugi_ms);
     std::printf("XmlTree, load UTF-8 + save GBK:       %8.2f ms  (%.2fx)\n", tree_utf8_ms, tree_utf8_ms / pugi_ms);
     std::printf("XmlTree, load GBK + save GBK:         %8.2f ms  (%.2fx)\n", tree_gbk_ms, tree_gbk_ms / pugi_ms);
+    std::printf("GBK codec + pugixml alone:            %8.2f ms  -> XmlTree on GBK %.2fx (target <= 1.5)\n", codec_pugi_ms,
+                tree_gbk_ms / codec_pugi_ms);
     std::printf("XmlTree, load UTF-8 only:             %8.2f ms\n", load_only_ms);
     std::printf("(%zu)\n", sink);
     return 0;

@@ -8,7 +8,9 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -230,13 +232,6 @@ QString serialise(pugi::xml_document& doc) {
     return QString::fromUtf8(writer.bytes);
 }
 
-bool has_child_named(const pugi::xml_node& parent, const QByteArray& name) {
-    for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_element && name == c.name())
-            return true;
-    return false;
-}
-
 void add_text(pugi::xml_node element, const QString& text, bool cdata) {
     if (text.isEmpty())
         return;
@@ -244,7 +239,64 @@ void add_text(pugi::xml_node element, const QString& text, bool cdata) {
     t.set_value(text.toUtf8().constData());
 }
 
+// Child lists shorter than this are scanned; longer ones get a hash of their names.
+constexpr int kIndexedChildren = 32;
+
 }  // namespace
+
+// Element children by name, per indexed parent; the first of two equal names wins, as in a scan.
+// The parent's last child when the list was last known whole: a name missing from the hash is
+// missing from the list only while nothing was appended behind this class's back.
+struct XmlTree::ChildIndex {
+    struct Names {
+        std::unordered_map<std::string, pugi::xml_node_struct*> by_name;
+        pugi::xml_node_struct* last = nullptr;
+    };
+    std::unordered_map<pugi::xml_node_struct*, Names> lists;
+};
+
+void XmlTree::forget_index() const {
+    m_index->lists.clear();
+}
+
+// After this class added or moved children of parent.
+void XmlTree::note_children(const pugi::xml_node& parent, const pugi::xml_node& added) const {
+    const auto list = m_index->lists.find(parent.internal_object());
+    if (list == m_index->lists.end())
+        return;
+    if (added)
+        list->second.by_name.try_emplace(added.name(), added.internal_object());
+    list->second.last = parent.last_child().internal_object();
+}
+
+pugi::xml_node XmlTree::child_named(const pugi::xml_node& parent, const QByteArray& name) const {
+    const auto list = m_index->lists.find(parent.internal_object());
+    if (list != m_index->lists.end()) {
+        const auto hit = list->second.by_name.find(std::string(name.constData(), size_t(name.size())));
+        if (hit != list->second.by_name.end())
+            return pugi::xml_node(hit->second);
+        if (parent.last_child().internal_object() == list->second.last)
+            return {};
+    }
+    int scanned = 0;
+    pugi::xml_node found;
+    for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element)
+            continue;
+        ++scanned;
+        if (!found && name == c.name())
+            found = c;
+    }
+    if (list != m_index->lists.end() || scanned > kIndexedChildren) {
+        ChildIndex::Names& names = m_index->lists[parent.internal_object()];
+        names.by_name.clear();
+        for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling())
+            if (c.type() == pugi::node_element)
+                names.by_name.try_emplace(c.name(), c.internal_object());
+        names.last = parent.last_child().internal_object();
+    }
+    return found;
+}
 
 bool is_valid_xml_name(const QString& name) {
     if (name.isEmpty())
@@ -264,22 +316,26 @@ bool is_valid_xml_name(const QString& name) {
     return true;
 }
 
-XmlTree::XmlTree() : m_doc(std::make_unique<pugi::xml_document>()) {}
+XmlTree::XmlTree() : m_doc(std::make_unique<pugi::xml_document>()), m_index(std::make_unique<ChildIndex>()) {}
 XmlTree::~XmlTree() = default;
 
 // A moved-from tree stays usable (empty).
 XmlTree::XmlTree(XmlTree&& other) noexcept
-    : m_doc(std::exchange(other.m_doc, std::make_unique<pugi::xml_document>())) {}
+    : m_doc(std::exchange(other.m_doc, std::make_unique<pugi::xml_document>())),
+      m_index(std::exchange(other.m_index, std::make_unique<ChildIndex>())) {}
 
 XmlTree& XmlTree::operator=(XmlTree&& other) noexcept {
     if (this != &other) {
         m_doc = std::move(other.m_doc);
+        m_index = std::move(other.m_index);
         other.m_doc = std::make_unique<pugi::xml_document>();
+        other.m_index = std::make_unique<ChildIndex>();
     }
     return *this;
 }
 
 void XmlTree::create(const QString& root_name) {
+    forget_index();
     m_doc->reset();
     m_doc->append_child(root_name.toUtf8().constData());
 }
@@ -355,6 +411,7 @@ bool XmlTree::save_file(const QString& path, QString* error) const {
 }
 
 void XmlTree::clear() {
+    forget_index();
     m_doc->reset();
 }
 
@@ -384,7 +441,7 @@ pugi::xml_node XmlTree::node(const QString& path) const {
                 return {};
             root = false;
         } else {
-            n = n.child(name.constData());
+            n = child_named(n, name);
             if (!n)
                 return {};
         }
@@ -426,9 +483,11 @@ bool XmlTree::add_child(const QString& parent_path, const QString& name, const Q
                         bool cdata) {
     pugi::xml_node parent = node(parent_path);
     const QByteArray n = name.toUtf8();
-    if (!parent || !is_valid_xml_name(name) || has_child_named(parent, n))
+    if (!parent || !is_valid_xml_name(name) || child_named(parent, n))
         return false;
-    add_text(parent.append_child(n.constData()), text, cdata);
+    const pugi::xml_node child = parent.append_child(n.constData());
+    add_text(child, text, cdata);
+    note_children(parent, child);
     return true;
 }
 
@@ -436,12 +495,14 @@ bool XmlTree::insert_child_after(const QString& parent_path, const QString& name
                                  const QString& after_name, const QString& text, bool cdata) {
     pugi::xml_node parent = node(parent_path);
     const QByteArray n = name.toUtf8();
-    if (!parent || !is_valid_xml_name(name) || has_child_named(parent, n))
+    if (!parent || !is_valid_xml_name(name) || child_named(parent, n))
         return false;
-    const pugi::xml_node after = parent.child(after_name.toUtf8().constData());
-    if (!after || after_name.isEmpty())
+    const pugi::xml_node after = after_name.isEmpty() ? pugi::xml_node() : child_named(parent, after_name.toUtf8());
+    if (!after)
         return false;
-    add_text(parent.insert_child_after(n.constData(), after), text, cdata);
+    const pugi::xml_node child = parent.insert_child_after(n.constData(), after);
+    add_text(child, text, cdata);
+    note_children(parent, child);
     return true;
 }
 
@@ -450,19 +511,23 @@ bool XmlTree::move_child_after(const QString& parent_path, const QString& name,
     pugi::xml_node parent = node(parent_path);
     if (!parent || name.isEmpty() || after_name.isEmpty())
         return false;
-    const pugi::xml_node moved = parent.child(name.toUtf8().constData());
-    const pugi::xml_node after = parent.child(after_name.toUtf8().constData());
+    const pugi::xml_node moved = child_named(parent, name.toUtf8());
+    const pugi::xml_node after = child_named(parent, after_name.toUtf8());
     if (!moved || !after)
         return false;
-    return moved == after || bool(parent.insert_move_after(moved, after));
+    const bool ok = moved == after || bool(parent.insert_move_after(moved, after));
+    note_children(parent, {});
+    return ok;
 }
 
 bool XmlTree::move_child_to_end(const QString& parent_path, const QString& name) {
     pugi::xml_node parent = node(parent_path);
     if (!parent || name.isEmpty())
         return false;
-    const pugi::xml_node moved = parent.child(name.toUtf8().constData());
-    return moved && parent.append_move(moved);
+    const pugi::xml_node moved = child_named(parent, name.toUtf8());
+    const bool ok = moved && parent.append_move(moved);
+    note_children(parent, {});
+    return ok;
 }
 
 bool XmlTree::rename_node(const QString& path, const QString& new_name) {
@@ -472,14 +537,18 @@ bool XmlTree::rename_node(const QString& path, const QString& new_name) {
         return false;
     if (name == n.name())
         return true;
-    if (n.parent().type() == pugi::node_element && has_child_named(n.parent(), name))
+    if (n.parent().type() == pugi::node_element && child_named(n.parent(), name))
         return false;
+    forget_index();
     return n.set_name(name.constData());
 }
 
 bool XmlTree::remove_node(const QString& path) {
     pugi::xml_node n = node(path);
-    return n && n.parent().remove_child(n);
+    if (!n)
+        return false;
+    forget_index();  // the removed nodes' memory may be reused by later ones
+    return n.parent().remove_child(n);
 }
 
 QString XmlTree::text(const QString& path) const {
@@ -501,6 +570,7 @@ bool XmlTree::set_text(const QString& path, const QString& text, bool cdata) {
         c = next;
     }
     add_text(n, text, cdata);
+    note_children(n, {});
     return true;
 }
 
@@ -557,16 +627,23 @@ bool XmlTree::append_copy(const QString& parent_path, const XmlTree& source,
                           const QString& source_path) {
     pugi::xml_node parent = node(parent_path);
     const pugi::xml_node from = source.node(source_path);
-    if (!parent || !from || has_child_named(parent, QByteArray(from.name())))
+    if (!parent || !from || child_named(parent, QByteArray(from.name())))
         return false;
-    if (&source != this)
-        return bool(parent.append_copy(from));
-    // Within one tree the source may be an ancestor of the target: copy it out first.
-    pugi::xml_document scratch;
-    return scratch.append_copy(from) && parent.append_copy(scratch.first_child());
+    pugi::xml_node copy;
+    if (&source != this) {
+        copy = parent.append_copy(from);
+    } else {
+        // Within one tree the source may be an ancestor of the target: copy it out first.
+        pugi::xml_document scratch;
+        if (scratch.append_copy(from))
+            copy = parent.append_copy(scratch.first_child());
+    }
+    note_children(parent, copy);
+    return bool(copy);
 }
 
 pugi::xml_document& XmlTree::document() {
+    forget_index();
     return *m_doc;
 }
 

@@ -87,13 +87,23 @@ public:
     // Copies the element at source_path of another tree (with its subtree) under parent_path.
     bool append_copy(const QString& parent_path, const XmlTree& source, const QString& source_path);
 
-    // For code that walks large trees itself.
+    // For code that walks large trees itself. Nodes are added through these handles, never
+    // removed or renamed: the child lookup keeps an index of long child lists (the non-const
+    // document() drops it).
     pugi::xml_document& document();
     const pugi::xml_document& document() const;
     pugi::xml_node node(const QString& path) const;
 
 private:
+    struct ChildIndex;
+    pugi::xml_node child_named(const pugi::xml_node& parent, const QByteArray& name) const;
+    void note_children(const pugi::xml_node& parent, const pugi::xml_node& added) const;
+    void forget_index() const;
+
     std::unique_ptr<pugi::xml_document> m_doc;
+    // A window holds thousands of components in one list, and every read finds its node by
+    // name: a hash per long list keeps loading linear.
+    mutable std::unique_ptr<ChildIndex> m_index;
 };
 
 }  // namespace qiv

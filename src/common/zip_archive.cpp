@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStorageInfo>
 #include <QStringDecoder>
@@ -15,11 +16,16 @@
 #include <QtEndian>
 
 #include <zip.h>
+#include <zlib.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <memory>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace qiv {
@@ -225,11 +231,131 @@ bool collect_items(const QString& root, const QString& folder, const QString& sk
     return true;
 }
 
+// A file deflated before the archive is written, so that the files of a folder are compressed
+// on several threads (libzip compresses one entry after the other as it closes). libzip copies a
+// source that reports itself deflated as it is. ok is false where it could not be done ahead:
+// that file is then read and compressed by libzip itself, which also reports its failures.
+struct Deflated {
+    QByteArray data;  // the raw deflate stream
+    zip_uint64_t size = 0;
+    zip_uint32_t crc = 0;
+    time_t mtime = 0;
+    bool ok = false;
+    zip_uint64_t offset = 0;
+    zip_error_t error;
+};
+
+// Files up to this size, and up to this much in all, are deflated ahead (they are held in memory
+// until the archive is written).
+constexpr qint64 kDeflateAheadFileLimit = 16 << 20;
+constexpr qint64 kDeflateAheadTotalLimit = 256 << 20;
+
+bool deflate_raw(const QByteArray& in, QByteArray* out)
+{
+    z_stream z{};
+    if (deflateInit2(&z, int(deflate_level), Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return false;
+    out->resize(qsizetype(deflateBound(&z, uLong(in.size()))));
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
+    z.avail_in = uInt(in.size());
+    z.next_out = reinterpret_cast<Bytef*>(out->data());
+    z.avail_out = uInt(out->size());
+    const int r = deflate(&z, Z_FINISH);
+    out->resize(qsizetype(z.total_out));
+    deflateEnd(&z);
+    return r == Z_STREAM_END;
+}
+
+void deflate_one(const FolderItem& item, Deflated* d)
+{
+    QFile file(item.path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() != file.size() || !deflate_raw(bytes, &d->data))
+        return;
+    d->size = zip_uint64_t(bytes.size());
+    d->crc = zip_uint32_t(crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size())));
+    d->mtime = time_t(QFileInfo(item.path).lastModified().toSecsSinceEpoch());
+    d->ok = true;
+}
+
+// One slot per item (folders and large files stay not ok).
+std::vector<Deflated> deflate_ahead(const QList<FolderItem>& items)
+{
+    std::vector<Deflated> out(std::size_t(items.size()));
+    std::vector<qsizetype> chosen;
+    qint64 total = 0;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        zip_error_init(&out[std::size_t(i)].error);
+        if (items[i].is_folder)
+            continue;
+        const qint64 size = QFileInfo(items[i].path).size();
+        if (size > kDeflateAheadFileLimit || total + size > kDeflateAheadTotalLimit)
+            continue;
+        total += size;
+        chosen.push_back(i);
+    }
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t k = next++; k < chosen.size(); k = next++)
+            deflate_one(items[chosen[k]], &out[std::size_t(chosen[k])]);
+    };
+    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads && std::size_t(t) < chosen.size(); ++t)
+        pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool)
+        t.join();
+    return out;
+}
+
+zip_int64_t deflated_source(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command)
+{
+    auto* d = static_cast<Deflated*>(state);
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+        d->offset = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        const zip_uint64_t n = std::min<zip_uint64_t>(length, zip_uint64_t(d->data.size()) - d->offset);
+        std::memcpy(data, d->data.constData() + d->offset, std::size_t(n));
+        d->offset += n;
+        return zip_int64_t(n);
+    }
+    case ZIP_SOURCE_CLOSE:
+    case ZIP_SOURCE_FREE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        if (length < sizeof(zip_stat_t))
+            return -1;
+        auto* st = static_cast<zip_stat_t*>(data);
+        zip_stat_init(st);
+        st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC | ZIP_STAT_MTIME;
+        st->size = d->size;
+        st->comp_size = zip_uint64_t(d->data.size());
+        st->comp_method = ZIP_CM_DEFLATE;
+        st->crc = d->crc;
+        st->mtime = d->mtime;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&d->error, data, length);
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        zip_error_set(&d->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
 // Names go in as GBK bytes without the UTF-8 flag. A name GBK cannot hold is written as UTF-8
 // with the flag rather than losing characters. libzip flags every name whose bytes happen to be
 // valid UTF-8, which some GBK names are ("一" is D2 BB, also the UTF-8 form of "һ"); those names
 // are collected in *flagged_gbk_names so that the flag can be cleared once the archive is written.
-zip_int64_t add_item(zip_t* archive, const FolderItem& item, QSet<QByteArray>* flagged_gbk_names,
+zip_int64_t add_item(zip_t* archive, const FolderItem& item, Deflated* deflated, QSet<QByteArray>* flagged_gbk_names,
                      QString* error)
 {
     bool lossless = true;
@@ -247,7 +373,9 @@ zip_int64_t add_item(zip_t* archive, const FolderItem& item, QSet<QByteArray>* f
     } else {
         zip_error_t e;
         zip_error_init(&e);
-        zip_source_t* source = zip_source_file_create(QFile::encodeName(item.path).constData(), 0, -1, &e);
+        zip_source_t* source = deflated && deflated->ok
+                                   ? zip_source_function_create(deflated_source, deflated, &e)
+                                   : zip_source_file_create(QFile::encodeName(item.path).constData(), 0, -1, &e);
         if (!source) {
             fail(error, QStringLiteral("cannot read %1: %2").arg(item.path, QString::fromUtf8(zip_error_strerror(&e))));
             zip_error_fini(&e);
@@ -621,6 +749,12 @@ bool compress_folder(const QString& folder, const QString& zip_path, QString* er
     if (items.isEmpty())
         return write_empty_archive(target, error);
 
+    // Before the archive, which refers to them until it is closed or discarded.
+    std::vector<Deflated> deflated = deflate_ahead(items);
+    const auto free_errors = qScopeGuard([&] {
+        for (Deflated& d : deflated)
+            zip_error_fini(&d.error);
+    });
     // The archive is made under a name of its own beside the target and moved over it when done.
     const QString part = unused_name_beside(target);
     int code = 0;
@@ -628,8 +762,8 @@ bool compress_folder(const QString& folder, const QString& zip_path, QString* er
     if (!archive)
         return fail(error, QStringLiteral("cannot create %1: %2").arg(zip_path, libzip_text(code)));
     QSet<QByteArray> flagged_gbk_names;
-    for (const FolderItem& item : items)
-        if (add_item(archive.get(), item, &flagged_gbk_names, error) < 0)
+    for (qsizetype i = 0; i < items.size(); ++i)
+        if (add_item(archive.get(), items[i], &deflated[std::size_t(i)], &flagged_gbk_names, error) < 0)
             return false;
     if (zip_close(archive.get()) != 0)
         return fail(error, QStringLiteral("cannot write %1: %2").arg(zip_path, libzip_text(archive.get())));

@@ -191,10 +191,13 @@ void DesignSurface::erase_focus_rect()
     m_frame->hide();
 }
 
+// Hidden handles are raised when they are placed: raising them for every view a window load
+// makes would cost a reorder of all the surface's children each time.
 void DesignSurface::raise_marks()
 {
     for (SurfaceHandle* h : m_handles)
-        h->raise();
+        if (!h->isHidden())
+            h->raise();
     if (m_overlay->isVisible())
         m_overlay->raise();
     if (m_frame->isVisible() && m_frame->parentWidget() == m_w.surface)

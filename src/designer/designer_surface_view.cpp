@@ -8,6 +8,7 @@
 #include "designer/component_view.h"
 #include "designer/designer_frame.h"
 #include "designer/load_builtin_pictures.h"
+#include "designer/picture_painting.h"
 #include "designer/view_painting.h"
 
 namespace qiv {
@@ -78,7 +79,7 @@ void DesignerSurfaceView::lay_out_frame(const WindowDesign& window)
     icon.setColor(QPalette::Window, to_qcolor(f.icon_back_colour));
     m_icon->setPalette(icon);
     m_icon->setGeometry(f.icon);
-    m_icon->setPixmap(QPixmap::fromImage(QImage::fromData(window.icon)));
+    m_icon->setPixmap(QPixmap::fromImage(decoded_picture(window.icon)));
     QPalette caption = m_caption->palette();
     const QImage caption_picture = frame_picture(f.caption_picture);
     caption.setBrush(QPalette::Window, caption_picture.isNull() ? QBrush(to_qcolor(f.caption_back_colour))

@@ -36,13 +36,17 @@ void PaletteView::refill()
         return;
     const QSignalBlocker block(m_basic);
     m_basic->clear();
+    // The style looks the folder pictures up in the icon theme, which is slow where none is
+    // installed: once per fill, not once per group row.
     QStyle* style = QApplication::style();
+    const QIcon unfolded = style->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon folded = style->standardIcon(QStyle::SP_DirClosedIcon);
     for (const PaletteRow& row : m_shown) {
         QIcon icon;
         if (row.image == kUnfoldedGroupImage)
-            icon = style->standardIcon(QStyle::SP_DirOpenIcon);
+            icon = unfolded;
         else if (row.image == kFoldedGroupImage)
-            icon = style->standardIcon(QStyle::SP_DirClosedIcon);
+            icon = folded;
         else if (row.image == kKindRowImage && m_kind_icon)
             icon = m_kind_icon(row.data);
         auto* item = new QListWidgetItem(icon, QString(row.indent * 2, u' ') + row.text, m_basic);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCache>
 
 namespace qiv {
 
@@ -72,6 +73,21 @@ QByteArray read_picture_bytes(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
+}
+
+QImage decoded_picture(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    // Keyed by the bytes themselves, so that a changed picture is decoded anew; the cost of an
+    // entry is its size in kilobytes, up to 16 MB in all.
+    static QCache<QByteArray, QImage> cache(16 * 1024);
+    if (const QImage* hit = cache.object(bytes))
+        return *hit;
+    auto* image = new QImage(QImage::fromData(bytes));
+    const QImage result = *image;
+    cache.insert(bytes, image, qMax<qsizetype>(1, image->sizeInBytes() / 1024));
+    return result;
 }
 
 }  // namespace qiv

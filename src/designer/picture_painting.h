@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
 namespace qiv {
@@ -22,5 +23,10 @@ QString find_asset_picture_file(const QString& work_folder, const QString& pictu
 
 // The whole content of the file, or empty bytes for an empty path or a file that cannot be read.
 QByteArray read_picture_bytes(const QString& path);
+
+// The picture the bytes hold (a null image for bytes that are none). Decoded once and kept for
+// the next paints: every component with a picture paints it again on each repaint, and every
+// window open shows the window's icon again.
+QImage decoded_picture(const QByteArray& bytes);
 
 }  // namespace qiv

@@ -81,7 +81,7 @@ void draw_template_art(QPainter& p, const DesignControl& c, const KindRow* row, 
 void draw_picture(QPainter& p, const QByteArray& bytes, const QRect& r, DesignControl::PictureFit fit,
                   bool magenta_transparent)
 {
-    const QImage image = QImage::fromData(bytes);
+    const QImage image = decoded_picture(bytes);
     if (image.isNull())
         return;
     QRect target = r;

@@ -202,27 +202,30 @@ void ProjectModel::add_resource_items() {
 void ProjectModel::fill_tree_after_open() {
     Project& p = m_project;
     const QString ini_path = p.project_ini_path();
-    add_resource_items();
-    if (ini_read(ini_path, QStringLiteral("工程属性"), QStringLiteral("公用模块")) == QStringLiteral("有")) {
-        m_tree.add_item(m_tree.group(tree_picture::modules), project_file::common_module_item,
-                        tree_picture::common_module);
-        m_tree.set_expanded(m_tree.group(tree_picture::modules), true);
-    }
-    QDir(p.project_work_folder).mkpath(QStringLiteral("libs"));
-    ProjectTreeItem* imports = m_tree.group(tree_picture::imports);
-    m_tree.add_item(imports, QStringLiteral("JAR包"), tree_picture::jar);
-    m_tree.add_item(imports, QStringLiteral("SO库"), tree_picture::so);
-    m_tree.set_expanded(imports, true);
-
-    p.blank_code_document = m_documents.create_document(DocumentEditor::Code, QString());
     QStringList undecodable;
-    load_module_group(p.service_tree, QStringLiteral("服务"), tree_picture::services, &undecodable);
-    load_module_group(p.thread_tree, QStringLiteral("线程"), tree_picture::threads, &undecodable);
-    load_interface_functions(&undecodable);
-    load_module_group(p.code_tree, QStringLiteral("代码"), tree_picture::code, &undecodable);
-    ProjectTreeItem* windows = m_tree.group(tree_picture::windows);
-    for (const QString& name : p.window_tree.content_child_names(QStringLiteral("窗口")))
-        m_tree.add_item(windows, name, tree_picture::windows);
+    {
+        const ProjectTreeModel::Batch batch(m_tree);  // the tree view is rebuilt once, not per item
+        add_resource_items();
+        if (ini_read(ini_path, QStringLiteral("工程属性"), QStringLiteral("公用模块")) == QStringLiteral("有")) {
+            m_tree.add_item(m_tree.group(tree_picture::modules), project_file::common_module_item,
+                            tree_picture::common_module);
+            m_tree.set_expanded(m_tree.group(tree_picture::modules), true);
+        }
+        QDir(p.project_work_folder).mkpath(QStringLiteral("libs"));
+        ProjectTreeItem* imports = m_tree.group(tree_picture::imports);
+        m_tree.add_item(imports, QStringLiteral("JAR包"), tree_picture::jar);
+        m_tree.add_item(imports, QStringLiteral("SO库"), tree_picture::so);
+        m_tree.set_expanded(imports, true);
+
+        p.blank_code_document = m_documents.create_document(DocumentEditor::Code, QString());
+        load_module_group(p.service_tree, QStringLiteral("服务"), tree_picture::services, &undecodable);
+        load_module_group(p.thread_tree, QStringLiteral("线程"), tree_picture::threads, &undecodable);
+        load_interface_functions(&undecodable);
+        load_module_group(p.code_tree, QStringLiteral("代码"), tree_picture::code, &undecodable);
+        ProjectTreeItem* windows = m_tree.group(tree_picture::windows);
+        for (const QString& name : p.window_tree.content_child_names(QStringLiteral("窗口")))
+            m_tree.add_item(windows, name, tree_picture::windows);
+    }
 
     const int position = bookmark_position(ini_path);
     call_hook(m_services.show_browse_design_page, 1);

@@ -56,24 +56,37 @@ QTreeWidgetItem* ProjectTreeView::widget_item(const ProjectTreeItem* item) const
     return nullptr;
 }
 
+const QIcon& ProjectTreeView::picture(int number) {
+    const QString& folder = m_project.extras().program_folder;
+    if (folder != m_pictures_folder) {
+        m_pictures.clear();
+        m_pictures_folder = folder;
+    }
+    auto it = m_pictures.find(number);
+    if (it == m_pictures.end())
+        it = m_pictures.insert(number, project_tree_picture(number, folder));
+    return it.value();
+}
+
 void ProjectTreeView::add_items(QTreeWidgetItem* parent_widget, const ProjectTreeItem* parent) {
     for (const auto& child : parent->children) {
         auto* w = new QTreeWidgetItem(parent_widget, {child->text});
-        w->setIcon(0, project_tree_picture(child->picture, m_project.extras().program_folder));
+        w->setIcon(0, picture(child->picture));
         m_items.insert(w, child.get());
         add_items(w, child.get());
         w->setExpanded(child->expanded);
     }
 }
 
-// The tree is small (tens of items): it is rebuilt whole after every change.
+// The tree is rebuilt whole after every change; the project model batches the many changes of
+// an open into one.
 void ProjectTreeView::rebuild() {
     m_syncing = true;
     m_tree->clear();
     m_items.clear();
     const ProjectTreeItem* root = m_model.root();
     auto* w = new QTreeWidgetItem(m_tree, {root->text});
-    w->setIcon(0, project_tree_picture(root->picture, m_project.extras().program_folder));
+    w->setIcon(0, picture(root->picture));
     m_items.insert(w, const_cast<ProjectTreeItem*>(root));
     add_items(w, root);
     w->setExpanded(true);

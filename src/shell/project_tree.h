@@ -37,12 +37,17 @@ private:
     void on_current_changed(QTreeWidgetItem* current);
     void on_activated(QTreeWidgetItem* item);
     void on_context_menu(const QPoint& pos);
+    const QIcon& picture(int number);
 
     QTreeWidget* m_tree;
     ProjectTreeModel& m_model;
     ProjectModel& m_project;
     ProjectServices& m_services;
     QHash<QTreeWidgetItem*, ProjectTreeItem*> m_items;
+    // The pictures by number, made once for the program folder they came from: each is a file
+    // check or a drawing, and the tree is rebuilt after every change.
+    QHash<int, QIcon> m_pictures;
+    QString m_pictures_folder;
     bool m_syncing = false;
 };
 

@@ -1,6 +1,7 @@
 #include "shell/project_tree_model.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qiv {
 
@@ -43,8 +44,7 @@ void ProjectTreeModel::reset() {
     }
     m_selected = m_root.get();
     items_changed();
-    if (on_selection_changed)
-        on_selection_changed();
+    selection_changed();
 }
 
 ProjectTreeItem* ProjectTreeModel::group(int picture) const {
@@ -147,8 +147,8 @@ void ProjectTreeModel::remove_item(ProjectTreeItem* item) {
     if (selection_lost)
         m_selected = parent;
     items_changed();
-    if (selection_lost && on_selection_changed)
-        on_selection_changed();
+    if (selection_lost)
+        selection_changed();
 }
 
 void ProjectTreeModel::remove_children(ProjectTreeItem* parent) {
@@ -159,8 +159,8 @@ void ProjectTreeModel::remove_children(ProjectTreeItem* parent) {
     if (selection_lost)
         m_selected = parent;
     items_changed();
-    if (selection_lost && on_selection_changed)
-        on_selection_changed();
+    if (selection_lost)
+        selection_changed();
 }
 
 void ProjectTreeModel::set_expanded(ProjectTreeItem* item, bool expanded) {
@@ -196,15 +196,34 @@ void ProjectTreeModel::select(ProjectTreeItem* item) {
     if (!item || item == m_selected)
         return;
     m_selected = item;
-    if (on_selection_changed)
-        on_selection_changed();
+    selection_changed();
 }
 
 void ProjectTreeModel::select_position(int position) { select(item_at(position)); }
 
 void ProjectTreeModel::items_changed() {
-    if (on_items_changed)
+    if (m_held > 0)
+        m_items_pending = true;
+    else if (on_items_changed)
         on_items_changed();
+}
+
+void ProjectTreeModel::selection_changed() {
+    if (m_held > 0)
+        m_selection_pending = true;
+    else if (on_selection_changed)
+        on_selection_changed();
+}
+
+void ProjectTreeModel::end_batch() {
+    if (--m_held > 0)
+        return;
+    const bool items = std::exchange(m_items_pending, false);
+    const bool selection = std::exchange(m_selection_pending, false);
+    if (items)
+        items_changed();
+    if (selection)
+        selection_changed();
 }
 
 }  // namespace qiv

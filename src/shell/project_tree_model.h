@@ -65,8 +65,26 @@ public:
     std::function<void()> on_items_changed;
     std::function<void()> on_selection_changed;
 
+    // While one lives, the notifications wait and are sent once (items first) when the last one
+    // ends: an open adds hundreds of items, and the view rebuilds itself on each notification.
+    class Batch {
+    public:
+        explicit Batch(ProjectTreeModel& model) : m_model(model) { ++m_model.m_held; }
+        ~Batch() { m_model.end_batch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        ProjectTreeModel& m_model;
+    };
+
 private:
     void items_changed();
+    void selection_changed();
+    void end_batch();
+    int m_held = 0;
+    bool m_items_pending = false;
+    bool m_selection_pending = false;
     std::unique_ptr<ProjectTreeItem> m_root;
     ProjectTreeItem* m_selected = nullptr;
 };

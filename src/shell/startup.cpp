@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QScreen>
@@ -29,6 +30,7 @@
 #include "common/gbk_codec.h"
 #include "common/program_folder.h"
 #include "common/widgets/gdiplus_base.h"
+#include "common/widgets/icon_button.h"
 #include "common/widgets/paged_tabs.h"
 #include "editor/class_library_catalogue.h"
 #include "editor/code_editor_setup.h"
@@ -130,6 +132,15 @@ private:
 QString text_of(const char* utf8) { return QString::fromUtf8(utf8); }
 
 }  // namespace
+
+void set_up_application() {
+    QApplication::setApplicationName(QStringLiteral("Qiv"));
+    // Chinese text renders through the platform's CJK fonts behind the style's own.
+    QFont ui = QApplication::font();
+    ui.setFamilies({ui.family(), QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
+    QApplication::setFont(ui);
+    QApplication::setFont(create_default_button_font(), "QPushButton");
+}
 
 IdeSession::IdeSession() : catalogue(std::make_unique<ClassLibraryCatalogue>()), services(std::make_unique<ProjectServices>()) {
     ide.designer = make_designer();

@@ -44,6 +44,10 @@ struct IdeSession {
     std::function<void()> check_file_association;
 };
 
+// The application's name and fonts, set before anything is made (the program's main() and the
+// start-up benchmark share it).
+void set_up_application();
+
 // The start routine: settings, the run-time error handler, the splash window, the main window
 // and its set-up, then the project named on the command line (exactly one argument). 0.
 int start_up_program(IdeSession& session, const QStringList& arguments);

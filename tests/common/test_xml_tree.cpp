@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QStringEncoder>
+#include <pugixml.hpp>
 
 #include "common/gbk_codec.h"
 #include "common/xml_tree.h"
@@ -451,6 +452,42 @@ private slots:
         QVERIFY(!t.exists(c + QStringLiteral("/面板1/主窗口/组件/面板1/主窗口")));
         const XmlTree back = round_trip(t);
         QCOMPARE(back.text(c + QStringLiteral("/面板1/主窗口/组件/面板1/按钮1")), QStringLiteral("a]]>b"));
+    }
+
+    // A window's component list is long enough for the lookup to keep a hash of its names:
+    // every edit, through the class or appended through a raw handle, is found afterwards.
+    void a_long_child_list_follows_every_edit() {
+        XmlTree t = window_tree();
+        const QString c = QStringLiteral("窗口/主窗口/组件");
+        for (int i = 1; i <= 100; ++i)
+            QVERIFY(t.add_child(c, QStringLiteral("按钮%1").arg(i)));
+        QVERIFY(t.add_attribute(c + QStringLiteral("/按钮50"), QStringLiteral("左边"), QStringLiteral("8")));
+        QVERIFY(!t.add_child(c, QStringLiteral("按钮100")));  // taken, though it came last
+        QVERIFY(t.insert_child_after(c, QStringLiteral("标签1"), QStringLiteral("按钮3")));
+        QVERIFY(t.exists(c + QStringLiteral("/标签1")));
+        QVERIFY(t.rename_node(c + QStringLiteral("/按钮50"), QStringLiteral("编辑框1")));
+        QVERIFY(!t.exists(c + QStringLiteral("/按钮50")));
+        QCOMPARE(t.attribute(c + QStringLiteral("/编辑框1"), QStringLiteral("左边")), QStringLiteral("8"));
+        QVERIFY(t.add_child(c, QStringLiteral("按钮50")));  // the old name is free again
+        QVERIFY(t.remove_node(c + QStringLiteral("/按钮7")));
+        QVERIFY(!t.exists(c + QStringLiteral("/按钮7")));
+        QVERIFY(t.add_child(c, QStringLiteral("按钮7")));
+        QVERIFY(t.move_child_to_end(c, QStringLiteral("按钮1")));
+        QVERIFY(t.exists(c + QStringLiteral("/按钮1")));
+        t.node(c).append_child("图片框1");  // appended behind the class's back
+        QVERIFY(t.exists(c + QStringLiteral("/图片框1")));
+        QVERIFY(!t.add_child(c, QStringLiteral("图片框1")));
+        QVERIFY(!t.exists(c + QStringLiteral("/无此组件")));
+        QCOMPARE(t.child_count(c), 104);
+        // A foreign file may name two children alike: the first is the one addressed, as before.
+        XmlTree twice;
+        QString list = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><组件>");
+        for (int i = 1; i <= 60; ++i)
+            list += QStringLiteral("<按钮%1 n=\"%1\"/>").arg(i);
+        list += QStringLiteral("<按钮5 n=\"second\"/></组件>");
+        QVERIFY(twice.load_bytes(list.toUtf8()));
+        QCOMPARE(twice.attribute(QStringLiteral("组件/按钮5"), QStringLiteral("n")), QStringLiteral("5"));
+        QCOMPARE(twice.attribute(QStringLiteral("组件/按钮60"), QStringLiteral("n")), QStringLiteral("60"));
     }
 
     void create_clear_and_empty_trees() {

@@ -5,7 +5,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
@@ -326,6 +328,15 @@ void TestZipArchive::round_trip_keeps_folder()
     const QString target = work.filePath("解压/工作目录");
     QVERIFY2(extract_archive(zip_path, target, &error), qPrintable(error));
     QCOMPARE(read_tree(target), tree);
+
+    // Other archivers check every entry's data and checksum too: the entries are deflated on
+    // threads of our own, not by libzip.
+    const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
+    QVERIFY2(!unzip.isEmpty(), "unzip is needed to check the archive");
+    QProcess test;
+    test.start(unzip, {QStringLiteral("-tq"), zip_path});
+    QVERIFY(test.waitForFinished());
+    QVERIFY2(test.exitCode() == 0, test.readAllStandardOutput().constData());
 }
 
 void TestZipArchive::names_are_gbk_without_utf8_flag()

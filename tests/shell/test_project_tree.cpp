@@ -141,6 +141,69 @@ private slots:
         QCOMPARE(widget.topLevelItem(0)->child(0)->childCount(), 0);
         QCOMPARE(widget.currentItem(), widget.topLevelItem(0));
     }
+
+    // Notifications held by a batch come once each when the outermost batch ends, items first.
+    void a_batch_sends_each_notification_once() {
+        ProjectTreeModel tree;
+        QStringList sent;
+        tree.on_items_changed = [&] { sent << "items"; };
+        tree.on_selection_changed = [&] { sent << "selection"; };
+        {
+            const ProjectTreeModel::Batch outer(tree);
+            ProjectTreeItem* windows = tree.group(tree_picture::windows);
+            {
+                const ProjectTreeModel::Batch inner(tree);
+                tree.select(tree.add_item(windows, "主窗口", tree_picture::windows));
+            }
+            tree.add_item(windows, "窗口1", tree_picture::windows);
+            QVERIFY(sent.isEmpty());
+        }
+        QCOMPARE(sent, (QStringList{"items", "selection"}));
+        sent.clear();
+        tree.set_text(tree.find(tree_picture::windows, "窗口1"), "窗口2");  // no batch: at once
+        QCOMPARE(sent, QStringList{"items"});
+    }
+
+    // An open adds its items in one batch: the widget shows every item of the model, in order,
+    // with its picture and expansion, and the selected item current.
+    void an_opened_project_shows_every_item_once() {
+        Project project;
+        ProjectTreeModel tree;
+        FakeDocuments docs;
+        FakeUi ui;
+        ProjectServices services;
+        ProjectModel model(project, tree, docs, ui, services);
+        model.extras().ide_version = "5.0";
+        model.extras().program_folder = m_dir.path();
+        QTreeWidget widget;
+        ProjectTreeView view(&widget, tree, model, services);
+        const QString path = m_dir.path() + "/opened.qiv";
+        ui.save_file = path;
+        QVERIFY(model.confirm_new_project("com.t", "t"));
+        model.insert_new_window();
+        model.insert_new_window();
+        QVERIFY(model.save_project(path, 0, 0));
+        ui.answers = {Answer::No};
+        model.close_project_command();
+        model.open_project(path, 1);
+        QVERIFY(project.project_open);
+        QStringList shown, expected;
+        std::function<void(const QTreeWidgetItem*, const ProjectTreeItem*)> walk = [&](const QTreeWidgetItem* w, const ProjectTreeItem* item) {
+            expected << QStringLiteral("%1/%2").arg(item->text).arg(item->expanded);
+            // (a childless item's expansion is the model's alone)
+            shown << QStringLiteral("%1/%2").arg(w->text(0)).arg(w->childCount() == 0 ? item->expanded : w->isExpanded());
+            QCOMPARE(w->icon(0).pixmap(16).toImage(), project_tree_picture(item->picture, m_dir.path()).pixmap(16).toImage());
+            QCOMPARE(w->childCount(), int(item->children.size()));
+            for (int i = 0; i < w->childCount(); ++i)
+                walk(w->child(i), item->children[std::size_t(i)].get());
+        };
+        QCOMPARE(widget.topLevelItemCount(), 1);
+        walk(widget.topLevelItem(0), tree.root());
+        QCOMPARE(shown, expected);
+        QVERIFY(expected.contains("窗口2/0"));
+        QCOMPARE(widget.currentItem(), view.widget_item(tree.selected()));
+        QCOMPARE(widget.currentItem()->text(0), tree.selected()->text);
+    }
 };
 
 QTEST_MAIN(TestProjectTree)

@@ -1,0 +1,235 @@
+// The designer as the user waits for it, in the real main window (its designer host, design
+// surface, component combo and property grid), each beside its floor in the same run:
+//   - opening a window of 100, 500 and 2,000 components (nodes read, design controls and views
+//     made, combo and grid filled, painted), against as many plain QLabels made in one parent of
+//     the same size in a window of the same size, each painted as far as it shows;
+//   - one property edit through the grid's cell (the edit ended as Enter ends it, written to the
+//     design control and the tree, the grid refilled) with its repaint;
+//   - one drag move of a component with its repaint, on a small (480 x 800) and a tall
+//     (480 x 2424) window.
+// SIZES=100,500 and RUNS=n choose the sizes and the rounds of the open. Prints medians (and the 99th percentile and worst for the edit and the drag).
+// Run it with QT_QPA_PLATFORM=offscreen or under xvfb-run.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScopeGuard>
+#include <QTableWidget>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "../tests/shell/fixtures/fake_ide.h"
+#include "bench_fixtures.h"
+#include "designer/component_kinds.h"
+#include "designer/component_view.h"
+#include "designer/designer_surface_view.h"
+
+using namespace qiv;
+using namespace qiv::testing;
+
+namespace {
+
+struct Spread {
+    double median = 0, p99 = 0, worst = 0;
+};
+
+Spread spread(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    if (v.empty())
+        return {};
+    return {v[v.size() / 2], v[std::min(v.size() - 1, v.size() * 99 / 100)], v.back()};
+}
+
+int window_height(int components) { return std::max(800, components / 5 * 24 + 24); }
+
+// A project whose 主窗口 holds components of every built-in kind in turn, five to a row.
+bool make_project(const QString& path, int components) {
+    FakeIde ide;
+    ide.ui.save_file = path;
+    ide.model.confirm_new_project(QStringLiteral("com.bench"), QStringLiteral("bench"));
+    XmlTree& tree = ide.project.window_tree;
+    const QString window = QStringLiteral("窗口/主窗口");
+    tree.put_attribute(window, QStringLiteral("宽度"), QStringLiteral("480"));
+    tree.put_attribute(window, QStringLiteral("高度"), QString::number(window_height(components)));
+    const QString list = window + QStringLiteral("/组件");
+    const auto rows = component_kinds().rows();
+    for (int i = 0; i < components; ++i) {
+        const KindRow& row = rows[std::size_t(i) % rows.size()];
+        const QString name = row.type_name.toString() + QString::number(i + 1);
+        tree.add_child(list, name, row.node_text.toString());
+        const QString node = list + QLatin1Char('/') + name;
+        tree.add_attribute(node, QStringLiteral("类型"), row.type_name.toString());
+        tree.add_attribute(node, QStringLiteral("左边"), QString::number((i % 5) * 96));
+        tree.add_attribute(node, QStringLiteral("顶边"), QString::number((i / 5) * 24));
+        tree.add_attribute(node, QStringLiteral("宽度"), QStringLiteral("88"));
+        tree.add_attribute(node, QStringLiteral("高度"), QStringLiteral("20"));
+    }
+    return ide.model.save_project(path, 0, 0);
+}
+
+double open_in_designer(bench::RealIde& ide) {
+    QElapsedTimer t;
+    t.start();
+    ide.model().open_window_in_designer(0, 0);
+    QCoreApplication::processEvents();  // what it changed is painted
+    return t.nsecsElapsed() / 1e6;
+}
+
+double make_labels(QWidget& parent, int count) {
+    QElapsedTimer t;
+    t.start();
+    std::vector<QLabel*> labels;
+    labels.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i) {
+        auto* label = new QLabel(QStringLiteral("标签%1").arg(i), &parent);
+        label->setGeometry((i % 5) * 96, (i / 5) * 24, 88, 20);
+        label->show();
+        labels.push_back(label);
+    }
+    QCoreApplication::processEvents();
+    const double ms = t.nsecsElapsed() / 1e6;
+    qDeleteAll(labels);
+    return ms;
+}
+
+// The first component (top left), pressed as the user presses it: it is selected.
+QWidget* press_first(bench::RealIde& ide) {
+    const auto& records = ide.session.ide.designer->design_control_kinds();
+    if (records.empty())
+        return nullptr;
+    QWidget* view = ide.window().surface_view()->view_of(records.front().control_id);
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(5, 5));
+    QCoreApplication::processEvents();
+    return view;
+}
+
+Spread drag(QWidget* view) {
+    std::vector<double> times;
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(5, 5));
+    QElapsedTimer t;
+    for (int i = 0; i < 2000; ++i) {
+        const QPoint at(5 + (i * 7) % 200, 5 + (i * 3) % 200);
+        t.start();
+        QTest::mouseMove(view, at);
+        QCoreApplication::processEvents();  // the frame's repaint
+        times.push_back(t.nsecsElapsed() / 1e6);
+    }
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(5, 5));
+    QCoreApplication::processEvents();
+    return spread(times);
+}
+
+Spread edit_width(bench::RealIde& ide) {
+    auto* grid = ide.window().control<QTableWidget>(QStringLiteral("高级表格_属性"));
+    int row = -1;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->item(r, 0) && grid->item(r, 0)->text() == QStringLiteral("宽度"))
+            row = r;
+    if (row < 0)
+        return {};
+    // The grid's page of the project tabs, shown as the user shows it.
+    for (int page = 0; page < 4 && !grid->isVisible(); ++page)
+        ide.window().select_project_tabs_page(page);
+    QCoreApplication::processEvents();
+    std::vector<double> times;
+    QElapsedTimer t;
+    for (int i = 0; i < 400; ++i) {
+        // A click on the value cell opens its edit box; the new value is typed and Enter ends it.
+        grid->setCurrentCell(row, 0);  // away from the value cell, so that the click enters it again
+        const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QCoreApplication::processEvents();
+        QLineEdit* box = nullptr;
+        for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible())
+                box = e;
+        if (!box) {
+            std::fprintf(stderr, "the cell's edit box did not open (row %d, cell %d,%d %dx%d, grid shown %d)\n", row,
+                         cell.x(), cell.y(), cell.width(), cell.height(), int(grid->isVisible()));
+            return {};
+        }
+        box->setText(QString::number(60 + i % 40));
+        t.start();
+        QTest::keyClick(box, Qt::Key_Return);
+        QCoreApplication::processEvents();  // the grid's and the component's repaint
+        times.push_back(t.nsecsElapsed() / 1e6);
+    }
+    return spread(times);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const auto cleanup = qScopeGuard([&] { std::filesystem::remove_all(QFile::encodeName(dir.path()).toStdString()); });
+    QDir().mkpath(dir.path() + QStringLiteral("/maker/workspace"));
+    FakeIde::fake_program_folder() = dir.path() + QStringLiteral("/maker");
+    bench::RealIde ide;
+    ide.window().show();
+
+    Spread edit, small_drag, tall_drag;
+    // SIZES=100,500 measures those sizes only (for profiling one).
+    QList<int> sizes{100, 500, 2000};
+    if (const QString only = qEnvironmentVariable("SIZES"); !only.isEmpty()) {
+        sizes.clear();
+        for (const QString& n : only.split(QLatin1Char(',')))
+            sizes << n.toInt();
+    }
+    for (int components : sizes) {
+        const QString path = dir.path() + QStringLiteral("/designer%1.qiv").arg(components);
+        if (!make_project(path, components)) {
+            std::fprintf(stderr, "making the project failed\n");
+            return 1;
+        }
+        ide.model().open_project(path, 1);
+        if (!ide.project().project_open || !ide.window().design_surface_loaded) {
+            std::fprintf(stderr, "open failed\n");
+            return 1;
+        }
+        QCoreApplication::processEvents();
+        QWidget frame;  // the floor's window, as large as the main window
+        frame.resize(ide.window().size());
+        QWidget parent(&frame);
+        parent.setGeometry(8, 8, 480, window_height(components));
+        frame.show();
+        QCoreApplication::processEvents();
+        open_in_designer(ide);  // warm-up: writes the old nodes' defaults
+        make_labels(parent, components);
+        const int runs = qEnvironmentVariableIntValue("RUNS") > 0 ? qEnvironmentVariableIntValue("RUNS") : components >= 2000 ? 7 : 15;
+        std::vector<double> opened, labels;
+        for (int r = 0; r < runs; ++r) {
+            opened.push_back(open_in_designer(ide));
+            QCoreApplication::processEvents();
+            labels.push_back(make_labels(parent, components));
+            QCoreApplication::processEvents();
+        }
+        const double o = spread(opened).median, l = spread(labels).median;
+        std::printf("designer open, %4d components: %8.2f ms   %4d QLabels %7.2f ms   ratio %.2f (target <= 3)\n",
+                    components, o, components, l, o / l);
+        frame.hide();
+        if (components == 100) {
+            if (QWidget* view = press_first(ide))
+                small_drag = drag(view);
+        } else if (components == 500) {
+            if (QWidget* view = press_first(ide)) {
+                edit = edit_width(ide);
+                tall_drag = drag(view);
+            }
+        }
+        ide.model().close_project_command();
+        QCoreApplication::processEvents();
+    }
+    std::printf("grid edit of 宽度 with its repaint (500 components): median %.3f ms, p99 %.3f ms, worst %.3f ms (target p99 < 5)\n",
+                edit.median, edit.p99, edit.worst);
+    std::printf("drag move, 480 x 800 window:  median %.3f ms, p99 %.3f ms, worst %.3f ms\n", small_drag.median,
+                small_drag.p99, small_drag.worst);
+    std::printf("drag move, 480 x 2424 window: median %.3f ms, p99 %.3f ms, worst %.3f ms (target p99 < 4, worst < 8)\n",
+                tall_drag.median, tall_drag.p99, tall_drag.worst);
+    return 0;
+}
