@@ -20,6 +20,7 @@
 #include "common/ini_file.h"
 #include "common/zip_archive.h"
 #include "libsmith/library_tool_window.h"
+#include "bench_first_paint.h"
 
 namespace {
 
@@ -27,26 +28,6 @@ QString program_folder()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/../Qiv");
 }
-
-// Reports once the window has painted itself for the first time.
-class FirstPaint : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint && !m_seen) {
-            m_seen = true;
-            QTimer::singleShot(0, [] {
-                std::printf("shown\n");
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
-        }
-        return false;
-    }
-
-private:
-    bool m_seen = false;
-};
 
 int run_bare(int argc, char** argv)
 {

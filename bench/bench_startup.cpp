@@ -18,27 +18,9 @@
 #include "common/program_folder.h"
 #include "shell/main_window.h"
 #include "shell/startup.h"
+#include "bench_first_paint.h"
 
 namespace {
-
-// Reports once the window has painted itself for the first time.
-class FirstPaint : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint && !m_seen) {
-            m_seen = true;
-            QTimer::singleShot(0, [] {
-                std::printf("shown\n");
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
-        }
-        return false;
-    }
-
-private:
-    bool m_seen = false;
-};
 
 void report_when_shown(QWidget* window) {
     window->installEventFilter(new FirstPaint);
