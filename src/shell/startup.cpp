@@ -50,6 +50,8 @@
 #include "shell/splash.h"
 #include "shell/tool_paths.h"
 #include "shell/wiring_designer.h"
+#include "shell/wiring_language.h"
+#include "editor/block_folding.h"
 #include "shell/wiring_online.h"
 #include "shell/wiring_tools.h"
 
@@ -80,6 +82,7 @@ public:
         const int first = e.get_first_visible_line();
         const int pos = e.get_current_pos();
         if (EditorDocument(document) != current) e.set_doc_pointer(EditorDocument(document));
+        kind == DocumentEditor::Code ? clear_code_editor_marks(e) : clear_interface_editor_marks(e);
         const QString text = QString::fromUtf8(e.get_text(e.get_length() + 2));
         if (EditorDocument(document) != current) {
             e.set_doc_pointer(current);
@@ -107,6 +110,7 @@ public:
         return const_cast<EditorModuleDocuments*>(this)->editor(kind).get_first_visible_line();
     }
     void set_first_visible_line(DocumentEditor kind, int line) override { editor(kind).set_first_visible_line(line); }
+    void update_fold_levels() override { update_code_fold_levels(m_window.code_editor()); }
 
 private:
     EditorComponent& editor(DocumentEditor kind) {
@@ -627,6 +631,7 @@ void wire_project_commands(IdeSession& session) {
     wire_designer(session);
     wire_online(session);
     wire_tools(session);
+    wire_language(session);
 }
 
 void end_started_tool_processes(IdeSession& session) {

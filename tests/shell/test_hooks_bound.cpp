@@ -12,7 +12,7 @@ namespace {
 // its subsystem lands.
 const QSet<QString> kNotBuiltYet = {
     // language services: find state, folding, the completion catalogue, interface functions
-    "ProjectServices::reset_find_state", "ProjectServices::reset_fold_all_state",
+    "ProjectServices::reset_find_state",
     "ProjectServices::interface_window_loaded", "ProjectServices::load_interface_window",
     "ProjectServices::hide_interface_window", "ProjectServices::view_interface_function",
     "ProjectServices::interface_menu_command", "PropertyEditHooks::rename.rebuild_component_catalogue",

@@ -1,0 +1,25 @@
+#pragma once
+#include <QObject>
+#include <QString>
+
+namespace qiv {
+
+struct IdeSession;
+
+// The state of the code editors' language services for one running IDE, kept by the main
+// window (found there by its object name "语言服务").
+class LanguageServices : public QObject {
+    Q_OBJECT
+public:
+    explicit LanguageServices(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("语言服务")); }
+
+    bool completion_busy = false;  // a completion list is being built
+    int fold_all_state = 0;        // 0: 折叠或展开 folds next, 1: it unfolds
+    bool find_previous_enabled = false;
+    bool find_next_enabled = false;
+};
+
+// Binds the language services' menu entries, shortcuts, editor events and hooks.
+void wire_language(IdeSession& session);
+
+}  // namespace qiv
