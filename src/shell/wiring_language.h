@@ -1,10 +1,13 @@
 #pragma once
+#include <QList>
 #include <QObject>
+#include <utility>
 #include <QString>
 
 namespace qiv {
 
 struct IdeSession;
+class CompletionList;
 
 // The state of the code editors' language services for one running IDE, kept by the main
 // window (found there by its object name "语言服务").
@@ -13,7 +16,10 @@ class LanguageServices : public QObject {
 public:
     explicit LanguageServices(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("语言服务")); }
 
-    bool completion_busy = false;  // a completion list is being built
+    CompletionList* completion = nullptr;  // the code editor's completion list
+    // The component catalogue and the component combo's items (text, image) it was made from.
+    QString component_catalogue;
+    QList<std::pair<QString, int>> component_catalogue_items;
     int fold_all_state = 0;        // 0: 折叠或展开 folds next, 1: it unfolds
     bool find_previous_enabled = false;
     bool find_next_enabled = false;

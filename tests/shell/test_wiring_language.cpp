@@ -5,7 +5,9 @@
 #include "editor/block_folding.h"
 #include "shell/wiring_language.h"
 
+#include <QInputMethodEvent>
 #include <QShortcut>
+#include "editor/completion_list.h"
 #include <Qsci/qsciscintillabase.h>
 
 using namespace qiv;
@@ -28,6 +30,26 @@ class TestWiringLanguage : public QObject {
     std::unique_ptr<DesignerSession> session;
     DesignerSession& s() { return *session; }
     EditorComponent& editor() { return s().window().code_editor(); }
+    QListWidget* list() { return s().window().control<QListWidget>(QStringLiteral("列表框_智能提示")); }
+    QWidget* view() { return editor().editor_handle(); }
+    void commit(const QString& text)
+    {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QCoreApplication::sendEvent(view(), &event);
+    }
+    QStringList list_texts()
+    {
+        QStringList texts;
+        for (int i = 0; i < list()->count(); ++i) texts << list()->item(i)->text();
+        return texts;
+    }
+    void start_typing()
+    {
+        editor().set_text_bytes("");
+        editor().grab_focus();
+        view()->setFocus();
+    }
     LanguageServices* language() { return s().window().findChild<LanguageServices*>(QStringLiteral("语言服务")); }
 
 private slots:
@@ -79,6 +101,82 @@ private slots:
         // A click brings the fold levels up to date.
         QTest::mouseClick(editor().editor_handle()->viewport(), Qt::LeftButton, {}, QPoint(60, 5));
         QCOMPARE(editor().get_fold_level(0) & 0x3FFF, 0x2400);
+    }
+
+    void members_after_a_dot_then_filtered_and_committed()
+    {
+        start_typing();
+        const QString window = s().project().current_window_name;
+        QVERIFY(!window.isEmpty());
+        commit(window);
+        QTest::keyClick(view(), Qt::Key_Period);
+        QVERIFY(list()->isVisible());
+        QCOMPARE(language()->completion->mode, QStringLiteral("B"));
+        QCOMPARE(list_texts().value(0), QStringLiteral("宽度"));  // tree order, unfiltered
+        QCOMPARE(list()->currentRow(), 0);
+        QTest::keyClick(view(), Qt::Key_G);
+        QCOMPARE(language()->completion->mode, QStringLiteral("C"));
+        QCOMPARE(list_texts(), (QStringList{"高度", "关闭"}));  // equal lengths keep tree order
+        // Down moves the focus into the list; Enter there commits the method with its brackets.
+        QTest::keyClick(view(), Qt::Key_Down);
+        QCOMPARE(list()->currentRow(), 1);
+        QCOMPARE(s().window().focusWidget(), static_cast<QWidget*>(list()));
+        QTest::keyClick(list(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QVERIFY(!list()->isVisible());
+        QCOMPARE(QString::fromUtf8(editor_text(editor())), window + QStringLiteral(".关闭()"));
+        QCOMPARE(editor().get_current_pos(), editor().get_length() - 1);
+    }
+
+    void enter_in_the_editor_commits_without_a_line_break()
+    {
+        start_typing();
+        commit(s().project().current_window_name);
+        QTest::keyClick(view(), Qt::Key_Period);
+        QVERIFY(list()->isVisible());
+        QTest::keyClick(view(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(QString::fromUtf8(editor_text(editor())), s().project().current_window_name + QStringLiteral(".宽度"));
+        QVERIFY(!list()->isVisible());
+    }
+
+    void up_wraps_and_the_list_commits_at_the_typed_place()
+    {
+        start_typing();
+        commit(s().project().current_window_name);
+        QTest::keyClick(view(), Qt::Key_Period);
+        QTest::keyClick(view(), Qt::Key_Up);  // from the first item to the last; the caret moved too
+        QCOMPARE(list()->currentRow(), list()->count() - 1);
+        const QString last = list()->currentItem()->text();
+        QTest::keyClick(list(), Qt::Key_Down);  // from the last back to the first
+        QCOMPARE(list()->currentRow(), 0);
+        QTest::keyClick(list(), Qt::Key_Up);
+        QTest::keyClick(list(), Qt::Key_Space);
+        QCOMPARE(QString::fromUtf8(editor_text(editor())), s().project().current_window_name + "." + last + "()");
+    }
+
+    void a_dot_after_no_component_shows_nothing()
+    {
+        start_typing();
+        commit(QStringLiteral("没有这个."));
+        QVERIFY(!list()->isVisible());
+        QCOMPARE(language()->completion->mode, QStringLiteral("A"));
+    }
+
+    void local_variables_are_offered_after_enter()
+    {
+        start_typing();
+        editor().set_text_bytes("事件 窗口1.创建完毕()\r\n\t变量 zongshu 为 整数\r\n\t\r\n结束 事件");
+        const int end = editor().get_line_end_position(1);
+        editor().set_sel(end, end);
+        QTest::keyClick(view(), Qt::Key_Return);
+        QTest::keyClicks(view(), "zongs");
+        QVERIFY(list()->isVisible());
+        QCOMPARE(list_texts(), QStringList{"zongshu"});
+        QCOMPARE(list()->item(0)->data(Qt::UserRole).toInt(), 0);
+        // Escape hides the list; Backspace back to nothing keeps it hidden.
+        QTest::keyClick(view(), Qt::Key_Escape);
+        QVERIFY(!list()->isVisible());
     }
 };
 
