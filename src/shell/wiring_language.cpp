@@ -7,7 +7,14 @@
 #include "editor/editor_component.h"
 #include "editor/library_icons.h"
 
+#include "editor/find_dialogs.h"
+#include "shell/project_commands.h"
+#include "shell/project_model.h"
+#include "shell/project_tree_model.h"
+
+#include <QAction>
 #include <QListWidget>
+#include <QTreeWidget>
 #include "shell/main_window.h"
 #include "shell/project_services.h"
 #include "shell/startup.h"
@@ -79,6 +86,123 @@ void wire_completion(IdeSession& session, LanguageServices& language)
     e.bind_event(editor_event::key_down, [c](const EditorEventArgs& a) { return c->handle_completion_key(int(a[0])); });
 }
 
+void set_find_commands(MainWindow& w, const FindState& state)
+{
+    const auto set = [&w](const QString& caption, bool on) {
+        if (QAction* a = w.action(caption)) a->setEnabled(on && w.has_command(caption));
+    };
+    set(QStringLiteral("查找上一个(&V)"), state.find_previous_enabled);
+    set(QStringLiteral("查找下一个(&N)"), state.find_next_enabled);
+}
+
+// 查找下一个 (forward) and 查找上一个: the last search of the find window, without the window.
+void repeat_find(MainWindow& w, FindState& state, bool forward)
+{
+    EditorComponent& e = w.code_editor();
+    (forward ? state.find_previous_enabled : state.find_next_enabled) = true;
+    set_find_commands(w, state);
+    if (state.last_find_text.isEmpty()) return;
+    int start = 0, end = 0;
+    e.get_selection_range(start, end);
+    const std::optional<FoundRange> found = forward
+        ? find_in_editor(e, state.last_find_text, state.last_find_flags, end, e.get_length())
+        : find_in_editor(e, state.last_find_text, state.last_find_flags, start, 0);
+    if (found) {
+        e.set_sel(found->start, found->end);
+        return;
+    }
+    if (w.tell_user) w.tell_user(not_found_message(state.last_find_display_text), QStringLiteral("查找"));
+    (forward ? state.find_next_enabled : state.find_previous_enabled) = false;
+    set_find_commands(w, state);
+}
+
+void wire_find(IdeSession& session, LanguageServices& language)
+{
+    MainWindow& w = *session.window;
+    FindState& state = language.find;
+    const auto open = [&w, &state](int mode) {
+        state.window_mode = mode;
+        FindWindowHooks hooks;
+        hooks.tell_user = [&w](const QString& text, const QString& title) { if (w.tell_user) w.tell_user(text, title); };
+        hooks.repeat_commands_changed = [&w, &state] { set_find_commands(w, state); };
+        FindDialog dialog(w.code_editor(), state, hooks, &w);
+        dialog.exec();
+    };
+    w.bind_command(QStringLiteral("查找(&F)"), [open] { open(1); }, false);
+    w.bind_command(QStringLiteral("查找替换(&H)"), [open] { open(2); }, false);
+    w.bind_button(QStringLiteral("图形按钮_查找"), QStringLiteral("查找(&F)"));
+    w.bind_command(QStringLiteral("查找下一个(&N)"), [&w, &state] { repeat_find(w, state, true); }, false);
+    w.bind_command(QStringLiteral("查找上一个(&V)"), [&w, &state] { repeat_find(w, state, false); }, false);
+    w.update_find_commands = [&w, &state] { set_find_commands(w, state); };
+    session.services->reset_find_state = [&w, &state] {
+        state.find_previous_enabled = state.find_next_enabled = false;
+        set_find_commands(w, state);
+    };
+}
+
+// The code modules under 代码 (the placeholder first child left out) with their documents.
+QList<std::pair<QString, quintptr>> code_module_documents(const Project& project)
+{
+    QList<std::pair<QString, quintptr>> modules;
+    const QStringList names = project.code_tree.child_names(QStringLiteral("代码"));
+    for (qsizetype i = 1; i < names.size(); ++i)
+        modules.append({names[i], quintptr(project.code_tree.attribute(QStringLiteral("代码/") + names[i], QStringLiteral("指针")).toULongLong())});
+    return modules;
+}
+
+QTreeWidgetItem* add_result_row(QTreeWidget& list, const QStringList& columns, qint64 document)
+{
+    auto* item = new QTreeWidgetItem(&list, columns);
+    item->setData(0, Qt::UserRole, document);
+    return item;
+}
+
+void global_search(IdeSession& session, const QByteArray& text, int flags)
+{
+    MainWindow& w = *session.window;
+    auto* list = w.control<QTreeWidget>(QStringLiteral("超级列表框_搜索结果"));
+    w.tabs(QStringLiteral("选择夹_输出夹"))->set_current_index(3);
+    list->clear();
+    add_result_row(*list, {{}, {}, {}, {}, search_running_row()}, -1);
+    const std::vector<SearchMatch> matches = search_module_documents(w.code_editor(), code_module_documents(session.ide.project), text, flags);
+    int number = 0;
+    for (const SearchMatch& m : matches)
+        add_result_row(*list, {QString::number(++number), m.module, QString::number(m.start), QString::number(m.end),
+                               m.module + QStringLiteral("：") + m.line}, qint64(m.document));
+    QTreeWidgetItem* last = add_result_row(*list, {{}, {}, {}, {}, search_total_row(number)}, -1);
+    list->setCurrentItem(last);
+    list->scrollToItem(last);
+    list->setFocus();
+}
+
+// A double-clicked result row shows its module, when it is a window's code module of the tree,
+// and selects the match.
+void open_search_result(IdeSession& session)
+{
+    MainWindow& w = *session.window;
+    auto* list = w.control<QTreeWidget>(QStringLiteral("超级列表框_搜索结果"));
+    QTreeWidgetItem* row = list->currentItem();
+    if (!row || row->data(0, Qt::UserRole).toLongLong() < 0 || !session.commands) return;
+    ProjectTreeModel& tree = session.commands->tree_model();
+    ProjectTreeItem* item = tree.find(tree_picture::code, row->text(1), 3);
+    if (!item) return;
+    tree.select(item);
+    session.commands->model().view_code_module();
+    w.code_editor().set_sel(row->text(2).toInt(), row->text(3).toInt());
+}
+
+void wire_global_search(IdeSession& session, LanguageServices& language)
+{
+    MainWindow& w = *session.window;
+    w.bind_command(QStringLiteral("全局搜索(&G)"), [&session, &w, &language] {
+        GlobalSearchDialog dialog(language.find, [&session](const QByteArray& text, int flags) { global_search(session, text, flags); }, &w);
+        dialog.exec();
+    }, false);
+    w.bind_button(QStringLiteral("图形按钮_全局"), QStringLiteral("全局搜索(&G)"));
+    auto* list = w.control<QTreeWidget>(QStringLiteral("超级列表框_搜索结果"));
+    QObject::connect(list, &QTreeWidget::itemDoubleClicked, &w, [&session] { open_search_result(session); });
+}
+
 }  // namespace
 
 void wire_language(IdeSession& session)
@@ -87,6 +211,8 @@ void wire_language(IdeSession& session)
     auto* language = new LanguageServices(&w);
     wire_completion(session, *language);
     wire_folding(session, *language);
+    wire_find(session, *language);
+    wire_global_search(session, *language);
 }
 
 }  // namespace qiv

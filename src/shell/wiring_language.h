@@ -4,6 +4,8 @@
 #include <utility>
 #include <QString>
 
+#include "editor/find_replace.h"
+
 namespace qiv {
 
 struct IdeSession;
@@ -21,8 +23,7 @@ public:
     QString component_catalogue;
     QList<std::pair<QString, int>> component_catalogue_items;
     int fold_all_state = 0;        // 0: 折叠或展开 folds next, 1: it unfolds
-    bool find_previous_enabled = false;
-    bool find_next_enabled = false;
+    FindState find;                // the find windows' histories, last search and repeat commands
 };
 
 // Binds the language services' menu entries, shortcuts, editor events and hooks.

@@ -11,8 +11,7 @@ namespace {
 // Hooks whose subsystem is not built yet, as struct::member: each name leaves this list when
 // its subsystem lands.
 const QSet<QString> kNotBuiltYet = {
-    // language services: find state, folding, the completion catalogue, interface functions
-    "ProjectServices::reset_find_state",
+    // language services: the completion catalogue, interface functions
     "ProjectServices::interface_window_loaded", "ProjectServices::load_interface_window",
     "ProjectServices::hide_interface_window", "ProjectServices::view_interface_function",
     "ProjectServices::interface_menu_command", "PropertyEditHooks::rename.rebuild_component_catalogue",

@@ -5,7 +5,11 @@
 #include "editor/block_folding.h"
 #include "shell/wiring_language.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QInputMethodEvent>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QShortcut>
 #include "editor/completion_list.h"
 #include <Qsci/qsciscintillabase.h>
@@ -177,6 +181,93 @@ private slots:
         // Escape hides the list; Backspace back to nothing keeps it hidden.
         QTest::keyClick(view(), Qt::Key_Escape);
         QVERIFY(!list()->isVisible());
+    }
+
+    // Runs the modal window that the command opens: act fills it in and presses its buttons.
+    void run_dialog(const QString& command, const std::function<void(QDialog&)>& act)
+    {
+        QTimer::singleShot(0, [act] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            act(*d);
+            if (d->isVisible()) d->reject();
+        });
+        s().window().action(command)->trigger();
+    }
+
+    void repeat_commands_follow_the_last_search()
+    {
+        editor().set_text_bytes("甲 乙 甲");
+        editor().set_sel(0, 0);
+        QAction* next = s().window().action(QStringLiteral("查找下一个(&N)"));
+        QAction* previous = s().window().action(QStringLiteral("查找上一个(&V)"));
+        QVERIFY(!next->isEnabled() && !previous->isEnabled());
+        run_dialog(QStringLiteral("查找(&F)"), [](QDialog& d) {
+            d.findChild<QComboBox*>(QStringLiteral("组合框_查找内容"))->setEditText(QStringLiteral("甲"));
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("按钮_查找")), Qt::LeftButton);
+        });
+        QCOMPARE(editor().get_sel_text(), QByteArray("甲"));
+        QVERIFY(next->isEnabled() && previous->isEnabled());
+        next->trigger();
+        int start = 0, end = 0;
+        editor().get_selection_range(start, end);
+        QCOMPARE(start, 8);
+        next->trigger();  // nothing further: told, and 查找下一个 disables itself
+        QCOMPARE(s().messages.value(0), QStringLiteral("没有找到与“甲”匹配的文本"));
+        QVERIFY(!next->isEnabled());
+        // The edit menu's state keeps it so until 查找上一个 runs.
+        s().window().update_edit_menu_state();
+        QVERIFY(!next->isEnabled());
+        previous->trigger();
+        QVERIFY(next->isEnabled());
+        editor().get_selection_range(start, end);
+        QCOMPARE(start, 0);
+    }
+
+    void global_search_lists_rows_and_opens_the_match()
+    {
+        const QString module = s().project().current_code_module_name;
+        editor().set_text_bytes("事件 窗口1.创建完毕()\r\n\t变量 甲 为 整数\r\n\t甲 = 甲\r\n结束 事件");
+        const EditorDocument shown = editor().get_doc_pointer();
+        run_dialog(QStringLiteral("全局搜索(&G)"), [](QDialog& d) {
+            d.findChild<QComboBox*>(QStringLiteral("组合框_查找内容"))->setEditText(QStringLiteral("甲"));
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("按钮_开始搜索")), Qt::LeftButton);
+        });
+        QCOMPARE(editor().get_doc_pointer(), shown);
+        auto* rows = s().window().control<QTreeWidget>(QStringLiteral("超级列表框_搜索结果"));
+        QCOMPARE(rows->topLevelItemCount(), 5);
+        QCOMPARE(rows->topLevelItem(0)->text(4), QStringLiteral("——正在搜索……"));
+        QCOMPARE(rows->topLevelItem(4)->text(4), QStringLiteral("——共搜索到3项"));
+        QCOMPARE(rows->currentItem(), rows->topLevelItem(4));
+        QCOMPARE(s().window().tabs(QStringLiteral("选择夹_输出夹"))->current_index(), 3);
+        const QTreeWidgetItem* first = rows->topLevelItem(1);
+        QCOMPARE(first->text(0), QStringLiteral("1"));
+        QCOMPARE(first->text(1), module);
+        QCOMPARE(first->text(4), module + QStringLiteral("：\t变量 甲 为 整数\r\n"));
+        QCOMPARE(rows->topLevelItem(3)->text(0), QStringLiteral("3"));
+        // Double-clicking a match shows its module with the match selected.
+        editor().set_sel(0, 0);
+        rows->setCurrentItem(rows->topLevelItem(2));
+        emit rows->itemDoubleClicked(rows->topLevelItem(2), 0);
+        int start = 0, end = 0;
+        editor().get_selection_range(start, end);
+        QCOMPARE(start, rows->topLevelItem(2)->text(2).toInt());
+        QCOMPARE(editor().get_sel_text(), QByteArray("甲"));
+        // The total row opens nothing.
+        rows->setCurrentItem(rows->topLevelItem(4));
+        emit rows->itemDoubleClicked(rows->topLevelItem(4), 0);
+        QCOMPARE(editor().get_sel_text(), QByteArray("甲"));
+    }
+
+    void global_search_without_matches_gives_two_rows()
+    {
+        run_dialog(QStringLiteral("全局搜索(&G)"), [](QDialog& d) {
+            d.findChild<QComboBox*>(QStringLiteral("组合框_查找内容"))->setEditText(QStringLiteral("不在这里"));
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("按钮_开始搜索")), Qt::LeftButton);
+        });
+        auto* rows = s().window().control<QTreeWidget>(QStringLiteral("超级列表框_搜索结果"));
+        QCOMPARE(rows->topLevelItemCount(), 2);
+        QCOMPARE(rows->topLevelItem(1)->text(4), QStringLiteral("——共搜索到0项"));
     }
 };
 
