@@ -7,6 +7,7 @@
 #include "editor/editor_component.h"
 #include "editor/library_icons.h"
 
+#include "editor/edit_commands.h"
 #include "editor/find_dialogs.h"
 #include "shell/project_commands.h"
 #include "shell/project_model.h"
@@ -203,6 +204,20 @@ void wire_global_search(IdeSession& session, LanguageServices& language)
     QObject::connect(list, &QTreeWidget::itemDoubleClicked, &w, [&session] { open_search_result(session); });
 }
 
+void wire_edit_commands(MainWindow& w)
+{
+    EditorComponent& e = w.code_editor();
+    const std::pair<const char*, void (*)(EditorComponent&)> line_commands[] = {
+        {"删除行(L)", delete_caret_line}, {"向右缩进(&B)", indent_lines}, {"向左缩进(&F)", outdent_lines},
+        {"屏蔽(&G)", comment_out_lines}, {"解除屏蔽(&H)", uncomment_lines}};
+    for (const auto& [caption, command] : line_commands)
+        w.bind_command(QString::fromUtf8(caption), [&e, command = command] { command(e); }, false);
+    w.bind_command(QStringLiteral("插入代码(&I)"), [&w, &e] {
+        const QString path = w.choose_open_file(QStringLiteral("打开代码文件"), QStringLiteral("代码文件(*.txt)|*.txt|所有文件(*.*)|*.*"));
+        if (!path.isEmpty()) insert_code_file(e, path);
+    }, false);
+}
+
 }  // namespace
 
 void wire_language(IdeSession& session)
@@ -211,6 +226,7 @@ void wire_language(IdeSession& session)
     auto* language = new LanguageServices(&w);
     wire_completion(session, *language);
     wire_folding(session, *language);
+    wire_edit_commands(w);
     wire_find(session, *language);
     wire_global_search(session, *language);
 }

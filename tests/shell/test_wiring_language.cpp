@@ -183,6 +183,35 @@ private slots:
         QVERIFY(!list()->isVisible());
     }
 
+    void every_language_command_is_bound_and_enabled_on_the_code_page()
+    {
+        s().window().update_edit_menu_state();
+        for (const char* caption : {"删除行(L)", "向右缩进(&B)", "向左缩进(&F)", "插入代码(&I)", "屏蔽(&G)", "解除屏蔽(&H)",
+                                    "折叠或展开(&X)", "查找(&F)", "查找替换(&H)", "全局搜索(&G)"}) {
+            const QString c = QString::fromUtf8(caption);
+            QVERIFY2(s().window().has_command(c), caption);
+            QVERIFY2(s().window().action(c)->isEnabled(), caption);
+        }
+        for (const char* caption : {"查找上一个(&V)", "查找下一个(&N)"})
+            QVERIFY(s().window().has_command(QString::fromUtf8(caption)));
+        // On the design page the shell keeps them disabled.
+        s().window().select_design_code_page(0, false);
+        QVERIFY(!s().window().action(QStringLiteral("屏蔽(&G)"))->isEnabled());
+    }
+
+    void comment_shortcut_marks_the_selected_lines()
+    {
+        editor().set_text_bytes("甲\r\n乙\r\n丙");
+        editor().set_sel(0, editor().position_from_line(1) + 1);
+        auto* key = s().window().findChild<QShortcut*>(QStringLiteral("快捷键_屏蔽(&G)"));
+        QVERIFY(key);
+        s().window().update_edit_menu_state();
+        emit key->activated();
+        QCOMPARE(QString::fromUtf8(editor_text(editor())), QStringLiteral("'甲\r\n'乙\r\n丙"));
+        s().window().action(QStringLiteral("删除行(L)"))->trigger();
+        QCOMPARE(QString::fromUtf8(editor_text(editor())), QStringLiteral("'甲\r\n\r\n丙"));
+    }
+
     // Runs the modal window that the command opens: act fills it in and presses its buttons.
     void run_dialog(const QString& command, const std::function<void(QDialog&)>& act)
     {
