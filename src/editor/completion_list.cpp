@@ -210,9 +210,10 @@ void CompletionList::commit_from_list()
     m_editor.send_message(B::SCI_ADDTEXT, text.size(), reinterpret_cast<long>(text.constData()));
     hide();
     if (brackets) {
+        // The tip is looked up with the caret behind "()", then the caret goes between them.
+        if (m_sources.show_command_tip) m_sources.show_command_tip(3);
         const int pos = m_editor.get_current_pos() - 1;
         m_editor.set_sel(pos, pos);
-        if (m_sources.show_command_tip) m_sources.show_command_tip(3);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "editor/editor_component.h"
 #include "editor/library_icons.h"
 
+#include "editor/command_tips.h"
 #include "editor/edit_commands.h"
 #include "editor/find_dialogs.h"
 #include "shell/project_commands.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTreeWidget>
 #include "shell/main_window.h"
 #include "shell/project_services.h"
@@ -32,11 +34,7 @@ void wire_folding(IdeSession& session, LanguageServices& language)
         language.fold_all_state = toggle_fold_all(e, language.fold_all_state);
     }, false);
     session.services->reset_fold_all_state = [&language] { language.fold_all_state = 0; };
-    e.bind_event(editor_event::left_button_up, [&e, &language](const EditorEventArgs&) {
-        update_code_fold_levels(e, &language.completion->busy);
-        language.completion->rebuild_local_variable_catalogue();
-        return 0;
-    });
+
 }
 
 // The component catalogue follows the component combo: it is made again whenever the combo's
@@ -53,6 +51,13 @@ QString component_catalogue_of(MainWindow& w, LanguageServices& language)
     return language.component_catalogue;
 }
 
+// The 类型 of a component of the open window, empty when the name is none of its components.
+QString component_type_of(const Project& project, const QString& name)
+{
+    return project.window_tree.attribute(QStringLiteral("窗口/%1/组件/%2").arg(project.current_window_name, name),
+                                         QStringLiteral("类型"));
+}
+
 void wire_completion(IdeSession& session, LanguageServices& language)
 {
     MainWindow& w = *session.window;
@@ -64,10 +69,7 @@ void wire_completion(IdeSession& session, LanguageServices& language)
     sources.library_catalogue = [&catalogue] { return catalogue.library_catalogue(); };
     Project& project = session.ide.project;
     sources.current_window_name = [&project] { return project.current_window_name; };
-    sources.component_type = [&project](const QString& name) {
-        return project.window_tree.attribute(QStringLiteral("窗口/%1/组件/%2").arg(project.current_window_name, name),
-                                             QStringLiteral("类型"));
-    };
+    sources.component_type = [&project](const QString& name) { return component_type_of(project, name); };
     sources.library_tree = [&catalogue]() -> const XmlTree& { return catalogue.library_tree(); };
     sources.place_list = [&w](QListWidget& l, QPoint caret) {
         const QRect tabs = w.tabs(QStringLiteral("选择夹_浏览与设计"))->geometry();
@@ -77,6 +79,9 @@ void wire_completion(IdeSession& session, LanguageServices& language)
         int top = tabs.top() + caret.y() + 47;
         if (top > client.height() - l.height()) top = tabs.top() + caret.y() - l.height() + 26;
         l.move(left, top);
+    };
+    sources.show_command_tip = [&language](int type) {
+        if (language.tips) language.tips->show_command_tip(type);
     };
     language.completion = new CompletionList(e, *list, sources, &language);
     language.completion->set_icons([&w](int kind) {
@@ -204,6 +209,40 @@ void wire_global_search(IdeSession& session, LanguageServices& language)
     QObject::connect(list, &QTreeWidget::itemDoubleClicked, &w, [&session] { open_search_result(session); });
 }
 
+void wire_tips(IdeSession& session, LanguageServices& language)
+{
+    MainWindow& w = *session.window;
+    EditorComponent& e = w.code_editor();
+    Project& project = session.ide.project;
+    ClassLibraryCatalogue& catalogue = *session.catalogue;
+    auto* list = w.control<QListWidget>(QStringLiteral("列表框_智能提示"));
+    CommandTipHooks hooks;
+    hooks.library_tree = [&catalogue]() -> const XmlTree& { return catalogue.library_tree(); };
+    hooks.current_window_name = [&project] { return project.current_window_name; };
+    hooks.component_type = [&project](const QString& name) { return component_type_of(project, name); };
+    hooks.hide_completion_list = [list] { list->hide(); };
+    hooks.selected_completion_text = [list] { return list->currentItem() ? list->currentItem()->text() : QString(); };
+    hooks.show_hint = [&w](const QString& text) {
+        w.tabs(QStringLiteral("选择夹_输出夹"))->set_current_index(0);
+        w.control<QPlainTextEdit>(QStringLiteral("编辑框_提示信息"))->setPlainText(text);
+    };
+    language.tips = std::make_shared<CommandTips>(e, hooks);
+    CommandTips* tips = language.tips.get();
+    CompletionList* completion = language.completion;
+    e.bind_event(editor_event::left_button_up, [&e, tips, completion](const EditorEventArgs&) {
+        return tips->handle_editor_left_button_up([&e, completion] {
+            update_code_fold_levels(e, &completion->busy);
+            completion->rebuild_local_variable_catalogue();
+        });
+    });
+    e.bind_event(editor_event::dwell, [tips](const EditorEventArgs& a) { return tips->handle_editor_tip_request(int(a[0]), int(a[3])); });
+    e.bind_event(editor_event::key_up, [tips](const EditorEventArgs& a) { return tips->handle_editor_key(int(a[0])); });
+    e.bind_event(editor_event::char_added, [&e](const EditorEventArgs& a) {
+        convert_full_width_punctuation(e, int(a[0]));
+        return 0;
+    });
+}
+
 void wire_edit_commands(MainWindow& w)
 {
     EditorComponent& e = w.code_editor();
@@ -225,6 +264,7 @@ void wire_language(IdeSession& session)
     MainWindow& w = *session.window;
     auto* language = new LanguageServices(&w);
     wire_completion(session, *language);
+    wire_tips(session, *language);
     wire_folding(session, *language);
     wire_edit_commands(w);
     wire_find(session, *language);

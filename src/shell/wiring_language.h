@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QObject>
+#include <memory>
 #include <utility>
 #include <QString>
 
@@ -10,6 +11,7 @@ namespace qiv {
 
 struct IdeSession;
 class CompletionList;
+class CommandTips;
 
 // The state of the code editors' language services for one running IDE, kept by the main
 // window (found there by its object name "语言服务").
@@ -19,6 +21,7 @@ public:
     explicit LanguageServices(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("语言服务")); }
 
     CompletionList* completion = nullptr;  // the code editor's completion list
+    std::shared_ptr<CommandTips> tips;
     // The component catalogue and the component combo's items (text, image) it was made from.
     QString component_catalogue;
     QList<std::pair<QString, int>> component_catalogue_items;

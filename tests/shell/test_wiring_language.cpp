@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QInputMethodEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QShortcut>
@@ -122,7 +123,7 @@ private slots:
         QCOMPARE(language()->completion->mode, QStringLiteral("C"));
         QCOMPARE(list_texts(), (QStringList{"高度", "关闭"}));  // equal lengths keep tree order
         // Down moves the focus into the list; Enter there commits the method with its brackets.
-        QTest::keyClick(view(), Qt::Key_Down);
+        QTest::keyPress(view(), Qt::Key_Down);  // its release reaches the list, which has the focus
         QCOMPARE(list()->currentRow(), 1);
         QCOMPARE(s().window().focusWidget(), static_cast<QWidget*>(list()));
         QTest::keyClick(list(), Qt::Key_Return);
@@ -130,6 +131,14 @@ private slots:
         QVERIFY(!list()->isVisible());
         QCOMPARE(QString::fromUtf8(editor_text(editor())), window + QStringLiteral(".关闭()"));
         QCOMPARE(editor().get_current_pos(), editor().get_length() - 1);
+        QVERIFY(editor().send_message(QsciScintillaBase::SCI_CALLTIPACTIVE));  // the method's call tip
+        // Releasing Ctrl closes the tip; releasing an arrow puts the description into the hint box.
+        QTest::keyRelease(view(), Qt::Key_Control);
+        QVERIFY(!editor().send_message(QsciScintillaBase::SCI_CALLTIPACTIVE));
+        editor().set_sel(editor().get_length() - 5, editor().get_length() - 5);  // between 关 and 闭
+        QTest::keyRelease(view(), Qt::Key_Left);
+        QCOMPARE(s().window().control<QPlainTextEdit>(QStringLiteral("编辑框_提示信息"))->toPlainText().left(6),
+                 QStringLiteral("方法：关闭("));
     }
 
     void enter_in_the_editor_commits_without_a_line_break()
@@ -149,7 +158,7 @@ private slots:
         start_typing();
         commit(s().project().current_window_name);
         QTest::keyClick(view(), Qt::Key_Period);
-        QTest::keyClick(view(), Qt::Key_Up);  // from the first item to the last; the caret moved too
+        QTest::keyPress(view(), Qt::Key_Up);  // from the first item to the last; the caret moved too
         QCOMPARE(list()->currentRow(), list()->count() - 1);
         const QString last = list()->currentItem()->text();
         QTest::keyClick(list(), Qt::Key_Down);  // from the last back to the first
