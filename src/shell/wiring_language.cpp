@@ -269,6 +269,7 @@ void wire_language(IdeSession& session)
     wire_edit_commands(w);
     wire_find(session, *language);
     wire_global_search(session, *language);
+    wire_interface_functions(session, *language);
 }
 
 }  // namespace qiv

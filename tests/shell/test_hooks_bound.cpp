@@ -11,10 +11,8 @@ namespace {
 // Hooks whose subsystem is not built yet, as struct::member: each name leaves this list when
 // its subsystem lands.
 const QSet<QString> kNotBuiltYet = {
-    // language services: the completion catalogue, interface functions
-    "ProjectServices::interface_window_loaded", "ProjectServices::load_interface_window",
-    "ProjectServices::hide_interface_window", "ProjectServices::view_interface_function",
-    "ProjectServices::interface_menu_command", "PropertyEditHooks::rename.rebuild_component_catalogue",
+    // language services: the completion catalogue follows the component combo instead
+    "PropertyEditHooks::rename.rebuild_component_catalogue",
     // the build and the device commands
     "ProjectServices::stop_and_uninstall",
     // the resource managers and the project properties

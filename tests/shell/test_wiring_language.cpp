@@ -13,6 +13,9 @@
 #include <QTreeWidget>
 #include <QShortcut>
 #include "editor/completion_list.h"
+#include "shell/project_services.h"
+#include "shell/project_tree_model.h"
+#include <QTemporaryDir>
 #include <Qsci/qsciscintillabase.h>
 
 using namespace qiv;
@@ -219,6 +222,89 @@ private slots:
         QCOMPARE(QString::fromUtf8(editor_text(editor())), QStringLiteral("'甲\r\n'乙\r\n丙"));
         s().window().action(QStringLiteral("删除行(L)"))->trigger();
         QCOMPARE(QString::fromUtf8(editor_text(editor())), QStringLiteral("'甲\r\n\r\n丙"));
+    }
+
+    void interface_functions_through_the_tree_menu()
+    {
+        ProjectServices& services = *s().session->services;
+        QStringList answers = {"  网 络 ", "   ", "接口", "1网络", "网络"};
+        language()->ask_text = [&answers](const QString&, const QString&, const QString&) -> std::optional<QString> {
+            if (answers.isEmpty()) return std::nullopt;
+            return answers.takeFirst();
+        };
+        ProjectTreeModel& tree = s().commands().tree_model();
+        tree.select(tree.group(tree_picture::interfaces));
+        services.interface_menu_command(QStringLiteral("创建接口函数"));  // blanks inside and around go
+        auto* window = s().window().findChild<QWidget*>(QStringLiteral("接口"));
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->windowTitle(), QStringLiteral("接口 — 网络"));
+        EditorComponent& e = s().window().interface_editor();
+        const QString text = QString::fromUtf8(editor_text(e));
+        QVERIFY(text.startsWith(QStringLiteral("\r\npackage com.qiv.runtime.api;")));
+        QVERIFY(text.contains(QStringLiteral("public final class 网络{")));
+        QCOMPARE(s().project().interface_tree.attribute(QStringLiteral("接口/网络"), QStringLiteral("指针")), QString::number(e.get_doc_pointer()));
+        QVERIFY(s().project().project_modified);
+        // Refused: blanks only, the placeholder, a leading digit, an existing name.
+        for (const char* refusal : {"接口类名不能为空！", "接口类名不能与现有接口类名相同！"}) {
+            s().messages.clear();
+            services.interface_menu_command(QStringLiteral("创建接口函数"));
+            QCOMPARE(s().messages, QStringList{QString::fromUtf8(refusal)});
+        }
+        s().messages.clear();
+        services.interface_menu_command(QStringLiteral("创建接口函数"));
+        QVERIFY(s().messages.value(0).contains(QStringLiteral("Java")));
+        s().messages.clear();
+        services.interface_menu_command(QStringLiteral("创建接口函数"));
+        QCOMPARE(s().messages, QStringList{QStringLiteral("接口类名不能与现有接口类名相同！")});
+        QCOMPARE(s().project().interface_tree.content_child_names(QStringLiteral("接口")), QStringList{"网络"});
+
+        // Enter in the Java editor keeps the indentation of the line above.
+        e.set_text_bytes("class 甲 {\r\n\t\tint a;");
+        e.set_sel(e.get_length(), e.get_length());
+        QTest::keyClick(e.editor_handle(), Qt::Key_Return);
+        QCOMPARE(e.get_line_indentation(2), 8);
+        QCOMPARE(e.get_current_pos(), e.get_length());
+
+        // The global application class once only.
+        services.interface_menu_command(QStringLiteral("创建全局应用(Application)"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("接口 — 全局应用"));
+        s().messages.clear();
+        services.interface_menu_command(QStringLiteral("创建全局应用(Application)"));
+        QCOMPARE(s().messages, QStringList{QStringLiteral("全局应用已经存在！")});
+
+        // Saving writes the functions; the reopened project has them again.
+        s().window().action(QStringLiteral("保存(&S)"))->trigger();
+        s().reopen();
+        QCOMPARE(s().project().interface_tree.content_child_names(QStringLiteral("接口")).size(), 2);
+        ProjectTreeModel& again = s().commands().tree_model();
+        again.select(again.find(tree_picture::interface_function, QStringLiteral("网络"), 3));
+        services.interface_menu_command(QStringLiteral("查看"));
+        QCOMPARE(QString::fromUtf8(editor_text(s().window().interface_editor())), QStringLiteral("class 甲 {\r\n\t\tint a;\r\n\t\t"));
+
+        // Rename and delete hide the window.
+        answers = {"网络2"};
+        services.interface_menu_command(QStringLiteral("重命名"));
+        QVERIFY(!s().window().findChild<QWidget*>(QStringLiteral("接口"))->isVisible());
+        QVERIFY(s().project().interface_tree.exists(QStringLiteral("接口/网络2")));
+        language()->confirm = [](const QString&) { return true; };
+        again.select(again.find(tree_picture::interface_function, QStringLiteral("网络2"), 3));
+        services.interface_menu_command(QStringLiteral("删除"));
+        QVERIFY(!s().project().interface_tree.exists(QStringLiteral("接口/网络2")));
+        QVERIFY(!again.find(tree_picture::interface_function, QStringLiteral("网络2"), 3));
+    }
+
+    void importing_refuses_names_that_are_no_class_names()
+    {
+        QTemporaryDir dir;
+        const QString bad = dir.filePath(QStringLiteral("my file.java"));
+        QFile f(bad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        language()->choose_open_file = [bad](const QString&, const QString&) { return bad; };
+        s().commands().tree_model().select(s().commands().tree_model().group(tree_picture::interfaces));
+        s().session->services->interface_menu_command(QStringLiteral("导入接口函数"));
+        QCOMPARE(s().messages.size(), 1);
+        QCOMPARE(s().project().interface_tree.content_child_names(QStringLiteral("接口")), QStringList{});
     }
 
     // Runs the modal window that the command opens: act fills it in and presses its buttons.
