@@ -171,6 +171,27 @@ private slots:
         QCOMPARE(QString::fromUtf8(editor_text(editor())), s().project().current_window_name + "." + last + "()");
     }
 
+    void typing_in_the_list_goes_on_in_the_editor_and_backspace_filters_again()
+    {
+        start_typing();
+        commit(s().project().current_window_name);
+        QTest::keyClick(view(), Qt::Key_Period);
+        QTest::keyClick(view(), Qt::Key_G);
+        QCOMPARE(list()->count(), 2);
+        // Icons by kind: 6 a property, 8 a method, from the completion icons.
+        QVERIFY(!list()->item(0)->icon().isNull());
+        QTest::keyPress(view(), Qt::Key_Down);
+        QTest::keyClick(list(), Qt::Key_B);  // goes to the editor at the typed place
+        QCoreApplication::processEvents();
+        QCOMPARE(QString::fromUtf8(editor_text(editor())), s().project().current_window_name + ".gb");
+        QVERIFY(list()->isVisible());
+        QCOMPARE(list_texts(), QStringList{"关闭"});
+        QTest::keyClick(view(), Qt::Key_Backspace);
+        QCOMPARE(list_texts(), (QStringList{"高度", "关闭"}));
+        QTest::keyClick(view(), Qt::Key_Backspace);  // the word is gone
+        QVERIFY(!list()->isVisible());
+    }
+
     void a_dot_after_no_component_shows_nothing()
     {
         start_typing();
