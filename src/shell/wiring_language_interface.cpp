@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSaveFile>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace qiv {
@@ -180,6 +181,11 @@ void load_interface_window(InterfaceContext& c)
 
 void bring_to_front(QWidget& window)
 {
+    if (const QScreen* screen = window.screen()) {
+        QRect frame = window.frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window.move(frame.topLeft());
+    }
     window.show();
     window.raise();
     window.activateWindow();

@@ -13,6 +13,8 @@
 #include <QTreeWidget>
 #include <QShortcut>
 #include "editor/completion_list.h"
+#include "editor/interface_functions.h"
+#include "common/gbk_codec.h"
 #include "shell/project_services.h"
 #include "shell/project_tree_model.h"
 #include <QTemporaryDir>
@@ -312,6 +314,28 @@ private slots:
         services.interface_menu_command(QStringLiteral("删除"));
         QVERIFY(!s().project().interface_tree.exists(QStringLiteral("接口/网络2")));
         QVERIFY(!again.find(tree_picture::interface_function, QStringLiteral("网络2"), 3));
+    }
+
+    void export_then_import_gives_the_same_text()
+    {
+        QTemporaryDir dir;
+        language()->ask_text = [](const QString&, const QString&, const QString&) -> std::optional<QString> { return QStringLiteral("甲类"); };
+        ProjectTreeModel& tree = s().commands().tree_model();
+        tree.select(tree.group(tree_picture::interfaces));
+        ProjectServices& services = *s().session->services;
+        services.interface_menu_command(QStringLiteral("创建接口函数"));
+        const QString exported = dir.filePath(QStringLiteral("乙类.java"));
+        language()->choose_save_file = [exported](const QString&, const QString&) { return exported; };
+        services.interface_menu_command(QStringLiteral("导出接口函数"));
+        QFile written(exported);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        QCOMPARE(bytes, gbk_encode(interface_function_template(QStringLiteral("甲类"))));
+        language()->choose_open_file = [exported](const QString&, const QString&) { return exported; };
+        tree.select(tree.group(tree_picture::interfaces));
+        services.interface_menu_command(QStringLiteral("导入接口函数"));
+        QCOMPARE(s().window().findChild<QWidget*>(QStringLiteral("接口"))->windowTitle(), QStringLiteral("接口 — 乙类"));
+        QCOMPARE(QString::fromUtf8(editor_text(s().window().interface_editor())), interface_function_template(QStringLiteral("甲类")));
     }
 
     void importing_refuses_names_that_are_no_class_names()
