@@ -1,4 +1,5 @@
 #include "editor/class_library_catalogue.h"
+#include "editor/completion.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -173,8 +174,7 @@ bool ClassLibraryCatalogue::merge_library_file(const LibraryKind& library) {
 }
 
 void ClassLibraryCatalogue::add_catalogue_line(const QString& name, int kind) {
-    m_catalogue += get_pinyin_initials(name) + QChar(u'★') + get_full_pinyin(name) + QChar(u'★') +
-                   name + QChar(u'★') + QString::number(kind) + QStringLiteral("\r\n");
+    m_catalogue += completion_catalogue_line(name, kind);
 }
 
 void ClassLibraryCatalogue::add_tree_items() {

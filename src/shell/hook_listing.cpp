@@ -77,6 +77,7 @@ HookListing list_hooks(const MainWindowHooks& h) {
         QIV_LISTED(h, open_window_in_designer),
         QIV_LISTED(h, build_plugins_menu),
         QIV_LISTED(h, hide_completion_list),
+        QIV_LISTED(h, update_find_commands),
         QIV_LISTED(h, select_tree_item),
         QIV_LISTED(h, relabel_tree_item),
         QIV_LISTED(h, ask_question),

@@ -751,6 +751,7 @@ void MainWindow::update_edit_menu_state() {
     for (const char* c : {"删除行(L)", "向右缩进(&B)", "向左缩进(&F)", "全选(&A)", "屏蔽(&G)", "解除屏蔽(&H)",
                           "折叠或展开(&X)", "插入代码(&I)", "查找(&F)", "查找替换(&H)", "全局搜索(&G)"})
         set(c, true);
+    if (update_find_commands) update_find_commands();
     if (build_plugins_menu) build_plugins_menu();
 }
 

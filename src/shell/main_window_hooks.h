@@ -34,6 +34,8 @@ struct MainWindowHooks {
     std::function<void(int show_design, int keep_page)> open_window_in_designer;
     std::function<void()> build_plugins_menu;
     std::function<void()> hide_completion_list;
+    // 查找上一个 and 查找下一个 follow the find state (the edit-menu state's last step).
+    std::function<void()> update_find_commands;
     // Selects the first project-tree item of that picture (1 window, 2 code module), text and
     // level 3; a missing item leaves the selection as it was.
     std::function<void(int picture, const QString& text)> select_tree_item;

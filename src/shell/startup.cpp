@@ -32,6 +32,7 @@
 #include "common/widgets/gdiplus_base.h"
 #include "common/widgets/icon_button.h"
 #include "common/widgets/paged_tabs.h"
+#include "editor/block_folding.h"
 #include "editor/class_library_catalogue.h"
 #include "editor/code_editor_setup.h"
 #include "editor/editor_component.h"
@@ -53,6 +54,7 @@
 #include "shell/tool_paths.h"
 #include "shell/wiring_build.h"
 #include "shell/wiring_designer.h"
+#include "shell/wiring_language.h"
 #include "shell/wiring_online.h"
 #include "shell/wiring_tools.h"
 
@@ -83,6 +85,7 @@ public:
         const int first = e.get_first_visible_line();
         const int pos = e.get_current_pos();
         if (EditorDocument(document) != current) e.set_doc_pointer(EditorDocument(document));
+        kind == DocumentEditor::Code ? clear_code_editor_marks(e) : clear_interface_editor_marks(e);
         const QString text = QString::fromUtf8(e.get_text(e.get_length() + 2));
         if (EditorDocument(document) != current) {
             e.set_doc_pointer(current);
@@ -110,6 +113,7 @@ public:
         return const_cast<EditorModuleDocuments*>(this)->editor(kind).get_first_visible_line();
     }
     void set_first_visible_line(DocumentEditor kind, int line) override { editor(kind).set_first_visible_line(line); }
+    void update_fold_levels() override { update_code_fold_levels(m_window.code_editor()); }
 
 private:
     EditorComponent& editor(DocumentEditor kind) {
@@ -640,6 +644,7 @@ void wire_project_commands(IdeSession& session) {
     wire_online(session);
     wire_tools(session);
     wire_build(session);
+    wire_language(session);
 }
 
 void end_started_tool_processes(IdeSession& session) {

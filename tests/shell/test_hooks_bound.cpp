@@ -11,11 +11,8 @@ namespace {
 // Hooks whose subsystem is not built yet, as struct::member: each name leaves this list when
 // its subsystem lands.
 const QSet<QString> kNotBuiltYet = {
-    // language services: find state, folding, the completion catalogue, interface functions
-    "ProjectServices::reset_find_state", "ProjectServices::reset_fold_all_state",
-    "ProjectServices::interface_window_loaded", "ProjectServices::load_interface_window",
-    "ProjectServices::hide_interface_window", "ProjectServices::view_interface_function",
-    "ProjectServices::interface_menu_command", "PropertyEditHooks::rename.rebuild_component_catalogue",
+    // language services: the completion catalogue follows the component combo instead
+    "PropertyEditHooks::rename.rebuild_component_catalogue",
     // the resource managers and the project properties
     "ProjectServices::show_image_dialog", "ProjectServices::show_sound_dialog", "ProjectServices::show_other_dialog",
     "ProjectServices::show_layout_dialog", "ProjectServices::show_project_properties", "ProjectServices::show_jar_dialog",

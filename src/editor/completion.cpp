@@ -1,0 +1,144 @@
+#include "editor/completion.h"
+
+#include "common/gbk_codec.h"
+#include "common/text_helpers.h"
+#include "common/xml_tree.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <numeric>
+
+namespace qiv {
+
+namespace {
+const QChar kStar(u'★');
+
+bool is_word_character(QChar c)
+{
+    return c.unicode() < 0x80 && (c.isLetterOrNumber() || c == QLatin1Char('_'));
+}
+
+// A word boundary before position p of text (outside the text counts as no word character).
+bool word_boundary(QStringView text, qsizetype p)
+{
+    const bool before = p > 0 && is_word_character(text.at(p - 1));
+    const bool after = p < text.size() && is_word_character(text.at(p));
+    return before != after;
+}
+
+// Whether field holds prefix, ignoring case, starting at a word boundary.
+bool field_holds(QStringView field, QStringView prefix)
+{
+    for (qsizetype p = 0; p + prefix.size() <= field.size(); ++p) {
+        if (!word_boundary(field, p))
+            continue;
+        if (field.mid(p, prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+const QStringList& routine_bounds()
+{
+    static const QStringList bounds = {
+        QStringLiteral("事件 "),     QStringLiteral("函数 "),     QStringLiteral("过程 "),
+        QStringLiteral("静态 事件 "), QStringLiteral("静态 函数 "), QStringLiteral("静态 过程 "),
+        QStringLiteral("结束 事件"), QStringLiteral("结束 函数"), QStringLiteral("结束 过程")};
+    return bounds;
+}
+}  // namespace
+
+QString completion_catalogue_line(const QString& name, int kind)
+{
+    return get_pinyin_initials(name).toLower() + kStar + get_full_pinyin(name).toLower() + kStar + name + kStar +
+           QString::number(kind) + QStringLiteral("\r\n");
+}
+
+QString component_catalogue(const QList<std::pair<QString, int>>& items)
+{
+    QString text;
+    for (const auto& [name, image] : items)
+        text += completion_catalogue_line(name, image + 12);
+    return text;
+}
+
+QString local_variable_catalogue(const std::function<QString(int)>& line_text, int caret_line, const bool* busy)
+{
+    QString text;
+    for (int line = caret_line - 1; line >= 0; --line) {
+        if (busy && *busy)
+            break;
+        QString t = line_text(line);
+        t.replace(QLatin1Char('\t'), QLatin1Char(' '));
+        qsizetype i = 0;
+        while (i < t.size() && t.at(i) == QLatin1Char(' ')) ++i;
+        t = t.mid(i);
+        if (std::any_of(routine_bounds().begin(), routine_bounds().end(), [&](const QString& b) { return t.startsWith(b); }))
+            break;
+        if (t.startsWith(QStringLiteral("变量 ")))
+            text += completion_catalogue_line(extract_text_between(t, QStringLiteral("变量 "), QStringLiteral(" 为 ")).trimmed(), 0);
+    }
+    return text;
+}
+
+std::vector<CompletionEntry> filter_completion_candidates(const QString& prefix, const QString& candidates)
+{
+    std::vector<CompletionEntry> found;
+    if (prefix.isEmpty())
+        return found;
+    const QStringView all(candidates);
+    qsizetype start = 0;
+    while (start < all.size()) {
+        qsizetype end = all.indexOf(QLatin1Char('\n'), start);
+        if (end < 0) end = all.size();
+        const QStringView line = all.mid(start, end - start);
+        start = end + 1;
+        const qsizetype s1 = line.indexOf(kStar);
+        const qsizetype s2 = s1 < 0 ? -1 : line.indexOf(kStar, s1 + 1);
+        const qsizetype s3 = s2 < 0 ? -1 : line.indexOf(kStar, s2 + 1);
+        if (s3 < 0)
+            continue;
+        if (!field_holds(line.left(s1), prefix) && !field_holds(line.mid(s1 + 1, s2 - s1 - 1), prefix))
+            continue;
+        QStringView kind = line.mid(s3 + 1);
+        while (!kind.isEmpty() && kind.back().isSpace()) kind.chop(1);
+        found.push_back({line.mid(s2 + 1, s3 - s2 - 1).toString(), kind.toInt()});
+    }
+    sort_completion_entries(found);
+    return found;
+}
+
+void sort_completion_entries(std::vector<CompletionEntry>& entries)
+{
+    std::vector<std::pair<int, size_t>> keys;
+    keys.reserve(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        keys.emplace_back(gbk_length(entries[i].name) + 1 + int(QString::number(entries[i].kind).size()), i);
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<CompletionEntry> sorted;
+    sorted.reserve(entries.size());
+    for (const auto& k : keys) sorted.push_back(std::move(entries[k.second]));
+    entries = std::move(sorted);
+}
+
+std::vector<CompletionEntry> class_members(const XmlTree& tree, const QString& type_name)
+{
+    QString path = QStringLiteral("类库/青柚核心类库/") + type_name;
+    if (tree.child_count(path) <= 0)
+        path = QStringLiteral("类库/%1类库/%1").arg(type_name);
+    std::vector<CompletionEntry> members;
+    for (const QString& name : tree.child_names(path))
+        members.push_back({name, tree.text(path + QLatin1Char('/') + name).trimmed().toInt()});
+    return members;
+}
+
+bool completes_with_brackets(int kind) { return kind == 2 || kind == 3 || kind == 8; }
+
+int hint_text_measure(const QString& text)
+{
+    int bytes = 0;
+    for (QChar c : text) bytes += c.unicode() < 0x80 ? 1 : 3;
+    return bytes;
+}
+
+}  // namespace qiv

@@ -1,0 +1,52 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace qiv {
+
+class XmlTree;
+
+// The completion catalogues: texts of lines "initials★full pinyin★name★kind\r\n". Kind 0 is a
+// local variable, 1 to 9 a class-library node kind, 12 + k a design item of component kind k;
+// the kind is also the entry's icon in the completion list.
+QString completion_catalogue_line(const QString& name, int kind);
+
+// One line per item of the component combo (text, image index), in item order; kind image + 12.
+QString component_catalogue(const QList<std::pair<QString, int>>& combo_items);
+
+// The local variables declared above the caret in its routine, nearest first: line(i) gives
+// line i of the document; the walk starts at the line above caret_line and ends at the head of
+// the routine or at the end of a routine above. It stops at once while *busy is true.
+QString local_variable_catalogue(const std::function<QString(int)>& line, int caret_line,
+                                 const bool* busy = nullptr);
+
+struct CompletionEntry {
+    QString name;
+    int kind = 0;
+    bool operator==(const CompletionEntry&) const = default;
+};
+
+// The entries whose initials or full pinyin hold the prefix (ignoring case) at a word boundary,
+// sorted by the length in GBK bytes of name★kind, ties in catalogue order. The prefix is taken
+// literally, so pattern characters ("[", "\", "*") cannot break the search; a prefix that starts
+// with no word character, or holds a Chinese character, matches nothing a word boundary allows.
+std::vector<CompletionEntry> filter_completion_candidates(const QString& prefix, const QString& candidates);
+
+// Sorts matched entries as the list shows them: by length of "name★kind" in GBK bytes, ties in
+// the order given.
+void sort_completion_entries(std::vector<CompletionEntry>& entries);
+
+// The members of a component's class for the list after ".": the children of
+// 类库/青柚核心类库/<type>, else of 类库/<type>类库/<type>, with their node text as kind.
+std::vector<CompletionEntry> class_members(const XmlTree& library_tree, const QString& type_name);
+
+// Entries of kinds 2, 3 and 8 (functions, procedures, methods) are inserted with "()".
+bool completes_with_brackets(int kind);
+
+// Bytes the text takes in the UTF-8 editor: 1 for an ASCII character, 3 for any other.
+int hint_text_measure(const QString& text);
+
+}  // namespace qiv

@@ -1,0 +1,128 @@
+// The completion catalogues, the filter on the two pinyin fields, the length-then-order sort, the
+// local-variable scan and the member lookup.
+#include "common/xml_tree.h"
+#include "editor/completion.h"
+
+#include <QtTest>
+
+using namespace qiv;
+
+namespace {
+using Entries = std::vector<CompletionEntry>;
+// A small catalogue in the order the list joins them: components, local variables, library.
+QString fixture_catalogue()
+{
+    return QStringLiteral(
+        "ck1★chuangkou1★窗口1★12\r\n"
+        "an1★anniu1★按钮1★13\r\n"
+        "abc★abc★abc★0\r\n"
+        "a★a★阿★0\r\n"
+        "xyz★xyz★anything★5\r\n"           // an "a" in the name field alone does not count
+        "ms★mianshu★面数★6\r\n"
+        "an★anzhuang★安装★2\r\n"
+        "dlgs★duilie_gongsi★队列公司★4\r\n");  // "_" is a word character: no boundary before "g"
+}
+}  // namespace
+
+class TestCompletion : public QObject {
+    Q_OBJECT
+private slots:
+    void catalogue_lines()
+    {
+        QCOMPARE(completion_catalogue_line(QStringLiteral("按钮"), 13), QStringLiteral("an★anniu★按钮★13\r\n"));
+        QCOMPARE(component_catalogue({{QStringLiteral("窗口1"), 0}, {QStringLiteral("按钮1"), 1}}),
+                 QStringLiteral("ck1★chuangkou1★窗口1★12\r\nan1★anniu1★按钮1★13\r\n"));
+        QCOMPARE(component_catalogue({}), QString());
+    }
+
+    void filter_and_sort_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QStringList>("names");
+        // Shortest name★kind first (GBK bytes: 阿★0 is 4, 按钮1★13 is 8), ties in catalogue order.
+        QTest::newRow("a") << "a" << QStringList{"阿", "abc", "安装", "按钮1"};
+        QTest::newRow("case is ignored") << "AN" << QStringList{"安装", "按钮1"};
+        QTest::newRow("full pinyin") << "anz" << QStringList{"安装"};
+        QTest::newRow("inside a word is no match") << "niu" << QStringList{};
+        QTest::newRow("after an underscore is no boundary") << "gongsi" << QStringList{};
+        QTest::newRow("Chinese never matches") << "按" << QStringList{};
+        QTest::newRow("empty") << "" << QStringList{};
+        QTest::newRow("pattern characters are literal") << "[" << QStringList{};
+        QTest::newRow("backslash") << "a\\" << QStringList{};
+        QTest::newRow("star") << "a*" << QStringList{};
+        QTest::newRow("escape character") << QString("a") + QChar(27) << QStringList{};
+    }
+    void filter_and_sort()
+    {
+        QFETCH(QString, prefix);
+        QFETCH(QStringList, names);
+        QStringList got;
+        for (const CompletionEntry& e : filter_completion_candidates(prefix, fixture_catalogue())) got << e.name;
+        QCOMPARE(got, names);
+    }
+
+    void kinds_come_through()
+    {
+        const Entries e = filter_completion_candidates(QStringLiteral("ck"), fixture_catalogue());
+        QCOMPARE(e, (Entries{{QStringLiteral("窗口1"), 12}}));
+        QVERIFY(completes_with_brackets(2) && completes_with_brackets(3) && completes_with_brackets(8));
+        QVERIFY(!completes_with_brackets(0) && !completes_with_brackets(6) && !completes_with_brackets(13));
+    }
+
+    void sort_keeps_order_for_equal_lengths()
+    {
+        Entries e = {{QStringLiteral("bb"), 2}, {QStringLiteral("甲"), 10}, {QStringLiteral("a"), 3}, {QStringLiteral("cc"), 4}};
+        sort_completion_entries(e);
+        QCOMPARE(e, (Entries{{QStringLiteral("a"), 3}, {QStringLiteral("bb"), 2}, {QStringLiteral("cc"), 4}, {QStringLiteral("甲"), 10}}));
+    }
+
+    void local_variables_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("caret_line");
+        QTest::addColumn<QString>("catalogue");
+        const QStringList module = {"事件 甲.被单击()", "\t变量 计数 为 整数", "\t  变量  总和 为 小数",
+                                    "\t变量 无类型", "\t计数 = 1", "结束 事件", "函数 乙()", "\t变量 丙 为 整数", ""};
+        QTest::newRow("nearest first, up to the head")
+            << module << 3 << "zh★zonghe★总和★0\r\njs★jishu★计数★0\r\n";
+        QTest::newRow("the caret's own line is not read") << module << 1 << "";
+        QTest::newRow("a declaration without 为 gives an empty name") << module << 5
+            << completion_catalogue_line(QString(), 0) + "zh★zonghe★总和★0\r\njs★jishu★计数★0\r\n";
+        QTest::newRow("another routine's end stops the walk") << QStringList{"\t变量 甲 为 整数", "结束 事件", "\t"} << 2 << "";
+        QTest::newRow("static head") << QStringList{"静态 事件 甲()", "\t变量 乙 为 整数", ""} << 2 << "y★yi★乙★0\r\n";
+    }
+    void local_variables()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(int, caret_line);
+        QFETCH(QString, catalogue);
+        QCOMPARE(local_variable_catalogue([&](int i) { return lines.value(i); }, caret_line), catalogue);
+    }
+
+    void members_of_a_class()
+    {
+        XmlTree tree;
+        tree.create(QStringLiteral("类库"));
+        tree.add_child(QStringLiteral("类库"), QStringLiteral("青柚核心类库"));
+        tree.add_child(QStringLiteral("类库/青柚核心类库"), QStringLiteral("按钮"), QStringLiteral("4"));
+        tree.add_child(QStringLiteral("类库/青柚核心类库/按钮"), QStringLiteral("标题"), QStringLiteral("6"));
+        tree.add_child(QStringLiteral("类库/青柚核心类库/按钮"), QStringLiteral("被单击"), QStringLiteral("7"));
+        tree.add_child(QStringLiteral("类库/青柚核心类库/按钮"), QStringLiteral("置焦点"), QStringLiteral("8"));
+        tree.add_child(QStringLiteral("类库"), QStringLiteral("仪表类库"));
+        tree.add_child(QStringLiteral("类库/仪表类库"), QStringLiteral("仪表"), QStringLiteral("4"));
+        tree.add_child(QStringLiteral("类库/仪表类库/仪表"), QStringLiteral("读数"), QStringLiteral("6"));
+        QCOMPARE(class_members(tree, QStringLiteral("按钮")),
+                 (Entries{{QStringLiteral("标题"), 6}, {QStringLiteral("被单击"), 7}, {QStringLiteral("置焦点"), 8}}));
+        QCOMPARE(class_members(tree, QStringLiteral("仪表")), (Entries{{QStringLiteral("读数"), 6}}));
+        QCOMPARE(class_members(tree, QStringLiteral("没有")), Entries{});
+    }
+
+    void text_measure_in_editor_bytes()
+    {
+        QCOMPARE(hint_text_measure(QStringLiteral("ab")), 2);
+        QCOMPARE(hint_text_measure(QStringLiteral("按钮1")), 7);
+    }
+};
+
+QTEST_MAIN(TestCompletion)
+#include "test_completion.moc"

@@ -1,0 +1,444 @@
+// The language services through the main window: the fold levels of modules opened from a
+// project file, the fold-all command, and Enter typed in the code editor.
+#include "test_wiring_fixture.h"
+
+#include "editor/block_folding.h"
+#include "shell/wiring_language.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QInputMethodEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QShortcut>
+#include "editor/completion_list.h"
+#include "editor/interface_functions.h"
+#include "common/gbk_codec.h"
+#include "shell/project_services.h"
+#include "shell/project_tree_model.h"
+#include <QTemporaryDir>
+#include <Qsci/qsciscintillabase.h>
+
+using namespace qiv;
+
+namespace {
+QByteArray module_text()
+{
+    return QByteArray("事件 窗口1.创建完毕()\r\n\t变量 甲 为 整数\r\n结束 事件\r\n\r\n函数 乙()\r\n\t返回 1\r\n结束 函数\r\n");
+}
+QByteArray editor_text(EditorComponent& e)
+{
+    QByteArray t = e.get_text_bytes(e.get_length() + 1);
+    while (t.endsWith('\0')) t.chop(1);
+    return t;
+}
+}  // namespace
+
+class TestWiringLanguage : public QObject {
+    Q_OBJECT
+    std::unique_ptr<DesignerSession> session;
+    DesignerSession& s() { return *session; }
+    EditorComponent& editor() { return s().window().code_editor(); }
+    QListWidget* list() { return s().window().control<QListWidget>(QStringLiteral("列表框_智能提示")); }
+    QWidget* view() { return editor().editor_handle(); }
+    void commit(const QString& text)
+    {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QCoreApplication::sendEvent(view(), &event);
+    }
+    QStringList list_texts()
+    {
+        QStringList texts;
+        for (int i = 0; i < list()->count(); ++i) texts << list()->item(i)->text();
+        return texts;
+    }
+    void start_typing()
+    {
+        editor().set_text_bytes("");
+        editor().grab_focus();
+        view()->setFocus();
+    }
+    LanguageServices* language() { return s().window().findChild<LanguageServices*>(QStringLiteral("语言服务")); }
+
+private slots:
+    void init()
+    {
+        session = std::make_unique<DesignerSession>();
+        QVERIFY(s().new_project());
+        s().window().show();
+        s().window().select_design_code_page(1, false);
+    }
+    void cleanup() { session.reset(); }
+
+    void modules_opened_from_a_file_fold()
+    {
+        editor().set_text_bytes(module_text());
+        s().window().action(QStringLiteral("保存(&S)"))->trigger();
+        s().reopen();
+        s().window().select_design_code_page(1, false);
+        QCOMPARE(editor_text(editor()), module_text());
+        const int expected[] = {0x2400, 0x401, 0x401, 0x400, 0x2400, 0x401, 0x401, 0x400};
+        for (int line = 0; line < 8; ++line)
+            QVERIFY2((editor().get_fold_level(line) & 0x3FFF) == expected[line], qPrintable(QString::number(line)));
+    }
+
+    void fold_all_command_and_its_reset_by_saving()
+    {
+        editor().set_text_bytes(module_text());
+        update_code_fold_levels(editor());
+        QAction* fold = s().window().action(QStringLiteral("折叠或展开(&X)"));
+        QVERIFY(fold->isEnabled());
+        auto* key = s().window().findChild<QShortcut*>(QStringLiteral("快捷键_折叠或展开(&X)"));
+        QVERIFY(key);
+        QCOMPARE(key->key(), QKeySequence(Qt::CTRL | Qt::Key_L));
+        emit key->activated();
+        QVERIFY(!editor().get_fold_expanded(0));
+        QVERIFY(!editor().get_fold_expanded(4));
+        QCOMPARE(language()->fold_all_state, 1);
+        s().window().action(QStringLiteral("保存(&S)"))->trigger();
+        QCOMPARE(language()->fold_all_state, 0);
+    }
+
+    void enter_in_the_code_editor_closes_the_routine()
+    {
+        editor().set_text_bytes("事件 窗口1.创建完毕()");
+        editor().set_sel(editor().get_length(), editor().get_length());
+        editor().grab_focus();
+        QTest::keyClick(editor().editor_handle(), Qt::Key_Return);
+        QCOMPARE(QString::fromUtf8(editor_text(editor())), QStringLiteral("事件 窗口1.创建完毕()\r\n\t\r\n结束 事件"));
+        // A click brings the fold levels up to date.
+        QTest::mouseClick(editor().editor_handle()->viewport(), Qt::LeftButton, {}, QPoint(60, 5));
+        QCOMPARE(editor().get_fold_level(0) & 0x3FFF, 0x2400);
+    }
+
+    void members_after_a_dot_then_filtered_and_committed()
+    {
+        start_typing();
+        const QString window = s().project().current_window_name;
+        QVERIFY(!window.isEmpty());
+        commit(window);
+        QTest::keyClick(view(), Qt::Key_Period);
+        QVERIFY(list()->isVisible());
+        QCOMPARE(language()->completion->mode, QStringLiteral("B"));
+        QCOMPARE(list_texts().value(0), QStringLiteral("宽度"));  // tree order, unfiltered
+        QCOMPARE(list()->currentRow(), 0);
+        QTest::keyClick(view(), Qt::Key_G);
+        QCOMPARE(language()->completion->mode, QStringLiteral("C"));
+        QCOMPARE(list_texts(), (QStringList{"高度", "关闭"}));  // equal lengths keep tree order
+        // Down moves the focus into the list; Enter there commits the method with its brackets.
+        QTest::keyPress(view(), Qt::Key_Down);  // its release reaches the list, which has the focus
+        QCOMPARE(list()->currentRow(), 1);
+        QCOMPARE(s().window().focusWidget(), static_cast<QWidget*>(list()));
+        QTest::keyClick(list(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QVERIFY(!list()->isVisible());
+        QCOMPARE(QString::fromUtf8(editor_text(editor())), window + QStringLiteral(".关闭()"));
+        QCOMPARE(editor().get_current_pos(), editor().get_length() - 1);
+        QVERIFY(editor().send_message(QsciScintillaBase::SCI_CALLTIPACTIVE));  // the method's call tip
+        // Releasing Ctrl closes the tip; releasing an arrow puts the description into the hint box.
+        QTest::keyRelease(view(), Qt::Key_Control);
+        QVERIFY(!editor().send_message(QsciScintillaBase::SCI_CALLTIPACTIVE));
+        editor().set_sel(editor().get_length() - 5, editor().get_length() - 5);  // between 关 and 闭
+        QTest::keyRelease(view(), Qt::Key_Left);
+        QCOMPARE(s().window().control<QPlainTextEdit>(QStringLiteral("编辑框_提示信息"))->toPlainText().left(6),
+                 QStringLiteral("方法：关闭("));
+    }
+
+    void enter_in_the_editor_commits_without_a_line_break()
+    {
+        start_typing();
+        commit(s().project().current_window_name);
+        QTest::keyClick(view(), Qt::Key_Period);
+        QVERIFY(list()->isVisible());
+        QTest::keyClick(view(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(QString::fromUtf8(editor_text(editor())), s().project().current_window_name + QStringLiteral(".宽度"));
+        QVERIFY(!list()->isVisible());
+    }
+
+    void up_wraps_and_the_list_commits_at_the_typed_place()
+    {
+        start_typing();
+        commit(s().project().current_window_name);
+        QTest::keyClick(view(), Qt::Key_Period);
+        QTest::keyPress(view(), Qt::Key_Up);  // from the first item to the last; the caret moved too
+        QCOMPARE(list()->currentRow(), list()->count() - 1);
+        const QString last = list()->currentItem()->text();
+        QTest::keyClick(list(), Qt::Key_Down);  // from the last back to the first
+        QCOMPARE(list()->currentRow(), 0);
+        QTest::keyClick(list(), Qt::Key_Up);
+        QTest::keyClick(list(), Qt::Key_Space);
+        QCOMPARE(QString::fromUtf8(editor_text(editor())), s().project().current_window_name + "." + last + "()");
+    }
+
+    void typing_in_the_list_goes_on_in_the_editor_and_backspace_filters_again()
+    {
+        start_typing();
+        commit(s().project().current_window_name);
+        QTest::keyClick(view(), Qt::Key_Period);
+        QTest::keyClick(view(), Qt::Key_G);
+        QCOMPARE(list()->count(), 2);
+        // Icons by kind: 6 a property, 8 a method, from the completion icons.
+        QVERIFY(!list()->item(0)->icon().isNull());
+        QTest::keyPress(view(), Qt::Key_Down);
+        QTest::keyClick(list(), Qt::Key_B);  // goes to the editor at the typed place
+        QCoreApplication::processEvents();
+        QCOMPARE(QString::fromUtf8(editor_text(editor())), s().project().current_window_name + ".gb");
+        QVERIFY(list()->isVisible());
+        QCOMPARE(list_texts(), QStringList{"关闭"});
+        QTest::keyClick(view(), Qt::Key_Backspace);
+        QCOMPARE(list_texts(), (QStringList{"高度", "关闭"}));
+        QTest::keyClick(view(), Qt::Key_Backspace);  // the word is gone
+        QVERIFY(!list()->isVisible());
+    }
+
+    void a_dot_after_no_component_shows_nothing()
+    {
+        start_typing();
+        commit(QStringLiteral("没有这个."));
+        QVERIFY(!list()->isVisible());
+        QCOMPARE(language()->completion->mode, QStringLiteral("A"));
+    }
+
+    void local_variables_are_offered_after_enter()
+    {
+        start_typing();
+        editor().set_text_bytes("事件 窗口1.创建完毕()\r\n\t变量 zongshu 为 整数\r\n\t\r\n结束 事件");
+        const int end = editor().get_line_end_position(1);
+        editor().set_sel(end, end);
+        QTest::keyClick(view(), Qt::Key_Return);
+        QTest::keyClicks(view(), "zongs");
+        QVERIFY(list()->isVisible());
+        QCOMPARE(list_texts(), QStringList{"zongshu"});
+        QCOMPARE(list()->item(0)->data(Qt::UserRole).toInt(), 0);
+        // Escape hides the list; Backspace back to nothing keeps it hidden.
+        QTest::keyClick(view(), Qt::Key_Escape);
+        QVERIFY(!list()->isVisible());
+    }
+
+    void every_language_command_is_bound_and_enabled_on_the_code_page()
+    {
+        s().window().update_edit_menu_state();
+        for (const char* caption : {"删除行(L)", "向右缩进(&B)", "向左缩进(&F)", "插入代码(&I)", "屏蔽(&G)", "解除屏蔽(&H)",
+                                    "折叠或展开(&X)", "查找(&F)", "查找替换(&H)", "全局搜索(&G)"}) {
+            const QString c = QString::fromUtf8(caption);
+            QVERIFY2(s().window().has_command(c), caption);
+            QVERIFY2(s().window().action(c)->isEnabled(), caption);
+        }
+        for (const char* caption : {"查找上一个(&V)", "查找下一个(&N)"})
+            QVERIFY(s().window().has_command(QString::fromUtf8(caption)));
+        // On the design page the shell keeps them disabled.
+        s().window().select_design_code_page(0, false);
+        QVERIFY(!s().window().action(QStringLiteral("屏蔽(&G)"))->isEnabled());
+    }
+
+    void comment_shortcut_marks_the_selected_lines()
+    {
+        editor().set_text_bytes("甲\r\n乙\r\n丙");
+        editor().set_sel(0, editor().position_from_line(1) + 1);
+        auto* key = s().window().findChild<QShortcut*>(QStringLiteral("快捷键_屏蔽(&G)"));
+        QVERIFY(key);
+        s().window().update_edit_menu_state();
+        emit key->activated();
+        QCOMPARE(QString::fromUtf8(editor_text(editor())), QStringLiteral("'甲\r\n'乙\r\n丙"));
+        s().window().action(QStringLiteral("删除行(L)"))->trigger();
+        QCOMPARE(QString::fromUtf8(editor_text(editor())), QStringLiteral("'甲\r\n\r\n丙"));
+    }
+
+    void interface_functions_through_the_tree_menu()
+    {
+        ProjectServices& services = *s().session->services;
+        QStringList answers = {"  网 络 ", "   ", "接口", "1网络", "网络"};
+        language()->ask_text = [&answers](const QString&, const QString&, const QString&) -> std::optional<QString> {
+            if (answers.isEmpty()) return std::nullopt;
+            return answers.takeFirst();
+        };
+        ProjectTreeModel& tree = s().commands().tree_model();
+        tree.select(tree.group(tree_picture::interfaces));
+        services.interface_menu_command(QStringLiteral("创建接口函数"));  // blanks inside and around go
+        auto* window = s().window().findChild<QWidget*>(QStringLiteral("接口"));
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->windowTitle(), QStringLiteral("接口 — 网络"));
+        EditorComponent& e = s().window().interface_editor();
+        const QString text = QString::fromUtf8(editor_text(e));
+        QVERIFY(text.startsWith(QStringLiteral("\r\npackage com.qiv.runtime.api;")));
+        QVERIFY(text.contains(QStringLiteral("public final class 网络{")));
+        QCOMPARE(s().project().interface_tree.attribute(QStringLiteral("接口/网络"), QStringLiteral("指针")), QString::number(e.get_doc_pointer()));
+        QVERIFY(s().project().project_modified);
+        // Refused: blanks only, the placeholder, a leading digit, an existing name.
+        for (const char* refusal : {"接口类名不能为空！", "接口类名不能与现有接口类名相同！"}) {
+            s().messages.clear();
+            services.interface_menu_command(QStringLiteral("创建接口函数"));
+            QCOMPARE(s().messages, QStringList{QString::fromUtf8(refusal)});
+        }
+        s().messages.clear();
+        services.interface_menu_command(QStringLiteral("创建接口函数"));
+        QVERIFY(s().messages.value(0).contains(QStringLiteral("Java")));
+        s().messages.clear();
+        services.interface_menu_command(QStringLiteral("创建接口函数"));
+        QCOMPARE(s().messages, QStringList{QStringLiteral("接口类名不能与现有接口类名相同！")});
+        QCOMPARE(s().project().interface_tree.content_child_names(QStringLiteral("接口")), QStringList{"网络"});
+
+        // Enter in the Java editor keeps the indentation of the line above.
+        e.set_text_bytes("class 甲 {\r\n\t\tint a;");
+        e.set_sel(e.get_length(), e.get_length());
+        QTest::keyClick(e.editor_handle(), Qt::Key_Return);
+        QCOMPARE(e.get_line_indentation(2), 8);
+        QCOMPARE(e.get_current_pos(), e.get_length());
+
+        // The global application class once only.
+        services.interface_menu_command(QStringLiteral("创建全局应用(Application)"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("接口 — 全局应用"));
+        s().messages.clear();
+        services.interface_menu_command(QStringLiteral("创建全局应用(Application)"));
+        QCOMPARE(s().messages, QStringList{QStringLiteral("全局应用已经存在！")});
+
+        // Saving writes the functions; the reopened project has them again.
+        s().window().action(QStringLiteral("保存(&S)"))->trigger();
+        s().reopen();
+        QCOMPARE(s().project().interface_tree.content_child_names(QStringLiteral("接口")).size(), 2);
+        ProjectTreeModel& again = s().commands().tree_model();
+        again.select(again.find(tree_picture::interface_function, QStringLiteral("网络"), 3));
+        services.interface_menu_command(QStringLiteral("查看"));
+        QCOMPARE(QString::fromUtf8(editor_text(s().window().interface_editor())), QStringLiteral("class 甲 {\r\n\t\tint a;\r\n\t\t"));
+
+        // Rename and delete hide the window.
+        answers = {"网络2"};
+        services.interface_menu_command(QStringLiteral("重命名"));
+        QVERIFY(!s().window().findChild<QWidget*>(QStringLiteral("接口"))->isVisible());
+        QVERIFY(s().project().interface_tree.exists(QStringLiteral("接口/网络2")));
+        language()->confirm = [](const QString&) { return true; };
+        again.select(again.find(tree_picture::interface_function, QStringLiteral("网络2"), 3));
+        services.interface_menu_command(QStringLiteral("删除"));
+        QVERIFY(!s().project().interface_tree.exists(QStringLiteral("接口/网络2")));
+        QVERIFY(!again.find(tree_picture::interface_function, QStringLiteral("网络2"), 3));
+    }
+
+    void export_then_import_gives_the_same_text()
+    {
+        QTemporaryDir dir;
+        language()->ask_text = [](const QString&, const QString&, const QString&) -> std::optional<QString> { return QStringLiteral("甲类"); };
+        ProjectTreeModel& tree = s().commands().tree_model();
+        tree.select(tree.group(tree_picture::interfaces));
+        ProjectServices& services = *s().session->services;
+        services.interface_menu_command(QStringLiteral("创建接口函数"));
+        const QString exported = dir.filePath(QStringLiteral("乙类.java"));
+        language()->choose_save_file = [exported](const QString&, const QString&) { return exported; };
+        services.interface_menu_command(QStringLiteral("导出接口函数"));
+        QFile written(exported);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        QCOMPARE(bytes, gbk_encode(interface_function_template(QStringLiteral("甲类"))));
+        language()->choose_open_file = [exported](const QString&, const QString&) { return exported; };
+        tree.select(tree.group(tree_picture::interfaces));
+        services.interface_menu_command(QStringLiteral("导入接口函数"));
+        QCOMPARE(s().window().findChild<QWidget*>(QStringLiteral("接口"))->windowTitle(), QStringLiteral("接口 — 乙类"));
+        QCOMPARE(QString::fromUtf8(editor_text(s().window().interface_editor())), interface_function_template(QStringLiteral("甲类")));
+    }
+
+    void importing_refuses_names_that_are_no_class_names()
+    {
+        QTemporaryDir dir;
+        const QString bad = dir.filePath(QStringLiteral("my file.java"));
+        QFile f(bad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        language()->choose_open_file = [bad](const QString&, const QString&) { return bad; };
+        s().commands().tree_model().select(s().commands().tree_model().group(tree_picture::interfaces));
+        s().session->services->interface_menu_command(QStringLiteral("导入接口函数"));
+        QCOMPARE(s().messages.size(), 1);
+        QCOMPARE(s().project().interface_tree.content_child_names(QStringLiteral("接口")), QStringList{});
+    }
+
+    // Runs the modal window that the command opens: act fills it in and presses its buttons.
+    void run_dialog(const QString& command, const std::function<void(QDialog&)>& act)
+    {
+        QTimer::singleShot(0, [act] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            act(*d);
+            if (d->isVisible()) d->reject();
+        });
+        s().window().action(command)->trigger();
+    }
+
+    void repeat_commands_follow_the_last_search()
+    {
+        editor().set_text_bytes("甲 乙 甲");
+        editor().set_sel(0, 0);
+        QAction* next = s().window().action(QStringLiteral("查找下一个(&N)"));
+        QAction* previous = s().window().action(QStringLiteral("查找上一个(&V)"));
+        QVERIFY(!next->isEnabled() && !previous->isEnabled());
+        run_dialog(QStringLiteral("查找(&F)"), [](QDialog& d) {
+            d.findChild<QComboBox*>(QStringLiteral("组合框_查找内容"))->setEditText(QStringLiteral("甲"));
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("按钮_查找")), Qt::LeftButton);
+        });
+        QCOMPARE(editor().get_sel_text(), QByteArray("甲"));
+        QVERIFY(next->isEnabled() && previous->isEnabled());
+        next->trigger();
+        int start = 0, end = 0;
+        editor().get_selection_range(start, end);
+        QCOMPARE(start, 8);
+        next->trigger();  // nothing further: told, and 查找下一个 disables itself
+        QCOMPARE(s().messages.value(0), QStringLiteral("没有找到与“甲”匹配的文本"));
+        QVERIFY(!next->isEnabled());
+        // The edit menu's state keeps it so until 查找上一个 runs.
+        s().window().update_edit_menu_state();
+        QVERIFY(!next->isEnabled());
+        previous->trigger();
+        QVERIFY(next->isEnabled());
+        editor().get_selection_range(start, end);
+        QCOMPARE(start, 0);
+    }
+
+    void global_search_lists_rows_and_opens_the_match()
+    {
+        const QString module = s().project().current_code_module_name;
+        editor().set_text_bytes("事件 窗口1.创建完毕()\r\n\t变量 甲 为 整数\r\n\t甲 = 甲\r\n结束 事件");
+        const EditorDocument shown = editor().get_doc_pointer();
+        run_dialog(QStringLiteral("全局搜索(&G)"), [](QDialog& d) {
+            d.findChild<QComboBox*>(QStringLiteral("组合框_查找内容"))->setEditText(QStringLiteral("甲"));
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("按钮_开始搜索")), Qt::LeftButton);
+        });
+        QCOMPARE(editor().get_doc_pointer(), shown);
+        auto* rows = s().window().control<QTreeWidget>(QStringLiteral("超级列表框_搜索结果"));
+        QCOMPARE(rows->topLevelItemCount(), 5);
+        QCOMPARE(rows->topLevelItem(0)->text(4), QStringLiteral("——正在搜索……"));
+        QCOMPARE(rows->topLevelItem(4)->text(4), QStringLiteral("——共搜索到3项"));
+        QCOMPARE(rows->currentItem(), rows->topLevelItem(4));
+        QCOMPARE(s().window().tabs(QStringLiteral("选择夹_输出夹"))->current_index(), 3);
+        const QTreeWidgetItem* first = rows->topLevelItem(1);
+        QCOMPARE(first->text(0), QStringLiteral("1"));
+        QCOMPARE(first->text(1), module);
+        QCOMPARE(first->text(4), module + QStringLiteral("：\t变量 甲 为 整数\r\n"));
+        QCOMPARE(rows->topLevelItem(3)->text(0), QStringLiteral("3"));
+        // Double-clicking a match shows its module with the match selected.
+        editor().set_sel(0, 0);
+        rows->setCurrentItem(rows->topLevelItem(2));
+        emit rows->itemDoubleClicked(rows->topLevelItem(2), 0);
+        int start = 0, end = 0;
+        editor().get_selection_range(start, end);
+        QCOMPARE(start, rows->topLevelItem(2)->text(2).toInt());
+        QCOMPARE(editor().get_sel_text(), QByteArray("甲"));
+        // The total row opens nothing.
+        rows->setCurrentItem(rows->topLevelItem(4));
+        emit rows->itemDoubleClicked(rows->topLevelItem(4), 0);
+        QCOMPARE(editor().get_sel_text(), QByteArray("甲"));
+    }
+
+    void global_search_without_matches_gives_two_rows()
+    {
+        run_dialog(QStringLiteral("全局搜索(&G)"), [](QDialog& d) {
+            d.findChild<QComboBox*>(QStringLiteral("组合框_查找内容"))->setEditText(QStringLiteral("不在这里"));
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("按钮_开始搜索")), Qt::LeftButton);
+        });
+        auto* rows = s().window().control<QTreeWidget>(QStringLiteral("超级列表框_搜索结果"));
+        QCOMPARE(rows->topLevelItemCount(), 2);
+        QCOMPARE(rows->topLevelItem(1)->text(4), QStringLiteral("——共搜索到0项"));
+    }
+};
+
+QTEST_MAIN(TestWiringLanguage)
+#include "test_wiring_language.moc"
