@@ -44,6 +44,7 @@
 #include "shell/tool_paths.h"
 #include "shell/wiring_designer.h"
 #include "shell/wiring_online.h"
+#include "shell/wiring_resources.h"
 #include "shell/wiring_tools.h"
 
 namespace qiv {
@@ -572,6 +573,7 @@ void wire_project_commands(IdeSession& session) {
     wire_designer(session);
     wire_online(session);
     wire_tools(session);
+    wire_resources(session);
 }
 
 void end_started_tool_processes(IdeSession& session) {

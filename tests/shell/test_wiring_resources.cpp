@@ -1,0 +1,116 @@
+#include <QApplication>
+#include <QDirIterator>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "dialogs/resource_manager_dialog.h"
+#include "shell/project_services.h"
+#include "shell/wiring_resources.h"
+#include "test_wiring_fixture.h"
+
+using namespace qiv;
+
+namespace {
+
+QTreeWidgetItem* tree_item(QTreeWidget* tree, const QString& text) {
+    QTreeWidgetItemIterator it(tree);
+    for (; *it; ++it)
+        if ((*it)->text(0) == text) return *it;
+    return nullptr;
+}
+
+// Runs check on the modal dialog that the action opens, then closes that dialog.
+QString caption_of_dialog_opened_by(const std::function<void()>& action,
+                                    const std::function<void(QDialog*)>& check = {}) {
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        caption = dialog->windowTitle();
+        if (check) check(dialog);
+        if (dialog->isVisible()) dialog->reject();
+    });
+    action();
+    return caption;
+}
+
+}  // namespace
+
+class TestWiringResources : public QObject {
+    Q_OBJECT
+private slots:
+    // Every resource hook of the project services is bound.
+    void hooks_bound() {
+        DesignerSession s;
+        ProjectServices& services = *s.session->services;
+        QVERIFY(services.show_image_dialog);
+        QVERIFY(services.show_sound_dialog);
+        QVERIFY(services.show_other_dialog);
+        QVERIFY(services.show_layout_dialog);
+        QVERIFY(services.show_jar_dialog);
+        QVERIFY(services.show_so_dialog);
+        QVERIFY(s.window().property_editing()->choose_picture);
+    }
+
+    // Activating each resource item of the project tree opens its dialog over the working folder.
+    void tree_items_open_their_dialogs_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("page");
+        QTest::newRow("assets pictures") << "图片" << "图片资源" << 0;
+        QTest::newRow("drawable pictures") << "drawable图片" << "图片资源" << 1;
+        QTest::newRow("sounds") << "声音" << "声音资源" << 0;
+        QTest::newRow("others") << "其他" << "其他资源" << 0;
+        QTest::newRow("layouts") << "layout布局" << "layout布局" << 0;
+        QTest::newRow("jars") << "JAR包" << "JAR包" << 0;
+        QTest::newRow("native libraries") << "SO库" << "SO库" << 0;
+    }
+    void tree_items_open_their_dialogs() {
+        QFETCH(QString, item);
+        QFETCH(QString, caption);
+        QFETCH(int, page);
+        DesignerSession s;
+        QVERIFY(s.new_project());
+        QTreeWidget* tree = s.window().project_tree();
+        QTreeWidgetItem* node = tree_item(tree, item);
+        QVERIFY(node);
+        int shown_page = -1;
+        const QString opened = caption_of_dialog_opened_by([&] { emit tree->itemActivated(node, 0); }, [&](QDialog* d) {
+            if (auto* r = qobject_cast<ResourceManagerDialog*>(d)) shown_page = r->current_page();
+        });
+        QCOMPARE(opened, caption);
+        QCOMPARE(shown_page, page);
+    }
+
+    // The grid's picture button opens the picture manager as the picker: the chosen row's
+    // name becomes the property's value and reaches the window tree.
+    void picture_button_picks() {
+        DesignerSession s;
+        QVERIFY(s.new_project());
+        const QString assets = s.project().project_work_folder + QStringLiteral("/assets");
+        QDir().mkpath(assets);
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        QVERIFY(image.save(assets + QStringLiteral("/bg.jpg")));
+        s.project().project_modified = false;
+        const int row = s.grid_row(QStringLiteral("背景图片"));
+        QVERIFY(row >= 0);
+        PropertyGridEditing* editing = s.window().property_editing();
+        editing->begin_property_cell_edit(row, 1);
+        editing->edit_began(row);
+        const QString caption = caption_of_dialog_opened_by([&] { editing->pick_property_picture(); }, [](QDialog* d) {
+            auto* use = d->findChild<QPushButton*>(QStringLiteral("按钮_使用图片"));
+            QVERIFY(use && use->isEnabled());
+            use->click();
+        });
+        QCOMPARE(caption, QStringLiteral("图片资源"));
+        QCOMPARE(s.grid_value(QStringLiteral("背景图片")), QStringLiteral("bg.jpg"));
+        QCOMPARE(s.window_attribute(QStringLiteral("背景图片")), QStringLiteral("bg.jpg"));
+        QVERIFY(s.project().project_modified);
+    }
+};
+
+QTEST_MAIN(TestWiringResources)
+#include "test_wiring_resources.moc"
