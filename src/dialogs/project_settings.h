@@ -49,10 +49,11 @@ QString read_project_setting(const QString& work_folder, ProjectKey key, Project
 // False when the file could not be written (the file on disk is then unchanged).
 bool write_project_setting(const QString& work_folder, ProjectKey key, const QString& value);
 
-// The project's keystore file name: 证书名称 when it is a bare file name of letters, digits,
-// ".", "_" and "-" naming a file of the working folder, else empty (the project has none).
+// The project's keystore file name: 证书名称 when it is a bare file name (no folder, not "."
+// or "..") naming a file of the working folder, else empty (the project has none).
 QString project_keystore_name(const QString& work_folder);
-// Whether a keystore name is a bare name of letters, digits, ".", "_" and "-" (no "..").
+bool is_bare_file_name(const QString& name);
+// A keystore name that keytool may be given: letters, digits, ".", "_" and "-" only.
 bool is_keystore_file_name(const QString& name);
 
 // The resolution text split at "×": width and height texts (height empty when there is none).

@@ -5,10 +5,15 @@
 #include <memory>
 
 #include "designer/designer_state.h"
+#include "dialogs/certificate_secrets.h"
+#include "dialogs/manifest_editors.h"
+#include "dialogs/project_properties_dialog.h"
+#include "dialogs/project_settings.h"
 #include "dialogs/resource_manager_dialog.h"
 #include "dialogs/resource_sound_player.h"
 #include "properties/inplace_editors.h"
 #include "shell/main_window.h"
+#include "shell/project_files.h"
 #include "shell/project_services.h"
 #include "shell/startup.h"
 
@@ -25,6 +30,46 @@ ResourceDialogHooks resource_hooks(MainWindow& w, Project& project, ResourceSoun
     hooks.play = [&player](const QString& path) { player.play(path); };
     hooks.stop = [&player] { player.stop(); };
     return hooks;
+}
+
+ManifestEditorHooks manifest_hooks(MainWindow& w, Project& project) {
+    ManifestEditorHooks hooks;
+    if (w.ask_question)
+        hooks.ask_yes_no = [&w](const QString& text) { return w.ask_question(text) == Answer::Yes; };
+    if (w.tell_user) hooks.tell = [&w](const QString& text) { w.tell_user(text, {}); };
+    hooks.names_read = [&project](const QString& app, const QString& package) {
+        project.project_app_name = app;
+        project.package_name = package;
+    };
+    return hooks;
+}
+
+// 工程属性 over the open project; its save shows the new frame and window size in the designer.
+void show_project_properties(MainWindow& w, ProjectServices& s, Project& project, KeystorePasswords& passwords) {
+    if (!project.project_open) return;
+    ProjectPropertiesHooks hooks;
+    hooks.services.is_package_name_text = is_package_name_text;
+    hooks.services.starts_with_letter = starts_with_letter;
+    hooks.services.mark_modified = [&project] { project.project_modified = true; };
+    hooks.services.passwords = &passwords;
+    if (w.tell_user) hooks.tell = [&w](const QString& text) { w.tell_user(text, {}); };
+    hooks.default_icon = default_app_icon_png();
+    hooks.open_custom_manifest = [&w, &project] {
+        CustomManifestEditor editor(project.project_work_folder, manifest_hooks(w, project), &w);
+        editor.exec();
+    };
+    hooks.open_manifest_extras = [&w, &project] {
+        ManifestExtrasEditor editor(project.project_work_folder, manifest_hooks(w, project), &w);
+        editor.exec();
+    };
+    hooks.saved = [&s, &project] {
+        project.package_name = read_project_setting(project.project_work_folder, ProjectKey::PackageName);
+        project.project_app_name = read_project_setting(project.project_work_folder, ProjectKey::AppName);
+        if (!project.current_window_name.isEmpty()) call_hook(s.open_window_in_designer, 1, 0);
+    };
+    ProjectPropertiesDialog dialog(project.project_work_folder, project.window_tree, project.current_window_name,
+                                   std::move(hooks), &w);
+    dialog.exec();
 }
 
 }  // namespace
@@ -47,6 +92,16 @@ void wire_resources(IdeSession& session) {
     s.show_layout_dialog = [open] { open(ResourceDialogKind::Layouts); };
     s.show_jar_dialog = [open] { open(ResourceDialogKind::Jars); };
     s.show_so_dialog = [open] { open(ResourceDialogKind::NativeLibraries); };
+    auto passwords = std::make_shared<KeystorePasswords>(std::shared_ptr<SecretStore>(make_system_secret_store()));
+    s.show_project_properties = [&w, &s, &project, passwords] { show_project_properties(w, s, project, *passwords); };
+    if (auto* settings = w.control<QToolButton>(QStringLiteral("图形按钮_设置"))) {
+        QObject::connect(settings, &QToolButton::clicked, &w, [&s] { call_hook(s.show_project_properties); });
+        // The button follows the project commands: enabled while a project is open.
+        s.set_project_commands_enabled = [previous = s.set_project_commands_enabled, settings](bool enabled) {
+            call_hook(previous, enabled);
+            settings->setEnabled(enabled);
+        };
+    }
     if (PropertyGridEditing* editing = w.property_editing()) {
         std::shared_ptr<Designer> designer = session.ide.designer;
         editing->choose_picture = [open, designer](const QString& value, int page) {

@@ -1,10 +1,12 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "common/ini_file.h"
 #include "dialogs/resource_manager_dialog.h"
 #include "shell/project_services.h"
 #include "shell/wiring_resources.h"
@@ -51,7 +53,37 @@ private slots:
         QVERIFY(services.show_layout_dialog);
         QVERIFY(services.show_jar_dialog);
         QVERIFY(services.show_so_dialog);
+        QVERIFY(services.show_project_properties);
         QVERIFY(s.window().property_editing()->choose_picture);
+    }
+
+    // 图形按钮_设置 is enabled with a project and opens 工程属性; its save to landscape resizes
+    // the designed windows and the designer shows the new size.
+    void project_properties() {
+        DesignerSession s;
+        auto* settings = s.window().control<QToolButton>(QStringLiteral("图形按钮_设置"));
+        QVERIFY(settings && !settings->isEnabled());
+        QVERIFY(s.new_project());
+        QVERIFY(settings->isEnabled());
+        const QString before = s.window_attribute(QStringLiteral("宽度"));
+        s.project().project_modified = false;
+        const QString caption = caption_of_dialog_opened_by([&] { settings->click(); }, [](QDialog* d) {
+            d->findChild<QRadioButton*>(QStringLiteral("单选框_横屏"))->setChecked(true);
+            d->findChild<QPushButton*>(QStringLiteral("按钮_保存修改"))->click();
+        });
+        QVERIFY(caption.startsWith(QStringLiteral("工程属性(AndroidManifest)")));
+        QCOMPARE(before, QStringLiteral("320"));
+        QCOMPARE(s.window_attribute(QStringLiteral("宽度")), QStringLiteral("480"));
+        QCOMPARE(s.window_attribute(QStringLiteral("高度")), QStringLiteral("320"));
+        QVERIFY(s.project().project_modified);
+        QCOMPARE(ini_read(s.project().project_ini_path(), QStringLiteral("工程属性"), QStringLiteral("窗口方向")), QStringLiteral("0"));
+        QVERIFY(QFileInfo(s.project().project_work_folder + QStringLiteral("/res/drawable/icon.png")).size() > 0);
+        QCOMPARE(s.window().surface_view()->design_surface()->width(), 480);
+        // The tree's 属性 item opens the same dialog.
+        QCOMPARE(caption_of_dialog_opened_by([&] {
+                     emit s.window().project_tree()->itemActivated(tree_item(s.window().project_tree(), QStringLiteral("属性")), 0);
+                 }),
+                 caption);
     }
 
     // Activating each resource item of the project tree opens its dialog over the working folder.
