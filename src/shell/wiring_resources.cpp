@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "designer/designer_state.h"
+#include "dialogs/certificate_dialogs.h"
 #include "dialogs/certificate_secrets.h"
 #include "dialogs/manifest_editors.h"
 #include "dialogs/project_properties_dialog.h"
@@ -16,6 +17,7 @@
 #include "shell/project_files.h"
 #include "shell/project_services.h"
 #include "shell/startup.h"
+#include "shell/tool_paths.h"
 
 namespace qiv {
 
@@ -72,6 +74,24 @@ void show_project_properties(MainWindow& w, ProjectServices& s, Project& project
     dialog.exec();
 }
 
+// The certificate dialogs' view of the program and the open project.
+CertificateContext certificate_context(MainWindow& w, Project& project, KeystorePasswords& passwords) {
+    CertificateContext c;
+    c.program_folder = w.ide().program_folder;
+    c.keytool = find_tool(c.program_folder, QStringLiteral("keytool"), {QStringLiteral("JDK6/bin")});
+    c.config_path = w.ide().config_path();
+    c.passwords = &passwords;
+    if (project.project_open) {
+        c.project_work_folder = project.project_work_folder;
+        c.project_file_folder = project.project_file_folder;
+        c.package_name = read_project_setting(project.project_work_folder, ProjectKey::PackageName);
+    }
+    c.mark_modified = [&project] { project.project_modified = true; };
+    if (w.tell_user) c.tell = [&w](const QString& text) { w.tell_user(text, {}); };
+    if (w.ask_question) c.ask_yes_no = [&w](const QString& text) { return w.ask_question(text) == Answer::Yes; };
+    return c;
+}
+
 }  // namespace
 
 void wire_resources(IdeSession& session) {
@@ -102,6 +122,17 @@ void wire_resources(IdeSession& session) {
             settings->setEnabled(enabled);
         };
     }
+    // The tools menu (and 图形按钮_证书): a keystore made from here is never put into a project.
+    w.bind_command(QStringLiteral("制作签名证书(&K)"), [&w, &project, passwords] {
+        CertificateContext context = certificate_context(w, project, *passwords);
+        MakeKeystoreDialog dialog(context, false, &w);
+        dialog.exec();
+    });
+    w.bind_command(QStringLiteral("查看签名证书信息(&I)"), [&w, &project, passwords] {
+        CertificateContext context = certificate_context(w, project, *passwords);
+        KeystoreViewerDialog dialog(context, &w);
+        dialog.exec();
+    });
     if (PropertyGridEditing* editing = w.property_editing()) {
         std::shared_ptr<Designer> designer = session.ide.designer;
         editing->choose_picture = [open, designer](const QString& value, int page) {

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDirIterator>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -55,6 +56,28 @@ private slots:
         QVERIFY(services.show_so_dialog);
         QVERIFY(services.show_project_properties);
         QVERIFY(s.window().property_editing()->choose_picture);
+        for (const char* caption : {"制作签名证书(&K)", "查看签名证书信息(&I)"}) {
+            QVERIFY2(s.window().has_command(QString::fromUtf8(caption)), caption);
+            QVERIFY(s.window().action(QString::fromUtf8(caption))->isEnabled());
+        }
+    }
+
+    // The certificate entries open their dialogs; the toolbar's 图形按钮_证书 runs the same
+    // command, with the project option off.
+    void certificate_entries() {
+        DesignerSession s;
+        QCOMPARE(caption_of_dialog_opened_by([&] { s.window().action(QStringLiteral("查看签名证书信息(&I)"))->trigger(); }),
+                 QStringLiteral("查看签名证书信息"));
+        auto* button = s.window().control<QToolButton>(QStringLiteral("图形按钮_证书"));
+        QVERIFY(button && button->isEnabled());
+        bool into_project = true;
+        QCOMPARE(caption_of_dialog_opened_by([&] { button->click(); },
+                                             [&](QDialog* d) {
+                                                 auto* box = d->findChild<QCheckBox*>(QStringLiteral("选择框1"));
+                                                 into_project = box->isChecked() || box->isEnabled();
+                                             }),
+                 QStringLiteral("制作APK签名证书(请自行修改以下内容，全部使用英文)"));
+        QVERIFY(!into_project);
     }
 
     // 图形按钮_设置 is enabled with a project and opens 工程属性; its save to landscape resizes
