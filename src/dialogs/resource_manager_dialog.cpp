@@ -387,8 +387,8 @@ void ResourceManagerDialog::play_selected() {
     const int row = selected_row(m_page);
     if (row < 0) return tell(m_spec.no_selection_message(ResourceAction::Play));
     const QString path = folder_entry_path(folder(m_page).path(), m_lists[m_page]->topLevelItem(row)->text(0));
-    if (m_hooks.play) m_hooks.play(path);
-    else if (m_player) m_player->play(path);
+    const bool started = m_hooks.play ? m_hooks.play(path) : m_player && m_player->play(path);
+    if (!started) tell(QStringLiteral("播放失败：系统缺少音频播放组件！"));
 }
 
 void ResourceManagerDialog::use_selected() {

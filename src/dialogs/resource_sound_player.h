@@ -14,8 +14,9 @@ class ResourceSoundPlayer : public QObject {
 public:
     explicit ResourceSoundPlayer(QObject* parent = nullptr);
     ~ResourceSoundPlayer() override;
-    // Starts the file without waiting for its end; a sound still playing stops first.
-    void play(const QString& path);
+    // Starts the file without waiting for its end; a sound still playing stops first. False
+    // when the system has no decoders for playback (nothing is started then).
+    bool play(const QString& path);
     void stop();
     QString playing() const { return m_path; }
 

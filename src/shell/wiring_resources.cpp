@@ -29,7 +29,7 @@ ResourceDialogHooks resource_hooks(MainWindow& w, Project& project, ResourceSoun
     ResourceDialogHooks hooks;
     if (w.tell_user) hooks.tell = [&w](const QString& text) { w.tell_user(text, {}); };
     hooks.mark_modified = [&project] { project.project_modified = true; };
-    hooks.play = [&player](const QString& path) { player.play(path); };
+    hooks.play = [&player](const QString& path) { return player.play(path); };
     hooks.stop = [&player] { player.stop(); };
     return hooks;
 }

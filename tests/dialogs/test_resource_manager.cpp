@@ -54,7 +54,10 @@ struct Fixture {
         h.ask_text = [this](const QString&, const QString&, const QString&) { return text_answer; };
         h.mark_modified = [this] { ++modified; };
         h.open_file = [this](const QString& p) { opened = p; };
-        h.play = [this](const QString& p) { played << p; };
+        h.play = [this](const QString& p) {
+            played << p;
+            return true;
+        };
         h.stop = [this] { played << QStringLiteral("stop"); };
         return h;
     }
