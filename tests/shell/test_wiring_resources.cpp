@@ -1,6 +1,9 @@
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QDirIterator>
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -8,6 +11,7 @@
 #include <QTreeWidget>
 
 #include "common/ini_file.h"
+#include "dialogs/certificate_dialogs.h"
 #include "dialogs/resource_manager_dialog.h"
 #include "shell/project_services.h"
 #include "shell/wiring_resources.h"
@@ -39,6 +43,27 @@ QString caption_of_dialog_opened_by(const std::function<void()>& action,
     return caption;
 }
 
+// Runs action once on the modal dialog of that title as soon as it is shown (other work, such
+// as asking the secret store, may come first); gives up after ten seconds, closing what is open.
+void when_dialog(const QString& title, const std::function<void(QDialog*)>& action) {
+    auto* timer = new QTimer;
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, started, title, action] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog && dialog->windowTitle() == title) {
+            timer->stop();
+            timer->deleteLater();
+            action(dialog);
+        } else if (started->elapsed() > 10000) {
+            timer->stop();
+            timer->deleteLater();
+            if (dialog) dialog->reject();
+        }
+    });
+    timer->start(10);
+}
+
 }  // namespace
 
 class TestWiringResources : public QObject {
@@ -60,6 +85,74 @@ private slots:
             QVERIFY2(s.window().has_command(QString::fromUtf8(caption)), caption);
             QVERIFY(s.window().action(QString::fromUtf8(caption))->isEnabled());
         }
+    }
+
+    // A sound imported through the main window: the tree's 声音 item, the dialog's import
+    // button and its file dialog; the file lands in assets and the project is modified.
+    void import_through_the_main_window() {
+        DesignerSession s;
+        QVERIFY(s.new_project());
+        const QString assets = s.project().project_work_folder + QStringLiteral("/assets");
+        QDir().mkpath(assets);
+        QTemporaryDir sources;
+        const QString sound = sources.path() + QStringLiteral("/ding.mp3");
+        QFile(sound).open(QIODevice::WriteOnly);
+        s.project().project_modified = false;
+        QStringList listed;
+        caption_of_dialog_opened_by([&] { emit s.window().project_tree()->itemActivated(tree_item(s.window().project_tree(), QStringLiteral("声音")), 0); },
+                                    [&](QDialog* d) {
+                                        QTimer::singleShot(0, [&] {
+                                            auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                                            QVERIFY(files);
+                                            QCOMPARE(files->windowTitle(), QStringLiteral("选择声音"));
+                                            files->selectFile(sound);
+                                            QMetaObject::invokeMethod(files, "accept");
+                                        });
+                                        d->findChild<QPushButton*>(QStringLiteral("按钮_导入声音"))->click();
+                                        auto* list = d->findChild<QTreeWidget*>(QStringLiteral("列表框1"));
+                                        for (int r = 0; r < list->topLevelItemCount(); ++r) listed << list->topLevelItem(r)->text(0);
+                                    });
+        QCOMPARE(listed, QStringList{QStringLiteral("ding.mp3")});
+        QVERIFY(QFile::exists(assets + QStringLiteral("/ding.mp3")));
+        QVERIFY(s.project().project_modified);
+    }
+
+    // A release build without a keystore: 选择签名证书, then 使用现有签名证书; the build goes
+    // on with a private copy, the keystore goes into the project, no password in clear.
+    void release_keystore_choice() {
+        DesignerSession s;
+        QVERIFY(s.new_project());
+        QTemporaryDir elsewhere;
+        const QString keystore = elsewhere.path() + QStringLiteral("/shop.keystore");
+        QFile f(keystore);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("keystore");
+        f.close();
+        QList<SigningState> continued;
+        QString first, second;
+        when_dialog(QStringLiteral("选择签名证书"), [&](QDialog* choice) {
+            first = choice->windowTitle();
+            when_dialog(QStringLiteral("使用现有签名证书"), [&](QDialog* existing) {
+                second = existing->windowTitle();
+                existing->findChild<QLineEdit*>(QStringLiteral("编辑框_位置"))->setText(keystore);
+                existing->findChild<QLineEdit*>(QStringLiteral("编辑框_别名"))->setText(QStringLiteral("shop"));
+                existing->findChild<QLineEdit*>(QStringLiteral("编辑框_密码"))->setText(QStringLiteral("secret-9"));
+                existing->findChild<QPushButton*>(QStringLiteral("按钮_确定"))->click();
+            });
+            choice->findChild<QPushButton*>(QStringLiteral("按钮1"))->click();
+        });
+        choose_release_keystore(*s.session, [&](const SigningState& state) { continued << state; });
+        QCOMPARE(first, QStringLiteral("选择签名证书"));
+        QCOMPARE(second, QStringLiteral("使用现有签名证书"));
+        QCOMPARE(continued.size(), 1);
+        QCOMPARE(continued[0].alias, QStringLiteral("shop"));
+        QCOMPARE(continued[0].password, QStringLiteral("secret-9"));
+        QVERIFY(QFile::exists(continued[0].keystore_path));
+        const QString ini = s.project().project_ini_path();
+        QCOMPARE(ini_read(ini, QStringLiteral("签名证书"), QStringLiteral("证书名称")), QStringLiteral("shop.keystore"));
+        QCOMPARE(ini_read(ini, QStringLiteral("签名证书"), QStringLiteral("证书密码")), QString());
+        QCOMPARE(ini_read(s.window().ide().config_path(), QStringLiteral("签名证书"), QStringLiteral("证书密码")), QString());
+        QVERIFY(s.project().project_modified);
     }
 
     // The certificate entries open their dialogs; the toolbar's 图形按钮_证书 runs the same
