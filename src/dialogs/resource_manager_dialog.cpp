@@ -133,7 +133,7 @@ QIcon ResourceManagerDialog::row_icon(const QString& name) {
     auto found = m_icons.constFind(key);
     if (found != m_icons.constEnd()) return *found;
     // The desktop's icon of the file type, asked by the name alone, as the shell is asked.
-    static const QMimeDatabase mime;  // thread-safe, read-only
+    const QMimeDatabase mime;
     const QMimeType type = mime.mimeTypeForFile(QStringLiteral("x") + key, QMimeDatabase::MatchExtension);
     QIcon icon = QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName()));
     if (icon.isNull()) icon = style()->standardIcon(QStyle::SP_FileIcon);

@@ -273,6 +273,27 @@ private slots:
         QVERIFY(!h->findChild<QPushButton*>(QStringLiteral("按钮_使用图片"))->isEnabled());
     }
 
+    // The class-library tool's picture dialog: two pages, no folders made at opening but before
+    // a copy, no 资源ID, and a page switch selects the page's first row.
+    void library_tool_pictures() {
+        Fixture f;
+        write_file(f.root + QStringLiteral("/res/drawable/b.png"));
+        write_file(f.root + QStringLiteral("/res/drawable/a.png"));
+        ResourceManagerDialog d(resource_dialog_spec(ResourceDialogKind::Pictures, {true}), f.root, f.hooks(), nullptr, 1);
+        QVERIFY(!QDir(f.root + QStringLiteral("/assets")).exists());
+        QCOMPARE(d.findChild<QComboBox*>(QStringLiteral("组合框1"))->count(), 2);
+        QVERIFY(!d.findChild<QPushButton*>(QStringLiteral("按钮_使用图片")));
+        QCOMPARE(d.list(1)->columnCount(), 1);
+        d.switch_page(1);
+        QCOMPARE(d.selected_row(1), 0);
+        QCOMPARE(rows(d.list(1)), QStringList({"a.png", "b.png"}));
+        d.switch_page(0);
+        f.open_answer = f.source("big.png", 600000);  // no size limit here
+        d.run(ResourceAction::Import);
+        QVERIFY(f.messages.isEmpty());
+        QVERIFY(QFile::exists(f.root + QStringLiteral("/assets/big.png")));
+    }
+
     // The native libraries: the ABI page first with the buttons disabled; choosing an ABI
     // lists its folder; the first import makes libs and the ABI folder.
     void native_library_pages() {
