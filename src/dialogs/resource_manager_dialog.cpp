@@ -339,6 +339,9 @@ void ResourceManagerDialog::rename_selected() {
     if (!out.done) return tell(out.message);
     item->setText(0, out.name);
     if (m_spec.pages[m_page].resource_id_column) item->setText(1, resource_id(out.name));
+    // The renamed file lives in the working folder only: without the flag, closing the project
+    // would drop the change unasked.
+    if (m_hooks.mark_modified) m_hooks.mark_modified();
 }
 
 void ResourceManagerDialog::delete_selected() {

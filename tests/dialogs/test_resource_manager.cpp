@@ -167,7 +167,8 @@ private slots:
     }
 
     // Rename: a refused or unchanged name changes nothing; a res rename updates the 资源ID
-    // column; the app icon is neither renamed nor deleted on a res page, but may be in assets.
+    // column and marks the project modified (the working folder alone holds the change); the
+    // app icon is neither renamed nor deleted on a res page, but may be in assets.
     void rename_and_icon_protection() {
         Fixture f;
         write_file(f.root + QStringLiteral("/res/drawable/icon.png"));
@@ -180,7 +181,7 @@ private slots:
         QCOMPARE(rows(d->list(1)), QStringList({"Bg.png", "icon.png"}));
         QCOMPARE(rows(d->list(1), 1), QStringList({"R.Bg", "R.icon"}));
         QVERIFY(QFile::exists(f.root + QStringLiteral("/res/drawable/Bg.png")));
-        QCOMPARE(f.modified, 0);
+        QCOMPARE(f.modified, 1);
         d->list(1)->setCurrentItem(d->list(1)->topLevelItem(1));
         d->list(1)->topLevelItem(1)->setSelected(true);
         d->run(ResourceAction::Rename);
@@ -197,7 +198,7 @@ private slots:
         QCOMPARE(rows(d->list(0)), QStringList());
         QCOMPARE(d->findChild<QLabel*>(QStringLiteral("标签1"))->text(), QStringLiteral("图片格式："));
         QCOMPARE(d->findChild<QLabel*>(QStringLiteral("标签2"))->text(), QStringLiteral("文件尺寸："));
-        QCOMPARE(f.modified, 1);
+        QCOMPARE(f.modified, 2);  // the refused rename set nothing
     }
 
     // Delete selects the row before: none after row 0 in the sound dialog, row 0 in the
