@@ -195,6 +195,16 @@ private slots:
         QCOMPARE(ini_read(s.project().project_ini_path(), QStringLiteral("工程属性"), QStringLiteral("窗口方向")), QStringLiteral("0"));
         QVERIFY(QFileInfo(s.project().project_work_folder + QStringLiteral("/res/drawable/icon.png")).size() > 0);
         QCOMPARE(s.window().surface_view()->design_surface()->width(), 480);
+        // Full screen: the frame loses both bars at once.
+        QWidget* status = s.window().surface_view()->findChild<QWidget*>(QStringLiteral("图片框_状态栏"));
+        QWidget* title = s.window().surface_view()->findChild<QWidget*>(QStringLiteral("画板_标题栏"));
+        QVERIFY(status && title && status->isVisibleTo(s.window().surface_view()));
+        caption_of_dialog_opened_by([&] { settings->click(); }, [](QDialog* d) {
+            d->findChild<QRadioButton*>(QStringLiteral("单选框_全屏"))->setChecked(true);
+            d->findChild<QPushButton*>(QStringLiteral("按钮_保存修改"))->click();
+        });
+        QVERIFY(!status->isVisibleTo(s.window().surface_view()));
+        QVERIFY(!title->isVisibleTo(s.window().surface_view()));
         // The tree's 属性 item opens the same dialog.
         QCOMPARE(caption_of_dialog_opened_by([&] {
                      emit s.window().project_tree()->itemActivated(tree_item(s.window().project_tree(), QStringLiteral("属性")), 0);
