@@ -1,6 +1,5 @@
 #include "shell/wiring_resources.h"
 
-#include <QMessageBox>
 #include <QToolButton>
 #include <memory>
 
