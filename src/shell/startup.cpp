@@ -56,6 +56,7 @@
 #include "shell/wiring_designer.h"
 #include "shell/wiring_language.h"
 #include "shell/wiring_online.h"
+#include "shell/wiring_resources.h"
 #include "shell/wiring_tools.h"
 
 namespace qiv {
@@ -645,6 +646,7 @@ void wire_project_commands(IdeSession& session) {
     wire_tools(session);
     wire_build(session);
     wire_language(session);
+    wire_resources(session);
 }
 
 void end_started_tool_processes(IdeSession& session) {

@@ -13,10 +13,6 @@ namespace {
 const QSet<QString> kNotBuiltYet = {
     // language services: the completion catalogue follows the component combo instead
     "PropertyEditHooks::rename.rebuild_component_catalogue",
-    // the resource managers and the project properties
-    "ProjectServices::show_image_dialog", "ProjectServices::show_sound_dialog", "ProjectServices::show_other_dialog",
-    "ProjectServices::show_layout_dialog", "ProjectServices::show_project_properties", "ProjectServices::show_jar_dialog",
-    "ProjectServices::show_so_dialog",
 };
 // Hooks whose unset state is a stated default (the standard write-back, QFile::remove).
 const QSet<QString> kDefaulted = {"PropertyEditHooks::write_back", "PropertyEditHooks::rename.remove_file"};

@@ -1,0 +1,131 @@
+#include "dialogs/certificate_keytool.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include "common/gbk_codec.h"
+#include "common/ini_file.h"
+#include "dialogs/certificate_secrets.h"
+#include "dialogs/project_settings.h"
+
+namespace qiv {
+
+QString escape_dname_value(const QString& value) {
+    QString out;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        const bool special = QStringLiteral(",+\"\\<>;=").contains(c);
+        const bool edge = (i == 0 && (c == QLatin1Char('#') || c == QLatin1Char(' '))) ||
+                          (i == value.size() - 1 && c == QLatin1Char(' '));
+        if (special || edge) out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}
+
+QString keystore_dname(const KeystoreRequest& r) {
+    return QStringLiteral("CN=%1,OU=%2,O=%3,L=%4,ST=%5,C=%6")
+        .arg(escape_dname_value(r.common_name), escape_dname_value(r.unit), escape_dname_value(r.organisation),
+             escape_dname_value(r.city), escape_dname_value(r.province), escape_dname_value(r.country));
+}
+
+QStringList genkey_arguments(const KeystoreRequest& r, const QString& keystore_path) {
+    return {QStringLiteral("-genkey"), QStringLiteral("-alias"), r.alias, QStringLiteral("-keyalg"), QStringLiteral("RSA"),
+            QStringLiteral("-sigalg"), QStringLiteral("SHA1withRSA"), QStringLiteral("-validity"), r.validity,
+            QStringLiteral("-dname"), keystore_dname(r),
+            QStringLiteral("-keypass:env"), QString::fromLatin1(kKeyPasswordVariable),
+            QStringLiteral("-storepass:env"), QString::fromLatin1(kStorePasswordVariable),
+            QStringLiteral("-keystore"), keystore_path, QStringLiteral("-noprompt")};
+}
+
+QStringList list_arguments(const QString& keystore_path) {
+    return {QStringLiteral("-list"), QStringLiteral("-v"), QStringLiteral("-keystore"), keystore_path,
+            QStringLiteral("-storepass:env"), QString::fromLatin1(kStorePasswordVariable)};
+}
+
+KeytoolRun run_keytool(const QString& keytool, const QStringList& arguments, const QString& password,
+                       const QString& working_folder) {
+    KeytoolRun run;
+    QProcess process;
+    process.setProgram(keytool);
+    process.setArguments(arguments);
+    if (!working_folder.isEmpty()) process.setWorkingDirectory(working_folder);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kStorePasswordVariable), password);
+    env.insert(QString::fromLatin1(kKeyPasswordVariable), password);
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setStandardInputFile(QProcess::nullDevice());  // keytool never waits for a typed answer
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, [&loop](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart) loop.quit();
+    });
+    process.start();
+    if (process.state() != QProcess::NotRunning) loop.exec();
+    const QByteArray bytes = process.readAll();
+    QString decoded = QString::fromUtf8(bytes);
+    if (decoded.contains(QChar::ReplacementCharacter)) decoded = gbk_decode(bytes);
+    run.output = decoded;
+    if (process.exitStatus() == QProcess::NormalExit && process.error() != QProcess::FailedToStart)
+        run.exit_code = process.exitCode();
+    return run;
+}
+
+QString keystore_request_refusal(const KeystoreRequest& r, const QString& confirmation) {
+    for (const QString* field : {&r.name, &r.alias, &r.password, &confirmation, &r.validity, &r.common_name, &r.unit,
+                                 &r.organisation, &r.city, &r.province, &r.country})
+        if (field->isEmpty()) return QStringLiteral("各项内容均不能为空！");
+    if (r.password != confirmation) return QStringLiteral("两次输入密码不相同，请重新输入！");
+    if (gbk_length(r.password) < 6) return QStringLiteral("密码至少要6位!");
+    if (!is_keystore_file_name(r.name))
+        return QStringLiteral("证书名称只能由英文字母、数字、点号、下划线和减号构成！");
+    return {};
+}
+
+ProgramKeystore read_program_keystore(const QString& config_path, KeystorePasswords& passwords) {
+    const QString section = QStringLiteral("签名证书");
+    ProgramKeystore k;
+    k.location = ini_read(config_path, section, QStringLiteral("证书位置"));
+    k.alias = ini_read(config_path, section, QStringLiteral("证书别名"));
+    const QString clear = ini_read(config_path, section, QStringLiteral("证书密码"));
+    if (!clear.isEmpty()) {
+        k.password = clear;
+        // An earlier version's clear copy goes into the secret store and leaves the file.
+        if (passwords.keep(program_keystore_secret(), clear)) ini_write(config_path, section, QStringLiteral("证书密码"), {});
+    } else {
+        k.password = passwords.read(program_keystore_secret()).value_or(QString());
+    }
+    return k;
+}
+
+bool write_program_keystore(const QString& config_path, KeystorePasswords& passwords, const ProgramKeystore& k) {
+    const QString section = QStringLiteral("签名证书");
+    passwords.keep(program_keystore_secret(), k.password);
+    return ini_write(config_path, section, QStringLiteral("证书位置"), k.location) &&
+           ini_write(config_path, section, QStringLiteral("证书别名"), k.alias) &&
+           ini_write(config_path, section, QStringLiteral("证书密码"), {});
+}
+
+bool copy_keystore_privately(const QString& source, const QString& target) {
+    if (QFileInfo(source).absoluteFilePath() == QFileInfo(target).absoluteFilePath()) return QFileInfo(source).isFile();
+    const QString temporary = target + QStringLiteral(".part");
+    QFile::remove(temporary);
+    QFile in(source);
+    QFile out(temporary);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) return false;
+    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QByteArray bytes = in.readAll();
+    const bool written = out.write(bytes) == bytes.size();
+    out.close();
+    if (!written || (QFileInfo::exists(target) && !QFile::remove(target)) || !QFile::rename(temporary, target)) {
+        QFile::remove(temporary);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace qiv

@@ -1,0 +1,129 @@
+#include "dialogs/manifest_editors.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "dialogs/manifest_template.h"
+#include "dialogs/project_settings.h"
+
+namespace qiv {
+
+namespace {
+
+QString u(const char* t) { return QString::fromUtf8(t); }
+
+const char* const kPieces[3] = {"/Permission.xml", "/Manifest.xml", "/mainActivity.xml"};
+
+QPlainTextEdit* make_text_box(QWidget* parent, const char* name, QRect place) {
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(u(name));
+    box->setGeometry(place);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return box;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* text, QRect place) {
+    auto* b = new QPushButton(u(text), parent);
+    b->setObjectName(u(name));
+    b->setGeometry(place);
+    b->setAutoDefault(false);
+    return b;
+}
+
+// Closing by the user (close box or Esc) asks; Yes saves, and a failed save keeps the editor open.
+bool close_after_asking(QDialog* dialog, const ManifestEditorHooks& hooks, const std::function<bool()>& save) {
+    const QString question = u("是否保存修改？");
+    const bool yes = hooks.ask_yes_no ? hooks.ask_yes_no(question)
+                                      : QMessageBox::question(dialog, u("询问："), question, QMessageBox::Yes | QMessageBox::No) ==
+                                            QMessageBox::Yes;
+    return !yes || save();
+}
+
+void tell(QDialog* dialog, const ManifestEditorHooks& hooks, const QString& text) {
+    if (hooks.tell) hooks.tell(text);
+    else QMessageBox::information(dialog, dialog->windowTitle(), text);
+}
+
+}  // namespace
+
+CustomManifestEditor::CustomManifestEditor(QString work_folder, ManifestEditorHooks hooks, QWidget* owner)
+    : QDialog(owner), m_folder(std::move(work_folder)), m_hooks(std::move(hooks)) {
+    setWindowTitle(u("自定义AndroidManifest内容"));
+    setFixedSize(689, 407);
+    auto* note = new QLabel(u("您可以在此处自定义AndroidManifest.xml内容，注意：任何细微的错误都有可能导致编译时打包失败，请谨慎使用。"), this);
+    note->setObjectName(u("标签1"));
+    note->setGeometry(0, 0, 680, 24);
+    m_text = make_text_box(this, "编辑框1", {0, 24, 680, 304});
+    connect(button(this, "按钮1", "保存修改", {281, 336, 120, 40}), &QPushButton::clicked, this, [this] { save(); });
+    const QString path = m_folder + QStringLiteral("/AndroidManifest.xml");
+    if (QFileInfo::exists(path)) {
+        m_text->setPlainText(read_manifest_file(path));
+    } else {
+        const QString package = read_project_setting(m_folder, ProjectKey::PackageName);
+        const QString app = read_project_setting(m_folder, ProjectKey::AppName);
+        if (m_hooks.names_read) m_hooks.names_read(app, package);
+        m_text->setPlainText(fill_manifest_template(app, package));
+    }
+}
+
+bool CustomManifestEditor::save() {
+    if (!write_manifest_file(m_folder + QStringLiteral("/AndroidManifest.xml"), m_text->toPlainText())) {
+        tell(this, m_hooks, u("保存失败：无法写出 AndroidManifest.xml！"));
+        return false;
+    }
+    m_done = true;
+    accept();
+    return true;
+}
+
+void CustomManifestEditor::reject() {
+    if (m_done || close_after_asking(this, m_hooks, [this] { return save(); })) QDialog::reject();
+}
+
+ManifestExtrasEditor::ManifestExtrasEditor(QString work_folder, ManifestEditorHooks hooks, QWidget* owner)
+    : QDialog(owner), m_folder(std::move(work_folder)), m_hooks(std::move(hooks)) {
+    setWindowTitle(u("添加额外AndroidManifest信息"));
+    setFixedSize(686, 596);
+    auto* note = new QLabel(u("您可以在此处添加额外的AndroidManifest信息，注意：任何细微的错误都有可能导致编译时打包失败，请谨慎使用。"), this);
+    note->setObjectName(u("标签1"));
+    note->setGeometry(0, 0, 680, 24);
+    const char* titles[3] = {"添加uses-permission权限信息", "添加activity、service、receiver、meta-data声明信息",
+                             "在Qiv的mainActivity中添加intent-filter、meta-data属性信息"};
+    const char* names[3] = {"编辑框1", "编辑框2", "编辑框3"};
+    const char* groups[3] = {"分组框1", "分组框2", "分组框3"};
+    for (int i = 0; i < 3; ++i) {
+        auto* g = new QGroupBox(u(titles[i]), this);
+        g->setObjectName(u(groups[i]));
+        g->setGeometry(8, 32 + 160 * i, 664, 160);
+        m_boxes[i] = make_text_box(g, names[i], {8, 16, 648, 136});
+    }
+    for (int i = 2; i >= 0; --i) m_boxes[i]->setPlainText(read_manifest_file(m_folder + QLatin1String(kPieces[i])));
+    connect(button(this, "按钮1", "保存修改", {161, 520, 120, 40}), &QPushButton::clicked, this, [this] { save(); });
+    connect(button(this, "按钮2", "取 消", {352, 520, 120, 40}), &QPushButton::clicked, this, [this] {
+        m_done = true;
+        QDialog::reject();
+    });
+}
+
+bool ManifestExtrasEditor::save() {
+    for (int i = 2; i >= 0; --i) {
+        if (!write_manifest_file(m_folder + QLatin1String(kPieces[i]), m_boxes[i]->toPlainText())) {
+            tell(this, m_hooks, u("保存失败：无法写出 ") + QString::fromUtf8(kPieces[i] + 1) + u("！"));
+            return false;
+        }
+    }
+    m_done = true;
+    accept();
+    return true;
+}
+
+void ManifestExtrasEditor::reject() {
+    if (m_done || close_after_asking(this, m_hooks, [this] { return save(); })) QDialog::reject();
+}
+
+}  // namespace qiv

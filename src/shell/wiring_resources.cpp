@@ -1,0 +1,168 @@
+#include "shell/wiring_resources.h"
+
+#include <QToolButton>
+#include <memory>
+
+#include "designer/designer_state.h"
+#include "dialogs/certificate_dialogs.h"
+#include "dialogs/certificate_secrets.h"
+#include "dialogs/manifest_editors.h"
+#include "dialogs/project_properties_dialog.h"
+#include "dialogs/project_settings.h"
+#include "dialogs/resource_manager_dialog.h"
+#include "dialogs/resource_sound_player.h"
+#include "properties/inplace_editors.h"
+#include "shell/main_window.h"
+#include "shell/project_files.h"
+#include "shell/project_services.h"
+#include "shell/startup.h"
+#include "shell/tool_paths.h"
+
+namespace qiv {
+
+namespace {
+
+// The keystore passwords of this session, owned by the main window so that every dialog that
+// needs one (properties, certificates, the release build) asks the same memory and store.
+class SessionPasswords : public QObject {
+public:
+    explicit SessionPasswords(QObject* parent)
+        : QObject(parent), passwords(std::shared_ptr<SecretStore>(make_system_secret_store())) {
+        setObjectName(QStringLiteral("keystore_passwords"));
+    }
+    KeystorePasswords passwords;
+};
+
+KeystorePasswords& session_passwords(MainWindow& w) {
+    auto* held = static_cast<SessionPasswords*>(
+        w.findChild<QObject*>(QStringLiteral("keystore_passwords"), Qt::FindDirectChildrenOnly));
+    if (!held) held = new SessionPasswords(&w);
+    return held->passwords;
+}
+
+// What every resource dialog of the IDE shares: the main window's message route (tests record
+// it there), the project's modified flag and the application's one player.
+ResourceDialogHooks resource_hooks(MainWindow& w, Project& project, ResourceSoundPlayer& player) {
+    ResourceDialogHooks hooks;
+    if (w.tell_user) hooks.tell = [&w](const QString& text) { w.tell_user(text, {}); };
+    hooks.mark_modified = [&project] { project.project_modified = true; };
+    hooks.play = [&player](const QString& path) { return player.play(path); };
+    hooks.stop = [&player] { player.stop(); };
+    return hooks;
+}
+
+ManifestEditorHooks manifest_hooks(MainWindow& w, Project& project) {
+    ManifestEditorHooks hooks;
+    if (w.ask_question)
+        hooks.ask_yes_no = [&w](const QString& text) { return w.ask_question(text) == Answer::Yes; };
+    if (w.tell_user) hooks.tell = [&w](const QString& text) { w.tell_user(text, {}); };
+    hooks.names_read = [&project](const QString& app, const QString& package) {
+        project.project_app_name = app;
+        project.package_name = package;
+    };
+    return hooks;
+}
+
+// 工程属性 over the open project; its save shows the new frame and window size in the designer.
+void show_project_properties(MainWindow& w, ProjectServices& s, Project& project, KeystorePasswords& passwords) {
+    if (!project.project_open) return;
+    ProjectPropertiesHooks hooks;
+    hooks.services.is_package_name_text = is_package_name_text;
+    hooks.services.starts_with_letter = starts_with_letter;
+    hooks.services.mark_modified = [&project] { project.project_modified = true; };
+    hooks.services.passwords = &passwords;
+    if (w.tell_user) hooks.tell = [&w](const QString& text) { w.tell_user(text, {}); };
+    hooks.default_icon = default_app_icon_png();
+    hooks.open_custom_manifest = [&w, &project] {
+        CustomManifestEditor editor(project.project_work_folder, manifest_hooks(w, project), &w);
+        editor.exec();
+    };
+    hooks.open_manifest_extras = [&w, &project] {
+        ManifestExtrasEditor editor(project.project_work_folder, manifest_hooks(w, project), &w);
+        editor.exec();
+    };
+    hooks.saved = [&s, &project] {
+        project.package_name = read_project_setting(project.project_work_folder, ProjectKey::PackageName);
+        project.project_app_name = read_project_setting(project.project_work_folder, ProjectKey::AppName);
+        if (!project.current_window_name.isEmpty()) call_hook(s.open_window_in_designer, 1, 0);
+    };
+    ProjectPropertiesDialog dialog(project.project_work_folder, project.window_tree, project.current_window_name,
+                                   std::move(hooks), &w);
+    dialog.exec();
+}
+
+// The certificate dialogs' view of the program and the open project.
+CertificateContext certificate_context(MainWindow& w, Project& project, KeystorePasswords& passwords) {
+    CertificateContext c;
+    c.program_folder = w.ide().program_folder;
+    c.keytool = find_tool(c.program_folder, QStringLiteral("keytool"), {QStringLiteral("JDK6/bin")});
+    c.config_path = w.ide().config_path();
+    c.passwords = &passwords;
+    if (project.project_open) {
+        c.project_work_folder = project.project_work_folder;
+        c.project_file_folder = project.project_file_folder;
+        c.package_name = read_project_setting(project.project_work_folder, ProjectKey::PackageName);
+    }
+    c.mark_modified = [&project] { project.project_modified = true; };
+    if (w.tell_user) c.tell = [&w](const QString& text) { w.tell_user(text, {}); };
+    if (w.ask_question) c.ask_yes_no = [&w](const QString& text) { return w.ask_question(text) == Answer::Yes; };
+    return c;
+}
+
+}  // namespace
+
+void choose_release_keystore(IdeSession& session, const std::function<void(const SigningState&)>& continue_build) {
+    MainWindow& w = *session.window;
+    CertificateContext context = certificate_context(w, session.ide.project, session_passwords(w));
+    context.continue_build = continue_build;
+    run_signing_choice(context, &w);
+}
+
+void wire_resources(IdeSession& session) {
+    MainWindow& w = *session.window;
+    ProjectServices& s = *session.services;
+    Project& project = session.ide.project;
+    auto* player = new ResourceSoundPlayer(&w);  // outlives every dialog, one stop for all
+    auto open = [&w, &project, player](ResourceDialogKind kind, int page = 1, PicturePicking picking = {}) {
+        if (!project.project_open) return QString();
+        ResourceManagerDialog dialog(resource_dialog_spec(kind), project.project_work_folder,
+                                     resource_hooks(w, project, *player), &w, page, picking, player);
+        dialog.exec();
+        return dialog.chosen_value();
+    };
+    s.show_image_dialog = [open](int page) { open(ResourceDialogKind::Pictures, page); };
+    s.show_sound_dialog = [open] { open(ResourceDialogKind::Sounds); };
+    s.show_other_dialog = [open] { open(ResourceDialogKind::Others); };
+    s.show_layout_dialog = [open] { open(ResourceDialogKind::Layouts); };
+    s.show_jar_dialog = [open] { open(ResourceDialogKind::Jars); };
+    s.show_so_dialog = [open] { open(ResourceDialogKind::NativeLibraries); };
+    KeystorePasswords* passwords = &session_passwords(w);
+    s.show_project_properties = [&w, &s, &project, passwords] { show_project_properties(w, s, project, *passwords); };
+    if (auto* settings = w.control<QToolButton>(QStringLiteral("图形按钮_设置"))) {
+        QObject::connect(settings, &QToolButton::clicked, &w, [&s] { call_hook(s.show_project_properties); });
+        // The button follows the project commands: enabled while a project is open.
+        s.set_project_commands_enabled = [previous = s.set_project_commands_enabled, settings](bool enabled) {
+            call_hook(previous, enabled);
+            settings->setEnabled(enabled);
+        };
+    }
+    // The tools menu (and 图形按钮_证书): a keystore made from here is never put into a project.
+    w.bind_command(QStringLiteral("制作签名证书(&K)"), [&w, &project, passwords] {
+        CertificateContext context = certificate_context(w, project, *passwords);
+        MakeKeystoreDialog dialog(context, false, &w);
+        dialog.exec();
+    });
+    w.bind_command(QStringLiteral("查看签名证书信息(&I)"), [&w, &project, passwords] {
+        CertificateContext context = certificate_context(w, project, *passwords);
+        KeystoreViewerDialog dialog(context, &w);
+        dialog.exec();
+    });
+    if (PropertyGridEditing* editing = w.property_editing()) {
+        std::shared_ptr<Designer> designer = session.ide.designer;
+        editing->choose_picture = [open, designer](const QString& value, int page) {
+            return open(ResourceDialogKind::Pictures, page, {true, designer->selected_component_kind, value});
+        };
+    }
+}
+
+}  // namespace qiv

@@ -1,0 +1,87 @@
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "dialogs/resource_sound_player.h"
+
+using namespace qiv;
+
+namespace {
+
+// A short silent WAV file (8 kHz, 8-bit mono, 0.1 s).
+QByteArray silent_wav() {
+    const quint32 samples = 800;
+    QByteArray b;
+    QDataStream s(&b, QIODevice::WriteOnly);
+    s.setByteOrder(QDataStream::LittleEndian);
+    s.writeRawData("RIFF", 4);
+    s << quint32(36 + samples);
+    s.writeRawData("WAVEfmt ", 8);
+    s << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(8000) << quint16(1) << quint16(8);
+    s.writeRawData("data", 4);
+    s << samples;
+    b.append(QByteArray(samples, char(0x80)));
+    return b;
+}
+
+}  // namespace
+
+class TestResourceSoundPlayer : public QObject {
+    Q_OBJECT
+private slots:
+    // The application's player starts a sound without waiting for it and one stop ends it;
+    // a new sound replaces the one playing.
+    void play_and_stop() {
+        QTemporaryDir dir;
+        const QString wav = dir.path() + QStringLiteral("/a.wav");
+        QFile f(wav);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(silent_wav());
+        f.close();
+        ResourceSoundPlayer player;
+        if (qEnvironmentVariableIsSet("QIV_NO_DECODERS")) {
+            QVERIFY(!player.play(wav));
+            QCOMPARE(player.playing(), QString());
+            return;
+        }
+        player.stop();  // nothing playing yet: no player is made
+        QCOMPARE(player.playing(), QString());
+        QVERIFY(player.play(wav));
+        QCOMPARE(player.playing(), wav);
+        QVERIFY(player.play(dir.path() + QStringLiteral("/missing.mp3")));
+        QCOMPARE(player.playing(), dir.path() + QStringLiteral("/missing.mp3"));
+        player.stop();
+        QCOMPARE(player.playing(), QString());
+    }
+
+    // The same program without decoders, run apart: the media framework reads its plugins once
+    // per process.
+    void without_decoders() {
+        if (qEnvironmentVariableIsSet("QIV_NO_DECODERS")) return;
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QIV_NO_DECODERS"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("play_and_stop")});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(child.exitCode() == 0, child.readAll().constData());
+    }
+};
+
+// Without any media decoders (the framework's plugins hidden), play refuses instead of
+// making a player, which would crash the program.
+int main(int argc, char** argv) {
+    QTemporaryDir empty;
+    if (qEnvironmentVariableIsSet("QIV_NO_DECODERS")) {
+        qputenv("GST_PLUGIN_SYSTEM_PATH_1_0", empty.path().toLocal8Bit());
+        qputenv("GST_PLUGIN_PATH_1_0", empty.path().toLocal8Bit());
+        qputenv("GST_REGISTRY_1_0", (empty.path() + QStringLiteral("/registry.bin")).toLocal8Bit());
+    }
+    QApplication app(argc, argv);
+    TestResourceSoundPlayer test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "test_resource_sound_player.moc"

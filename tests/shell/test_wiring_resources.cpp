@@ -1,0 +1,274 @@
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QDirIterator>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "common/ini_file.h"
+#include "dialogs/certificate_dialogs.h"
+#include "dialogs/resource_manager_dialog.h"
+#include "shell/project_services.h"
+#include "shell/wiring_resources.h"
+#include "test_wiring_fixture.h"
+
+using namespace qiv;
+
+namespace {
+
+QTreeWidgetItem* tree_item(QTreeWidget* tree, const QString& text) {
+    QTreeWidgetItemIterator it(tree);
+    for (; *it; ++it)
+        if ((*it)->text(0) == text) return *it;
+    return nullptr;
+}
+
+// Runs check on the modal dialog that the action opens, then closes that dialog.
+QString caption_of_dialog_opened_by(const std::function<void()>& action,
+                                    const std::function<void(QDialog*)>& check = {}) {
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        caption = dialog->windowTitle();
+        if (check) check(dialog);
+        if (dialog->isVisible()) dialog->reject();
+    });
+    action();
+    return caption;
+}
+
+// Runs action once on the modal dialog of that title as soon as it is shown (other work, such
+// as asking the secret store, may come first); gives up after ten seconds, closing what is open.
+void when_dialog(const QString& title, const std::function<void(QDialog*)>& action) {
+    auto* timer = new QTimer;
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, started, title, action] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog && dialog->windowTitle() == title) {
+            timer->stop();
+            timer->deleteLater();
+            action(dialog);
+        } else if (started->elapsed() > 10000) {
+            timer->stop();
+            timer->deleteLater();
+            if (dialog) dialog->reject();
+        }
+    });
+    timer->start(10);
+}
+
+}  // namespace
+
+class TestWiringResources : public QObject {
+    Q_OBJECT
+private slots:
+    // Every resource hook of the project services is bound.
+    void hooks_bound() {
+        DesignerSession s;
+        ProjectServices& services = *s.session->services;
+        QVERIFY(services.show_image_dialog);
+        QVERIFY(services.show_sound_dialog);
+        QVERIFY(services.show_other_dialog);
+        QVERIFY(services.show_layout_dialog);
+        QVERIFY(services.show_jar_dialog);
+        QVERIFY(services.show_so_dialog);
+        QVERIFY(services.show_project_properties);
+        QVERIFY(s.window().property_editing()->choose_picture);
+        for (const char* caption : {"制作签名证书(&K)", "查看签名证书信息(&I)"}) {
+            QVERIFY2(s.window().has_command(QString::fromUtf8(caption)), caption);
+            QVERIFY(s.window().action(QString::fromUtf8(caption))->isEnabled());
+        }
+    }
+
+    // A sound imported through the main window: the tree's 声音 item, the dialog's import
+    // button and its file dialog; the file lands in assets and the project is modified.
+    void import_through_the_main_window() {
+        DesignerSession s;
+        QVERIFY(s.new_project());
+        const QString assets = s.project().project_work_folder + QStringLiteral("/assets");
+        QDir().mkpath(assets);
+        QTemporaryDir sources;
+        const QString sound = sources.path() + QStringLiteral("/ding.mp3");
+        QFile(sound).open(QIODevice::WriteOnly);
+        s.project().project_modified = false;
+        QStringList listed;
+        caption_of_dialog_opened_by([&] { emit s.window().project_tree()->itemActivated(tree_item(s.window().project_tree(), QStringLiteral("声音")), 0); },
+                                    [&](QDialog* d) {
+                                        QTimer::singleShot(0, [&] {
+                                            auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                                            QVERIFY(files);
+                                            QCOMPARE(files->windowTitle(), QStringLiteral("选择声音"));
+                                            files->selectFile(sound);
+                                            QMetaObject::invokeMethod(files, "accept");
+                                        });
+                                        d->findChild<QPushButton*>(QStringLiteral("按钮_导入声音"))->click();
+                                        auto* list = d->findChild<QTreeWidget*>(QStringLiteral("列表框1"));
+                                        for (int r = 0; r < list->topLevelItemCount(); ++r) listed << list->topLevelItem(r)->text(0);
+                                    });
+        QCOMPARE(listed, QStringList{QStringLiteral("ding.mp3")});
+        QVERIFY(QFile::exists(assets + QStringLiteral("/ding.mp3")));
+        QVERIFY(s.project().project_modified);
+    }
+
+    // A release build without a keystore: 选择签名证书, then 使用现有签名证书; the build goes
+    // on with a private copy, the keystore goes into the project, no password in clear.
+    void release_keystore_choice() {
+        DesignerSession s;
+        QVERIFY(s.new_project());
+        QTemporaryDir elsewhere;
+        const QString keystore = elsewhere.path() + QStringLiteral("/shop.keystore");
+        QFile f(keystore);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("keystore");
+        f.close();
+        QList<SigningState> continued;
+        QString first, second;
+        when_dialog(QStringLiteral("选择签名证书"), [&](QDialog* choice) {
+            first = choice->windowTitle();
+            when_dialog(QStringLiteral("使用现有签名证书"), [&](QDialog* existing) {
+                second = existing->windowTitle();
+                existing->findChild<QLineEdit*>(QStringLiteral("编辑框_位置"))->setText(keystore);
+                existing->findChild<QLineEdit*>(QStringLiteral("编辑框_别名"))->setText(QStringLiteral("shop"));
+                existing->findChild<QLineEdit*>(QStringLiteral("编辑框_密码"))->setText(QStringLiteral("secret-9"));
+                existing->findChild<QPushButton*>(QStringLiteral("按钮_确定"))->click();
+            });
+            choice->findChild<QPushButton*>(QStringLiteral("按钮1"))->click();
+        });
+        choose_release_keystore(*s.session, [&](const SigningState& state) { continued << state; });
+        QCOMPARE(first, QStringLiteral("选择签名证书"));
+        QCOMPARE(second, QStringLiteral("使用现有签名证书"));
+        QCOMPARE(continued.size(), 1);
+        QCOMPARE(continued[0].alias, QStringLiteral("shop"));
+        QCOMPARE(continued[0].password, QStringLiteral("secret-9"));
+        QVERIFY(QFile::exists(continued[0].keystore_path));
+        const QString ini = s.project().project_ini_path();
+        QCOMPARE(ini_read(ini, QStringLiteral("签名证书"), QStringLiteral("证书名称")), QStringLiteral("shop.keystore"));
+        QCOMPARE(ini_read(ini, QStringLiteral("签名证书"), QStringLiteral("证书密码")), QString());
+        QCOMPARE(ini_read(s.window().ide().config_path(), QStringLiteral("签名证书"), QStringLiteral("证书密码")), QString());
+        QVERIFY(s.project().project_modified);
+    }
+
+    // The certificate entries open their dialogs; the toolbar's 图形按钮_证书 runs the same
+    // command, with the project option off.
+    void certificate_entries() {
+        DesignerSession s;
+        QCOMPARE(caption_of_dialog_opened_by([&] { s.window().action(QStringLiteral("查看签名证书信息(&I)"))->trigger(); }),
+                 QStringLiteral("查看签名证书信息"));
+        auto* button = s.window().control<QToolButton>(QStringLiteral("图形按钮_证书"));
+        QVERIFY(button && button->isEnabled());
+        bool into_project = true;
+        QCOMPARE(caption_of_dialog_opened_by([&] { button->click(); },
+                                             [&](QDialog* d) {
+                                                 auto* box = d->findChild<QCheckBox*>(QStringLiteral("选择框1"));
+                                                 into_project = box->isChecked() || box->isEnabled();
+                                             }),
+                 QStringLiteral("制作APK签名证书(请自行修改以下内容，全部使用英文)"));
+        QVERIFY(!into_project);
+    }
+
+    // 图形按钮_设置 is enabled with a project and opens 工程属性; its save to landscape resizes
+    // the designed windows and the designer shows the new size.
+    void project_properties() {
+        DesignerSession s;
+        auto* settings = s.window().control<QToolButton>(QStringLiteral("图形按钮_设置"));
+        QVERIFY(settings && !settings->isEnabled());
+        QVERIFY(s.new_project());
+        QVERIFY(settings->isEnabled());
+        const QString before = s.window_attribute(QStringLiteral("宽度"));
+        s.project().project_modified = false;
+        const QString caption = caption_of_dialog_opened_by([&] { settings->click(); }, [](QDialog* d) {
+            d->findChild<QRadioButton*>(QStringLiteral("单选框_横屏"))->setChecked(true);
+            d->findChild<QPushButton*>(QStringLiteral("按钮_保存修改"))->click();
+        });
+        QVERIFY(caption.startsWith(QStringLiteral("工程属性(AndroidManifest)")));
+        QCOMPARE(before, QStringLiteral("320"));
+        QCOMPARE(s.window_attribute(QStringLiteral("宽度")), QStringLiteral("480"));
+        QCOMPARE(s.window_attribute(QStringLiteral("高度")), QStringLiteral("320"));
+        QVERIFY(s.project().project_modified);
+        QCOMPARE(ini_read(s.project().project_ini_path(), QStringLiteral("工程属性"), QStringLiteral("窗口方向")), QStringLiteral("0"));
+        QVERIFY(QFileInfo(s.project().project_work_folder + QStringLiteral("/res/drawable/icon.png")).size() > 0);
+        QCOMPARE(s.window().surface_view()->design_surface()->width(), 480);
+        // Full screen: the frame loses both bars at once.
+        QWidget* status = s.window().surface_view()->findChild<QWidget*>(QStringLiteral("图片框_状态栏"));
+        QWidget* title = s.window().surface_view()->findChild<QWidget*>(QStringLiteral("画板_标题栏"));
+        QVERIFY(status && title && status->isVisibleTo(s.window().surface_view()));
+        caption_of_dialog_opened_by([&] { settings->click(); }, [](QDialog* d) {
+            d->findChild<QRadioButton*>(QStringLiteral("单选框_全屏"))->setChecked(true);
+            d->findChild<QPushButton*>(QStringLiteral("按钮_保存修改"))->click();
+        });
+        QVERIFY(!status->isVisibleTo(s.window().surface_view()));
+        QVERIFY(!title->isVisibleTo(s.window().surface_view()));
+        // The tree's 属性 item opens the same dialog.
+        QCOMPARE(caption_of_dialog_opened_by([&] {
+                     emit s.window().project_tree()->itemActivated(tree_item(s.window().project_tree(), QStringLiteral("属性")), 0);
+                 }),
+                 caption);
+    }
+
+    // Activating each resource item of the project tree opens its dialog over the working folder.
+    void tree_items_open_their_dialogs_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("page");
+        QTest::newRow("assets pictures") << "图片" << "图片资源" << 0;
+        QTest::newRow("drawable pictures") << "drawable图片" << "图片资源" << 1;
+        QTest::newRow("sounds") << "声音" << "声音资源" << 0;
+        QTest::newRow("others") << "其他" << "其他资源" << 0;
+        QTest::newRow("layouts") << "layout布局" << "layout布局" << 0;
+        QTest::newRow("jars") << "JAR包" << "JAR包" << 0;
+        QTest::newRow("native libraries") << "SO库" << "SO库" << 0;
+    }
+    void tree_items_open_their_dialogs() {
+        QFETCH(QString, item);
+        QFETCH(QString, caption);
+        QFETCH(int, page);
+        DesignerSession s;
+        QVERIFY(s.new_project());
+        QTreeWidget* tree = s.window().project_tree();
+        QTreeWidgetItem* node = tree_item(tree, item);
+        QVERIFY(node);
+        int shown_page = -1;
+        const QString opened = caption_of_dialog_opened_by([&] { emit tree->itemActivated(node, 0); }, [&](QDialog* d) {
+            if (auto* r = qobject_cast<ResourceManagerDialog*>(d)) shown_page = r->current_page();
+        });
+        QCOMPARE(opened, caption);
+        QCOMPARE(shown_page, page);
+    }
+
+    // The grid's picture button opens the picture manager as the picker: the chosen row's
+    // name becomes the property's value and reaches the window tree.
+    void picture_button_picks() {
+        DesignerSession s;
+        QVERIFY(s.new_project());
+        const QString assets = s.project().project_work_folder + QStringLiteral("/assets");
+        QDir().mkpath(assets);
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        QVERIFY(image.save(assets + QStringLiteral("/bg.jpg")));
+        s.project().project_modified = false;
+        const int row = s.grid_row(QStringLiteral("背景图片"));
+        QVERIFY(row >= 0);
+        PropertyGridEditing* editing = s.window().property_editing();
+        editing->begin_property_cell_edit(row, 1);
+        editing->edit_began(row);
+        const QString caption = caption_of_dialog_opened_by([&] { editing->pick_property_picture(); }, [](QDialog* d) {
+            auto* use = d->findChild<QPushButton*>(QStringLiteral("按钮_使用图片"));
+            QVERIFY(use && use->isEnabled());
+            use->click();
+        });
+        QCOMPARE(caption, QStringLiteral("图片资源"));
+        QCOMPARE(s.grid_value(QStringLiteral("背景图片")), QStringLiteral("bg.jpg"));
+        QCOMPARE(s.window_attribute(QStringLiteral("背景图片")), QStringLiteral("bg.jpg"));
+        QVERIFY(s.project().project_modified);
+    }
+};
+
+QTEST_MAIN(TestWiringResources)
+#include "test_wiring_resources.moc"
