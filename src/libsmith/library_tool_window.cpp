@@ -105,6 +105,7 @@ void LibraryToolWindow::build_controls()
     m_completion_list->setGeometry(240, 96, 160, 184);
     m_completion_list->hide();
     build_menus();
+    bind_command_list();
     set_project_commands_enabled(false);
 }
 
