@@ -406,7 +406,7 @@ void LibraryToolWindow::on_toolbar_button(int index)
         save_library_project();
         return;
     case 4:
-        // The library build comes with the build part of the program.
+        build_library();
         return;
     case 5:
         show_properties_dialog();

@@ -123,6 +123,9 @@ public:
     // The main class's comment write-back; false when the project has no main class.
     bool write_comment_into_declaration(const QString& library_name, const CommandRecord& record);
 
+    // 编译: the library package beside the project; its path, empty when the build failed.
+    QString build_library();
+
     // While a build runs the toolbar is disabled and the window refuses to close.
     void set_build_running(bool running);
 
