@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -275,6 +276,14 @@ void LibraryToolWindow::on_command_list_key(int key, Qt::KeyboardModifiers modif
 
 bool LibraryToolWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((watched == m_class_list || watched == m_search_results) && event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+        if (mods == Qt::ControlModifier && key->key() == Qt::Key_C)
+            copy_import_line();
+        else if (mods == Qt::ControlModifier && key->key() == Qt::Key_E)
+            insert_import_line();
+    }
     if (watched == m_command_list && event->type() == QEvent::KeyRelease) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!key->isAutoRepeat())

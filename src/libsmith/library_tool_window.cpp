@@ -106,6 +106,7 @@ void LibraryToolWindow::build_controls()
     m_completion_list->hide();
     build_menus();
     bind_command_list();
+    bind_class_lists();
     set_project_commands_enabled(false);
 }
 

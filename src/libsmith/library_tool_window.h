@@ -123,6 +123,13 @@ public:
     // The main class's comment write-back; false when the project has no main class.
     bool write_comment_into_declaration(const QString& library_name, const CommandRecord& record);
 
+    // 库列表: the runtime's classes, their search and the import line of the chosen class.
+    void search_classes();
+    void hide_search_results();
+    void copy_import_line();
+    void insert_import_line();
+    QString chosen_class_path() const;  // from the search results while they are shown
+
     // 编译: the library package beside the project; its path, empty when the build failed.
     QString build_library();
 
@@ -176,6 +183,7 @@ private:
     void fill_command_list();
     void select_command_row(int row);
     void bind_command_list();
+    void bind_class_lists();
     void open_command_dialog(int mode);
     // The main class's editor, or null (with the message when tell is true).
     EditorComponent* main_class_editor(bool tell);

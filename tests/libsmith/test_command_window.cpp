@@ -1,6 +1,8 @@
 // The command list as the user drives it in the libsmith main window: generation from the main
 // class, the jump to a declaration, the dialog, keys and the output box.
 #include <QApplication>
+#include <QClipboard>
+#include <QListWidget>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -189,6 +191,37 @@ private slots:
         s.key(Qt::Key_Delete, Qt::NoModifier);
         QVERIFY(s.names().isEmpty());
         QCOMPARE(s.w->selected_command_row(), -1);
+    }
+
+    void class_search_and_import_lines()
+    {
+        Session s;
+        auto* classes = s.w->findChild<QListWidget*>(QStringLiteral("列表框_类库列表"));
+        auto* results = s.w->findChild<QListWidget*>(QStringLiteral("列表框_搜索结果"));
+        QCOMPARE(classes->count(), 350);
+        auto* search = s.w->findChild<QLineEdit*>(QStringLiteral("编辑框_搜索"));
+        search->setText(QStringLiteral("按钮"));
+        QTest::keyClick(search, Qt::Key_Return);
+        QVERIFY(!results->isHidden() && classes->isHidden());
+        QVERIFY(results->count() >= 1);
+        QCOMPARE(results->item(0)->text(), QStringLiteral("按钮"));
+        results->setCurrentRow(0);
+        QTest::keyRelease(results, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("import com.qiv.runtime.components.impl.android.n1.按钮;"));
+        QCOMPARE(s.told, QStringList{QStringLiteral("操作提示:复制成功")});
+
+        // Inserted below the first line of the current source, after formatting.
+        s.w->findChild<QTabBar*>(QStringLiteral("选择夹_代码"))->setCurrentIndex(1);
+        QTest::keyRelease(results, Qt::Key_E, Qt::ControlModifier);
+        const QStringList lines = s.w->editor_text(*s.w->current_editor()).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.value(1), QStringLiteral("import com.qiv.runtime.components.impl.android.n1.按钮;"));
+
+        search->setText(QStringLiteral("x"));  // any change hides the results
+        QVERIFY(results->isHidden() && !classes->isHidden());
+        classes->setCurrentItem(nullptr);
+        classes->clearSelection();
+        QTest::keyRelease(classes, Qt::Key_C, Qt::ControlModifier);  // no class chosen: nothing
+        QCOMPARE(s.told.size(), 1);
     }
 };
 
