@@ -276,6 +276,8 @@ void LibraryToolWindow::on_command_list_key(int key, Qt::KeyboardModifiers modif
 
 bool LibraryToolWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_completion_list && on_completion_list_event(event))
+        return true;
     if ((watched == m_class_list || watched == m_search_results) && event->type() == QEvent::KeyRelease) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);

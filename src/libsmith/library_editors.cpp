@@ -146,6 +146,10 @@ void LibraryToolWindow::bind_editor_events(EditorComponent* editor)
         return 0;
     });
     editor->bind_event(editor_event::double_click, hide_completion);
+    editor->bind_event(editor_event::char_added, [this, editor](const EditorEventArgs&) {
+        on_editor_char_added(editor);
+        return 0;
+    });
 }
 
 // The editor's own key rules. A Ctrl shortcut runs when the key-down just before it was the Ctrl
@@ -180,8 +184,11 @@ int LibraryToolWindow::on_editor_key_down(EditorComponent* editor, int key)
             m_completion_list->setFocus();
             return 1;
         }
-        if (key == vk_enter)
+        if (key == vk_enter) {
+            if (QListWidgetItem* item = m_completion_list->currentItem())
+                insert_completion(item->text());
             return 1;
+        }
         if (key == vk_left || key == vk_right)
             m_completion_list->hide();
     }

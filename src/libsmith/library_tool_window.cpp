@@ -107,6 +107,7 @@ void LibraryToolWindow::build_controls()
     build_menus();
     bind_command_list();
     bind_class_lists();
+    bind_completion_list();
     set_project_commands_enabled(false);
 }
 

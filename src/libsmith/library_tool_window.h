@@ -123,6 +123,11 @@ public:
     // The main class's comment write-back; false when the project has no main class.
     bool write_comment_into_declaration(const QString& library_name, const CommandRecord& record);
 
+    // Completion in the Java editors.
+    void on_editor_char_added(EditorComponent* editor);
+    void show_library_completion_list(const QString& key);
+    void insert_completion(const QString& item);
+
     // 库列表: the runtime's classes, their search and the import line of the chosen class.
     void search_classes();
     void hide_search_results();
@@ -184,6 +189,8 @@ private:
     void select_command_row(int row);
     void bind_command_list();
     void bind_class_lists();
+    void bind_completion_list();
+    bool on_completion_list_event(QEvent* event);
     void open_command_dialog(int mode);
     // The main class's editor, or null (with the message when tell is true).
     EditorComponent* main_class_editor(bool tell);
@@ -204,6 +211,7 @@ private:
     bool m_ctrl_down = false;
     bool m_setting_text = false;  // a text the program sets is no change by the user  // between the Ctrl key's key-down and its release
     QList<CommandItem> m_commands;
+    QString m_completion_word;  // the word at the caret when the last character was typed
     QString m_last_open_folder;
 
     std::unique_ptr<EditorComponent> m_template;

@@ -1,6 +1,7 @@
 // The command list as the user drives it in the libsmith main window: generation from the main
 // class, the jump to a declaration, the dialog, keys and the output box.
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QClipboard>
 #include <QListWidget>
 #include <QDialog>
@@ -12,6 +13,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
+#include <Qsci/qsciscintillabase.h>
 
 #include "common/gbk_codec.h"
 #include "editor/editor_component.h"
@@ -222,6 +224,35 @@ private slots:
         classes->clearSelection();
         QTest::keyRelease(classes, Qt::Key_C, Qt::ControlModifier);  // no class chosen: nothing
         QCOMPARE(s.told.size(), 1);
+    }
+
+    void typing_offers_completions()
+    {
+        Session s;
+        s.w->findChild<QTabBar*>(QStringLiteral("选择夹_代码"))->setCurrentIndex(2);
+        EditorComponent* editor = s.w->current_editor();
+        s.w->set_editor_text(*editor, QString());
+        QWidget* view = editor->editor_handle();
+        view->setFocus();
+        auto* list = s.w->findChild<QListWidget*>(QStringLiteral("列表框_智能提示"));
+        QTest::keyClicks(view, QStringLiteral("pu"));
+        QVERIFY(!list->isHidden());
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->item(0)->text(), QStringLiteral("public"));
+        QTest::keyClick(view, Qt::Key_Return);
+        QVERIFY(list->isHidden());
+        QCOMPARE(s.w->editor_text(*editor), QStringLiteral("public"));
+
+        QTest::keyClicks(view, QStringLiteral(" if"));
+        QTest::keyClick(view, Qt::Key_Return);  // "if" is listed first and expands to its snippet
+        QCOMPARE(s.w->editor_text(*editor), QStringLiteral("public if(){}"));
+
+        QInputMethodEvent comma;
+        comma.setCommitString(QStringLiteral("，"));
+        QApplication::sendEvent(view, &comma);
+        QCOMPARE(s.w->editor_text(*editor), QStringLiteral("public if(){},"));
+        QTest::keyClicks(view, QStringLiteral("s|"));  // a key that is no pattern lists nothing
+        QVERIFY(list->isHidden());
     }
 };
 
