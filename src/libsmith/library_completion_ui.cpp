@@ -96,6 +96,15 @@ void LibraryToolWindow::insert_completion(const QString& item)
     m_current->editor_handle()->setFocus();
 }
 
+void LibraryToolWindow::hide_completion_off_the_word()
+{
+    if (m_completion_list->isHidden() || !m_current)
+        return;
+    const auto [before, after] = caret_line(*m_current);
+    if (!word_around_position(before + after, int(before.size()), {}).contains(m_completion_word, Qt::CaseInsensitive))
+        m_completion_list->hide();
+}
+
 bool LibraryToolWindow::on_completion_list_event(QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)

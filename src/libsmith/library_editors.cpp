@@ -117,6 +117,7 @@ void LibraryToolWindow::bind_editor_events(EditorComponent* editor)
     editor->bind_event(editor_event::update_ui, [this, editor](const EditorEventArgs&) {
         make_current(editor);
         update_library_edit_menu_state();
+        hide_completion_off_the_word();
         return 0;
     });
     editor->bind_event(editor_event::left_button_up, [this, editor](const EditorEventArgs&) {

@@ -127,6 +127,8 @@ public:
     void on_editor_char_added(EditorComponent* editor);
     void show_library_completion_list(const QString& key);
     void insert_completion(const QString& item);
+    // The list goes when the caret leaves the word it was filled for.
+    void hide_completion_off_the_word();
 
     // 库列表: the runtime's classes, their search and the import line of the chosen class.
     void search_classes();

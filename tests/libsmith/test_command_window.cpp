@@ -253,6 +253,10 @@ private slots:
         QCOMPARE(s.w->editor_text(*editor), QStringLiteral("public if(){},"));
         QTest::keyClicks(view, QStringLiteral("s|"));  // a key that is no pattern lists nothing
         QVERIFY(list->isHidden());
+        QTest::keyClicks(view, QStringLiteral(" st"));
+        QVERIFY(!list->isHidden());
+        QTest::keyClick(view, Qt::Key_Home);  // the caret leaves the word
+        QTRY_VERIFY_WITH_TIMEOUT(list->isHidden(), 1000);
     }
 };
 
