@@ -171,8 +171,11 @@ LibraryBuildResult build_library_package(const LibraryBuildInput& in, const std:
                            ini_read(ini, section, QStringLiteral("类库版本"), QStringLiteral("1.0")),
                            ini_read(ini, section, QStringLiteral("类库类型")), in.commands ? in.commands() : QList<CommandItem>{},
                            &skipped);
-    for (const QString& name : skipped)
-        append(QStringLiteral("命令“") + name + QStringLiteral("”的名称不能作为类库树的节点名，已跳过\r\n"));
+    for (const QString& name : skipped) {
+        append(QStringLiteral("命令“") + name
+               + (is_valid_xml_name(name) ? QStringLiteral("”与前面的命令同名，已跳过\r\n")
+                                          : QStringLiteral("”的名称不能作为类库树的节点名，已跳过\r\n")));
+    }
 
     append(QStringLiteral("正在生成类库文件\r\n"));
     const QString package = QFileInfo(in.project_path).absolutePath() + u'/' + lib + QStringLiteral("类库.qtb");

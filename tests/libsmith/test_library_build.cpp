@@ -120,11 +120,15 @@ private slots:
         s.use_small_sources();
         s.w->set_commands({});
         s.w->auto_generate_descriptions();
+        CommandItem bad;
+        bad.name = QStringLiteral("坏 名");
+        s.w->set_commands(s.w->commands() + QList<CommandItem>{bad});
         s.toolbar(4)->trigger();
         const QString package = s.run.file(QStringLiteral("演示类库.qtb"));
         QVERIFY2(QFileInfo(package).isFile(), qPrintable(s.output()));
         QVERIFY(s.output().startsWith(QStringLiteral("开始编译……\n正在编译代码：演示\n正在编译代码：演示Impl\n")));
         QVERIFY2(s.output().contains(QStringLiteral("编译完成，耗时")), qPrintable(s.output()));
+        QVERIFY(s.output().contains(QStringLiteral("命令“坏 名”的名称不能作为类库树的节点名，已跳过\n")));
         const QStringList entries = list_archive_entries(package);
         for (const char* entry : {"演示类库/demo.jar", "演示类库/工程.ini", "演示类库/类库树.xml", "演示类库/组件区图标.bmp"})
             QVERIFY2(entries.contains(QString::fromUtf8(entry)), entry);
