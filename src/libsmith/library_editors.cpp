@@ -117,6 +117,7 @@ void LibraryToolWindow::bind_editor_events(EditorComponent* editor)
     editor->bind_event(editor_event::update_ui, [this, editor](const EditorEventArgs&) {
         make_current(editor);
         update_library_edit_menu_state();
+        hide_completion_off_the_word();
         return 0;
     });
     editor->bind_event(editor_event::left_button_up, [this, editor](const EditorEventArgs&) {
@@ -146,6 +147,10 @@ void LibraryToolWindow::bind_editor_events(EditorComponent* editor)
         return 0;
     });
     editor->bind_event(editor_event::double_click, hide_completion);
+    editor->bind_event(editor_event::char_added, [this, editor](const EditorEventArgs&) {
+        on_editor_char_added(editor);
+        return 0;
+    });
 }
 
 // The editor's own key rules. A Ctrl shortcut runs when the key-down just before it was the Ctrl
@@ -180,8 +185,11 @@ int LibraryToolWindow::on_editor_key_down(EditorComponent* editor, int key)
             m_completion_list->setFocus();
             return 1;
         }
-        if (key == vk_enter)
+        if (key == vk_enter) {
+            if (QListWidgetItem* item = m_completion_list->currentItem())
+                insert_completion(item->text());
             return 1;
+        }
         if (key == vk_left || key == vk_right)
             m_completion_list->hide();
     }

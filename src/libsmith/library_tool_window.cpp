@@ -105,6 +105,9 @@ void LibraryToolWindow::build_controls()
     m_completion_list->setGeometry(240, 96, 160, 184);
     m_completion_list->hide();
     build_menus();
+    bind_command_list();
+    bind_class_lists();
+    bind_completion_list();
     set_project_commands_enabled(false);
 }
 
@@ -405,7 +408,7 @@ void LibraryToolWindow::on_toolbar_button(int index)
         save_library_project();
         return;
     case 4:
-        // The library build comes with the build part of the program.
+        build_library();
         return;
     case 5:
         show_properties_dialog();

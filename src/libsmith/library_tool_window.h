@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "libsmith/command_generation.h"
 #include "libsmith/command_list_file.h"
 #include "libsmith/library_project.h"
 #include "libsmith/library_prompts.h"
@@ -103,6 +104,42 @@ public:
     void edit_select_all();
     void update_library_edit_menu_state();
 
+    // The command list (支持库说明): the dialog, the list operations, the jump to a declaration
+    // and generation from the main class's annotated declarations.
+    void new_command_item();
+    void edit_command_item();
+    void delete_command_item();
+    void delete_all_command_items();
+    void move_command_up();
+    void move_command_down();
+    void jump_to_declaration();
+    void show_command_details();
+    void on_command_list_key(int key, Qt::KeyboardModifiers modifiers);
+    void auto_generate_descriptions();
+    void update_command_list();
+    // The 0-based index of the code tab titled name (the welcome tab never matches); 0 when none.
+    int select_code_tab_by_name(const QString& name, bool select);
+    int selected_command_row() const;
+    // The main class's comment write-back; false when the project has no main class.
+    bool write_comment_into_declaration(const QString& library_name, const CommandRecord& record);
+
+    // Completion in the Java editors.
+    void on_editor_char_added(EditorComponent* editor);
+    void show_library_completion_list(const QString& key);
+    void insert_completion(const QString& item);
+    // The list goes when the caret leaves the word it was filled for.
+    void hide_completion_off_the_word();
+
+    // 库列表: the runtime's classes, their search and the import line of the chosen class.
+    void search_classes();
+    void hide_search_results();
+    void copy_import_line();
+    void insert_import_line();
+    QString chosen_class_path() const;  // from the search results while they are shown
+
+    // 编译: the library package beside the project; its path, empty when the build failed.
+    QString build_library();
+
     // While a build runs the toolbar is disabled and the window refuses to close.
     void set_build_running(bool running);
 
@@ -127,6 +164,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build_controls();
@@ -150,6 +188,15 @@ private:
     int on_editor_key_down(EditorComponent* editor, int key);
     void make_current(EditorComponent* editor);
     void fill_command_list();
+    void select_command_row(int row);
+    void bind_command_list();
+    void bind_class_lists();
+    void bind_completion_list();
+    bool on_completion_list_event(QEvent* event);
+    void open_command_dialog(int mode);
+    // The main class's editor, or null (with the message when tell is true).
+    EditorComponent* main_class_editor(bool tell);
+    void generate_commands(bool update);
     int tree_depth(QTreeWidgetItem* item) const;
     QString window_caption() const;
 
@@ -166,6 +213,7 @@ private:
     bool m_ctrl_down = false;
     bool m_setting_text = false;  // a text the program sets is no change by the user  // between the Ctrl key's key-down and its release
     QList<CommandItem> m_commands;
+    QString m_completion_word;  // the word at the caret when the last character was typed
     QString m_last_open_folder;
 
     std::unique_ptr<EditorComponent> m_template;
