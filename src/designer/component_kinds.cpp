@@ -378,6 +378,151 @@ constexpr PropertyRow kAdvancedGrid[] = {
 
 // ---- template looks ----
 
+// ---- build lines ----
+
+using LS = LineSource;
+using LF = LineForm;
+
+constexpr BuildLine line(QStringView name)
+{
+    BuildLine l;
+    l.name = name;
+    return l;
+}
+constexpr BuildLine fixed_line(QStringView name, QStringView value)
+{
+    BuildLine l = line(name).as(LF::Fixed);
+    l.source = LS::Nothing;
+    l.fixed = value;
+    return l;
+}
+constexpr BuildLine geometry_line(QStringView name, LineSource source)
+{
+    BuildLine l = line(name);
+    l.source = source;
+    return l;
+}
+constexpr BuildLine kLeftLine = geometry_line(u"左边", LS::Left);
+constexpr BuildLine kTopLine = geometry_line(u"顶边", LS::Top);
+constexpr BuildLine kWidthLine = geometry_line(u"宽度", LS::Width);
+constexpr BuildLine kHeightLine = geometry_line(u"高度", LS::Height);
+constexpr BuildLine kBoldLine = line(u"粗体").as(LF::TruthUnlessTrue);
+constexpr BuildLine kItalicLine = line(u"斜体").as(LF::TruthUnlessTrue);
+constexpr BuildLine kEnabledLine = line(u"可用").as(LF::TruthUnlessFalse);
+constexpr BuildLine kAlphaLine = line(u"透明度").back(u"255");
+constexpr BuildLine kVisibleLine = line(u"可视").back(u"真");
+constexpr BuildLine back_picture(QStringView name) { return line(name).back(u"").as(LF::Picture); }
+constexpr BuildLine kSeekbarLine = line(u"进度图片").as(LF::SeekbarDrawable);
+
+constexpr QStringView kInputModes[] = {u"单行输入", u"输入数字", u"只读方式", u"多行输入"};
+constexpr QStringView kPictureModes[] = {u"1缩放图片", u"2图片居中"};
+constexpr QStringView kWindowModes[] = {u"1缩放图片"};
+
+constexpr BuildLine kWindowLines[] = {
+    line(u"标题").node_text().as(LF::Quoted),
+    line(u"背景颜色"),
+    fixed_line(u"布局", u"绝对布局"),
+    line(u"显示方式").back(u"1缩放图片").as(LF::OptionNumber).choices(kWindowModes),
+    line(u"背景图片").back(u"").as(LF::PictureOrNothing),
+    line(u"可否滚动").back(u"假"),
+};
+constexpr BuildLine kButtonLines[] = {
+    kLeftLine, kTopLine, kWidthLine, kHeightLine,
+    line(u"标题").node_text().as(LF::Quoted),
+    line(u"字体颜色").back(u"&HFF000000"),
+    kBoldLine, kItalicLine,
+    fixed_line(u"对齐方式", u"靠中居中"),
+    line(u"字体大小"),
+    back_picture(u"图片"), back_picture(u"按下图片"), back_picture(u"弹起图片"),
+    kEnabledLine, kAlphaLine, kVisibleLine,
+};
+constexpr BuildLine kEditBoxLines[] = {
+    kLeftLine, kTopLine, kWidthLine, kHeightLine,
+    line(u"内容").node_text().as(LF::Quoted),
+    line(u"字体颜色").back(u"&HFF000000"),
+    kBoldLine, kItalicLine,
+    line(u"字体大小"),
+    kEnabledLine,
+    line(u"输入方式").back(u"单行输入").as(LF::OptionText).choices(kInputModes, u"单行输入"),
+    line(u"对齐方式").back(u"靠上左对齐"),
+    line(u"可停留焦点").back(u"真"),
+    line(u"提示信息").back(u"").as(LF::QuotedSkipEmpty),
+    back_picture(u"背景图片"),
+    kAlphaLine, kVisibleLine,
+};
+constexpr BuildLine kLabelLines[] = {
+    kLeftLine, kTopLine, kWidthLine, kHeightLine,
+    line(u"标题").node_text().as(LF::Quoted),
+    line(u"背景颜色"), line(u"字体颜色"),
+    kBoldLine, kItalicLine,
+    line(u"对齐方式"), line(u"字体大小"),
+    kAlphaLine, kVisibleLine,
+};
+constexpr BuildLine kPictureBoxLines[] = {
+    kLeftLine, kTopLine, kWidthLine, kHeightLine,
+    line(u"背景颜色"),
+    line(u"显示方式").back(u"1缩放图片").as(LF::OptionNumber).choices(kPictureModes),
+    line(u"图像").node_text().as(LF::PictureOrNothing),
+    kVisibleLine,
+};
+constexpr BuildLine kChoiceBoxLines[] = {
+    kLeftLine, kTopLine, kWidthLine, kHeightLine,
+    line(u"标题").node_text().as(LF::Quoted),
+    line(u"背景颜色"), line(u"字体颜色"),
+    kBoldLine, kItalicLine,
+    fixed_line(u"对齐方式", u"靠中左对齐"),
+    line(u"字体大小"),
+    kEnabledLine,
+    line(u"选中").as(LF::TruthUnlessTrue),
+    kAlphaLine, kVisibleLine,
+};
+constexpr BuildLine kPasswordBoxLines[] = {
+    kLeftLine, kTopLine, kWidthLine, kHeightLine,
+    line(u"内容").node_text().as(LF::Quoted),
+    line(u"字体颜色"),
+    kBoldLine, kItalicLine,
+    fixed_line(u"对齐方式", u"靠中左对齐"),
+    line(u"字体大小"),
+    kEnabledLine,
+    line(u"可停留焦点").back(u"真"),
+    line(u"提示信息").back(u"").as(LF::QuotedSkipEmpty),
+    back_picture(u"背景图片"),
+    kAlphaLine, kVisibleLine,
+};
+constexpr BuildLine kTimerLines[] = {line(u"时钟周期").as(LF::ZeroWhenEmpty)};
+constexpr BuildLine kProgressBarLines[] = {
+    kLeftLine, kTopLine, kWidthLine, kHeightLine,
+    line(u"最大位置"), line(u"位置"), kVisibleLine, kSeekbarLine,
+};
+constexpr BuildLine kVisibleOnlyLines[] = {kLeftLine, kTopLine, kWidthLine, kHeightLine, kVisibleLine};
+constexpr BuildLine kListBoxLines[] = {
+    kLeftLine, kTopLine, kWidthLine, kHeightLine,
+    line(u"背景颜色"), line(u"字体大小"), line(u"字体颜色"), back_picture(u"背景图片"), kVisibleLine,
+};
+constexpr BuildLine kChoiceListBoxLines[] = {
+    kLeftLine, kTopLine, kWidthLine, kHeightLine,
+    line(u"背景颜色"), back_picture(u"背景图片"), kVisibleLine,
+};
+constexpr BuildLine kPanelLines[] = {
+    line(u"布局"),
+    line(u"布局.方向").from(u"方向").only_when(u"布局", u"线性布局"),
+    line(u"布局.行数").from(u"行数").only_when(u"布局", u"表格布局"),
+    line(u"布局.列数").from(u"列数").only_when(u"布局", u"表格布局"),
+    kLeftLine, kTopLine, kWidthLine, kHeightLine,
+    line(u"背景颜色"),
+    line(u"背景图片").node_text().as(LF::PictureOrNothing),
+    kVisibleLine,
+};
+constexpr BuildLine kThumbLine = line(u"滑块图片").back(u"").as(LF::BareSkipEmpty);
+constexpr BuildLine kHorizontalSliderLines[] = {
+    kLeftLine, kTopLine, kWidthLine, fixed_line(u"高度", u"-2"),
+    line(u"最大位置"), line(u"位置"), kVisibleLine, kSeekbarLine, kThumbLine,
+};
+constexpr BuildLine kVerticalSliderLines[] = {
+    kLeftLine, kTopLine, fixed_line(u"宽度", u"-2"), kHeightLine,
+    line(u"最大位置"), line(u"位置"), kVisibleLine, kSeekbarLine, kThumbLine,
+};
+
 constexpr qint32 kSkyBlue = colour_from_rgb(0, 136, 255);
 constexpr qint32 kSilver = colour_from_rgb(192, 192, 192);
 constexpr qint32 kBlack = colour_from_rgb(0, 0, 0);
@@ -430,6 +575,7 @@ struct RowBuilder {
     constexpr RowBuilder& write_back_order(std::span<const QStringView> order) { r.write_back_order = order; return *this; }
     constexpr RowBuilder& paste_in_rectangle() { r.paste_geometry = PasteGeometry::FromRectangle; return *this; }
     constexpr RowBuilder& paste_named_text() { r.paste_type_name_text = true; return *this; }
+    constexpr RowBuilder& lines(std::span<const BuildLine> l) { r.build_lines = l; return *this; }
     constexpr operator KindRow() const { return r; }
 };
 
@@ -438,32 +584,32 @@ constexpr KindRow K(RowBuilder b) { return b; }
 // Groups: 1 文字类, 2 图像类, 3 进度条类, 4 列表框类, 5 传感器类, 6 网络类, 7 媒体类, 8 手机类,
 // 9 系统类, 10 其他类.
 constexpr KindRow kRows[] = {
-    K(RowBuilder(1, u"按钮", {TC::AnimationBox, u"按钮1", u"按钮", kNoColour, kBlack}, 1, kButton).text(u"按钮").protect().tag(TM::Fields).hook(kHookCentredCaption)),
-    K(RowBuilder(2, u"编辑框", label(u"标签2", u"编辑框", colour_from_rgb(255, 255, 255)), 1, kEditBox).text(u"编辑框").protect().tag(TM::Fields)),
-    K(RowBuilder(3, u"标签", label(u"标签1", u"标签", kSkyBlue), 1, kLabel).text(u"标签").protect().tag(TM::Fields)),
-    K(RowBuilder(4, u"图片框", picture_box(u"图片框1", kSkyBlue), 2, kPictureBox).protect().tag(TM::Fields)),
-    K(RowBuilder(5, u"单选框", {TC::Canvas, u"单选框1", u"单选框", kSkyBlue, kBlack}, 1, kChoiceBox).text(u"单选框").protect().tag(TM::Fields).hook(kHookRadioMark)),
-    K(RowBuilder(6, u"选择框", {TC::Canvas, u"选择框1", u"选择框", kSkyBlue, kBlack}, 1, kChoiceBox).text(u"选择框").protect().tag(TM::Fields).hook(kHookCheckMark)),
+    K(RowBuilder(1, u"按钮", {TC::AnimationBox, u"按钮1", u"按钮", kNoColour, kBlack}, 1, kButton).text(u"按钮").protect().tag(TM::Fields).hook(kHookCentredCaption).lines(kButtonLines)),
+    K(RowBuilder(2, u"编辑框", label(u"标签2", u"编辑框", colour_from_rgb(255, 255, 255)), 1, kEditBox).text(u"编辑框").protect().tag(TM::Fields).lines(kEditBoxLines)),
+    K(RowBuilder(3, u"标签", label(u"标签1", u"标签", kSkyBlue), 1, kLabel).text(u"标签").protect().tag(TM::Fields).lines(kLabelLines)),
+    K(RowBuilder(4, u"图片框", picture_box(u"图片框1", kSkyBlue), 2, kPictureBox).protect().tag(TM::Fields).lines(kPictureBoxLines)),
+    K(RowBuilder(5, u"单选框", {TC::Canvas, u"单选框1", u"单选框", kSkyBlue, kBlack}, 1, kChoiceBox).text(u"单选框").protect().tag(TM::Fields).hook(kHookRadioMark).lines(kChoiceBoxLines)),
+    K(RowBuilder(6, u"选择框", {TC::Canvas, u"选择框1", u"选择框", kSkyBlue, kBlack}, 1, kChoiceBox).text(u"选择框").protect().tag(TM::Fields).hook(kHookCheckMark).lines(kChoiceBoxLines)),
     K(RowBuilder(7, u"画板", {TC::Canvas, u"画板1", {}, kSkyBlue, kBlack, false, kBlack, 1, 1}, 2, kCanvas).protect().tag(TM::Fields).paints(PaintedPicture::ResourceOrAsset)),
-    K(RowBuilder(8, u"密码编辑框", {TC::EditBox, u"编辑框2", u"123", colour_from_rgb(255, 255, 255), kBlack}, 1, kPasswordBox).text(u"123").protect().tag(TM::Fields).hook(kHookPasswordEditor).events(0)),
+    K(RowBuilder(8, u"密码编辑框", {TC::EditBox, u"编辑框2", u"123", colour_from_rgb(255, 255, 255), kBlack}, 1, kPasswordBox).text(u"123").protect().tag(TM::Fields).hook(kHookPasswordEditor).events(0).lines(kPasswordBoxLines)),
     K(RowBuilder(9, u"手机", canvas(u"画板_手机"), 8, kTypeOnly).one_per_window()),
     K(RowBuilder(10, u"位置传感器", canvas(u"画板_位置传感器"), 5, kTypeOnly).one_per_window()),
     K(RowBuilder(11, u"方向传感器", canvas(u"画板_方向传感器"), 5, kTypeOnly).one_per_window()),
-    K(RowBuilder(12, u"时钟", canvas(u"画板_时钟"), 9, kTimer).tag(TM::Whole)),
+    K(RowBuilder(12, u"时钟", canvas(u"画板_时钟"), 9, kTimer).tag(TM::Whole).lines(kTimerLines)),
     K(RowBuilder(13, u"加速度传感器", canvas(u"画板_加速度传感器"), 5, kTypeOnly).one_per_window()),
-    K(RowBuilder(14, u"进度条", plain_look(TC::ProgressBar, u"进度条1"), 3, kProgressBar).overlay(u"透明标签_进度条").tag(TM::FieldsClosed).events(0)),
+    K(RowBuilder(14, u"进度条", plain_look(TC::ProgressBar, u"进度条1"), 3, kProgressBar).overlay(u"透明标签_进度条").tag(TM::FieldsClosed).events(0).lines(kProgressBarLines)),
     K(RowBuilder(15, u"浏览框", picture_box(u"浏览框1"), 6, kVisibleOnly).tag(TM::Whole).events(2)),
-    K(RowBuilder(16, u"进度框", picture_box(u"图片框_进度框"), 3, kVisibleOnly).text(u"进度框").protect().tag(TM::Whole).events(0)),
-    K(RowBuilder(17, u"进度圈", picture_box(u"图片框_进度圈"), 3, kVisibleOnly).text(u"进度圈").protect().tag(TM::Whole).events(0)),
-    K(RowBuilder(18, u"列表框", picture_box(u"列表框", kBlack), 4, kListBox).text(u"列表框").protect().tag(TM::Fields).paste_named_text()),
-    K(RowBuilder(19, u"单选列表框", picture_box(u"单选列表框", kBlack), 4, kChoiceListBox).text(u"单选列表框").protect().tag(TM::Fields).paste_named_text()),
-    K(RowBuilder(20, u"多选列表框", picture_box(u"多选列表框", kBlack), 4, kChoiceListBox).text(u"多选列表框").protect().tag(TM::Fields).paste_named_text()),
-    K(RowBuilder(21, u"下拉列表框", picture_box(u"下拉列表框"), 4, kVisibleOnly).text(u"下拉列表框").protect().tag(TM::Whole)),
-    K(RowBuilder(22, u"面板", {TC::Canvas, u"面板", {}, kSkyBlue}, 4, kPanel).protect().tag(TM::Fields).hook(kHookPanelLayoutRows).paints(PaintedPicture::ResourceOrAsset).read_back(TagReadBack::Positional).events(0)),
+    K(RowBuilder(16, u"进度框", picture_box(u"图片框_进度框"), 3, kVisibleOnly).text(u"进度框").protect().tag(TM::Whole).events(0).lines(kVisibleOnlyLines)),
+    K(RowBuilder(17, u"进度圈", picture_box(u"图片框_进度圈"), 3, kVisibleOnly).text(u"进度圈").protect().tag(TM::Whole).events(0).lines(kVisibleOnlyLines)),
+    K(RowBuilder(18, u"列表框", picture_box(u"列表框", kBlack), 4, kListBox).text(u"列表框").protect().tag(TM::Fields).paste_named_text().lines(kListBoxLines)),
+    K(RowBuilder(19, u"单选列表框", picture_box(u"单选列表框", kBlack), 4, kChoiceListBox).text(u"单选列表框").protect().tag(TM::Fields).paste_named_text().lines(kChoiceListBoxLines)),
+    K(RowBuilder(20, u"多选列表框", picture_box(u"多选列表框", kBlack), 4, kChoiceListBox).text(u"多选列表框").protect().tag(TM::Fields).paste_named_text().lines(kChoiceListBoxLines)),
+    K(RowBuilder(21, u"下拉列表框", picture_box(u"下拉列表框"), 4, kVisibleOnly).text(u"下拉列表框").protect().tag(TM::Whole).lines(kVisibleOnlyLines)),
+    K(RowBuilder(22, u"面板", {TC::Canvas, u"面板", {}, kSkyBlue}, 4, kPanel).protect().tag(TM::Fields).hook(kHookPanelLayoutRows).paints(PaintedPicture::ResourceOrAsset).read_back(TagReadBack::Positional).events(0).lines(kPanelLines)),
     K(RowBuilder(23, u"视频播放器", picture_box(u"视频播放器"), 7, kVisibleOnly).text(u"视频播放器").protect().tag(TM::Whole).events(1, 0)),
     K(RowBuilder(24, u"录音器", canvas(u"录音器"), 7, kTypeOnly).one_per_window().events(0)),
-    K(RowBuilder(25, u"水平滑块条", plain_look(TC::Slider, u"水平滑块条1"), 3, kHorizontalSlider).overlay(u"透明标签_水平滑块条").tag(TM::FieldsClosed)),
-    K(RowBuilder(26, u"垂直滑块条", negated_slider(u"垂直滑块条1"), 3, kVerticalSlider).overlay(u"透明标签_垂直滑块条").tag(TM::FieldsClosed).hook(kHookNegatedRange)),
+    K(RowBuilder(25, u"水平滑块条", plain_look(TC::Slider, u"水平滑块条1"), 3, kHorizontalSlider).overlay(u"透明标签_水平滑块条").tag(TM::FieldsClosed).lines(kHorizontalSliderLines)),
+    K(RowBuilder(26, u"垂直滑块条", negated_slider(u"垂直滑块条1"), 3, kVerticalSlider).overlay(u"透明标签_垂直滑块条").tag(TM::FieldsClosed).hook(kHookNegatedRange).lines(kVerticalSliderLines)),
     K(RowBuilder(27, u"相机", canvas(u"相机"), 5, kTypeOnly).one_per_window()),
     K(RowBuilder(28, u"系统设置", canvas(u"系统设置"), 9, kTypeOnly).one_per_window().events(0)),
     K(RowBuilder(29, u"高级列表框", picture_box(u"高级列表框"), 4, kAdvancedList).text(u"高级列表框").protect().tag(TM::Fields).hook(kHookBlankSizesZero).paste_named_text()),
@@ -655,6 +801,7 @@ constexpr KindRow kWindowRow = K(RowBuilder(kWindowKind, u"窗口", {}, 0, kWind
 }  // namespace
 
 std::span<const PropertyRow> geometry_properties() { return kGeometry; }
+std::span<const BuildLine> window_build_lines() { return kWindowLines; }
 
 const PropertyRow* KindRow::node_text_property() const
 {
