@@ -149,23 +149,39 @@ private:
             }
             break;
         case LineForm::SeekbarDrawable: write_seekbar(name, out); break;
+        case LineForm::SwitchPicture:
+            put(v);
+            if (!v.isEmpty()) check_picture(v, drawable_exists(v.mid(2)));
+            break;
+        case LineForm::AssetQuoted:
+            put(quoted(v));
+            // An empty name is the assets folder itself, which is not a picture to look for.
+            if (!v.isEmpty()) check_picture(v, QFile::exists(m_c.work_folder + QStringLiteral("/assets/") + v));
+            break;
+        case LineForm::NoLine: break;
         }
+    }
+
+    // The resource folders a drawable named n is looked for in, in order.
+    bool drawable_exists(const QString& n) const {
+        for (const char* folder : {"/res/drawable/", "/res/drawable-hdpi/"})
+            for (const char* ext : {".png", ".9.png", ".xml"})
+                if (QFile::exists(m_c.work_folder + QString::fromUtf8(folder) + n + QString::fromUtf8(ext))) return true;
+        return false;
     }
 
     // A drawable resource when the value is "R." and a name without another ".", else an asset.
     void write_picture(const QString& name, const QString& v, QStringList& out) {
-        const QString& w = m_c.work_folder;
-        bool exists = false;
         if (v.startsWith(QStringLiteral("R.")) && v.count(QLatin1Char('.')) == 1) {
             out << name + QStringLiteral("2 = ") + v;
-            const QString n = v.mid(2);
-            for (const char* folder : {"/res/drawable/", "/res/drawable-hdpi/"})
-                for (const char* ext : {".png", ".9.png", ".xml"})
-                    exists = exists || QFile::exists(w + QString::fromUtf8(folder) + n + QString::fromUtf8(ext));
+            check_picture(v, drawable_exists(v.mid(2)));
         } else {
             out << name + QStringLiteral(" = \"") + v + QLatin1Char('"');
-            exists = QFile::exists(w + QStringLiteral("/assets/") + v);
+            check_picture(v, QFile::exists(m_c.work_folder + QStringLiteral("/assets/") + v));
         }
+    }
+
+    void check_picture(const QString& v, bool exists) {
         if (exists) return;
         m_c.window_picture_missing = true;
         if (!m_c.message) return;

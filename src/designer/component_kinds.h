@@ -214,6 +214,9 @@ enum class LineForm {
     OptionText,          // the text when it is one of the options, else the fallback
     ZeroWhenEmpty,       // as Bare; an empty value is written as 0
     SeekbarDrawable,     // 进度图片: a generated layer-list from 前景图片 and 背景图片
+    SwitchPicture,       // as Bare; a value that is not empty names a drawable after its first two characters
+    AssetQuoted,         // as Quoted, written also when empty; a value that is not empty names an asset
+    NoLine,              // read (and written back) for the build's own use; no line
 };
 
 struct BuildLine {

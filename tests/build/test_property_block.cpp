@@ -5,6 +5,7 @@
 #include "build/property_block.h"
 #include "common/ini_file.h"
 #include "common/xml_tree.h"
+#include "designer/component_kinds.h"
 
 using namespace qiv;
 
@@ -85,6 +86,55 @@ private slots:
         QVERIFY(xml.indexOf(QStringLiteral("@android:id/background\" android:drawable=\"@drawable/back\"")) <
                 xml.indexOf(QStringLiteral("<clip android:drawable=\"@drawable/fore\"")));
         QVERIFY(!QFile::exists(b.work() + QStringLiteral("/res/drawable/qiv_seekbar_2.xml")));
+    }
+
+    // The advanced visible kinds, unscaled; every picture they name exists.
+    void golden_advanced_block() {
+        Block b;
+        b.setting("自动调整", QStringLiteral("0"));
+        QVERIFY(b.tree.load_file(fixture(QStringLiteral("property_advanced.xml"))));
+        for (const char* f : {"res/drawable/list.png", "assets/chat.bg.png", "res/drawable-hdpi/paper.xml",
+                              "res/drawable/switch_on.9.png", "res/drawable/off.png"})
+            QVERIFY(touch(b.work() + QLatin1Char('/') + QString::fromUtf8(f)));
+        QFile golden(fixture(QStringLiteral("property_block_advanced.txt")));
+        QVERIFY(golden.open(QIODevice::ReadOnly));
+        const QStringList expected = lines(QString::fromUtf8(golden.readAll()));
+        const QStringList got = lines(b.generate(QStringLiteral("窗口2")));
+        for (qsizetype i = 0; i < qMin(got.size(), expected.size()); ++i) QCOMPARE(got[i], expected[i]);
+        QCOMPARE(got.size(), expected.size());
+        QVERIFY2(b.messages.isEmpty(), qPrintable(b.messages.join(QLatin1Char('\n'))));
+
+        const QString list = QStringLiteral("窗口/窗口2/组件/");
+        // Defaults written back, and none for plain reads.
+        QCOMPARE(b.tree.attribute_names(list + QStringLiteral("高级列表框1")).mid(6),
+                 (QStringList{"按钮字体大小", "按钮字体颜色", "可视", "显示按钮", "显示图片", "图片宽度", "图片高度", "按钮宽度", "按钮高度"}));
+        QCOMPARE(b.tree.attribute_names(list + QStringLiteral("高级表格1")).size(), 5);
+        QVERIFY(!b.tree.has_attribute(list + QStringLiteral("分组列表框1"), QStringLiteral("可视")));
+        QCOMPARE(b.tree.attribute(list + QStringLiteral("丰富文本框1"), QStringLiteral("输入方式")), QStringLiteral("密码"));
+        QCOMPARE(b.tree.attribute(list + QStringLiteral("超级链接框1"), QStringLiteral("链接标题")), QStringLiteral("青柚论坛"));
+        QCOMPARE(b.tree.attribute(list + QStringLiteral("有米广告1"), QStringLiteral("推广渠道号")), QStringLiteral("0"));
+        QCOMPARE(b.tree.attribute(list + QStringLiteral("画板1"), QStringLiteral("画笔粗细")), QStringLiteral("1"));
+    }
+
+    // The switch's pictures are looked up as drawables whatever their first two characters.
+    void switch_pictures_missing() {
+        Block b;
+        b.window(QString(), QStringLiteral("<开关1 类型=\"开关\" 开启图片=\"xyon\" 关闭图片=\"R.off\" 滑块图片=\"R.s\"/>"));
+        QVERIFY(touch(b.work() + QStringLiteral("/res/drawable-hdpi/on.png")));
+        b.generate(QStringLiteral("主窗口"));
+        QVERIFY(b.missing);
+        QCOMPARE(b.messages.size(), 2);
+        QVERIFY(b.messages[0].startsWith(QStringLiteral("组件背景图片不存在，图片名称：R.off\r\n")));
+        QVERIFY(b.messages[1].startsWith(QStringLiteral("组件背景图片不存在，图片名称：R.s\r\n")));
+    }
+
+    // 17 basic controls, 时钟 and 28 advanced kinds write lines; the other 50 non-visible kinds
+    // write only their $定义 and $结束 lines.
+    void kinds_with_lines() {
+        int with = 0;
+        for (const KindRow& row : component_kinds().rows()) with += row.build_lines.empty() ? 0 : 1;
+        QCOMPARE(with, 17 + 1 + 28);
+        QVERIFY(component_kinds().by_type_name(QStringLiteral("手机"))->build_lines.empty());
     }
 
     void geometry_data() {
