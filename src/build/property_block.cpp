@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QStringList>
 #include <cmath>
+#include <pugixml.hpp>
 
 #include "common/file_write.h"
 #include "common/gbk_codec.h"
@@ -65,8 +66,8 @@ DesignScreen design_screen(const IniFile& ini) {
 
 struct Geometry { QString left, top, width, height; };
 
-Geometry component_geometry(const XmlTree& tree, const QString& node, const DesignScreen& d, bool scaled) {
-    auto a = [&](const char* name) { return tree.attribute(node, QString::fromUtf8(name)); };
+Geometry component_geometry(const pugi::xml_node& node, const DesignScreen& d, bool scaled) {
+    auto a = [&](const char* name) { return QString::fromUtf8(node.attribute(name).value()); };
     Geometry g{a("左边"), a("顶边"), a("宽度"), a("高度")};
     if (!scaled || !d.usable()) return g;
     auto across = [&](const QString& v) { return QStringLiteral("取整(") + three_decimals(v.toDouble() / d.width) + QStringLiteral(" * 取屏幕宽度())"); };
@@ -80,11 +81,13 @@ struct Subject {
     QString window;
     QString component;  // empty for the window itself
     Geometry geometry;
+    pugi::xml_node element;
 };
 
 class BlockWriter {
 public:
-    BlockWriter(PropertyBlockContext& c, const Subject& s) : m_c(c), m_s(s) {}
+    // The node is looked up once: a block reads a dozen attributes of it.
+    BlockWriter(PropertyBlockContext& c, const Subject& s) : m_c(c), m_s(s), m_node(s.element) {}
 
     void write(std::span<const BuildLine> lines, QStringList& out) {
         for (const BuildLine& l : lines) write_line(l, out);
@@ -93,7 +96,7 @@ public:
 private:
     QString read(const BuildLine& l) {
         switch (l.source) {
-        case LineSource::NodeText: return m_c.window_tree.text(m_s.node);
+        case LineSource::NodeText: return node_text();
         case LineSource::Left: return m_s.geometry.left;
         case LineSource::Top: return m_s.geometry.top;
         case LineSource::Width: return m_s.geometry.width;
@@ -104,17 +107,24 @@ private:
         return read_attribute(l.read_attribute().toString(), l.written_back, l.default_value.toString());
     }
 
+    // The element's own text: its character data and CDATA pieces joined.
+    QString node_text() const {
+        QByteArray bytes;
+        for (pugi::xml_node c = m_node.first_child(); c; c = c.next_sibling())
+            if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) bytes += c.value();
+        return QString::fromUtf8(bytes);
+    }
+
     QString read_attribute(const QString& name, bool written_back, const QString& fallback) {
-        if (m_c.window_tree.has_attribute(m_s.node, name)) return m_c.window_tree.attribute(m_s.node, name);
+        const QByteArray key = name.toUtf8();
+        if (const pugi::xml_attribute a = m_node.attribute(key.constData())) return QString::fromUtf8(a.value());
         if (!written_back) return {};
         m_c.window_tree.add_attribute(m_s.node, name, fallback);
         return fallback;
     }
 
     void write_line(const BuildLine& l, QStringList& out) {
-        if (!l.when_attribute.isEmpty() &&
-            m_c.window_tree.attribute(m_s.node, l.when_attribute.toString()) != l.when_value)
-            return;
+        if (!l.when_attribute.isEmpty() && read_attribute(l.when_attribute.toString(), false, {}) != l.when_value) return;
         const QString name = l.name.toString();
         const QString v = read(l);
         auto put = [&](const QString& value) { out << name + QStringLiteral(" = ") + value; };
@@ -214,6 +224,7 @@ private:
 
     PropertyBlockContext& m_c;
     const Subject& m_s;
+    pugi::xml_node m_node;
 };
 
 QString component_block(PropertyBlockContext& c, const Subject& s, const QString& type) {
@@ -237,7 +248,7 @@ QString generate_window_properties(PropertyBlockContext& c, const QString& windo
     // The background picture is completed first, as the window's other defaults follow it.
     if (!tree.has_attribute(window, QStringLiteral("背景图片"))) tree.add_attribute(window, QStringLiteral("背景图片"), QString());
     QStringList out{QStringLiteral("$属性"), QStringLiteral("$资源 $窗口"), QStringLiteral("$定义 ") + window_name + QStringLiteral(" $为 窗口")};
-    const Subject self{window, window_name, {}, {}};
+    const Subject self{window, window_name, {}, {}, tree.node(window)};
     BlockWriter(c, self).write(window_build_lines(), out);
     QString result = out.join(kCrLf);
 
@@ -247,9 +258,10 @@ QString generate_window_properties(PropertyBlockContext& c, const QString& windo
         const DesignScreen screen = design_screen(c.project_ini);
         for (qsizetype i = 1; i < children.size(); ++i) {
             const QString node = list + QLatin1Char('/') + children[i];
-            const QString type = tree.attribute(node, QStringLiteral("类型"));
+            const pugi::xml_node n = tree.node(node);
+            const QString type = QString::fromUtf8(n.attribute("类型").value());
             const bool scaled = c.project_ini.read(QStringLiteral("工程属性"), QStringLiteral("自动调整"), QStringLiteral("1")) == QStringLiteral("1");
-            const Subject s{node, window_name, children[i], component_geometry(tree, node, screen, scaled)};
+            const Subject s{node, window_name, children[i], component_geometry(n, screen, scaled), n};
             result += kCrLf + component_block(c, s, type);
         }
     }
