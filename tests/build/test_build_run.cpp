@@ -473,8 +473,11 @@ private slots:
 
     void switch_pictures_stop_on_one_line() {
         BuildFixture f;
-        f.add_component(QStringLiteral("开关1"), QStringLiteral("开关"), {{QStringLiteral("开启图片"), QStringLiteral("a.png")}});
+        // The picture that is set exists, so only the empty ones stop the build.
+        QVERIFY(test_write(f.work() + QStringLiteral("/res/drawable/on.png"), "x"));
+        f.add_component(QStringLiteral("开关1"), QStringLiteral("开关"), {{QStringLiteral("开启图片"), QStringLiteral("R.on")}});
         f.compile();
+        QVERIFY(f.messages.isEmpty());
         QCOMPARE(f.pane, QStringLiteral("错误：开关组件的图片不能为空！请在属性框中设置相关图片编译停止\r\n"));
         QVERIFY(!f.exists(QStringLiteral("src")));
     }
