@@ -8,6 +8,7 @@
 #include "build/component_requirements.h"
 #include "build/device_commands.h"
 #include "common/process_runner.h"
+#include "build/property_block.h"
 #include "build/r_class.h"
 #include "build/theme_resources.h"
 #include "build/window_requirements.h"
@@ -400,9 +401,20 @@ StepResult read_project_names(BuildSession& s) {
     return std::nullopt;
 }
 
+// A class-library component is visible when its class node's 说明 is 可视组件.
+bool library_is_visible(const LibraryKinds& libraries, const QString& type) {
+    const LibraryKind* library = libraries.by_name(type);
+    if (!library) return false;
+    XmlTree tree;
+    if (!tree.load_file(library->tree_file_path())) return false;
+    const QString node = QStringLiteral("类库/") + type + QStringLiteral("类库/") + type;
+    return tree.attribute(node, QStringLiteral("说明")) == QStringLiteral("可视组件");
+}
+
 // The window code modules, with what their windows need collected on the way.
 StepResult write_window_sources(BuildSession& s, WindowCollection& c, QStringList& sources) {
     Project& p = s.project;
+    const IniFile ini(p.project_ini_path());
     const LibraryKinds none;
     const LibraryKinds& libraries = s.installed_libraries ? *s.installed_libraries : none;
     return write_tree_sources(s, p.code_tree, QStringLiteral("代码"), sources, [&](const QString& module, QString* file) {
@@ -412,7 +424,13 @@ StepResult write_window_sources(BuildSession& s, WindowCollection& c, QStringLis
         const qsizetype shown = c.messages.size();
         collect_window_requirements(c, p.window_tree, window, libraries);
         for (qsizetype i = shown; i < c.messages.size(); ++i) s.message(c.messages[i]);
-        return s.later.window_property_block ? s.later.window_property_block(window) : QString();
+        bool picture_missing = false;
+        PropertyBlockContext block{p.window_tree, ini, W(s), s.seekbar_drawable_count, picture_missing,
+                                   [&s](const QString& text) { s.message(text); },
+                                   [&libraries](const QString& type) { return library_is_visible(libraries, type); }};
+        const QString trailer = generate_window_properties(block, window);
+        if (picture_missing) c.requirements.resource_error = true;
+        return trailer;
     });
 }
 

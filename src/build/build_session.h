@@ -36,11 +36,10 @@ struct BuildUi {
     std::function<void()> choose_keystore;
 };
 
-// What the second half of the build adds (the window property blocks, the WeChat entry
-// classes, the packager run). Unbound members: an empty property block; a WeChat component
-// stops the build; the build ends after the packager's inputs are ready.
+// What the second half of the build adds (the WeChat entry classes, the packager run).
+// Unbound members: a WeChat component stops the build; the build ends after the packager's
+// inputs are ready.
 struct BuildLaterSteps {
-    std::function<QString(const QString& window_name)> window_property_block;
     std::function<bool(int kind)> compile_wechat_entry_class;
     std::function<void()> run_packager_and_parse_output;
 };

@@ -378,6 +378,239 @@ constexpr PropertyRow kAdvancedGrid[] = {
 
 // ---- template looks ----
 
+// ---- build lines ----
+
+using LS = LineSource;
+using LF = LineForm;
+
+constexpr BuildLine line(QStringView name)
+{
+    BuildLine l;
+    l.name = name;
+    return l;
+}
+constexpr BuildLine fixed_line(QStringView name, QStringView value)
+{
+    BuildLine l = line(name).as(LF::Fixed);
+    l.source = LS::Nothing;
+    l.fixed = value;
+    return l;
+}
+constexpr BuildLine geometry_line(QStringView name, LineSource source)
+{
+    BuildLine l = line(name);
+    l.source = source;
+    return l;
+}
+constexpr BuildLine kLeftLine = geometry_line(u"左边", LS::Left);
+constexpr BuildLine kTopLine = geometry_line(u"顶边", LS::Top);
+constexpr BuildLine kWidthLine = geometry_line(u"宽度", LS::Width);
+constexpr BuildLine kHeightLine = geometry_line(u"高度", LS::Height);
+constexpr BuildLine kBoldLine = line(u"粗体").as(LF::TruthUnlessTrue);
+constexpr BuildLine kItalicLine = line(u"斜体").as(LF::TruthUnlessTrue);
+constexpr BuildLine kEnabledLine = line(u"可用").as(LF::TruthUnlessFalse);
+constexpr BuildLine kAlphaLine = line(u"透明度").back(u"255");
+constexpr BuildLine kVisibleLine = line(u"可视").back(u"真");
+constexpr BuildLine back_picture(QStringView name) { return line(name).back(u"").as(LF::Picture); }
+constexpr BuildLine kSeekbarLine = line(u"进度图片").as(LF::SeekbarDrawable);
+
+constexpr QStringView kInputModes[] = {u"单行输入", u"输入数字", u"只读方式", u"多行输入"};
+constexpr QStringView kPictureModes[] = {u"1缩放图片", u"2图片居中"};
+constexpr QStringView kWindowModes[] = {u"1缩放图片"};
+
+constexpr BuildLine kWindowLines[] = {
+    line(u"标题").node_text().as(LF::Quoted),
+    line(u"背景颜色"),
+    fixed_line(u"布局", u"绝对布局"),
+    line(u"显示方式").back(u"1缩放图片").as(LF::OptionNumber).choices(kWindowModes),
+    line(u"背景图片").back(u"").as(LF::PictureOrNothing),
+    line(u"可否滚动").back(u"假"),
+};
+constexpr BuildLine kButtonLines[] = {
+    kLeftLine, kTopLine, kWidthLine, kHeightLine,
+    line(u"标题").node_text().as(LF::Quoted),
+    line(u"字体颜色").back(u"&HFF000000"),
+    kBoldLine, kItalicLine,
+    fixed_line(u"对齐方式", u"靠中居中"),
+    line(u"字体大小"),
+    back_picture(u"图片"), back_picture(u"按下图片"), back_picture(u"弹起图片"),
+    kEnabledLine, kAlphaLine, kVisibleLine,
+};
+constexpr BuildLine kEditBoxLines[] = {
+    kLeftLine, kTopLine, kWidthLine, kHeightLine,
+    line(u"内容").node_text().as(LF::Quoted),
+    line(u"字体颜色").back(u"&HFF000000"),
+    kBoldLine, kItalicLine,
+    line(u"字体大小"),
+    kEnabledLine,
+    line(u"输入方式").back(u"单行输入").as(LF::OptionText).choices(kInputModes, u"单行输入"),
+    line(u"对齐方式").back(u"靠上左对齐"),
+    line(u"可停留焦点").back(u"真"),
+    line(u"提示信息").back(u"").as(LF::QuotedSkipEmpty),
+    back_picture(u"背景图片"),
+    kAlphaLine, kVisibleLine,
+};
+constexpr BuildLine kLabelLines[] = {
+    kLeftLine, kTopLine, kWidthLine, kHeightLine,
+    line(u"标题").node_text().as(LF::Quoted),
+    line(u"背景颜色"), line(u"字体颜色"),
+    kBoldLine, kItalicLine,
+    line(u"对齐方式"), line(u"字体大小"),
+    kAlphaLine, kVisibleLine,
+};
+constexpr BuildLine kPictureBoxLines[] = {
+    kLeftLine, kTopLine, kWidthLine, kHeightLine,
+    line(u"背景颜色"),
+    line(u"显示方式").back(u"1缩放图片").as(LF::OptionNumber).choices(kPictureModes),
+    line(u"图像").node_text().as(LF::PictureOrNothing),
+    kVisibleLine,
+};
+constexpr BuildLine kChoiceBoxLines[] = {
+    kLeftLine, kTopLine, kWidthLine, kHeightLine,
+    line(u"标题").node_text().as(LF::Quoted),
+    line(u"背景颜色"), line(u"字体颜色"),
+    kBoldLine, kItalicLine,
+    fixed_line(u"对齐方式", u"靠中左对齐"),
+    line(u"字体大小"),
+    kEnabledLine,
+    line(u"选中").as(LF::TruthUnlessTrue),
+    kAlphaLine, kVisibleLine,
+};
+constexpr BuildLine kPasswordBoxLines[] = {
+    kLeftLine, kTopLine, kWidthLine, kHeightLine,
+    line(u"内容").node_text().as(LF::Quoted),
+    line(u"字体颜色"),
+    kBoldLine, kItalicLine,
+    fixed_line(u"对齐方式", u"靠中左对齐"),
+    line(u"字体大小"),
+    kEnabledLine,
+    line(u"可停留焦点").back(u"真"),
+    line(u"提示信息").back(u"").as(LF::QuotedSkipEmpty),
+    back_picture(u"背景图片"),
+    kAlphaLine, kVisibleLine,
+};
+constexpr BuildLine kTimerLines[] = {line(u"时钟周期").as(LF::ZeroWhenEmpty)};
+constexpr BuildLine kProgressBarLines[] = {
+    kLeftLine, kTopLine, kWidthLine, kHeightLine,
+    line(u"最大位置"), line(u"位置"), kVisibleLine, kSeekbarLine,
+};
+constexpr BuildLine kVisibleOnlyLines[] = {kLeftLine, kTopLine, kWidthLine, kHeightLine, kVisibleLine};
+constexpr BuildLine kListBoxLines[] = {
+    kLeftLine, kTopLine, kWidthLine, kHeightLine,
+    line(u"背景颜色"), line(u"字体大小"), line(u"字体颜色"), back_picture(u"背景图片"), kVisibleLine,
+};
+constexpr BuildLine kChoiceListBoxLines[] = {
+    kLeftLine, kTopLine, kWidthLine, kHeightLine,
+    line(u"背景颜色"), back_picture(u"背景图片"), kVisibleLine,
+};
+constexpr BuildLine kPanelLines[] = {
+    line(u"布局"),
+    line(u"布局.方向").from(u"方向").only_when(u"布局", u"线性布局"),
+    line(u"布局.行数").from(u"行数").only_when(u"布局", u"表格布局"),
+    line(u"布局.列数").from(u"列数").only_when(u"布局", u"表格布局"),
+    kLeftLine, kTopLine, kWidthLine, kHeightLine,
+    line(u"背景颜色"),
+    line(u"背景图片").node_text().as(LF::PictureOrNothing),
+    kVisibleLine,
+};
+constexpr BuildLine kYoumiAdLines[] = {
+    kLeftLine, kTopLine, kWidthLine, kHeightLine, kVisibleLine, line(u"推广渠道号").back(u"0").as(LF::NoLine),
+};
+constexpr BuildLine kCalendarLines[] = {kLeftLine, kTopLine, kWidthLine, kHeightLine, line(u"背景颜色"), line(u"可视")};
+constexpr BuildLine kAmapLines[] = {kLeftLine, kTopLine, kWidthLine, kHeightLine, line(u"可视")};
+constexpr BuildLine kAdvancedListLines[] = {
+    kLeftLine, kTopLine, kWidthLine, kHeightLine,
+    line(u"背景颜色"), line(u"标题字体大小"), line(u"标题字体颜色"), line(u"信息字体大小"), line(u"信息字体颜色"),
+    line(u"按钮字体大小").back(u"9"), line(u"按钮字体颜色").back(u"黑色"),
+    line(u"背景图片").as(LF::Picture),
+    kVisibleLine,
+    line(u"显示按钮").back(u"真"), line(u"显示图片").back(u"真"),
+    line(u"图片宽度").back(u"50"), line(u"图片高度").back(u"50"),
+    line(u"按钮宽度").back(u"55"), line(u"按钮高度").back(u"35"),
+};
+constexpr BuildLine kPictureListLines[] = {
+    kLeftLine, kTopLine, kWidthLine, kHeightLine,
+    line(u"背景颜色"), line(u"字体大小"), line(u"字体颜色"), line(u"列数"), line(u"行间距"), line(u"列间距"),
+    line(u"图片宽度"), line(u"图片高度"), line(u"背景图片").as(LF::Picture), kVisibleLine,
+};
+constexpr BuildLine kGroupedListLines[] = {
+    kLeftLine, kTopLine, kWidthLine, kHeightLine,
+    line(u"背景颜色"),
+    line(u"分组标题字体大小"), line(u"分组标题字体颜色"), line(u"分组信息字体大小"), line(u"分组信息字体颜色"),
+    line(u"子项标题字体大小"), line(u"子项标题字体颜色"), line(u"子项信息字体大小"), line(u"子项信息字体颜色"),
+    line(u"子项按钮字体大小"), line(u"子项按钮字体颜色"),
+    line(u"背景图片").as(LF::Picture),
+    line(u"可视"),
+    line(u"显示子项按钮").back(u"真"),
+};
+constexpr BuildLine kChatBoxLines[] = {
+    kLeftLine, kTopLine, kWidthLine, kHeightLine,
+    line(u"背景颜色"), line(u"时间字体大小"), line(u"时间字体颜色"), line(u"时间背景颜色"),
+    line(u"昵称字体大小"), line(u"昵称字体颜色"), line(u"消息字体大小"), line(u"消息字体颜色"),
+    line(u"背景图片").as(LF::Picture), kVisibleLine,
+};
+constexpr BuildLine kTimelineLines[] = {kLeftLine, kTopLine, kWidthLine, kHeightLine, line(u"背景颜色"), line(u"显示图片"), line(u"可视")};
+constexpr BuildLine kTableLines[] = {
+    kLeftLine, kTopLine, kWidthLine, kHeightLine,
+    line(u"背景颜色"), line(u"列数"), kVisibleLine, line(u"缩略内容").back(u"真"), line(u"对齐方式").back(u"靠中居中"),
+};
+constexpr BuildLine kAdvancedGridLines[] = {
+    kLeftLine, kTopLine, kWidthLine, kHeightLine,
+    line(u"表头背景颜色"), line(u"表头字体颜色"), line(u"表头字体大小"), line(u"最大字长"), line(u"分割线颜色"), line(u"分割线宽度"),
+    line(u"拉伸列"), line(u"显示图片"), line(u"单元格字体颜色"), line(u"单元格字体大小"), line(u"背景颜色"), line(u"可视"),
+};
+constexpr BuildLine kRichTextLines[] = {
+    kLeftLine, kTopLine, kWidthLine, kHeightLine,
+    line(u"内容").node_text().as(LF::Quoted),
+    line(u"字体颜色").back(u"&HFF000000"),
+    kBoldLine, kItalicLine,
+    line(u"字体大小"),
+    kEnabledLine,
+    line(u"输入方式").back(u"单行输入").as(LF::OptionText).choices(kInputModes, u"单行输入"),
+    line(u"对齐方式").back(u"靠上左对齐"),
+    line(u"可停留焦点").back(u"真"),
+    line(u"提示信息").back(u"").as(LF::QuotedSkipEmpty),
+    back_picture(u"背景图片"),
+    kVisibleLine,
+};
+constexpr BuildLine kHyperlinkLines[] = {
+    kLeftLine, kTopLine, kWidthLine, kHeightLine,
+    fixed_line(u"对齐方式", u"靠中居中"),
+    line(u"字体大小"), line(u"背景颜色"),
+    line(u"链接标题").back(u"青柚论坛").as(LF::Quoted),
+    line(u"链接地址").node_text().as(LF::Quoted),
+    kVisibleLine,
+};
+constexpr BuildLine kGifBoxLines[] = {
+    kLeftLine, kTopLine, kWidthLine, kHeightLine,
+    line(u"背景颜色"), line(u"图像").node_text().as(LF::AssetQuoted), kVisibleLine,
+};
+constexpr QStringView kPenTypes[] = {u"1"};
+constexpr BuildLine kCanvasLines[] = {
+    kLeftLine, kTopLine, kWidthLine, kHeightLine,
+    geometry_line(u"画布宽度", LS::Width), geometry_line(u"画布高度", LS::Height),
+    line(u"背景颜色"), line(u"画笔颜色"),
+    line(u"画笔粗细").back(u"1"),
+    line(u"画笔类型").back(u"1").as(LF::OptionNumber).choices(kPenTypes),
+    line(u"字体大小").back(u"14"),
+    line(u"背景图片").node_text().as(LF::PictureOrNothing),
+    kVisibleLine,
+};
+constexpr BuildLine kSwitchLines[] = {
+    kLeftLine, kTopLine, kWidthLine, kHeightLine,
+    line(u"开启图片").as(LF::SwitchPicture), line(u"关闭图片").as(LF::SwitchPicture), line(u"滑块图片").as(LF::SwitchPicture),
+    line(u"状态"), kVisibleLine,
+};
+constexpr BuildLine kThumbLine = line(u"滑块图片").back(u"").as(LF::BareSkipEmpty);
+constexpr BuildLine kHorizontalSliderLines[] = {
+    kLeftLine, kTopLine, kWidthLine, fixed_line(u"高度", u"-2"),
+    line(u"最大位置"), line(u"位置"), kVisibleLine, kSeekbarLine, kThumbLine,
+};
+constexpr BuildLine kVerticalSliderLines[] = {
+    kLeftLine, kTopLine, fixed_line(u"宽度", u"-2"), kHeightLine,
+    line(u"最大位置"), line(u"位置"), kVisibleLine, kSeekbarLine, kThumbLine,
+};
+
 constexpr qint32 kSkyBlue = colour_from_rgb(0, 136, 255);
 constexpr qint32 kSilver = colour_from_rgb(192, 192, 192);
 constexpr qint32 kBlack = colour_from_rgb(0, 0, 0);
@@ -430,6 +663,7 @@ struct RowBuilder {
     constexpr RowBuilder& write_back_order(std::span<const QStringView> order) { r.write_back_order = order; return *this; }
     constexpr RowBuilder& paste_in_rectangle() { r.paste_geometry = PasteGeometry::FromRectangle; return *this; }
     constexpr RowBuilder& paste_named_text() { r.paste_type_name_text = true; return *this; }
+    constexpr RowBuilder& lines(std::span<const BuildLine> l) { r.build_lines = l; return *this; }
     constexpr operator KindRow() const { return r; }
 };
 
@@ -438,39 +672,39 @@ constexpr KindRow K(RowBuilder b) { return b; }
 // Groups: 1 文字类, 2 图像类, 3 进度条类, 4 列表框类, 5 传感器类, 6 网络类, 7 媒体类, 8 手机类,
 // 9 系统类, 10 其他类.
 constexpr KindRow kRows[] = {
-    K(RowBuilder(1, u"按钮", {TC::AnimationBox, u"按钮1", u"按钮", kNoColour, kBlack}, 1, kButton).text(u"按钮").protect().tag(TM::Fields).hook(kHookCentredCaption)),
-    K(RowBuilder(2, u"编辑框", label(u"标签2", u"编辑框", colour_from_rgb(255, 255, 255)), 1, kEditBox).text(u"编辑框").protect().tag(TM::Fields)),
-    K(RowBuilder(3, u"标签", label(u"标签1", u"标签", kSkyBlue), 1, kLabel).text(u"标签").protect().tag(TM::Fields)),
-    K(RowBuilder(4, u"图片框", picture_box(u"图片框1", kSkyBlue), 2, kPictureBox).protect().tag(TM::Fields)),
-    K(RowBuilder(5, u"单选框", {TC::Canvas, u"单选框1", u"单选框", kSkyBlue, kBlack}, 1, kChoiceBox).text(u"单选框").protect().tag(TM::Fields).hook(kHookRadioMark)),
-    K(RowBuilder(6, u"选择框", {TC::Canvas, u"选择框1", u"选择框", kSkyBlue, kBlack}, 1, kChoiceBox).text(u"选择框").protect().tag(TM::Fields).hook(kHookCheckMark)),
-    K(RowBuilder(7, u"画板", {TC::Canvas, u"画板1", {}, kSkyBlue, kBlack, false, kBlack, 1, 1}, 2, kCanvas).protect().tag(TM::Fields).paints(PaintedPicture::ResourceOrAsset)),
-    K(RowBuilder(8, u"密码编辑框", {TC::EditBox, u"编辑框2", u"123", colour_from_rgb(255, 255, 255), kBlack}, 1, kPasswordBox).text(u"123").protect().tag(TM::Fields).hook(kHookPasswordEditor).events(0)),
+    K(RowBuilder(1, u"按钮", {TC::AnimationBox, u"按钮1", u"按钮", kNoColour, kBlack}, 1, kButton).text(u"按钮").protect().tag(TM::Fields).hook(kHookCentredCaption).lines(kButtonLines)),
+    K(RowBuilder(2, u"编辑框", label(u"标签2", u"编辑框", colour_from_rgb(255, 255, 255)), 1, kEditBox).text(u"编辑框").protect().tag(TM::Fields).lines(kEditBoxLines)),
+    K(RowBuilder(3, u"标签", label(u"标签1", u"标签", kSkyBlue), 1, kLabel).text(u"标签").protect().tag(TM::Fields).lines(kLabelLines)),
+    K(RowBuilder(4, u"图片框", picture_box(u"图片框1", kSkyBlue), 2, kPictureBox).protect().tag(TM::Fields).lines(kPictureBoxLines)),
+    K(RowBuilder(5, u"单选框", {TC::Canvas, u"单选框1", u"单选框", kSkyBlue, kBlack}, 1, kChoiceBox).text(u"单选框").protect().tag(TM::Fields).hook(kHookRadioMark).lines(kChoiceBoxLines)),
+    K(RowBuilder(6, u"选择框", {TC::Canvas, u"选择框1", u"选择框", kSkyBlue, kBlack}, 1, kChoiceBox).text(u"选择框").protect().tag(TM::Fields).hook(kHookCheckMark).lines(kChoiceBoxLines)),
+    K(RowBuilder(7, u"画板", {TC::Canvas, u"画板1", {}, kSkyBlue, kBlack, false, kBlack, 1, 1}, 2, kCanvas).protect().tag(TM::Fields).paints(PaintedPicture::ResourceOrAsset).lines(kCanvasLines)),
+    K(RowBuilder(8, u"密码编辑框", {TC::EditBox, u"编辑框2", u"123", colour_from_rgb(255, 255, 255), kBlack}, 1, kPasswordBox).text(u"123").protect().tag(TM::Fields).hook(kHookPasswordEditor).events(0).lines(kPasswordBoxLines)),
     K(RowBuilder(9, u"手机", canvas(u"画板_手机"), 8, kTypeOnly).one_per_window()),
     K(RowBuilder(10, u"位置传感器", canvas(u"画板_位置传感器"), 5, kTypeOnly).one_per_window()),
     K(RowBuilder(11, u"方向传感器", canvas(u"画板_方向传感器"), 5, kTypeOnly).one_per_window()),
-    K(RowBuilder(12, u"时钟", canvas(u"画板_时钟"), 9, kTimer).tag(TM::Whole)),
+    K(RowBuilder(12, u"时钟", canvas(u"画板_时钟"), 9, kTimer).tag(TM::Whole).lines(kTimerLines)),
     K(RowBuilder(13, u"加速度传感器", canvas(u"画板_加速度传感器"), 5, kTypeOnly).one_per_window()),
-    K(RowBuilder(14, u"进度条", plain_look(TC::ProgressBar, u"进度条1"), 3, kProgressBar).overlay(u"透明标签_进度条").tag(TM::FieldsClosed).events(0)),
-    K(RowBuilder(15, u"浏览框", picture_box(u"浏览框1"), 6, kVisibleOnly).tag(TM::Whole).events(2)),
-    K(RowBuilder(16, u"进度框", picture_box(u"图片框_进度框"), 3, kVisibleOnly).text(u"进度框").protect().tag(TM::Whole).events(0)),
-    K(RowBuilder(17, u"进度圈", picture_box(u"图片框_进度圈"), 3, kVisibleOnly).text(u"进度圈").protect().tag(TM::Whole).events(0)),
-    K(RowBuilder(18, u"列表框", picture_box(u"列表框", kBlack), 4, kListBox).text(u"列表框").protect().tag(TM::Fields).paste_named_text()),
-    K(RowBuilder(19, u"单选列表框", picture_box(u"单选列表框", kBlack), 4, kChoiceListBox).text(u"单选列表框").protect().tag(TM::Fields).paste_named_text()),
-    K(RowBuilder(20, u"多选列表框", picture_box(u"多选列表框", kBlack), 4, kChoiceListBox).text(u"多选列表框").protect().tag(TM::Fields).paste_named_text()),
-    K(RowBuilder(21, u"下拉列表框", picture_box(u"下拉列表框"), 4, kVisibleOnly).text(u"下拉列表框").protect().tag(TM::Whole)),
-    K(RowBuilder(22, u"面板", {TC::Canvas, u"面板", {}, kSkyBlue}, 4, kPanel).protect().tag(TM::Fields).hook(kHookPanelLayoutRows).paints(PaintedPicture::ResourceOrAsset).read_back(TagReadBack::Positional).events(0)),
-    K(RowBuilder(23, u"视频播放器", picture_box(u"视频播放器"), 7, kVisibleOnly).text(u"视频播放器").protect().tag(TM::Whole).events(1, 0)),
+    K(RowBuilder(14, u"进度条", plain_look(TC::ProgressBar, u"进度条1"), 3, kProgressBar).overlay(u"透明标签_进度条").tag(TM::FieldsClosed).events(0).lines(kProgressBarLines)),
+    K(RowBuilder(15, u"浏览框", picture_box(u"浏览框1"), 6, kVisibleOnly).tag(TM::Whole).events(2).lines(kVisibleOnlyLines)),
+    K(RowBuilder(16, u"进度框", picture_box(u"图片框_进度框"), 3, kVisibleOnly).text(u"进度框").protect().tag(TM::Whole).events(0).lines(kVisibleOnlyLines)),
+    K(RowBuilder(17, u"进度圈", picture_box(u"图片框_进度圈"), 3, kVisibleOnly).text(u"进度圈").protect().tag(TM::Whole).events(0).lines(kVisibleOnlyLines)),
+    K(RowBuilder(18, u"列表框", picture_box(u"列表框", kBlack), 4, kListBox).text(u"列表框").protect().tag(TM::Fields).paste_named_text().lines(kListBoxLines)),
+    K(RowBuilder(19, u"单选列表框", picture_box(u"单选列表框", kBlack), 4, kChoiceListBox).text(u"单选列表框").protect().tag(TM::Fields).paste_named_text().lines(kChoiceListBoxLines)),
+    K(RowBuilder(20, u"多选列表框", picture_box(u"多选列表框", kBlack), 4, kChoiceListBox).text(u"多选列表框").protect().tag(TM::Fields).paste_named_text().lines(kChoiceListBoxLines)),
+    K(RowBuilder(21, u"下拉列表框", picture_box(u"下拉列表框"), 4, kVisibleOnly).text(u"下拉列表框").protect().tag(TM::Whole).lines(kVisibleOnlyLines)),
+    K(RowBuilder(22, u"面板", {TC::Canvas, u"面板", {}, kSkyBlue}, 4, kPanel).protect().tag(TM::Fields).hook(kHookPanelLayoutRows).paints(PaintedPicture::ResourceOrAsset).read_back(TagReadBack::Positional).events(0).lines(kPanelLines)),
+    K(RowBuilder(23, u"视频播放器", picture_box(u"视频播放器"), 7, kVisibleOnly).text(u"视频播放器").protect().tag(TM::Whole).events(1, 0).lines(kVisibleOnlyLines)),
     K(RowBuilder(24, u"录音器", canvas(u"录音器"), 7, kTypeOnly).one_per_window().events(0)),
-    K(RowBuilder(25, u"水平滑块条", plain_look(TC::Slider, u"水平滑块条1"), 3, kHorizontalSlider).overlay(u"透明标签_水平滑块条").tag(TM::FieldsClosed)),
-    K(RowBuilder(26, u"垂直滑块条", negated_slider(u"垂直滑块条1"), 3, kVerticalSlider).overlay(u"透明标签_垂直滑块条").tag(TM::FieldsClosed).hook(kHookNegatedRange)),
+    K(RowBuilder(25, u"水平滑块条", plain_look(TC::Slider, u"水平滑块条1"), 3, kHorizontalSlider).overlay(u"透明标签_水平滑块条").tag(TM::FieldsClosed).lines(kHorizontalSliderLines)),
+    K(RowBuilder(26, u"垂直滑块条", negated_slider(u"垂直滑块条1"), 3, kVerticalSlider).overlay(u"透明标签_垂直滑块条").tag(TM::FieldsClosed).hook(kHookNegatedRange).lines(kVerticalSliderLines)),
     K(RowBuilder(27, u"相机", canvas(u"相机"), 5, kTypeOnly).one_per_window()),
     K(RowBuilder(28, u"系统设置", canvas(u"系统设置"), 9, kTypeOnly).one_per_window().events(0)),
-    K(RowBuilder(29, u"高级列表框", picture_box(u"高级列表框"), 4, kAdvancedList).text(u"高级列表框").protect().tag(TM::Fields).hook(kHookBlankSizesZero).paste_named_text()),
-    K(RowBuilder(30, u"图片列表框", picture_box(u"图片列表框", kBlack), 4, kPictureList).text(u"图片列表框").protect().tag(TM::Fields).paste_in_rectangle().paste_named_text()),
-    K(RowBuilder(31, u"表格", picture_box(u"表格"), 4, kTable).text(u"表格").protect().tag(TM::Fields).read_back(TagReadBack::Positional).paste_in_rectangle().paste_named_text()),
-    K(RowBuilder(32, u"丰富文本框", label(u"标签3", u"丰富文本框", colour_from_rgb(255, 255, 255)), 1, kRichText).text(u"丰富文本框").protect().tag(TM::Fields)),
-    K(RowBuilder(33, u"聊天框", picture_box(u"聊天框"), 4, kChatBox).text(u"聊天框").protect().tag(TM::Fields).paste_in_rectangle().paste_named_text()),
+    K(RowBuilder(29, u"高级列表框", picture_box(u"高级列表框"), 4, kAdvancedList).text(u"高级列表框").protect().tag(TM::Fields).hook(kHookBlankSizesZero).paste_named_text().lines(kAdvancedListLines)),
+    K(RowBuilder(30, u"图片列表框", picture_box(u"图片列表框", kBlack), 4, kPictureList).text(u"图片列表框").protect().tag(TM::Fields).paste_in_rectangle().paste_named_text().lines(kPictureListLines)),
+    K(RowBuilder(31, u"表格", picture_box(u"表格"), 4, kTable).text(u"表格").protect().tag(TM::Fields).read_back(TagReadBack::Positional).paste_in_rectangle().paste_named_text().lines(kTableLines)),
+    K(RowBuilder(32, u"丰富文本框", label(u"标签3", u"丰富文本框", colour_from_rgb(255, 255, 255)), 1, kRichText).text(u"丰富文本框").protect().tag(TM::Fields).lines(kRichTextLines)),
+    K(RowBuilder(33, u"聊天框", picture_box(u"聊天框"), 4, kChatBox).text(u"聊天框").protect().tag(TM::Fields).paste_in_rectangle().paste_named_text().lines(kChatBoxLines)),
     K(RowBuilder(34, u"语音", canvas(u"语音"), 7, kTypeOnly).paste_in_rectangle()),
     K(RowBuilder(35, u"蓝牙", canvas(u"蓝牙"), 6, kTypeOnly).paste_in_rectangle()),
     K(RowBuilder(36, u"下载器", canvas(u"下载器"), 6, kTypeOnly).paste_in_rectangle()),
@@ -480,27 +714,27 @@ constexpr KindRow kRows[] = {
     K(RowBuilder(40, u"WIFI管理", canvas(u"WIFI管理"), 6, kTypeOnly).events(0).paste_in_rectangle()),
     K(RowBuilder(41, u"百度定位", canvas(u"百度定位"), 5, kKeyLoaded).tag(TM::Whole).paste_in_rectangle()),
     K(RowBuilder(42, u"多线程", canvas(u"多线程"), 9, kTypeOnly).paste_in_rectangle()),
-    K(RowBuilder(43, u"有米广告", canvas(u"有米广告"), 10, kYoumiAd).tag(TM::Fields).events(0).paste_in_rectangle()),
+    K(RowBuilder(43, u"有米广告", canvas(u"有米广告"), 10, kYoumiAd).tag(TM::Fields).events(0).paste_in_rectangle().lines(kYoumiAdLines)),
     K(RowBuilder(44, u"服务器", canvas(u"服务器"), 6, kTypeOnly).paste_in_rectangle()),
-    K(RowBuilder(45, u"超级链接框", {TC::Label, u"超级链接框", u"青柚论坛", colour_from_rgb(236, 236, 236), kSkyBlue, true}, 1, kHyperlink).protect().tag(TM::Fields).hook(kHookDefaultLinkAddress).load_order(kHyperlinkLoadOrder).read_back(TagReadBack::Positional).write_back_order(kHyperlinkWriteBackOrder).events(0)),
-    K(RowBuilder(46, u"GIF图片框", {TC::Canvas, u"GIF图片框", {}, kSkyBlue}, 2, kGifBox).protect().tag(TM::Fields).paints(PaintedPicture::AssetOnly).read_back(TagReadBack::Positional)),
+    K(RowBuilder(45, u"超级链接框", {TC::Label, u"超级链接框", u"青柚论坛", colour_from_rgb(236, 236, 236), kSkyBlue, true}, 1, kHyperlink).protect().tag(TM::Fields).hook(kHookDefaultLinkAddress).load_order(kHyperlinkLoadOrder).read_back(TagReadBack::Positional).write_back_order(kHyperlinkWriteBackOrder).events(0).lines(kHyperlinkLines)),
+    K(RowBuilder(46, u"GIF图片框", {TC::Canvas, u"GIF图片框", {}, kSkyBlue}, 2, kGifBox).protect().tag(TM::Fields).paints(PaintedPicture::AssetOnly).read_back(TagReadBack::Positional).lines(kGifBoxLines)),
     K(RowBuilder(47, u"数据库", canvas(u"数据库"), 9, kTypeOnly).events(0).paste_in_rectangle()),
-    K(RowBuilder(48, u"饼状图", picture_box(u"饼状图"), 2, kVisibleOnly).tag(TM::Whole).events(0).paste_in_rectangle()),
-    K(RowBuilder(49, u"柱状图", picture_box(u"柱状图"), 2, kVisibleOnly).tag(TM::Whole).events(0).paste_in_rectangle()),
-    K(RowBuilder(50, u"折线图", picture_box(u"折线图"), 2, kVisibleOnly).tag(TM::Whole).events(0).paste_in_rectangle()),
+    K(RowBuilder(48, u"饼状图", picture_box(u"饼状图"), 2, kVisibleOnly).tag(TM::Whole).events(0).paste_in_rectangle().lines(kVisibleOnlyLines)),
+    K(RowBuilder(49, u"柱状图", picture_box(u"柱状图"), 2, kVisibleOnly).tag(TM::Whole).events(0).paste_in_rectangle().lines(kVisibleOnlyLines)),
+    K(RowBuilder(50, u"折线图", picture_box(u"折线图"), 2, kVisibleOnly).tag(TM::Whole).events(0).paste_in_rectangle().lines(kVisibleOnlyLines)),
     K(RowBuilder(51, u"数据报", canvas(u"数据报"), 6, kTypeOnly).paste_in_rectangle()),
     K(RowBuilder(52, u"距离传感器", canvas(u"距离传感器"), 5, kTypeOnly).paste_in_rectangle()),
-    K(RowBuilder(53, u"开关", picture_box(u"开关"), 3, kSwitch).tag(TM::Fields).hook(kHookSwitchPictures).read_back(TagReadBack::AllOrNothing)),
+    K(RowBuilder(53, u"开关", picture_box(u"开关"), 3, kSwitch).tag(TM::Fields).hook(kHookSwitchPictures).read_back(TagReadBack::AllOrNothing).lines(kSwitchLines)),
     K(RowBuilder(54, u"万普支付", canvas(u"万普支付"), 10, kWanpuPay).tag(TM::Whole).paste_in_rectangle()),
     K(RowBuilder(55, u"音效播放器", canvas(u"音效播放器"), 7, kTypeOnly).paste_in_rectangle()),
-    K(RowBuilder(56, u"分组列表框", picture_box(u"分组列表框"), 4, kGroupedList).text(u"分组列表框").protect().tag(TM::Fields).paste_named_text()),
-    K(RowBuilder(57, u"高级播放器", canvas(u"高级播放器"), 7, kVisibleOnly).text(u"高级播放器").protect().tag(TM::Whole)),
+    K(RowBuilder(56, u"分组列表框", picture_box(u"分组列表框"), 4, kGroupedList).text(u"分组列表框").protect().tag(TM::Fields).paste_named_text().lines(kGroupedListLines)),
+    K(RowBuilder(57, u"高级播放器", canvas(u"高级播放器"), 7, kVisibleOnly).text(u"高级播放器").protect().tag(TM::Whole).lines(kVisibleOnlyLines)),
     K(RowBuilder(58, u"百度积分墙", canvas(u"百度积分墙"), 10, kTypeOnly).paste_in_rectangle()),
-    K(RowBuilder(59, u"日历", picture_box(u"日历", colour_from_rgb(0, 0, 255)), 4, kCalendar).tag(TM::Whole)),
+    K(RowBuilder(59, u"日历", picture_box(u"日历", colour_from_rgb(0, 0, 255)), 4, kCalendar).tag(TM::Whole).lines(kCalendarLines)),
     K(RowBuilder(60, u"系统广播", canvas(u"系统广播"), 9, kTypeOnly).paste_in_rectangle()),
     K(RowBuilder(61, u"易积分广告", canvas(u"易积分广告"), 10, kTypeOnly).paste_in_rectangle()),
     K(RowBuilder(62, u"光线传感器", canvas(u"光线传感器"), 5, kTypeOnly).paste_in_rectangle()),
-    K(RowBuilder(63, u"摄像框", picture_box(u"摄像框", kBlack), 5, kVisibleOnly).text(u"摄像框").protect().tag(TM::Whole).events(1, 0)),
+    K(RowBuilder(63, u"摄像框", picture_box(u"摄像框", kBlack), 5, kVisibleOnly).text(u"摄像框").protect().tag(TM::Whole).events(1, 0).lines(kVisibleOnlyLines)),
     K(RowBuilder(64, u"lua脚本", canvas(u"lua脚本"), 10, kTypeOnly).events(0).paste_in_rectangle()),
     K(RowBuilder(65, u"事件监听器", canvas(u"事件监听器"), 9, kTypeOnly).paste_in_rectangle()),
     K(RowBuilder(66, u"讯飞语音", canvas(u"讯飞语音"), 7, kTypeOnly).paste_in_rectangle()),
@@ -517,22 +751,22 @@ constexpr KindRow kRows[] = {
     K(RowBuilder(77, u"XML解析", canvas(u"XML解析"), 10, kTypeOnly).paste_in_rectangle()),
     K(RowBuilder(78, u"XML合成", canvas(u"XML合成"), 10, kTypeOnly).events(0).paste_in_rectangle()),
     K(RowBuilder(79, u"活动栏", canvas(u"活动栏"), 9, kTypeOnly).paste_in_rectangle()),
-    K(RowBuilder(80, u"水平滚动框", picture_box(u"水平滚动框"), 3, kVisibleOnly).text(u"水平滚动框").protect().tag(TM::Whole).events(1, 0)),
-    K(RowBuilder(81, u"垂直滚动框", picture_box(u"垂直滚动框"), 3, kVisibleOnly).text(u"垂直滚动框").protect().tag(TM::Whole).events(1, 0)),
+    K(RowBuilder(80, u"水平滚动框", picture_box(u"水平滚动框"), 3, kVisibleOnly).text(u"水平滚动框").protect().tag(TM::Whole).events(1, 0).lines(kVisibleOnlyLines)),
+    K(RowBuilder(81, u"垂直滚动框", picture_box(u"垂直滚动框"), 3, kVisibleOnly).text(u"垂直滚动框").protect().tag(TM::Whole).events(1, 0).lines(kVisibleOnlyLines)),
     K(RowBuilder(82, u"友盟更新", canvas(u"友盟更新"), 10, kTypeOnly).paste_in_rectangle()),
     K(RowBuilder(83, u"友盟统计", canvas(u"友盟统计"), 10, kTypeOnly).events(0).paste_in_rectangle()),
-    K(RowBuilder(84, u"下拉刷新列表框", picture_box(u"下拉刷新列表框"), 4, kAdvancedList).text(u"下拉刷新列表框").protect().tag(TM::Fields).paste_named_text()),
-    K(RowBuilder(85, u"时间轴", picture_box(u"时间轴", colour_from_rgb(255, 255, 255)), 4, kTimeline).text(u"时间轴").protect().tag(TM::Fields).paste_named_text()),
+    K(RowBuilder(84, u"下拉刷新列表框", picture_box(u"下拉刷新列表框"), 4, kAdvancedList).text(u"下拉刷新列表框").protect().tag(TM::Fields).paste_named_text().lines(kAdvancedListLines)),
+    K(RowBuilder(85, u"时间轴", picture_box(u"时间轴", colour_from_rgb(255, 255, 255)), 4, kTimeline).text(u"时间轴").protect().tag(TM::Fields).paste_named_text().lines(kTimelineLines)),
     K(RowBuilder(86, u"百度播放器", canvas(u"百度播放器"), 7, kTypeOnly).paste_in_rectangle()),
     K(RowBuilder(87, u"NFC", canvas(u"NFC"), 5, kTypeOnly).paste_in_rectangle()),
-    K(RowBuilder(88, u"滑动页面框", picture_box(u"滑动页面框"), 4, kVisibleOnly).text(u"滑动页面框").protect().tag(TM::Whole)),
-    K(RowBuilder(89, u"高德地图", picture_box(u"高德地图"), 10, kAmap).text(u"高德地图").protect().tag(TM::Fields)),
+    K(RowBuilder(88, u"滑动页面框", picture_box(u"滑动页面框"), 4, kVisibleOnly).text(u"滑动页面框").protect().tag(TM::Whole).lines(kVisibleOnlyLines)),
+    K(RowBuilder(89, u"高德地图", picture_box(u"高德地图"), 10, kAmap).text(u"高德地图").protect().tag(TM::Fields).lines(kAmapLines)),
     K(RowBuilder(90, u"融云通讯", canvas(u"融云通讯"), 10, kKey).tag(TM::Whole).paste_in_rectangle()),
     K(RowBuilder(91, u"短信验证", canvas(u"短信验证"), 8, kTypeOnly).paste_in_rectangle()),
-    K(RowBuilder(92, u"滑动面板", picture_box(u"滑动面板"), 4, kVisibleOnly).text(u"滑动面板").protect().tag(TM::Whole)),
+    K(RowBuilder(92, u"滑动面板", picture_box(u"滑动面板"), 4, kVisibleOnly).text(u"滑动面板").protect().tag(TM::Whole).lines(kVisibleOnlyLines)),
     K(RowBuilder(93, u"图片下载器", canvas(u"图片下载器"), 6, kTypeOnly).events(1, 0).paste_in_rectangle()),
-    K(RowBuilder(94, u"融云会话列表框", picture_box(u"融云会话列表框"), 10, kVisibleOnly).text(u"融云会话列表框").protect().tag(TM::Whole).events(0)),
-    K(RowBuilder(95, u"高级表格", picture_box(u"高级表格"), 4, kAdvancedGrid).text(u"高级表格").protect().tag(TM::Fields).events(0)),
+    K(RowBuilder(94, u"融云会话列表框", picture_box(u"融云会话列表框"), 10, kVisibleOnly).text(u"融云会话列表框").protect().tag(TM::Whole).events(0).lines(kVisibleOnlyLines)),
+    K(RowBuilder(95, u"高级表格", picture_box(u"高级表格"), 4, kAdvancedGrid).text(u"高级表格").protect().tag(TM::Fields).events(0).lines(kAdvancedGridLines)),
     K(RowBuilder(96, u"微信支付", canvas(u"微信支付"), 10, kTypeOnly).events(0).paste_in_rectangle()),
 };
 
@@ -655,6 +889,7 @@ constexpr KindRow kWindowRow = K(RowBuilder(kWindowKind, u"窗口", {}, 0, kWind
 }  // namespace
 
 std::span<const PropertyRow> geometry_properties() { return kGeometry; }
+std::span<const BuildLine> window_build_lines() { return kWindowLines; }
 
 const PropertyRow* KindRow::node_text_property() const
 {

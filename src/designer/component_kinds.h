@@ -194,6 +194,54 @@ struct PropertyRow {
     constexpr PropertyRow copied() const { auto r = *this; r.paste = PasteValue::Copied; return r; }
 };
 
+// ---- build lines: what the packaging program is told of a component ----
+
+// Where a build line's value comes from.
+enum class LineSource { Attribute, NodeText, Left, Top, Width, Height, Nothing };
+
+// How a build line's value is written.
+enum class LineForm {
+    Bare,                // <line> = <value>
+    BareSkipEmpty,       // as Bare; no line when the value is empty
+    Quoted,              // <line> = "<value>"
+    QuotedSkipEmpty,     // as Quoted; no line when the value is empty
+    TruthUnlessFalse,    // 假 only for exactly "假", else 真
+    TruthUnlessTrue,     // 真 only for exactly "真", else 假
+    Picture,             // resource (<line>2 = R.x) or asset (quoted); empty: an empty quoted value
+    PictureOrNothing,    // as Picture; empty: no line
+    Fixed,               // the line "<line> = <fixed>", nothing read
+    OptionNumber,        // 1-based place in the options, the count + 1 for any other text
+    OptionText,          // the text when it is one of the options, else the fallback
+    ZeroWhenEmpty,       // as Bare; an empty value is written as 0
+    SeekbarDrawable,     // 进度图片: a generated layer-list from 前景图片 and 背景图片
+    SwitchPicture,       // as Bare; a value that is not empty names a drawable after its first two characters
+    AssetQuoted,         // as Quoted, written also when empty; a value that is not empty names an asset
+    NoLine,              // read (and written back) for the build's own use; no line
+};
+
+struct BuildLine {
+    QStringView name;       // the property name before " = "
+    QStringView attribute;  // for LineSource::Attribute; empty: the same as name
+    LineSource source = LineSource::Attribute;
+    bool written_back = false;  // a missing attribute is stored with default_value and used
+    QStringView default_value;
+    LineForm form = LineForm::Bare;
+    QStringView fixed;      // LineForm::Fixed: the value; OptionText: the fallback
+    std::span<const QStringView> options = {};
+    // Written only when attribute `when_attribute` of the node is exactly `when_value`.
+    QStringView when_attribute;
+    QStringView when_value;
+
+    constexpr QStringView read_attribute() const { return attribute.isEmpty() ? name : attribute; }
+    constexpr BuildLine from(QStringView a) const { auto r = *this; r.attribute = a; return r; }
+    constexpr BuildLine node_text() const { auto r = *this; r.source = LineSource::NodeText; return r; }
+    constexpr BuildLine back(QStringView v) const { auto r = *this; r.written_back = true; r.default_value = v; return r; }
+    constexpr BuildLine as(LineForm f) const { auto r = *this; r.form = f; return r; }
+    constexpr BuildLine choices(std::span<const QStringView> o, QStringView fallback = {}) const
+    { auto r = *this; r.options = o; r.fixed = fallback; return r; }
+    constexpr BuildLine only_when(QStringView a, QStringView v) const { auto r = *this; r.when_attribute = a; r.when_value = v; return r; }
+};
+
 // How the write-back takes the tag's fields of a kind with several fields.
 enum class TagReadBack {
     Counted,       // the fields when their number is the kind's, else every fallback
@@ -250,6 +298,9 @@ struct KindRow {
     int menu_event = 1;
     PasteGeometry paste_geometry = PasteGeometry::FromPreview;
     bool paste_type_name_text = false;  // the pasted node's text is the type name
+    // The property lines the build writes for the kind, in order (empty: the block has only
+    // its $定义 and $结束 lines).
+    std::span<const BuildLine> build_lines;
 
     bool has(KindHook hook) const { return (hooks & hook) != 0; }
     // The node text's property (grid row, label, tag field), or nullptr when it is no property.
@@ -265,6 +316,9 @@ struct PaletteGroup {
     QStringView name;
     std::span<const int> kinds;  // in palette order
 };
+
+// The build lines of the designed window (after 标题, 背景颜色 and 布局).
+std::span<const BuildLine> window_build_lines();
 
 // The four geometry properties every kind writes first (grid rows 1 to 4).
 std::span<const PropertyRow> geometry_properties();

@@ -18,6 +18,22 @@ QStringList runtime_entries(const BuildFixture& f) { return list_archive_entries
 class BuildRunTest : public QObject {
     Q_OBJECT
 private slots:
+    // Every missing picture of every window is shown; then the build stops before the packager.
+    void missing_pictures_stop_the_build() {
+        BuildFixture f;
+        f.project.window_tree.put_attribute(QStringLiteral("窗口/主窗口"), QStringLiteral("背景图片"), QStringLiteral("R.nothing"));
+        f.add_window(QStringLiteral("窗口2"));
+        f.project.window_tree.add_child(QStringLiteral("窗口/窗口2/组件"), QStringLiteral("按钮1"), QStringLiteral("按钮1"));
+        f.project.window_tree.put_attribute(QStringLiteral("窗口/窗口2/组件/按钮1"), QStringLiteral("类型"), QStringLiteral("按钮"));
+        f.project.window_tree.put_attribute(QStringLiteral("窗口/窗口2/组件/按钮1"), QStringLiteral("图片"), QStringLiteral("gone.png"));
+        f.compile();
+        QVERIFY(!f.prepared());
+        QVERIFY2(f.pane.endsWith(QStringLiteral("编译停止\r\n")), qPrintable(f.pane));
+        QCOMPARE(f.messages, (QStringList{QStringLiteral("窗口背景图片不存在，图片名称：R.nothing\r\n所在窗口：主窗口"),
+                                         QStringLiteral("组件背景图片不存在，图片名称：gone.png\r\n所在窗口：窗口2\r\n所在组件：按钮1")}));
+        QVERIFY(!f.build_running);
+    }
+
     // The default project: every variable the packager reads, with its value.
     void default_project_environment() {
         BuildFixture f;
@@ -457,8 +473,11 @@ private slots:
 
     void switch_pictures_stop_on_one_line() {
         BuildFixture f;
-        f.add_component(QStringLiteral("开关1"), QStringLiteral("开关"), {{QStringLiteral("开启图片"), QStringLiteral("a.png")}});
+        // The picture that is set exists, so only the empty ones stop the build.
+        QVERIFY(test_write(f.work() + QStringLiteral("/res/drawable/on.png"), "x"));
+        f.add_component(QStringLiteral("开关1"), QStringLiteral("开关"), {{QStringLiteral("开启图片"), QStringLiteral("R.on")}});
         f.compile();
+        QVERIFY(f.messages.isEmpty());
         QCOMPARE(f.pane, QStringLiteral("错误：开关组件的图片不能为空！请在属性框中设置相关图片编译停止\r\n"));
         QVERIFY(!f.exists(QStringLiteral("src")));
     }
@@ -480,8 +499,12 @@ private slots:
         QCOMPARE(f.env("SOURCELIST"), QStringLiteral("主窗口|窗口2|公用模块|线程1|服务1|"));
         QCOMPARE(f.env("SERVICE"), QStringLiteral("1"));
         // src is the packager's to delete once it has run; until then it holds the sources.
-        QCOMPARE(gbk_file(f, QStringLiteral("src/主窗口.cde")),
-                 QStringLiteral("位于 错误\r\n信息框(\"变量循环首 枚举\")\r\n结束 错误\r\n结束 判断循环首\r\n"));
+        // A window module carries its window's property block after one CR LF.
+        const QString window_source = gbk_file(f, QStringLiteral("src/主窗口.cde"));
+        QVERIFY2(window_source.startsWith(QStringLiteral("位于 错误\r\n信息框(\"变量循环首 枚举\")\r\n结束 错误\r\n结束 判断循环首\r\n"
+                                                         "$属性\r\n$资源 $窗口\r\n$定义 主窗口 $为 窗口\r\n")),
+                 qPrintable(window_source));
+        QVERIFY(window_source.endsWith(QStringLiteral("\r\n$结束 $定义\r\n$结束 $属性")));
         QCOMPARE(gbk_file(f, QStringLiteral("src/公用模块.cde")), QStringLiteral("变量循环尾\r\n$属性\r\n$资源 $对象\r\n$结束 $属性"));
         QCOMPARE(gbk_file(f, QStringLiteral("src/线程1.cde")),
                  QStringLiteral("\r\n$属性\r\n$资源 $多线程操作\r\n$定义 线程1 $为 多线程操作\r\n$结束 $定义\r\n$结束 $属性"));

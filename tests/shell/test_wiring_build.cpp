@@ -176,7 +176,9 @@ private slots:
         QVERIFY2(text.endsWith(QStringLiteral("打包程序的输入已准备好：") + w + QLatin1Char('\n')), qPrintable(text));
         QVERIFY(text.startsWith(QStringLiteral("正在生成文件：R.java\n")));
         QVERIFY(!d.session->ide.build_running);
-        QVERIFY(read_gbk(w + QStringLiteral("/src/主窗口.cde")).endsWith(QStringLiteral("\r\n")));
+        const QString window_source = read_gbk(w + QStringLiteral("/src/主窗口.cde"));
+        QVERIFY2(window_source.contains(QStringLiteral("\r\n$属性\r\n$资源 $窗口\r\n$定义 主窗口 $为 窗口\r\n")), qPrintable(window_source));
+        QVERIFY(window_source.endsWith(QStringLiteral("$结束 $定义\r\n$结束 $属性")));
         QVERIFY(QFile::exists(w + QStringLiteral("/res/values/styles.xml")));
         const QString r_java = read_gbk(w + QStringLiteral("/build/com/com/qiv/demo/R.java"));
         QVERIFY(r_java.contains(QStringLiteral("icon")));
