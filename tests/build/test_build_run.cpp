@@ -308,7 +308,8 @@ private slots:
         const QStringList entries = runtime_entries(f);
         QStringList kinds;
         for (const QString& e : entries)
-            if (e.endsWith(QStringLiteral("/Component.class"))) kinds << e.section(QLatin1Char('/'), 6, 6);
+            if (e.startsWith(QStringLiteral("com/qiv/runtime/components/impl/android/n")) && e.endsWith(QStringLiteral("/Component.class")))
+                kinds << e.section(QLatin1Char('/'), 6, 6);
         kinds.sort();
         QCOMPARE(kinds, (QStringList{"n1", "n3", "n37", "n79"}));
         QVERIFY(entries.contains(QStringLiteral("com/qiv/runtime/R.class")));

@@ -62,7 +62,7 @@ struct BuildSession {
         w = start_library_tool(run.path(), {}, &p);
         toolbar(0)->trigger();
     }
-    // Sources that need no more of the runtime than the stand-in holds.
+    // Small sources of one method, the implementation's body given.
     void use_small_sources(const QString& impl_body = QStringLiteral("public int 示例方法(int a, int b) { return a + b; }"))
     {
         const QString package = QStringLiteral("package com.qiv.runtime.components.impl.android.演示类库;\n");
@@ -117,7 +117,6 @@ private slots:
     {
         BuildSession s;
         QVERIFY(s.w->project_open());
-        s.use_small_sources();
         s.w->set_commands({});
         s.w->auto_generate_descriptions();
         CommandItem bad;
@@ -140,13 +139,16 @@ private slots:
         ClassLibraryCatalogue catalogue;
         catalogue.load(s.run.path());
         QVERIFY2(catalogue.palette_texts().join(u',').contains(QStringLiteral("演示")), qPrintable(catalogue.palette_texts().join(u',')));
-        QVERIFY(catalogue.library_tree().exists(QStringLiteral("类库/演示类库/演示/示例方法")));
-        const QList<LibrarySearchHit> hits = catalogue.search(QStringLiteral("示例方法"));
+        // The template's own declarations: a property, a method and an event, then the members
+        // every visible component has.
+        const QStringList members = catalogue.library_tree().child_names(QStringLiteral("类库/演示类库/演示"));
+        QCOMPARE(members.mid(0, 3), (QStringList{QStringLiteral("图像"), QStringLiteral("载入字节图片"), QStringLiteral("被单击")}));
+        const QList<LibrarySearchHit> hits = catalogue.search(QStringLiteral("载入字节图片"));
         QVERIFY(std::any_of(hits.begin(), hits.end(), [&](const LibrarySearchHit& h) {
-            return h.value >= 0 && catalogue.tree_items()[h.value].path == QStringLiteral("类库/演示类库/演示/示例方法");
+            return h.value >= 0 && catalogue.tree_items()[h.value].path == QStringLiteral("类库/演示类库/演示/载入字节图片");
         }));
-        QCOMPARE(catalogue.library_tree().attribute(QStringLiteral("类库/演示类库/演示/示例方法"), QStringLiteral("说明")),
-                 QStringLiteral("方法：示例方法(参数一 为 整数型,参数二 为 整数型) 为 整数型★分类：演示类库---演示★注释：求和\r"));
+        QCOMPARE(catalogue.library_tree().attribute(QStringLiteral("类库/演示类库/演示/载入字节图片"), QStringLiteral("说明")),
+                 QStringLiteral("方法：载入字节图片(image 为 字节型[]) 为 空★分类：演示类库---演示★注释：函数方法\r"));
     }
 
     void compile_error_ends_the_build()

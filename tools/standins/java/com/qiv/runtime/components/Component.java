@@ -1,0 +1,4 @@
+package com.qiv.runtime.components;
+
+/** Stand-in: every component of the runtime. */
+public interface Component {}
