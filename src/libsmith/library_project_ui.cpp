@@ -8,6 +8,8 @@
 #include <QTreeWidget>
 
 #include "common/gbk_codec.h"
+#include "dialogs/resource_manager_dialog.h"
+#include "dialogs/resource_sound_player.h"
 #include "editor/editor_component.h"
 #include "libsmith/library_properties_dialog.h"
 #include "libsmith/library_templates.h"
@@ -272,10 +274,50 @@ void LibraryToolWindow::activate_library_tree_node()
     case library_node::properties:
         show_properties_dialog();
         return;
+    case library_node::pictures:
+        show_resource_dialog(int(ResourceDialogKind::Pictures), 1);
+        return;
+    case library_node::drawables:
+        show_resource_dialog(int(ResourceDialogKind::Pictures), 2);
+        return;
+    case library_node::sounds:
+        show_resource_dialog(int(ResourceDialogKind::Sounds));
+        return;
+    case library_node::other_files:
+        show_resource_dialog(int(ResourceDialogKind::Others));
+        return;
+    case library_node::layouts:
+        show_resource_dialog(int(ResourceDialogKind::Layouts));
+        return;
+    case library_node::jars:
+        show_resource_dialog(int(ResourceDialogKind::Jars));
+        return;
+    case library_node::native_libraries:
+        show_resource_dialog(int(ResourceDialogKind::NativeLibraries));
+        return;
     default:
-        // The resource nodes open the resource dialogs, which come with the resource managers.
         return;
     }
+}
+
+void LibraryToolWindow::show_resource_dialog(int kind, int page)
+{
+    if (!m_project_open)
+        return;
+    // One player for the program, so a sound goes on playing after its dialog closes.
+    auto* player = findChild<ResourceSoundPlayer*>();
+    if (!player)
+        player = new ResourceSoundPlayer(this);
+    ResourceDialogHooks hooks;
+    hooks.mark_modified = [this] { set_project_modified(); };
+    if (prompts.tell)
+        hooks.tell = [this](const QString& text) { prompts.tell(text, QStringLiteral("提示")); };
+    ResourceManagerDialog dialog(resource_dialog_spec(ResourceDialogKind(kind), ResourceVariant{true}),
+                                 m_work_folder + QStringLiteral("/resource"), hooks, this, page, {}, player);
+    if (prompts.run_modal)
+        prompts.run_modal(dialog);
+    else
+        dialog.exec();
 }
 
 void LibraryToolWindow::show_code_of_tree_node()

@@ -10,10 +10,10 @@
 
 namespace qiv {
 
-LibraryPrompts default_library_prompts(QWidget* owner)
+LibraryToolPrompts default_library_tool_prompts(QWidget* owner)
 {
     QPointer<QWidget> o(owner);
-    LibraryPrompts p;
+    LibraryToolPrompts p;
     p.tell = [o](const QString& text, const QString& title) { QMessageBox::information(o, title, text); };
     p.ask_yes_no_cancel = [o](const QString& text) {
         const auto b = QMessageBox::question(o, QString(), text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,

@@ -11,7 +11,7 @@ namespace qiv {
 enum class SaveAnswer { yes, no, cancel };
 
 // The message boxes, questions and file dialogs of libsmith; tests replace them.
-struct LibraryPrompts {
+struct LibraryToolPrompts {
     std::function<void(const QString& text, const QString& title)> tell;
     std::function<SaveAnswer(const QString& text)> ask_yes_no_cancel;
     std::function<bool(const QString& text)> ask_ok_cancel;
@@ -23,6 +23,6 @@ struct LibraryPrompts {
     std::function<void(QDialog& dialog)> run_modal;
 };
 
-LibraryPrompts default_library_prompts(QWidget* owner);
+LibraryToolPrompts default_library_tool_prompts(QWidget* owner);
 
 }  // namespace qiv

@@ -48,7 +48,7 @@ QGroupBox* group(QWidget* parent, const char* name, const char* title, QRect r)
 }
 }  // namespace
 
-LibraryPropertiesDialog::LibraryPropertiesDialog(const QString& work_folder, const LibraryPrompts& prompts, QWidget* parent)
+LibraryPropertiesDialog::LibraryPropertiesDialog(const QString& work_folder, const LibraryToolPrompts& prompts, QWidget* parent)
     : QDialog(parent), m_work_folder(work_folder), m_prompts(prompts)
 {
     setObjectName(QStringLiteral("工程属性"));

@@ -17,7 +17,7 @@ namespace qiv {
 class LibraryPropertiesDialog : public QDialog {
     Q_OBJECT
 public:
-    LibraryPropertiesDialog(const QString& work_folder, const LibraryPrompts& prompts, QWidget* parent = nullptr);
+    LibraryPropertiesDialog(const QString& work_folder, const LibraryToolPrompts& prompts, QWidget* parent = nullptr);
 
     void load_library_project_properties();
     void save_library_project_properties();
@@ -34,7 +34,7 @@ private:
     LibraryProperties values_from_controls() const;
 
     QString m_work_folder;
-    LibraryPrompts m_prompts;
+    LibraryToolPrompts m_prompts;
     LibraryProperties m_values;
     QLineEdit* m_name = nullptr;
     QLabel* m_type = nullptr;

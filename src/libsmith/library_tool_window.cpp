@@ -80,7 +80,7 @@ bool qiv_beside(const QString& program_folder)
 LibraryToolWindow::LibraryToolWindow(const QString& program_folder, QWidget* parent)
     : QWidget(parent), m_program_folder(program_folder)
 {
-    prompts = default_library_prompts(this);
+    prompts = default_library_tool_prompts(this);
     setObjectName(QStringLiteral("LibraryToolWindow"));
     setWindowTitle(kCaption);
     setGeometry(50, 50, 782, 585);
@@ -441,7 +441,7 @@ void LibraryToolWindow::closeEvent(QCloseEvent* event)
 }
 
 std::unique_ptr<LibraryToolWindow> start_library_tool(const QString& program_folder, const QStringList& arguments,
-                                                      LibraryPrompts* prompts)
+                                                      LibraryToolPrompts* prompts)
 {
     auto window = std::make_unique<LibraryToolWindow>(program_folder);
     if (prompts)

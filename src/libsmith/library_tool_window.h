@@ -64,7 +64,7 @@ public:
     explicit LibraryToolWindow(const QString& program_folder, QWidget* parent = nullptr);
     ~LibraryToolWindow() override;
 
-    LibraryPrompts prompts;
+    LibraryToolPrompts prompts;
 
     // Start-up after the window exists: the sibling check (false: the program must end), the
     // editor style and the template editor.
@@ -88,6 +88,9 @@ public:
     void on_project_tree_right_click(const QPoint& position);
     void show_new_project_dialog();
     void show_properties_dialog();
+    // The resource dialog of that kind over <working folder>/resource (page 1 assets, 2 res
+    // drawable for the pictures), modal.
+    void show_resource_dialog(int kind, int page = 1);
 
     // The Java editors.
     EditorComponent* create_code_editor(const QString& name);
@@ -246,7 +249,7 @@ private:
 // The program's start: the window, its set-up and the command line. Null when the program must
 // end at once (the sibling check failed).
 std::unique_ptr<LibraryToolWindow> start_library_tool(const QString& program_folder, const QStringList& arguments,
-                                                      LibraryPrompts* prompts = nullptr);
+                                                      LibraryToolPrompts* prompts = nullptr);
 
 // True when Qiv lies in the program folder beside libsmith.
 bool qiv_beside(const QString& program_folder);

@@ -51,7 +51,7 @@ struct Session {
         write_raw_archive(project, {{gbk("工程.ini"), library_ini(QStringLiteral("演示"), QStringLiteral("demo"), QStringLiteral("不可视组件"))},
                                     {gbk("src/演示.java"), gbk(kMainClass)},
                                     {gbk("src/演示Impl.java"), gbk("class 演示Impl{}")}});
-        LibraryPrompts p;
+        LibraryToolPrompts p;
         p.tell = [this](const QString& text, const QString& title) { told.append(title + u':' + text); };
         p.ask_ok_cancel = [this](const QString& text) {
             asked.append(text);

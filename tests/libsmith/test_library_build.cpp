@@ -48,7 +48,7 @@ struct BuildSession {
     BuildSession()
     {
         copy_standins(run.path());
-        LibraryPrompts p;
+        LibraryToolPrompts p;
         p.tell = [this](const QString& text, const QString& title) { told.append(title + u':' + text); };
         p.ask_ok_cancel = [](const QString&) { return true; };
         p.ask_yes_no_cancel = [](const QString&) { return SaveAnswer::no; };

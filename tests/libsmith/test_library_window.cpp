@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QInputMethodEvent>
@@ -19,6 +20,7 @@
 #include "common/gbk_codec.h"
 #include "common/ini_file.h"
 #include "editor/editor_component.h"
+#include "dialogs/resource_manager_dialog.h"
 #include "libsmith/library_layout.h"
 #include "libsmith/library_tool_window.h"
 #include "support/file_bytes.h"
@@ -44,9 +46,9 @@ struct Recorder {
     std::function<void(QDialog&)> on_dialog;
     int dialogs = 0;
 
-    LibraryPrompts prompts()
+    LibraryToolPrompts prompts()
     {
-        LibraryPrompts p;
+        LibraryToolPrompts p;
         p.tell = [this](const QString& text, const QString& title) { told.append(title.isEmpty() ? text : title + QStringLiteral(":") + text); };
         p.ask_yes_no_cancel = [this](const QString& text) {
             asked.append(text);
@@ -135,7 +137,7 @@ struct OpenSession {
     ProgramFolder run;
     Recorder r;
     QString project = project_with_sources(run, QStringLiteral("演示.qtp"));
-    LibraryPrompts prompts = r.prompts();
+    LibraryToolPrompts prompts = r.prompts();
     std::unique_ptr<LibraryToolWindow> w = start_library_tool(run.path(), {project}, &prompts);
 };
 
@@ -150,7 +152,7 @@ private slots:
         QFile::remove(run.file(QStringLiteral("Qiv")));
         const QString project = project_with_sources(run, QStringLiteral("p.qtp"));
         Recorder r;
-        LibraryPrompts p = r.prompts();
+        LibraryToolPrompts p = r.prompts();
         QVERIFY(!start_library_tool(run.path(), {project}, &p));
         QCOMPARE(r.told, QStringList{QStringLiteral("错误:请在Qiv安装目录中运行本程序！")});
         QVERIFY(run.work_folders().isEmpty());
@@ -178,7 +180,7 @@ private slots:
         arguments.replaceInStrings(QStringLiteral("{project}"), project);
         arguments.replaceInStrings(QStringLiteral("{missing}"), run.file(QStringLiteral("无.qtp")));
         Recorder r;
-        LibraryPrompts p = r.prompts();
+        LibraryToolPrompts p = r.prompts();
         auto w = start_library_tool(run.path(), arguments, &p);
         QVERIFY(w);
         QCOMPARE(r.told, told);
@@ -208,7 +210,7 @@ private slots:
         write_bytes(project, QByteArray());
         Recorder r;
         r.on_dialog = [](QDialog& d) { fill_new_project(d, QStringLiteral(" 图 标 "), QStringLiteral("icon"), true); };
-        LibraryPrompts p = r.prompts();
+        LibraryToolPrompts p = r.prompts();
         auto w = start_library_tool(run.path(), {project}, &p);
         QVERIFY(w);
         QCOMPARE(r.dialogs, 1);
@@ -234,7 +236,7 @@ private slots:
     {
         ProgramFolder run;
         Recorder r;
-        LibraryPrompts p = r.prompts();
+        LibraryToolPrompts p = r.prompts();
         auto w = start_library_tool(run.path(), {}, &p);
         const QString chosen = run.file(QStringLiteral("新.qtp"));
         r.on_dialog = [&](QDialog& d) {
@@ -352,7 +354,7 @@ private slots:
         const QString project = project_with_sources(run, QStringLiteral("演示.qtp"));
         const QString other = project_with_sources(run, QStringLiteral("其他.qtp"));
         Recorder r;
-        LibraryPrompts p = r.prompts();
+        LibraryToolPrompts p = r.prompts();
         auto w = start_library_tool(run.path(), {project}, &p);
         const QString ws = w->work_folder();
         QFile::remove(project);
@@ -538,6 +540,38 @@ private slots:
         r.on_dialog = {};
         toolbar_button(*w, 5)->trigger();
         QCOMPARE(r.dialogs, 2);
+    }
+
+    // The resource nodes open the library's variants of the resource dialogs over
+    // <working folder>/resource: two picture pages, no picking, the page the node names.
+    void resource_nodes_open_their_dialogs()
+    {
+        OpenSession s;
+        auto& [run, r, project, prompts, w] = s;
+        QVERIFY(QDir().mkpath(w->work_folder() + QStringLiteral("/resource/assets")));
+        write_bytes(w->work_folder() + QStringLiteral("/resource/assets/背景.png"), "png");
+        QStringList captions;
+        QList<int> pages;
+        r.on_dialog = [&](QDialog& d) {
+            auto* dialog = qobject_cast<ResourceManagerDialog*>(&d);
+            QVERIFY(dialog);
+            captions.append(d.windowTitle());
+            pages.append(dialog->current_page());
+            if (d.windowTitle() == QStringLiteral("图片资源")) {
+                QVERIFY(!d.findChild<QPushButton*>(QStringLiteral("按钮_使用图片")));
+                QCOMPARE(d.findChild<QComboBox*>(QStringLiteral("组合框1"))->count(), 2);
+                QCOMPARE(dialog->list(0)->topLevelItemCount(), 1);
+                QCOMPARE(dialog->list(0)->topLevelItem(0)->text(0), QStringLiteral("背景.png"));
+            }
+        };
+        QTreeWidget* tree = child<QTreeWidget>(w.get(), QStringLiteral("树型框_工程数据"));
+        for (const char* node : {"图片", "drawable图片", "声音", "其他", "layout布局", "JAR包", "SO库"}) {
+            tree->setCurrentItem(tree_item(*w, QString::fromUtf8(node)));
+            w->activate_library_tree_node();
+        }
+        QCOMPARE(r.dialogs, 7);
+        QCOMPARE(captions.mid(0, 3), (QStringList{QStringLiteral("图片资源"), QStringLiteral("图片资源"), QStringLiteral("声音资源")}));
+        QCOMPARE(pages.mid(0, 2), (QList<int>{0, 1}));
     }
 
     void the_program_starts_beside_qiv()
