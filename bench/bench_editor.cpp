@@ -6,6 +6,7 @@
 #include "editor/class_library_catalogue.h"
 #include "editor/code_editor_setup.h"
 #include "editor/editor_component.h"
+#include "bench_module_text.h"
 
 #include <Qsci/qsciscintillabase.h>
 
@@ -19,10 +20,7 @@ using B = QsciScintillaBase;
 namespace {
 QByteArray module_text(int lines)
 {
-    QString text;
-    for (int i = 0; i < lines / 5; ++i)
-        text += QStringLiteral("事件 按钮%1.被单击()\r\n\t变量 甲 为 整数型\r\n\t甲 = %1 + 2 '注释\r\n"
-                               "\t弹出提示(\"第%1个\")\r\n结束 事件\r\n").arg(i);
+    const QString text = bench_module_text(lines);
     return gbk_encode(text);
 }
 
