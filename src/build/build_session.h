@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <functional>
+#include <optional>
 
 #include "build/packager_environment.h"
 #include "common/project_state.h"
@@ -34,6 +35,10 @@ struct BuildUi {
     // The certificate dialogs (选择签名证书) for a release build without a usable keystore; they
     // set the signing values and continue with prepare_build. Unbound: the build does not start.
     std::function<void()> choose_keystore;
+    // The secret store's password of a project keystore, kept under the project's package and
+    // keystore names (nullopt: none), and keeping one there (false: the store did not take it).
+    std::function<std::optional<QString>(const QString& package, const QString& keystore)> stored_keystore_password;
+    std::function<bool(const QString& package, const QString& keystore, const QString& password)> keep_keystore_password;
 };
 
 // What the second half of the build adds (the WeChat entry classes, the packager run).
