@@ -233,11 +233,13 @@ const char* const kWanpuTemplate =
 
 QString with_crlf(const char* text) { return QString::fromUtf8(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
 
-// The build's tools get the JDK's home and nothing of the packager's environment.
+// The build's tools get the JDK's home and nothing of the packager's environment. A session
+// that never chose its JDK takes the one the tool-path layer finds.
 ToolRun jdk_run(const BuildSession& s, const QString& tool, const QStringList& args, const QString& folder) {
+    const QString jdk = s.jdk_folder.isEmpty() ? find_jdk_folder(s.program_folder) : s.jdk_folder;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("Java_Home"), s.jdk_folder);
-    return {jdk_tool(s.jdk_folder, tool), args, folder, env};
+    env.insert(QStringLiteral("Java_Home"), jdk);
+    return {jdk_tool(jdk, tool), args, folder, env};
 }
 
 // javac over the class and the classes it imports; judged by its exit code and by "错误" in
