@@ -202,26 +202,67 @@ private slots:
         QVERIFY(!QFileInfo::exists(f.jar()));
     }
 
-    // A release build of a window with a 微信分享 component reaches the packager with the entry
+    // A release build of a window with a WeChat component reaches the packager with the entry
     // class in the pruned runtime library and its activity in the manifest pieces.
-    void a_share_component_reaches_the_packager() {
+    void a_wechat_component_reaches_the_packager_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("wechat_pay");  // 万普支付's 使用微信支付
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QByteArray>("marker");
+        QTest::addColumn<QString>("activity");
+        QTest::newRow("share") << "微信分享" << QString() << "com/demo/wxapi/WXEntryActivity.class" << QByteArray("QIVWEIXIN")
+                               << ".wxapi.WXEntryActivity";
+        QTest::newRow("pay") << "微信支付" << QString() << "com/demo/wxapi/WXPayEntryActivity.class" << QByteArray("WEIXINZHIFU")
+                             << ".wxapi.WXPayEntryActivity";
+        QTest::newRow("wanpu with wechat pay") << "万普支付" << "真" << "com/demo/wxapi/WXPayEntryActivity.class"
+                                               << QByteArray("com/wanpu/pay/WXActivity") << "com.wanpu.pay.WXActivity";
+    }
+    void a_wechat_component_reaches_the_packager() {
+        QFETCH(QString, type);
+        QFETCH(QString, wechat_pay);
+        QFETCH(QString, entry);
+        QFETCH(QByteArray, marker);
+        QFETCH(QString, activity);
         EntryFixture f;
-        f.add_component(QStringLiteral("微信分享1"), QStringLiteral("微信分享"));
+        QList<QPair<QString, QString>> attributes;
+        if (!wechat_pay.isEmpty()) attributes << qMakePair(QStringLiteral("使用微信支付"), wechat_pay);
+        f.add_component(type + QStringLiteral("1"), type, attributes);
         f.s().build_type = 2;
         f.s().later.compile_wechat_entry_class = [&f](int kind) {
             return compile_wechat_entry_class(f.s(), f.s().project.package_name, kind);
         };
-        QStringList runtime;
+        QByteArray cls;
         QString manifest;
         f.s().later.run_packager_and_parse_output = [&] {
-            runtime = list_archive_entries(f.work() + QStringLiteral("/runtime/QivRuntime.jar"));
+            cls = archive_entry(f.work() + QStringLiteral("/runtime/QivRuntime.jar"), entry);
             manifest = f.env("MANIFEST");
         };
         prepare_build(f.s());
-        QVERIFY2(runtime.contains(QStringLiteral("com/demo/wxapi/WXEntryActivity.class")), qPrintable(f.pane));
-        QVERIFY(manifest.contains(QStringLiteral(".wxapi.WXEntryActivity")));
-        QVERIFY(f.pane.contains(QStringLiteral("正在编译代码：微信分享接口类\r\n")));
+        QVERIFY2(cls.contains(marker), qPrintable(f.pane + f.messages.join(QLatin1Char('\n'))));
+        QVERIFY(manifest.contains(activity));
         QVERIFY(!f.exists(QStringLiteral("wxapi")));
+    }
+
+    // A class that does not compile ends the build there: the failure line is the pane's last,
+    // the work folder's runtime copy is gone and the packager is never reached.
+    void a_failed_entry_class_ends_the_build() {
+        EntryFixture f;
+        QVERIFY(QFile::remove(ext_jar(f, QStringLiteral("libammsdk.jar"))));
+        QVERIFY(QFile::copy(ext_jar(f, QStringLiteral("zxing.jar")), ext_jar(f, QStringLiteral("libammsdk.jar"))));
+        f.add_component(QStringLiteral("微信分享1"), QStringLiteral("微信分享"));
+        QVERIFY(test::write_bytes(f.jar(), "an earlier build's copy"));
+        f.s().build_type = 2;
+        f.s().later.compile_wechat_entry_class = [&f](int kind) {
+            return compile_wechat_entry_class(f.s(), f.s().project.package_name, kind);
+        };
+        bool packaged = false;
+        f.s().later.run_packager_and_parse_output = [&] { packaged = true; };
+        prepare_build(f.s());
+        QVERIFY(!packaged);
+        QVERIFY2(f.pane.endsWith(QStringLiteral("正在编译代码：微信分享接口类\r\n编译微信分享接口类失败，编译停止！")), qPrintable(f.pane));
+        QVERIFY(!f.exists(QStringLiteral("QivRuntime.jar")));
+        QVERIFY(f.exists(QStringLiteral("wxapi/WXEntryActivity.java")));
+        QVERIFY(!f.build_running);
     }
 };
 
