@@ -47,8 +47,7 @@ final class Launcher {
                 String permissions, String application, String main_activity) {}
 
     static String manifest(String package_name, String app_name, Look look) {
-        // aapt reads a leading @ or ? as a reference to a resource or attribute.
-        String label = xml_escaped(app_name.startsWith("@") || app_name.startsWith("?") ? "\\" + app_name : app_name);
+        String label = xml_escaped(aapt_escaped(app_name));
         StringBuilder m = new StringBuilder();
         m.append("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n")
          .append("<manifest xmlns:android=\"http://schemas.android.com/apk/res/android\" ")
@@ -80,6 +79,20 @@ final class Launcher {
     private static String piece(String text) {
         if (text == null || text.isEmpty() || text.equals("0")) return "";
         return text.endsWith("\n") ? text : text + "\n";
+    }
+
+    /**
+     * A text aapt takes as it stands: it reads backslash escapes and quotes in attribute values,
+     * and a leading @ or ? as a reference to a resource or attribute.
+     */
+    static String aapt_escaped(String text) {
+        StringBuilder out = new StringBuilder();
+        if (text.startsWith("@") || text.startsWith("?")) out.append('\\');
+        for (char ch : text.toCharArray()) {
+            if (ch == '\\' || ch == '"' || ch == '\'') out.append('\\');
+            out.append(ch);
+        }
+        return out.toString();
     }
 
     static String xml_escaped(String value) {
