@@ -350,6 +350,59 @@ private slots:
         }
     }
 
+    // The manifest: the build's pieces and values in the launcher's own, or the project's whole
+    // manifest when it has its own.
+    void manifest_of_the_apk_data() {
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("pieces and values") << false
+            << QStringList{"E: uses-permission", "A: android:name(0x01010003)=\"android.permission.CAMERA\"", "E: service",
+                           "A: android:name(0x01010003)=\"com.example.Push\"", "A: android:versionCode(0x0101021b)=(type 0x10)0x7",
+                           "A: android:versionName(0x0101021c)=\"2.1\"", "A: android:screenOrientation(0x0101001e)=(type 0x10)0x0",
+                           "A: android:name(0x01010003)=\"MainForm\""};
+        QTest::newRow("own manifest") << true << QStringList{"A: android:label(0x01010001)=\"自定义\"", "E: receiver"};
+    }
+    void manifest_of_the_apk() {
+        QFETCH(bool, whole);
+        QFETCH(QStringList, expected);
+        WorkFolder wf;
+        wf.add_source(QStringLiteral("主窗口"), QString(), window_trailer(QStringLiteral("主窗口")));
+        QProcessEnvironment env = wf.environment();
+        if (whole) {
+            env.insert(QStringLiteral("CUSTOMMANIFEST"), QStringLiteral("1"));
+            QVERIFY(test_write(wf.work() + QStringLiteral("/AndroidManifest.xml"),
+                               QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+                                              "<manifest xmlns:android=\"http://schemas.android.com/apk/res/android\" package=\"com.t\">\r\n"
+                                              "<application android:label=\"自定义\"><receiver android:name=\"a.B\" /></application>\r\n"
+                                              "</manifest>\r\n").toUtf8()));
+        } else {
+            env.insert(QStringLiteral("PERMISSION"), QStringLiteral("<uses-permission android:name=\"android.permission.CAMERA\" />\r\n"));
+            env.insert(QStringLiteral("MANIFEST"), QStringLiteral("<service android:name=\"com.example.Push\" />\r\n"));
+            env.insert(QStringLiteral("MAINACTIVITY"), QStringLiteral("<meta-data android:name=\"MainForm\" android:value=\"com.t.主窗口\" />"));
+            env.insert(QStringLiteral("VERSIONCODE"), QStringLiteral("7"));
+            env.insert(QStringLiteral("VERSIONNAME"), QStringLiteral("2.1"));
+            env.insert(QStringLiteral("SCREENORIENTATION"), QStringLiteral("landscape"));
+        }
+        const Run run = wf.run(env);
+        QVERIFY2(run.exit == 0, qPrintable(run.lines.join('\n')));
+        const QString tree = run_program(QStringLiteral("aapt"), {"dump", "xmltree", wf.work() + QStringLiteral("/build/deploy/t.apk"),
+                                                                   "AndroidManifest.xml"}).text;
+        for (const QString& line : expected) QVERIFY2(tree.contains(line), qPrintable(line + QStringLiteral("\n") + tree));
+    }
+
+    // A project that says it has its own manifest and has none: a fault, no APK.
+    void missing_own_manifest() {
+        WorkFolder wf;
+        wf.add_source(QStringLiteral("主窗口"), QString(), window_trailer(QStringLiteral("主窗口")));
+        QProcessEnvironment env = wf.environment();
+        env.insert(QStringLiteral("CUSTOMMANIFEST"), QStringLiteral("1"));
+        const Run run = wf.run(env);
+        QCOMPARE(run.exit, 1);
+        QCOMPARE(run.lines.mid(3), (QStringList{QStringLiteral("错误：找不到自定义的AndroidManifest.xml"), QStringLiteral("错误：打包工程失败"),
+                                                  QStringLiteral("错误个数：1")}));
+        QVERIFY(!QFileInfo::exists(wf.work() + QStringLiteral("/build/deploy/t.apk")));
+    }
+
     // One module per case, written as the build writes it; the dex step is made to fail so a
     // good module ends right after the check.
     void block_structure_data() {
