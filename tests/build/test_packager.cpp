@@ -350,12 +350,12 @@ private slots:
         }
     }
 
-    // The manifest: the build's pieces and values in the launcher's own, or the project's whole
+    // The manifest: the build's additions and values in the launcher's own, or the project's whole
     // manifest when it has its own.
     void manifest_of_the_apk_data() {
         QTest::addColumn<bool>("whole");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("pieces and values") << false
+        QTest::newRow("additions and values") << false
             << QStringList{"E: uses-permission", "A: android:name(0x01010003)=\"android.permission.CAMERA\"", "E: service",
                            "A: android:name(0x01010003)=\"com.example.Push\"", "A: android:versionCode(0x0101021b)=(type 0x10)0x7",
                            "A: android:versionName(0x0101021c)=\"2.1\"", "A: android:screenOrientation(0x0101001e)=(type 0x10)0x0",

@@ -55,7 +55,7 @@ final class Launcher {
          .append("\" android:versionCode=\"").append(xml_escaped(look.version_code))
          .append("\" android:versionName=\"").append(xml_escaped(look.version_name)).append("\">\n")
          .append("    <uses-sdk android:minSdkVersion=\"8\" />\n")
-         .append(piece(look.permissions))
+         .append(addition(look.permissions))
          .append("    <application android:label=\"").append(label).append('"');
         if (look.icon) m.append(" android:icon=\"@drawable/icon\"");
         if (look.theme != null) m.append(" android:theme=\"").append(xml_escaped(look.theme)).append('"');
@@ -67,16 +67,16 @@ final class Launcher {
          .append("                <action android:name=\"android.intent.action.MAIN\" />\n")
          .append("                <category android:name=\"android.intent.category.LAUNCHER\" />\n")
          .append("            </intent-filter>\n")
-         .append(piece(look.main_activity))
+         .append(addition(look.main_activity))
          .append("        </activity>\n")
-         .append(piece(look.application))
+         .append(addition(look.application))
          .append("    </application>\n")
          .append("</manifest>\n");
         return m.toString();
     }
 
-    // The build passes "0" for a piece it has none of.
-    private static String piece(String text) {
+    // The build passes "0" for a manifest addition it has none of.
+    private static String addition(String text) {
         if (text == null || text.isEmpty() || text.equals("0")) return "";
         return text.endsWith("\n") ? text : text + "\n";
     }
