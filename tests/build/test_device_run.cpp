@@ -4,19 +4,12 @@
 
 #include "build/device_run.h"
 #include "common/process_runner.h"
+#include "support/process_alive.h"
 
 using namespace qiv;
+using qiv::test::process_alive;
 
 namespace {
-
-// A process that has not ended (a zombie waiting for its parent counts as ended).
-bool process_alive(qint64 pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (pid <= 0 || !stat.open(QIODevice::ReadOnly)) return false;
-    const QByteArray text = stat.readAll();
-    const qsizetype close = text.lastIndexOf(')');
-    return close > 0 && close + 2 < text.size() && text.at(close + 2) != 'Z';
-}
 
 // A shell script in the test's folder, made executable.
 QString write_script(const QTemporaryDir& dir, const QByteArray& body) {

@@ -16,20 +16,13 @@
 #include "shell/menus.h"
 #include "shell/wiring_build.h"
 #include "support/file_bytes.h"
+#include "support/process_alive.h"
 #include "test_wiring_fixture.h"
 
 using namespace qiv;
+using qiv::test::process_alive;
 
 namespace {
-
-// A process that has not ended (a zombie waiting for its parent counts as ended).
-bool process_alive(qint64 pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (pid <= 0 || !stat.open(QIODevice::ReadOnly)) return false;
-    const QByteArray text = stat.readAll();
-    const qsizetype close = text.lastIndexOf(')');
-    return close > 0 && close + 2 < text.size() && text.at(close + 2) != 'Z';
-}
 
 const QString kDisplayed = QStringLiteral(
     "I/ActivityManager(  61): Displayed activity com.com.qiv.demo/com.qiv.runtime.android.mainActivity: 812 ms\n");
