@@ -140,7 +140,7 @@ bool save_emulator_path(BuildSession& s, const QString& path) {
 }
 
 void list_connected_devices(BuildSession& s) {
-    if (s.ui.set_pane_text) s.ui.set_pane_text(QString());
+    show_output_with(s, QString());
     run_adb_and_translate(s, {QStringLiteral("devices")});
 }
 

@@ -370,6 +370,17 @@ private slots:
         QVERIFY(d.pane().endsWith(QStringLiteral("1 file pushed.\n复制完成")));
     }
 
+    // 查看已连接设备(&D), also without a project: the translated list on the page 输出内容.
+    void devices_are_listed() {
+        DeviceSession d;
+        d.action("关闭(&C)")->trigger();
+        d.window().tabs(QStringLiteral("选择夹_输出夹"))->set_current_index(0);
+        d.action("查看已连接设备(&D)")->trigger();
+        QCOMPARE(d.pane(), QStringLiteral("已连接设备列表如下：\nemulator-5554\tdevice\n"));
+        QCOMPARE(d.window().tabs(QStringLiteral("选择夹_输出夹"))->current_index(), 1);
+        QCOMPARE(d.runs(), QList<QStringList>{{"devices"}});
+    }
+
     // 图形按钮_模拟器: the configured emulator, else AVD2.2/AVD, else the dialog with its prompt;
     // a path saved there starts at once and from then on directly.
     void start_emulator_data() {
