@@ -101,6 +101,7 @@ void run_logcat_to_output(BuildSession& s, const QStringList& arguments) {
         ToolRun run = bridge_run(adb, arguments);
         run.utf8_output = true;
         run.own_process_group = true;
+        run.hold_output_during_inner_runs = true;  // the stop's uninstall output comes first
         run.end = &log->end;
         run_tool(run, [&s, log](const QString& line) {
             const LogLineStep step = classify_log_line(log->started, line);

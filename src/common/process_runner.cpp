@@ -69,6 +69,30 @@ void ToolRunEnd::end() {
 
 namespace {
 
+// The runs under way on this thread, innermost last (a command run nested in a run's wait may
+// start a run of its own): each with its wait's loop and its reader, so that a run which holds
+// its output while an inner run is under way reads it as soon as that inner run is over.
+struct RunOnStack {
+    QObject* loop;
+    std::function<void()>* read;
+};
+thread_local QList<RunOnStack> t_runs;
+
+class RunStackEntry {
+public:
+    RunStackEntry(QObject* loop, std::function<void()>* read) { t_runs.append({loop, read}); }
+    ~RunStackEntry() {
+        t_runs.removeLast();
+        if (t_runs.isEmpty()) return;
+        // Queued to the outer run's loop: dropped when that run is over before it comes.
+        std::function<void()>* read = t_runs.last().read;
+        QMetaObject::invokeMethod(t_runs.last().loop, [read] { (*read)(); }, Qt::QueuedConnection);
+    }
+    RunStackEntry(const RunStackEntry&) = delete;
+    RunStackEntry& operator=(const RunStackEntry&) = delete;
+};
+bool innermost_run(const QObject* loop) { return !t_runs.isEmpty() && t_runs.last().loop == loop; }
+
 // Kills the child, or its whole process group, and waits for the child itself.
 void end_child(QProcess& process, bool whole_group) {
     if (process.state() == QProcess::NotRunning) return;
@@ -106,9 +130,13 @@ ToolRunResult run_tool(const ToolRun& run, const OutputLineHandler& on_line) {
             on_line(line);
         }
     };
-    auto read_all = [&] { deliver(splitter.feed(process.readAll())); };
-
     QEventLoop loop;
+    std::function<void()> read_all = [&] {
+        // Held while an inner run is under way; the bytes wait in the process's buffer.
+        if (run.hold_output_during_inner_runs && !innermost_run(&loop)) return;
+        deliver(splitter.feed(process.readAll()));
+    };
+    const RunStackEntry on_stack(&loop, &read_all);
     bool done = false;
     const QMetaObject::Connection reading = QObject::connect(&process, &QProcess::readyRead, &loop, read_all);
     QObject::connect(&process, &QProcess::finished, &loop, [&] { done = true; loop.quit(); });

@@ -36,6 +36,9 @@ struct ToolRun {
     // as a whole when the run is ended early or the wait is left (a log reader's helpers never
     // outlive it).
     bool own_process_group = false;
+    // While a run started later (by a command run nested in this run's wait) is under way, this
+    // run's lines wait and follow once it is over, so the two outputs never interleave.
+    bool hold_output_during_inner_runs = false;
     // When given, lets the caller end the run before the child ends by itself.
     ToolRunEnd* end = nullptr;
 };
