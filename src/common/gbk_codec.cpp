@@ -114,17 +114,35 @@ const GbkTables& gbk_tables()
             return std::unique_ptr<const GbkTables>(std::move(t));
         QString characters;
         QList<quint16> codes;
+        // Every slot is decoded in one call, each pair behind a line feed (never a trail byte,
+        // so a pair the converter refuses cannot swallow its neighbour); a slot whose piece is
+        // not exactly one character is asked again alone, as the converter would answer it.
+        QByteArray all;
+        all.reserve(126 * 190 * 3);
+        for (int lead = 0x81; lead <= 0xFE; ++lead)
+            for (int trail = 0x40; trail <= 0xFE; ++trail)
+                if (trail != 0x7F) all.append(char(lead)).append(char(trail)).append('\n');
+        const QString decoded = decoder.decode(all);
+        const QList<QStringView> pieces = QStringView(decoded).split(u'\n');
+        const bool in_step = pieces.size() == 126 * 190 + 1;
+        qsizetype piece = 0;
         for (int lead = 0x81; lead <= 0xFE; ++lead) {
             for (int trail = 0x40; trail <= 0xFE; ++trail) {
                 if (trail == 0x7F)
                     continue;
-                const char pair[2] = {char(lead), char(trail)};
-                const QString c = decoder.decode(QByteArrayView(pair, 2));
-                if (decoder.hasError() || c.size() != 1 || c[0] == QChar::ReplacementCharacter
-                    || c[0].isSurrogate() || c[0].unicode() < 0x80) {
-                    decoder = QStringDecoder(codec_name);
-                    continue;
+                QString asked;
+                QStringView c = in_step ? pieces[piece] : QStringView();
+                ++piece;
+                if (c.size() != 1 || c[0] == QChar::ReplacementCharacter) {
+                    QStringDecoder alone(codec_name);
+                    const char pair[2] = {char(lead), char(trail)};
+                    asked = alone.decode(QByteArrayView(pair, 2));
+                    if (alone.hasError())
+                        continue;
+                    c = asked;
                 }
+                if (c.size() != 1 || c[0] == QChar::ReplacementCharacter || c[0].isSurrogate() || c[0].unicode() < 0x80)
+                    continue;
                 t->to_unicode[lead - 0x81][trail - 0x40] = c[0].unicode();
                 characters.append(c[0]);
                 codes.append(quint16(lead << 8 | trail));

@@ -96,6 +96,37 @@ private slots:
         }
     }
 
+    // The splash shows its picture once as start-up begins, before the main window is made,
+    // and is gone when the window is set up.
+    void the_splash_is_painted_before_the_main_window_is_made() {
+        struct SplashPaints : QObject {
+            int paints = 0;
+            int main_windows_then = -1;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::Paint && o->objectName() == QStringLiteral("图片框1") &&
+                    qobject_cast<SplashWindow*>(static_cast<QWidget*>(o)->window())) {
+                    ++paints;
+                    main_windows_then = 0;
+                    for (QWidget* w : QApplication::topLevelWidgets()) main_windows_then += qobject_cast<MainWindow*>(w) != nullptr;
+                }
+                return false;
+            }
+        } seen;
+        qApp->installEventFilter(&seen);
+        ProgramFolderFixture folder;
+        auto session = start_ide(folder.path());
+        qApp->removeEventFilter(&seen);
+        QCOMPARE(seen.paints, 1);
+        QCOMPARE(seen.main_windows_then, 0);
+        QTRY_VERIFY(!session->splash);
+        const QImage picture = SplashWindow::draw_picture(QStringLiteral("1.0")).toImage();
+        QCOMPARE(picture.size(), QSize(424, 232));
+        int white = 0;  // the title is drawn
+        for (int y = 40; y < 130; ++y)
+            for (int x = 30; x < 200; ++x) white += picture.pixelColor(x, y) == QColor(Qt::white);
+        QVERIFY(white > 500);
+    }
+
     void the_window_starts_in_its_start_state() {
         ProgramFolderFixture folder;
         auto session = start_ide(folder.path());
