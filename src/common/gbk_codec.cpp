@@ -117,34 +117,45 @@ const GbkTables& gbk_tables()
         // Every slot is decoded in one call, each pair behind a line feed (never a trail byte,
         // so a pair the converter refuses cannot swallow its neighbour); a slot whose piece is
         // not exactly one character is asked again alone, as the converter would answer it.
-        QByteArray all;
-        all.reserve(126 * 190 * 3);
+        constexpr int slot_count = 126 * 190;
+        QByteArray all(slot_count * 3, '\n');
+        char* at = all.data();
         for (int lead = 0x81; lead <= 0xFE; ++lead)
             for (int trail = 0x40; trail <= 0xFE; ++trail)
-                if (trail != 0x7F) all.append(char(lead)).append(char(trail)).append('\n');
+                if (trail != 0x7F) {
+                    at[0] = char(lead);
+                    at[1] = char(trail);
+                    at += 3;
+                }
         const QString decoded = decoder.decode(all);
-        const QList<QStringView> pieces = QStringView(decoded).split(u'\n');
-        const bool in_step = pieces.size() == 126 * 190 + 1;
-        qsizetype piece = 0;
+        const bool in_step = decoded.count(u'\n') == slot_count;
+        const char16_t* piece = reinterpret_cast<const char16_t*>(decoded.utf16());
+        const char16_t* const end = piece + decoded.size();
+        characters.reserve(slot_count);
+        codes.reserve(slot_count);
         for (int lead = 0x81; lead <= 0xFE; ++lead) {
             for (int trail = 0x40; trail <= 0xFE; ++trail) {
                 if (trail == 0x7F)
                     continue;
-                QString asked;
-                QStringView c = in_step ? pieces[piece] : QStringView();
-                ++piece;
-                if (c.size() != 1 || c[0] == QChar::ReplacementCharacter) {
+                char16_t c = 0;
+                if (in_step) {
+                    const char16_t* start = piece;
+                    while (piece < end && *piece != u'\n') ++piece;
+                    if (piece - start == 1) c = *start;
+                    if (piece < end) ++piece;
+                }
+                if (c == 0 || c == QChar::ReplacementCharacter) {
                     QStringDecoder alone(codec_name);
                     const char pair[2] = {char(lead), char(trail)};
-                    asked = alone.decode(QByteArrayView(pair, 2));
-                    if (alone.hasError())
+                    const QString asked = alone.decode(QByteArrayView(pair, 2));
+                    if (alone.hasError() || asked.size() != 1)
                         continue;
-                    c = asked;
+                    c = asked[0].unicode();
                 }
-                if (c.size() != 1 || c[0] == QChar::ReplacementCharacter || c[0].isSurrogate() || c[0].unicode() < 0x80)
+                if (c == QChar::ReplacementCharacter || QChar::isSurrogate(c) || c < 0x80)
                     continue;
-                t->to_unicode[lead - 0x81][trail - 0x40] = c[0].unicode();
-                characters.append(c[0]);
+                t->to_unicode[lead - 0x81][trail - 0x40] = c;
+                characters.append(QChar(c));
                 codes.append(quint16(lead << 8 | trail));
             }
         }
