@@ -6,6 +6,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 namespace qiv {
@@ -105,6 +106,8 @@ struct GbkTables {
     quint16 to_gbk[0x10000] = {};        // lead << 8 | trail, 0: no double-byte form
 };
 
+std::atomic<bool> tables_made{false};
+
 const GbkTables& gbk_tables()
 {
     static const std::unique_ptr<const GbkTables> tables = [] {
@@ -169,6 +172,7 @@ const GbkTables& gbk_tables()
                 t->to_gbk[characters[i].unicode()] = code;
             }
         }
+        tables_made = true;
         return std::unique_ptr<const GbkTables>(std::move(t));
     }();
     return *tables;
@@ -225,12 +229,22 @@ bool fast_encode(QStringView text, QByteArray* bytes)
     return true;
 }
 
+// Until the tables are made, the first texts (the settings and keyword lists read at start-up)
+// go through the converter itself: making the tables costs more than converting them. The
+// tables are made once a few hundred texts or a quarter of a megabyte have been converted.
+bool through_tables(qsizetype size)
+{
+    static std::atomic<int> texts{0};
+    static std::atomic<qint64> characters{0};
+    return tables_made || ++texts > 256 || (characters += size) > 256 * 1024;
+}
+
 }  // namespace
 
 GbkDecodeResult gbk_decode_checked(const QByteArray& bytes)
 {
     GbkDecodeResult result;
-    if (fast_decode(bytes, &result.text))
+    if (through_tables(bytes.size()) && fast_decode(bytes, &result.text))
         return result;
     result.text.clear();
     QStringDecoder decoder(codec_name);
@@ -257,7 +271,7 @@ GbkDecodeResult gbk_decode_checked(const QByteArray& bytes)
 GbkEncodeResult gbk_encode_checked(const QString& text)
 {
     GbkEncodeResult result;
-    if (fast_encode(text, &result.bytes))
+    if (through_tables(text.size()) && fast_encode(text, &result.bytes))
         return result;
     result.bytes.clear();
     QStringEncoder encoder(codec_name);
