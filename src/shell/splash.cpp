@@ -29,10 +29,13 @@ QPixmap SplashWindow::draw_picture(const QString& version) {
     back.setColorAt(0, QColor(0x1f, 0x4e, 0x8c));
     back.setColorAt(1, QColor(0x0f, 0x2a, 0x52));
     p.fillRect(pixmap.rect(), back);
+    // The 45-degree hatching needs no smoothing: its pixels fall on the diagonal.
+    p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QColor(255, 255, 255, 40));
     for (int x = -232; x < 424; x += 24) p.drawLine(x, 232, x + 232, 0);
+    p.setRenderHint(QPainter::Antialiasing);
     // Every text is in the application's own font, the one the main window loads next: the
-    // title is its outline scaled up and drawn heavy, so the splash loads no font of its own.
+    // title is its outline scaled up, so the splash loads no font of its own.
     const QFont font = QApplication::font();
     QPainterPath title;
     title.addText(0, 0, font, QStringLiteral("Qiv"));
@@ -41,8 +44,11 @@ QPixmap SplashWindow::draw_picture(const QString& version) {
     p.save();
     p.translate(32 - box.left() * scale, 88 - (box.top() + box.height() / 2) * scale);
     p.scale(scale, scale);
-    p.setPen(QPen(Qt::white, 2.5 / scale, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    // Heavy: the outline filled twice, the second a little to the right.
+    p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
+    p.drawPath(title);
+    p.translate(2.0 / scale, 0);
     p.drawPath(title);
     p.restore();
     // Latin text only: the splash must not wait for the CJK fonts the main window loads.
@@ -51,7 +57,6 @@ QPixmap SplashWindow::draw_picture(const QString& version) {
     p.drawText(QRect(36, 128, 360, 24), Qt::AlignLeft | Qt::AlignVCenter,
                version.isEmpty() ? QStringLiteral("Android IDE") : QStringLiteral("Version ") + version);
     p.setPen(QColor(255, 255, 255, 90));
-    p.setBrush(Qt::NoBrush);
     p.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
     return pixmap;
 }
