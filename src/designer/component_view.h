@@ -22,12 +22,17 @@ public:
     QWidget* overlay() const { return m_overlay; }
     // Where pictures named in a tag are found (画板, 面板, GIF图片框 paint them on every paint).
     void set_work_folder(const QString& folder);
+    // Shows another design control in this widget (a window opened again reuses the views of
+    // the one before): it is painted again only when it looks different from the one shown.
+    void show_control(DesignControl& control);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void bind(DesignControl& control);
     void follow_model();
+    void place(bool repaint);
     const KindRow* kind_row() const;
 
     QPointer<DesignControl> m_control;
