@@ -24,8 +24,8 @@ const KindRow* ComponentView::kind_row() const
 
 void ComponentView::bind(DesignControl& control)
 {
-    if (m_control)
-        disconnect(m_control, nullptr, this, nullptr);
+    for (const QMetaObject::Connection& c : m_connections)
+        disconnect(c);
     m_control = &control;
     const KindRow* row = kind_row();
     const QString overlay = row ? row->overlay.toString() : QString();
@@ -40,18 +40,21 @@ void ComponentView::bind(DesignControl& control)
         if (isVisible())
             m_overlay->show();  // as it shows with a view shown after making it
     }
-    connect(&control, &DesignControl::changed, this, &ComponentView::follow_model);
-    // The view goes with its design control (a deleted component, a rebuilt surface).
-    connect(&control, &QObject::destroyed, this, &QObject::deleteLater);
+    m_connections = {
+        connect(&control, &DesignControl::changed, this, &ComponentView::follow_model),
+        // The view goes with its design control (a deleted component, a rebuilt surface).
+        connect(&control, &QObject::destroyed, this, &QObject::deleteLater),
+    };
 }
 
-void ComponentView::show_control(DesignControl& control)
+bool ComponentView::show_control(DesignControl& control)
 {
     // A picture named in the tag is read from its file on every paint: the file may have changed.
     const KindRow* before = kind_row();
     const bool same = before && before->painted_picture == PaintedPicture::None && m_control->paints_like(control);
     bind(control);
-    place(!same);
+    place(false);
+    return !same;
 }
 
 void ComponentView::set_work_folder(const QString& folder)
@@ -68,6 +71,8 @@ void ComponentView::place(bool repaint)
 {
     if (!m_control)
         return;
+    // A view that comes into sight is painted for that: asking again would only add work.
+    const bool shown = isVisible();
     setObjectName(m_control->name());
     setGeometry(m_control->geometry());
     setVisible(m_control->is_visible());
@@ -75,7 +80,7 @@ void ComponentView::place(bool repaint)
         m_overlay->setGeometry(m_control->overlay_geometry());
         m_overlay->show();
     }
-    if (repaint)
+    if (repaint && shown)
         update();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QPointer>
 #include <QWidget>
+#include <array>
 
 #include "designer/design_control.h"
 
@@ -23,8 +24,9 @@ public:
     // Where pictures named in a tag are found (画板, 面板, GIF图片框 paint them on every paint).
     void set_work_folder(const QString& folder);
     // Shows another design control in this widget (a window opened again reuses the views of
-    // the one before): it is painted again only when it looks different from the one shown.
-    void show_control(DesignControl& control);
+    // the one before). True when it looks different from the one shown: the caller has the
+    // view painted again (many views at once are cheaper to repaint as one area).
+    bool show_control(DesignControl& control);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -36,6 +38,7 @@ private:
     const KindRow* kind_row() const;
 
     QPointer<DesignControl> m_control;
+    std::array<QMetaObject::Connection, 2> m_connections;
     QWidget* m_overlay = nullptr;
     QString m_work_folder;
 };

@@ -145,6 +145,9 @@ void DesignerSurfaceView::show_window(const WindowDesign& window, const Designer
     for (const QPointer<ComponentView>& view : std::exchange(m_views, {}))
         if (view && !kept.contains(view.data()))
             delete view.data();
+    // What changed is painted as one area: the toolkit joins the areas of views painted one by
+    // one into a region, which costs more than painting a few unchanged views again.
+    QRect changed;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const DesignControlRecord& record = records[i];
         if (qsizetype(i) >= reused) {
@@ -153,9 +156,14 @@ void DesignerSurfaceView::show_window(const WindowDesign& window, const Designer
         }
         ComponentView* view = reusable.at(qsizetype(i));
         view->set_work_folder(m_work_folder);
-        view->show_control(*record.control);
+        if (view->show_control(*record.control))
+            changed |= view->geometry();
         m_views.insert(record.control_id, view);
     }
+    // Through the grid: the surface itself lies wholly below its opaque grid, so the toolkit
+    // would drop an update of the surface, views above the grid included.
+    if (!changed.isEmpty())
+        m_grid->update(changed);
 }
 
 ComponentView* DesignerSurfaceView::add_control_view(DesignControl& control)
