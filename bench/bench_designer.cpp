@@ -2,7 +2,10 @@
 // surface, component combo and property grid), each beside its floor in the same run:
 //   - opening a window of 100, 500 and 2,000 components (nodes read, design controls and views
 //     made, combo and grid filled, painted), against as many plain QLabels made in one parent of
-//     the same size in a window of the same size, each painted as far as it shows;
+//     the same size in a window of the same size, each painted as far as it shows: the window
+//     opened again (the views of the one before are reused), opened after another window of as
+//     many components of other kinds (every view painted again), and opened with no window
+//     before it (every view made);
 //   - one property edit through the grid's cell (the edit ended as Enter ends it, written to the
 //     design control and the tree, the grid refilled) with its repaint;
 //   - one drag move of a component with its repaint, on a small (480 x 800) and a tall
@@ -67,10 +70,22 @@ bool make_project(const QString& path, int components) {
         tree.add_attribute(node, QStringLiteral("宽度"), QStringLiteral("88"));
         tree.add_attribute(node, QStringLiteral("高度"), QStringLiteral("20"));
     }
+    // 窗口2: the same places, each holding the next kind, so that no component looks the same.
+    const QString second = QStringLiteral("窗口/窗口2");
+    XmlTree copy;
+    if (!copy.load_bytes(tree.save_bytes()) || !copy.rename_node(window, QStringLiteral("窗口2"))
+        || !tree.append_copy(QStringLiteral("窗口"), copy, second))
+        return false;
+    tree.remove_attribute(second, QStringLiteral("代码"));
+    const QStringList names = tree.child_names(second + QStringLiteral("/组件"));
+    for (int i = 1; i < names.size(); ++i)
+        tree.set_attribute(second + QStringLiteral("/组件/") + names.at(i), QStringLiteral("类型"),
+                           rows[std::size_t(i) % rows.size()].type_name.toString());
     return ide.model.save_project(path, 0, 0);
 }
 
-double open_in_designer(bench::RealIde& ide) {
+double open_in_designer(bench::RealIde& ide, const QString& window = QStringLiteral("主窗口")) {
+    ide.project().current_window_name = window;
     QElapsedTimer t;
     t.start();
     ide.model().open_window_in_designer(0, 0);
@@ -209,9 +224,30 @@ int main(int argc, char** argv) {
             labels.push_back(make_labels(parent, components));
             QCoreApplication::processEvents();
         }
-        const double o = spread(opened).median, l = spread(labels).median;
-        std::printf("designer open, %4d components: %8.2f ms   %4d QLabels %7.2f ms   ratio %.2f (target <= 3)\n",
-                    components, o, components, l, o / l);
+        // After another window, and with none before (the designer emptied as closing does).
+        std::vector<double> switched, fresh, switch_labels, fresh_labels;
+        for (int r = 0; r < runs; ++r) {
+            open_in_designer(ide, QStringLiteral("窗口2"));
+            QCoreApplication::processEvents();
+            switched.push_back(open_in_designer(ide));
+            QCoreApplication::processEvents();
+            switch_labels.push_back(make_labels(parent, components));
+            QCoreApplication::processEvents();
+            ide.window().clear_designer();
+            QCoreApplication::processEvents();
+            fresh.push_back(open_in_designer(ide));
+            QCoreApplication::processEvents();
+            fresh_labels.push_back(make_labels(parent, components));
+            QCoreApplication::processEvents();
+        }
+        const auto report = [components](const char* what, const std::vector<double>& open, const std::vector<double>& floor) {
+            const double o = spread(open).median, l = spread(floor).median;
+            std::printf("designer open %-22s %4d components: %8.2f ms   %4d QLabels %7.2f ms   ratio %.2f (target <= 3)\n",
+                        what, components, o, components, l, o / l);
+        };
+        report("again,", opened, labels);
+        report("after another window,", switched, switch_labels);
+        report("with none before,", fresh, fresh_labels);
         frame.hide();
         if (components == 100) {
             if (QWidget* view = press_first(ide))

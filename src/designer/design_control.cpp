@@ -150,4 +150,9 @@ void DesignControl::set_overlay(const QRect& geometry)
     emit changed();
 }
 
+bool DesignControl::paints_like(const DesignControl& other) const
+{
+    return painted_state() == other.painted_state();
+}
+
 }  // namespace qiv

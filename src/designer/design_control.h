@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <tuple>
 
 #include "designer/colour_text.h"
 #include "designer/component_kinds.h"
@@ -100,10 +101,24 @@ public:
     QRect overlay_geometry() const { return m_overlay_geometry; }
     void set_overlay(const QRect& geometry);
 
+    // True when this control paints exactly as other does (its view need not be painted again
+    // to show it): every field but the id and the name is equal.
+    bool paints_like(const DesignControl& other) const;
+
 signals:
     void changed();
 
 private:
+    // Every field a view paints from, for paints_like. A new field goes here too.
+    auto painted_state() const
+    {
+        return std::tie(m_kind_id, m_control_kind, m_template_name, m_geometry, m_visible, m_caption,
+                        m_caption_position, m_font_size, m_bold, m_italic, m_underline, m_text_colour,
+                        m_back_colour, m_pen_colour, m_pen_width, m_pen_type, m_range_min, m_range_max,
+                        m_position, m_picture, m_picture_fit, m_h_align, m_v_align, m_word_wrap, m_mark,
+                        m_mark_position, m_tag, m_has_overlay, m_overlay_geometry);
+    }
+
     int m_control_id;
     int m_kind_id;
     TemplateControlKind m_control_kind;

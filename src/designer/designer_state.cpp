@@ -1,5 +1,7 @@
 #include "designer/designer_state.h"
 
+#include <utility>
+
 namespace qiv {
 
 int Designer::family_of(int kind_id)
@@ -37,9 +39,15 @@ bool Designer::remove_control(int control_id)
 
 void Designer::clear_controls()
 {
-    m_records.clear();
+    take_controls();
+}
+
+std::vector<DesignControlRecord> Designer::take_controls()
+{
+    std::vector<DesignControlRecord> taken = std::exchange(m_records, {});
     m_current.clear();
     selected_component_hwnd = 0;
+    return taken;
 }
 
 DesignControl* Designer::control(int control_id) const

@@ -45,6 +45,9 @@ struct Designer {
     bool remove_control(int control_id);
     // Destroys every design control (the design surface is rebuilt or closed).
     void clear_controls();
+    // As clear_controls, but hands the controls over instead of destroying them: their views
+    // keep showing them until the next window's controls take their place.
+    std::vector<DesignControlRecord> take_controls();
 
     DesignControl* control(int control_id) const;
     int kind_of(int control_id) const;  // -1 when unknown

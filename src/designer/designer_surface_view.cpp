@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QSet>
 #include <utility>
 
 #include "designer/component_view.h"
@@ -16,12 +17,18 @@ namespace qiv {
 DesignGridView::DesignGridView(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("画板_网格"));
+    // It fills all of itself with an opaque colour: nothing below it is painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void DesignGridView::show_window(const WindowDesign& window)
 {
-    m_back = to_qcolor(window.back_colour);
-    m_picture = QImage::fromData(window.back_picture);
+    const QColor back = to_qcolor(window.back_colour);
+    if (back == m_back && window.back_picture == m_picture_bytes && window.picture_stretched == m_stretched)
+        return;  // it looks as it did: nothing to paint again
+    m_back = back;
+    m_picture_bytes = window.back_picture;
+    m_picture = decoded_picture(window.back_picture);
     m_stretched = window.picture_stretched;
     update();
 }
@@ -68,32 +75,46 @@ void DesignerSurfaceView::lay_out_frame(const WindowDesign& window)
     const FrameLayout& f = window.frame;
     resize(f.container.size());
     m_status_bar->setGeometry(f.status_bar);
-    m_status_bar->setPixmap(QPixmap::fromImage(frame_picture(f.status_picture)));
     m_status_bar->setVisible(f.status_bar_shown);
     m_title_bar->setGeometry(f.title_bar);
     m_title_bar->setVisible(f.title_bar_shown);
-    QPalette title = m_title_bar->palette();
-    title.setBrush(QPalette::Window, QBrush(frame_picture(f.title_picture).scaled(f.title_bar.size())));
-    m_title_bar->setPalette(title);
-    QPalette icon = m_icon->palette();
-    icon.setColor(QPalette::Window, to_qcolor(f.icon_back_colour));
-    m_icon->setPalette(icon);
     m_icon->setGeometry(f.icon);
-    m_icon->setPixmap(QPixmap::fromImage(decoded_picture(window.icon)));
-    QPalette caption = m_caption->palette();
-    const QImage caption_picture = frame_picture(f.caption_picture);
-    caption.setBrush(QPalette::Window, caption_picture.isNull() ? QBrush(to_qcolor(f.caption_back_colour))
-                                                                 : QBrush(caption_picture.scaled(f.caption.size())));
-    caption.setColor(QPalette::WindowText, to_qcolor(f.caption_text_colour));
-    m_caption->setPalette(caption);
     m_caption->setGeometry(f.caption);
-    m_caption->setIndent(f.caption_indent);
+    if (m_caption->indent() != f.caption_indent)
+        m_caption->setIndent(f.caption_indent);  // the label repaints on every call
     m_caption->setText(window.caption);
+    // Most windows of a project share their bars: they are dressed again only when they differ.
+    FrameDress dress{f.status_picture, f.title_picture, f.title_bar.size(), f.icon_back_colour, window.icon,
+                     f.caption_back_colour, f.caption_text_colour, f.caption_picture, f.caption.size()};
+    if (!m_dress || !(*m_dress == dress)) {
+        dress_frame(dress);
+        m_dress = std::move(dress);
+    }
     m_surface->setGeometry(f.surface);
     m_grid->setGeometry(f.grid);
     m_grid->show_window(window);
-    m_grid->lower();
-    m_title_bar->lower();
+    // Lowering what lies lowest already would still repaint it.
+    for (QWidget* lowest : {static_cast<QWidget*>(m_grid), m_title_bar})
+        if (lowest->parentWidget()->children().constFirst() != lowest)
+            lowest->lower();
+}
+
+void DesignerSurfaceView::dress_frame(const FrameDress& d)
+{
+    m_status_bar->setPixmap(QPixmap::fromImage(frame_picture(d.status_picture)));
+    QPalette title = m_title_bar->palette();
+    title.setBrush(QPalette::Window, QBrush(frame_picture(d.title_picture).scaled(d.title_size)));
+    m_title_bar->setPalette(title);
+    QPalette icon = m_icon->palette();
+    icon.setColor(QPalette::Window, to_qcolor(d.icon_back_colour));
+    m_icon->setPalette(icon);
+    m_icon->setPixmap(QPixmap::fromImage(decoded_picture(d.icon)));
+    QPalette caption = m_caption->palette();
+    const QImage caption_picture = frame_picture(d.caption_picture);
+    caption.setBrush(QPalette::Window, caption_picture.isNull() ? QBrush(to_qcolor(d.caption_back_colour))
+                                                                 : QBrush(caption_picture.scaled(d.caption_size)));
+    caption.setColor(QPalette::WindowText, to_qcolor(d.caption_text_colour));
+    m_caption->setPalette(caption);
 }
 
 DesignerSurfaceView::~DesignerSurfaceView() { clear(); }
@@ -108,12 +129,41 @@ void DesignerSurfaceView::clear()
 
 void DesignerSurfaceView::show_window(const WindowDesign& window, const Designer& designer, const QString& work_folder)
 {
-    clear();
     m_work_folder = work_folder;
     setWindowTitle(window.caption);
     lay_out_frame(window);
-    for (const DesignControlRecord& record : designer.design_control_kinds())
-        add_control_view(*record.control);
+    // The views on the surface, bottom first, show the new window's controls in the same
+    // order: a widget that shows a control looking like the one it showed is not painted again.
+    // Views of controls already gone (their deletion is pending) are not reused.
+    QList<ComponentView*> reusable;
+    for (QObject* child : m_surface->children())
+        if (auto* view = qobject_cast<ComponentView*>(child); view && view->control())
+            reusable.append(view);
+    const std::vector<DesignControlRecord>& records = designer.design_control_kinds();
+    const qsizetype reused = qMin(reusable.size(), qsizetype(records.size()));
+    const QSet<ComponentView*> kept(reusable.cbegin(), reusable.cbegin() + reused);
+    for (const QPointer<ComponentView>& view : std::exchange(m_views, {}))
+        if (view && !kept.contains(view.data()))
+            delete view.data();
+    // What changed is painted as one area: the toolkit joins the areas of views painted one by
+    // one into a region, which costs more than painting a few unchanged views again.
+    QRect changed;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const DesignControlRecord& record = records[i];
+        if (qsizetype(i) >= reused) {
+            add_control_view(*record.control);
+            continue;
+        }
+        ComponentView* view = reusable.at(qsizetype(i));
+        view->set_work_folder(m_work_folder);
+        if (view->show_control(*record.control))
+            changed |= view->geometry();
+        m_views.insert(record.control_id, view);
+    }
+    // Through the grid: the surface itself lies wholly below its opaque grid, so the toolkit
+    // would drop an update of the surface, views above the grid included.
+    if (!changed.isEmpty())
+        m_grid->update(changed);
 }
 
 ComponentView* DesignerSurfaceView::add_control_view(DesignControl& control)
@@ -122,7 +172,9 @@ ComponentView* DesignerSurfaceView::add_control_view(DesignControl& control)
     view->set_work_folder(m_work_folder);
     view->raise();
     m_views.insert(control.control_id(), view);
-    connect(view, &QObject::destroyed, this, [this, id = control.control_id()] { m_views.remove(id); });
+    // A view may show several controls in turn: it leaves the map by itself, not by an id.
+    connect(view, &QObject::destroyed, this,
+            [this] { m_views.removeIf([](const auto& entry) { return entry.value().isNull(); }); });
     return view;
 }
 

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 #include "designer/window_loading.h"
 
@@ -26,6 +27,7 @@ protected:
 
 private:
     QColor m_back;
+    QByteArray m_picture_bytes;
     QImage m_picture;
     bool m_stretched = true;
 };
@@ -63,7 +65,21 @@ public:
     QPoint map_from_surface(const QPoint& surface_point) const;
 
 private:
+    // What the bars are painted from; equal dresses look the same.
+    struct FrameDress {
+        FramePicture status_picture;
+        FramePicture title_picture;
+        QSize title_size;
+        qint32 icon_back_colour;
+        QByteArray icon;
+        qint32 caption_back_colour;
+        qint32 caption_text_colour;
+        FramePicture caption_picture;
+        QSize caption_size;
+        bool operator==(const FrameDress&) const = default;
+    };
     void lay_out_frame(const WindowDesign& window);
+    void dress_frame(const FrameDress& dress);
 
     QLabel* m_status_bar = nullptr;
     QWidget* m_title_bar = nullptr;
@@ -73,6 +89,7 @@ private:
     DesignGridView* m_grid = nullptr;
     QHash<int, QPointer<ComponentView>> m_views;
     QString m_work_folder;
+    std::optional<FrameDress> m_dress;
 };
 
 }  // namespace qiv

@@ -1,5 +1,7 @@
 #include "designer/load_builtin_pictures.h"
 
+#include <map>
+
 #include <QBuffer>
 #include <QPainter>
 #include <QPainterPath>
@@ -139,6 +141,25 @@ QImage make_classic_title_bar()
     return image;
 }
 
+QImage make_frame_picture(FramePicture picture)
+{
+    switch (picture) {
+    case FramePicture::None:
+        return {};
+    case FramePicture::StatusBar:
+        return make_status_bar(false);
+    case FramePicture::ClassicStatusBar:
+        return make_status_bar(true);
+    case FramePicture::LightTitleBar:
+        return make_title_bar(false);
+    case FramePicture::DarkTitleBar:
+        return make_title_bar(true);
+    case FramePicture::ClassicTitleBar:
+        return make_classic_title_bar();
+    }
+    return {};
+}
+
 }  // namespace
 
 QByteArray default_button_face()
@@ -159,21 +180,13 @@ QImage checkbox_mark_image(bool selected) { return make_checkbox(selected); }
 
 QImage frame_picture(FramePicture picture)
 {
-    switch (picture) {
-    case FramePicture::None:
-        return {};
-    case FramePicture::StatusBar:
-        return make_status_bar(false);
-    case FramePicture::ClassicStatusBar:
-        return make_status_bar(true);
-    case FramePicture::LightTitleBar:
-        return make_title_bar(false);
-    case FramePicture::DarkTitleBar:
-        return make_title_bar(true);
-    case FramePicture::ClassicTitleBar:
-        return make_classic_title_bar();
-    }
-    return {};
+    // The bars are the same for every window: drawn once, then shared (an image is copied by
+    // reference). The designer draws on the GUI thread only.
+    static std::map<FramePicture, QImage> made;
+    auto it = made.find(picture);
+    if (it == made.end())
+        it = made.emplace(picture, make_frame_picture(picture)).first;
+    return it->second;
 }
 
 }  // namespace qiv

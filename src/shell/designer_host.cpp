@@ -1,6 +1,8 @@
 #include "shell/designer_host.h"
 
 #include <QScrollBar>
+#include <utility>
+#include <vector>
 
 #include "common/widgets/paged_tabs.h"
 #include "designer/design_surface.h"
@@ -25,16 +27,32 @@ void DesignerHost::load_window_in_designer(int show_design, int keep_page) {
     ImageComboBox& combo = w.component_combo();
     WindowLoadEnvironment env;
     env.libraries = w.installed_libraries;
-    env.sinks.reset_combo = [&combo] { combo.reset_content(); };
-    env.sinks.add_combo_item = [&combo](const QString& text, int image, int data) { combo.add_item(text, image, 0, data); };
-    env.sinks.select_combo_item = [&combo](int index) { combo.set_cur_sel(index); };
+    // The components' items reach the combo in one insertion, before anything selects or reads
+    // an item (and when the window is loaded).
+    QList<ImageComboBox::Item> items;
+    const auto add_pending_items = [&combo, &items] { combo.add_items(std::exchange(items, {})); };
+    env.sinks.reset_combo = [&combo, &items] {
+        items.clear();
+        combo.reset_content();
+    };
+    env.sinks.add_combo_item = [&items](const QString& text, int image, int data) { items.append({text, image, 0, data}); };
+    env.sinks.select_combo_item = [&combo, &add_pending_items](int index) {
+        add_pending_items();
+        combo.set_cur_sel(index);
+    };
     env.sinks.show_design_page = [&w] {
-        w.tabs(QStringLiteral("选择夹_设计与代码"))->tab_bar()->setTabEnabled(0, true);
+        // Enabling an enabled tab would still repaint the whole tab strip.
+        QTabBar* bar = w.tabs(QStringLiteral("选择夹_设计与代码"))->tab_bar();
+        if (!bar->isTabEnabled(0)) bar->setTabEnabled(0, true);
         w.select_design_code_page(0, true);
     };
     env.sinks.focus_code_editor = [&w] { w.code_editor().grab_focus(); };
-    // The previous window's selection, handles and keys go before the new one is built.
-    env.sinks.clear_design_surface = [this] {
+    // The previous window's selection, handles and keys go before the new one is built. Its
+    // design controls stay alive, out of the designer, until the new window's controls have
+    // taken over their views: a view that would look the same is not painted again.
+    std::vector<DesignControlRecord> retired;
+    env.sinks.clear_design_surface = [this, &w, &retired] {
+        for (DesignControlRecord& record : w.ide().designer->take_controls()) retired.push_back(std::move(record));
         if (m_design_surface) m_design_surface->clear_design_surface();
     };
     env.code.create_document = w.create_code_document;
@@ -43,11 +61,13 @@ void DesignerHost::load_window_in_designer(int show_design, int keep_page) {
     env.code.reset_document_state = w.reset_code_document_state;
     env.code.add_module_tree_item = w.add_module_tree_item;
     const WindowDesign design = qiv::open_window_in_designer(project, *w.ide().designer, env, show_design, keep_page);
+    add_pending_items();
     if (DesignerSurfaceView* view = w.surface_view()) {
         if (design.loaded) view->show_window(design, *w.ide().designer, project.project_work_folder);
         else view->clear();
         view->move(8, 8);
     }
+    retired.clear();
     w.design_surface_loaded = design.loaded;
     if (!design.loaded) return;
     if (!m_window_surface) m_window_surface = std::make_unique<WindowSurfaceState>();

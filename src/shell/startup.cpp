@@ -494,7 +494,10 @@ void wire_services(IdeSession& session) {
         QTimer::singleShot(1000, &pause, &QEventLoop::quit);
         pause.exec(QEventLoop::ExcludeUserInputEvents);
     };
-    s.set_design_page_available = [design_code](bool on) { design_code->tab_bar()->setTabEnabled(0, on); };
+    s.set_design_page_available = [design_code](bool on) {
+        // Setting the state it has would still repaint the whole tab strip (every window opened).
+        if (design_code->tab_bar()->isTabEnabled(0) != on) design_code->tab_bar()->setTabEnabled(0, on);
+    };
     s.show_design_page = [&w] { w.select_design_code_page(0, false); };
     s.show_code_page = [&w] { w.select_design_code_page(1, false); };
     s.code_page_current = [design_code] { return design_code->current_index() == 1; };

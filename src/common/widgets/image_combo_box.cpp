@@ -1,6 +1,8 @@
 #include "common/widgets/image_combo_box.h"
 
 #include <QAbstractItemView>
+#include <QHash>
+#include <QStandardItemModel>
 #include <QStyledItemDelegate>
 
 namespace qiv {
@@ -54,6 +56,31 @@ int ImageComboBox::add_item(const QString& text, int image, int indent, qint64 d
     m_box->setItemData(index, image, image_role);
     m_box->setItemData(index, indent, indent_role);
     return index;
+}
+
+void ImageComboBox::add_items(const QList<Item>& items) {
+    if (!m_box || items.isEmpty()) return;
+    auto* model = qobject_cast<QStandardItemModel*>(m_box->model());
+    if (!model || m_box->count() == 0) {
+        // An empty box makes its first item current as it arrives: item by item, as ever.
+        for (const Item& item : items) add_item(item.text, item.image, item.indent, item.data);
+        return;
+    }
+    // One insertion of every row: the box and its list follow the model once, not per item.
+    QHash<int, QIcon> icons;
+    QList<QStandardItem*> rows;
+    rows.reserve(items.size());
+    for (const Item& item : items) {
+        auto icon = icons.constFind(item.image);
+        if (icon == icons.constEnd()) icon = icons.insert(item.image, icon_for(item.image));
+        auto* row = new QStandardItem(item.text);
+        if (!icon->isNull()) row->setData(*icon, Qt::DecorationRole);
+        row->setData(item.data, data_role);
+        row->setData(item.image, image_role);
+        row->setData(item.indent, indent_role);
+        rows.append(row);
+    }
+    model->invisibleRootItem()->appendRows(rows);
 }
 
 int ImageComboBox::item_image(int index) const {

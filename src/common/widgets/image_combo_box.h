@@ -24,6 +24,14 @@ public:
     quint32 control_id() const { return m_control_id; }
 
     int add_item(const QString& text, int image, int indent = 0, qint64 data = 0);
+    // Appends many items at once, as add_item would one by one (a window's components).
+    struct Item {
+        QString text;
+        int image = 0;
+        int indent = 0;
+        qint64 data = 0;
+    };
+    void add_items(const QList<Item>& items);
     int item_image(int index) const;
     void set_item(int index, int image, const QString& text);
     void set_cur_sel(int index);
