@@ -50,7 +50,7 @@ QString OutputLineSplitter::finish() {
     return rest;
 }
 
-ToolRunResult run_tool(const ToolRun& run, const OutputLineHandler& on_line) {
+ToolRunResult run_tool_while(const ToolRun& run, const OutputLineGate& on_line) {
     ToolRunResult result;
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
@@ -60,9 +60,17 @@ ToolRunResult run_tool(const ToolRun& run, const OutputLineHandler& on_line) {
     if (run.environment) process.setProcessEnvironment(*run.environment);
 
     OutputLineSplitter splitter;
+    bool ended = false;  // the caller asked to end the child: no more lines are handed on
+    auto end_child = [&] {
+        ended = true;
+        process.kill();
+    };
     auto deliver = [&](const QStringList& lines) {
         if (!on_line) return;
-        for (const QString& line : lines) on_line(line);
+        for (const QString& line : lines) {
+            if (ended) return;
+            if (!on_line(line)) end_child();
+        }
     };
     auto read_all = [&] { deliver(splitter.feed(process.readAll())); };
 
@@ -89,10 +97,19 @@ ToolRunResult run_tool(const ToolRun& run, const OutputLineHandler& on_line) {
     result.started = true;
     read_all();  // what the child wrote just before it ended
     const QString rest = splitter.finish();
-    if (!rest.isEmpty() && on_line) on_line(rest);
+    if (!rest.isEmpty() && on_line && !ended && !on_line(rest)) ended = true;
+    // An ended child has been waited for: finished() has come, so nothing of it runs on.
+    result.ended_by_caller = ended;
     result.crashed = process.exitStatus() == QProcess::CrashExit;
     result.exit_code = result.crashed ? -1 : process.exitCode();
     return result;
+}
+
+ToolRunResult run_tool(const ToolRun& run, const OutputLineHandler& on_line) {
+    return run_tool_while(run, [&](const QString& line) {
+        if (on_line) on_line(line);
+        return true;
+    });
 }
 
 ToolRunResult run_tool_to_output(const ToolRun& run, const std::function<void(const QString&)>& append,

@@ -35,7 +35,8 @@ struct ToolRunResult {
     bool crashed = false;
     int exit_code = -1;
     QString error_text;  // why it did not start, empty otherwise
-    bool ok() const { return started && !crashed && exit_code == 0; }
+    bool ended_by_caller = false;  // the line handler ended the child (never ok())
+    bool ok() const { return started && !crashed && exit_code == 0 && !ended_by_caller; }
 };
 
 // The per-caller filter of the output, applied to whole lines.
@@ -68,6 +69,12 @@ using OutputLineHandler = std::function<void(const QString& line)>;
 
 // Runs the child to its end; every line of its output is passed to on_line (may be empty).
 ToolRunResult run_tool(const ToolRun& run, const OutputLineHandler& on_line);
+
+// A line handler that decides whether the child goes on: false ends the child (killed), and
+// run_tool_while returns only once it has ended, so the caller may then remove what the child
+// was working on. Lines after the one that ended it are not handed on.
+using OutputLineGate = std::function<bool(const QString& line)>;
+ToolRunResult run_tool_while(const ToolRun& run, const OutputLineGate& on_line);
 
 // Runs the child and appends each line that passes the filter to the output sink.
 ToolRunResult run_tool_to_output(const ToolRun& run, const std::function<void(const QString&)>& append,

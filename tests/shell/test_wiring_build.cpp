@@ -170,6 +170,8 @@ private slots:
         DesignerSession d;
         copy_build_standins(d);
         QVERIFY(d.new_project());
+        // The first half alone: without the packager run, what it hands over stays to be seen.
+        build_session_of(*d.session)->later.run_packager_and_parse_output = nullptr;
         const QString w = d.project().project_work_folder;
         trigger(d, "编译(&C)");
         const QString text = pane(d);
@@ -200,6 +202,7 @@ private slots:
         DesignerSession d;
         copy_build_standins(d);
         QVERIFY(d.new_project());
+        build_session_of(*d.session)->later.run_packager_and_parse_output = nullptr;  // the first half alone
         QVERIFY(d.window().design_surface_loaded);
         d.window().show();
         QVERIFY(QTest::qWaitForWindowActive(&d.window()));
