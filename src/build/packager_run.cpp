@@ -81,6 +81,12 @@ QStringList packager_arguments(const QString& memory, const QString& tools_folde
             tools_folder + QStringLiteral("/jstat.exe"), settings_path, packager_token()};
 }
 
+QString packager_apk_path(const QString& work_folder, const QString& package_name) {
+    const QString com = QStringLiteral("com.");
+    const QString package = package_name.startsWith(com) ? package_name.mid(com.size()) : package_name;
+    return work_folder + QStringLiteral("/build/deploy/") + package + QStringLiteral(".apk");
+}
+
 QString packager_crash_advice() {
     return QStringLiteral(
         "！！！编译时发生未知错误，请检查您的代码，原因可能有以下几种：\r\n"
@@ -226,7 +232,7 @@ void hand_on(BuildSession& s, const QString& copy) {
 
 void run_packager_and_parse_output(BuildSession& s, const QString& settings_path, const QString& tools_folder) {
     const QString work = s.project.project_work_folder;
-    const QString apk = work + QStringLiteral("/build/deploy/") + s.project.package_name + QStringLiteral(".apk");
+    const QString apk = packager_apk_path(work, s.project.package_name);
     PackagerOutput out(apk);
     const QString memory = packager_memory_setting(s.program_folder);
     const ToolRun run{jdk_tool(s.jdk_folder, QStringLiteral("java")), packager_arguments(memory, tools_folder, settings_path),

@@ -170,6 +170,20 @@ private slots:
         QVERIFY(out.access_denied);
     }
 
+    // The APK the packager leaves: the package less a leading "com." only.
+    void apk_path_data() {
+        QTest::addColumn<QString>("package");
+        QTest::addColumn<QString>("apk");
+        QTest::newRow("plain") << "qiv.hello" << "/w/build/deploy/qiv.hello.apk";
+        QTest::newRow("with com.") << "com.qiv.hello" << "/w/build/deploy/qiv.hello.apk";
+        QTest::newRow("com without its point") << "community.x" << "/w/build/deploy/community.x.apk";
+    }
+    void apk_path() {
+        QFETCH(QString, package);
+        QFETCH(QString, apk);
+        QCOMPARE(packager_apk_path(QStringLiteral("/w"), package), apk);
+    }
+
     void unicode_escapes_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("decoded");

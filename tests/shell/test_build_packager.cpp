@@ -39,7 +39,7 @@ void write_fake_jdk(const QString& program_folder) {
                "d=\"$(dirname \"$0\")/../fake\"\n"
                "[ \"$6\" = \"$DEZAVAR\" ] || { echo refused; exit 2; }\n"
                "[ -f \"$d/out\" ] && cat \"$d/out\"\n"
-               "if [ -f \"$d/apk\" ]; then mkdir -p \"$PROJECT/build/deploy\"; cp \"$d/apk\" \"$PROJECT/build/deploy/$NAMETAG.apk\"; fi\n"
+               "if [ -f \"$d/apk\" ]; then mkdir -p \"$PROJECT/build/deploy\"; cp \"$d/apk\" \"$PROJECT/build/deploy/${NAMETAG#com.}.apk\"; fi\n"
                "exit 0\n");
     java.close();
     java.setPermissions(java.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
