@@ -146,6 +146,27 @@ void compile_and_run_command(BuildSession& s) {
     begin_compile(s);
 }
 
+namespace {
+// The password of the project's keystore: the secret store's, or the clear copy an earlier
+// version left in 工程.ini, which moves into the secret store once it took it (the key is then
+// emptied and the project marked modified, so the next save drops the clear copy). nullopt
+// when neither has one: the keystore cannot sign.
+std::optional<QString> project_keystore_password(BuildSession& s, IniFile& ini, const QString& keystore) {
+    const QString section = QStringLiteral("签名证书"), key = QStringLiteral("证书密码");
+    const QString package = ini.read(QStringLiteral("工程属性"), QStringLiteral("英文包名"));
+    const QString clear = ini.read(section, key);
+    if (!clear.isEmpty()) {
+        if (s.ui.keep_keystore_password && s.ui.keep_keystore_password(package, keystore, clear) && ini.write(section, key, QString()) &&
+            ini.save())
+            s.project.project_modified = true;
+        return clear;
+    }
+    std::optional<QString> stored = s.ui.stored_keystore_password ? s.ui.stored_keystore_password(package, keystore) : std::nullopt;
+    if (stored && stored->isEmpty()) stored.reset();
+    return stored;
+}
+}  // namespace
+
 void start_build(BuildSession& s) {
     const bool release = s.ui.release_selected && s.ui.release_selected();
     if (!release) {
@@ -154,13 +175,14 @@ void start_build(BuildSession& s) {
         return;
     }
     s.build_type = 2;
-    const IniFile ini(s.project.project_ini_path());
+    IniFile ini(s.project.project_ini_path());
     const QString name = ini.read(QStringLiteral("签名证书"), QStringLiteral("证书名称"));
     // A bare file name of the work folder: the keystore never comes from elsewhere.
     const bool bare = !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
                       name != QStringLiteral(".") && name != QStringLiteral("..");
     const QString keystore = W(s) + QLatin1Char('/') + name;
-    if (bare && QFileInfo(keystore).isFile()) {
+    const std::optional<QString> password = bare && QFileInfo(keystore).isFile() ? project_keystore_password(s, ini, name) : std::nullopt;
+    if (password) {
         const QString copy = s.temp_keystore_path();
         QFile::remove(copy);
         if (!QFile::copy(keystore, copy)) {
@@ -170,7 +192,7 @@ void start_build(BuildSession& s) {
         QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         s.signing_keystore_path = copy;
         s.signing_key_alias = ini.read(QStringLiteral("签名证书"), QStringLiteral("证书别名"));
-        s.signing_key_password = ini.read(QStringLiteral("签名证书"), QStringLiteral("证书密码"));
+        s.signing_key_password = *password;
         prepare_build(s);
         return;
     }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <functional>
+#include <optional>
 
 #include "build/packager_environment.h"
 #include "common/project_state.h"
@@ -35,6 +36,10 @@ struct BuildUi {
     // The certificate dialogs (选择签名证书) for a release build without a usable keystore; they
     // set the signing values and continue with prepare_build. Unbound: the build does not start.
     std::function<void()> choose_keystore;
+    // The secret store's password of a project keystore, kept under the project's package and
+    // keystore names (nullopt: none), and keeping one there (false: the store did not take it).
+    std::function<std::optional<QString>(const QString& package, const QString& keystore)> stored_keystore_password;
+    std::function<bool(const QString& package, const QString& keystore, const QString& password)> keep_keystore_password;
     // A compile error the packager reports: the project tree's module item of that name (the
     // items below the groups; 公用模块代码 is the item 公用模块) made current and its module
     // shown, unless it is current already. False when no item has that name.

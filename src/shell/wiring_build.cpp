@@ -19,9 +19,12 @@
 #include "build/build_session.h"
 #include "build/device_commands.h"
 #include "build/packager_run.h"
+#include "build/wechat_entry.h"
 #include "common/shell_helpers.h"
 #include "common/widgets/paged_tabs.h"
 #include "designer/design_surface.h"
+#include "dialogs/certificate_dialogs.h"
+#include "dialogs/certificate_secrets.h"
 #include "editor/editor_component.h"
 #include "editor/class_library_catalogue.h"
 #include "shell/main_window.h"
@@ -31,6 +34,7 @@
 #include "shell/project_services.h"
 #include "shell/startup.h"
 #include "shell/wiring_online.h"
+#include "shell/wiring_resources.h"
 
 namespace qiv {
 
@@ -148,6 +152,26 @@ void bind_packager_ui(IdeSession& session, BuildSession& s) {
     };
 }
 
+// A release build signs with the project's keystore and the password the secret store keeps for
+// it; without a usable one the certificate dialogs choose one and the build goes on from there.
+void bind_signing(IdeSession& session, BuildSession& s) {
+    s.ui.choose_keystore = [&session, &s] {
+        choose_release_keystore(session, [&s](const SigningState& signing) {
+            s.signing_keystore_path = signing.keystore_path;
+            s.signing_key_alias = signing.alias;
+            s.signing_key_password = signing.password;
+            prepare_build(s);
+        });
+    };
+    s.ui.stored_keystore_password = [&session](const QString& package, const QString& keystore) {
+        return keystore_passwords(session).read(project_keystore_secret(package, keystore));
+    };
+    s.ui.keep_keystore_password = [&session](const QString& package, const QString& keystore, const QString& password) {
+        return keystore_passwords(session).keep(project_keystore_secret(package, keystore), password);
+    };
+    s.later.compile_wechat_entry_class = [&s](int kind) { return compile_wechat_entry_class(s, s.project.package_name, kind); };
+}
+
 // 设置模拟器路径(&P): the dialog 安卓模拟器, modal, with its prompt.
 void set_emulator_path_command(MainWindow& w, BuildSession& s) {
     s.emulator_path_prompt = true;
@@ -199,6 +223,7 @@ void wire_build(IdeSession& session) {
     s.library_tree = &session.catalogue->library_tree();
     bind_ui(session, s);
     bind_packager_ui(session, s);
+    bind_signing(session, s);
 
     const auto bind = [&w](const char* caption, std::function<void()> f, bool enabled) {
         w.bind_command(QString::fromUtf8(caption), std::move(f), enabled);

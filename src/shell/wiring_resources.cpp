@@ -118,6 +118,12 @@ void choose_release_keystore(IdeSession& session, const std::function<void(const
     run_signing_choice(context, &w);
 }
 
+KeystorePasswords& keystore_passwords(IdeSession& session) { return session_passwords(*session.window); }
+
+void use_secret_store(IdeSession& session, std::shared_ptr<SecretStore> store) {
+    session_passwords(*session.window) = KeystorePasswords(std::move(store));
+}
+
 void wire_resources(IdeSession& session) {
     MainWindow& w = *session.window;
     ProjectServices& s = *session.services;

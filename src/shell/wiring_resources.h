@@ -1,10 +1,13 @@
 #pragma once
 #include <functional>
+#include <memory>
 
 namespace qiv {
 
 struct IdeSession;
 struct SigningState;
+class KeystorePasswords;
+class SecretStore;
 
 // Binds the resource managers, the project properties with its manifest editors and the
 // signing-certificate dialogs to the main window: the project tree's 资源, 设置 and 引入 items,
@@ -16,5 +19,10 @@ void wire_resources(IdeSession& session);
 // existing keystore or a new one; continue_build runs with the signing state when the user got
 // that far, and nothing runs when they gave up.
 void choose_release_keystore(IdeSession& session, const std::function<void(const SigningState&)>& continue_build);
+
+// The keystore passwords of this session, shared by the dialogs and the release build.
+KeystorePasswords& keystore_passwords(IdeSession& session);
+// Puts the session's passwords over another secret store (tests use one of their own).
+void use_secret_store(IdeSession& session, std::shared_ptr<SecretStore> store);
 
 }  // namespace qiv

@@ -2,11 +2,14 @@
 
 #include <QProcess>
 #include <QRandomGenerator>
+#include <zip.h>
 
 #include "build/build_sources.h"
 #include "build/packager_environment.h"
+#include "build/theme_resources.h"
 #include "build_fixture.h"
 #include "common/tool_paths.h"
+#include "common/zip_archive.h"
 
 using namespace qiv;
 
@@ -124,6 +127,9 @@ struct WorkFolder {
         QFile::copy(QStringLiteral(QIV_BUILT_PROGRAM_FOLDER) + QStringLiteral("/sdk/platforms/android-2.2/android.jar"),
                     platform + QStringLiteral("/android.jar"));
         install_jar(program_folder());
+        // The resource the build always writes, so the APK has a resource table.
+        QDir().mkpath(work() + QStringLiteral("/res/values"));
+        test_write(work() + QStringLiteral("/res/values/qiv_strings.xml"), strings_resource(QStringLiteral("测试")));
         ini_write(settings(), QStringLiteral("工程属性"), QStringLiteral("英文包名"), QStringLiteral("t"));
         ini_write(settings(), QStringLiteral("工程属性"), QStringLiteral("应用名称"), QStringLiteral("测试"));
     }
@@ -140,6 +146,38 @@ struct WorkFolder {
     }
     Run run(const QProcessEnvironment& env) const { return run_packager(program_folder(), settings(), {packager_token()}, env); }
 };
+
+// An archive of the given entries, names as they stand (also ones that try to leave).
+bool write_zip(const QString& path, const QList<QPair<QByteArray, QByteArray>>& entries) {
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!archive) return false;
+    for (const auto& [name, data] : entries) {
+        zip_source_t* source = zip_source_buffer(archive, data.constData(), zip_uint64_t(data.size()), 0);
+        if (!source || zip_file_add(archive, name.constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
+            zip_source_free(source);
+            zip_discard(archive);
+            return false;
+        }
+    }
+    return zip_close(archive) == 0;
+}
+
+QByteArray zip_entry(const QString& path, const char* name) {
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    if (!archive) return {};
+    QByteArray data;
+    zip_stat_t st;
+    if (zip_stat(archive, name, 0, &st) == 0)
+        if (zip_file_t* f = zip_fopen(archive, name, 0)) {
+            data.resize(qsizetype(st.size));
+            if (zip_fread(f, data.data(), st.size) != zip_int64_t(st.size)) data.clear();
+            zip_fclose(f);
+        }
+    zip_close(archive);
+    return data;
+}
 
 QString window_trailer(const QString& window) {
     return QStringLiteral("$属性\r\n$资源 $窗口\r\n$定义 %1 $为 窗口\r\n$定义 按钮1 $为 按钮\r\n$结束 $定义\r\n$结束 $定义\r\n$结束 $属性").arg(window);
@@ -247,6 +285,122 @@ private slots:
         QVERIFY(debug_password.size() >= 16);
         QVERIFY(!log.toUtf8().contains(debug_password));
         QVERIFY(!again.raw.contains(debug_password) && !run.raw.contains(debug_password));
+    }
+
+    // The app name reaches the APK's label and the text its activity shows, whatever it holds.
+    void app_name_in_label_and_activity_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("chinese") << QStringLiteral("你好世界");
+        QTest::newRow("markup characters") << QStringLiteral("甲&<乙>\"丙\\");
+        QTest::newRow("leading at sign") << QStringLiteral("@我的应用");
+        QTest::newRow("apostrophe and question mark") << QStringLiteral("?小明's 应用");
+    }
+    void app_name_in_label_and_activity() {
+        QFETCH(QString, name);
+        WorkFolder wf;
+        wf.add_source(QStringLiteral("主窗口"), QString(), window_trailer(QStringLiteral("主窗口")));
+        QProcessEnvironment env = wf.environment();
+        env.insert(QStringLiteral("APPNAME"), name);
+        const Run run = wf.run(env);
+        QVERIFY2(run.exit == 0, qPrintable(run.lines.join('\n')));
+        const QString apk = wf.work() + QStringLiteral("/build/deploy/t.apk");
+        const QString dump = badging(apk);
+        // aapt prints a backslash and a double quote escaped.
+        QString shown = name;
+        shown.replace(QStringLiteral("\\"), QStringLiteral("\\\\")).replace(QStringLiteral("\""), QStringLiteral("\\\""));
+        QVERIFY2(dump.contains(QStringLiteral("application-label:'") + shown + QLatin1Char('\'')), qPrintable(dump));
+        QVERIFY2(dump.contains(QStringLiteral("label='") + shown + QStringLiteral("' icon=")), qPrintable(dump));
+        // dex keeps its strings as (modified) UTF-8: the activity's text is the name itself.
+        QVERIFY(zip_entry(apk, "classes.dex").contains(name.toUtf8()));
+    }
+
+    // The project's assets and native libraries and the runtime library's resources go into the
+    // APK; the runtime's classes and signature files do not, nor entries that try to leave.
+    void apk_holds_project_files_and_runtime_resources() {
+        WorkFolder wf;
+        wf.add_source(QStringLiteral("主窗口"), QString(), window_trailer(QStringLiteral("主窗口")));
+        const QString w = wf.work();
+        QVERIFY(QDir().mkpath(w + QStringLiteral("/assets")) && QDir().mkpath(w + QStringLiteral("/libs/armeabi")) &&
+                QDir().mkpath(w + QStringLiteral("/runtime")));
+        QVERIFY(test_write(w + QStringLiteral("/assets/readme.txt"), "project"));
+        QVERIFY(test_write(w + QStringLiteral("/libs/armeabi/libdemo.so"), "ELF"));
+        QVERIFY(write_zip(w + QStringLiteral("/runtime/QivRuntime.jar"),
+                          {{"META-INF/MANIFEST.MF", "Manifest-Version: 1.0\n"}, {"com/qiv/runtime/Thing.class", "class"},
+                           {"com/qiv/runtime/data/table.txt", "table"}, {"assets/readme.txt", "runtime"},
+                           {"../outside.txt", "out"}, {"com/../../escape.txt", "out"}}));
+        QProcessEnvironment env = wf.environment();
+        env.insert(QStringLiteral("LIBSO"), w + QStringLiteral("/libs"));
+        env.insert(QStringLiteral("SIMPLE_HOME"), w + QStringLiteral("/runtime"));
+        const Run run = wf.run(env);
+        QVERIFY2(run.exit == 0, qPrintable(run.lines.join('\n')));
+        const QString apk = w + QStringLiteral("/build/deploy/t.apk");
+        const QStringList entries = list_archive_entries(apk);
+        for (const char* present : {"AndroidManifest.xml", "classes.dex", "lib/armeabi/libdemo.so", "assets/readme.txt",
+                                    "com/qiv/runtime/data/table.txt"})
+            QVERIFY2(entries.contains(QString::fromUtf8(present)), present);
+        QCOMPARE(zip_entry(apk, "assets/readme.txt"), QByteArray("project"));
+        QCOMPARE(zip_entry(apk, "com/qiv/runtime/data/table.txt"), QByteArray("table"));
+        for (const QString& e : entries)
+            QVERIFY2(!e.endsWith(QStringLiteral(".class")) && !e.contains(QStringLiteral("outside")) && !e.contains(QStringLiteral("escape")),
+                     qPrintable(e));
+        QDirIterator all(wf.dir.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (all.hasNext()) {
+            const QString file = all.next();
+            QVERIFY2(!file.endsWith(QStringLiteral("outside.txt")) && !file.endsWith(QStringLiteral("escape.txt")), qPrintable(file));
+        }
+    }
+
+    // The manifest: the build's additions and values in the launcher's own, or the project's whole
+    // manifest when it has its own.
+    void manifest_of_the_apk_data() {
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("additions and values") << false
+            << QStringList{"E: uses-permission", "A: android:name(0x01010003)=\"android.permission.CAMERA\"", "E: service",
+                           "A: android:name(0x01010003)=\"com.example.Push\"", "A: android:versionCode(0x0101021b)=(type 0x10)0x7",
+                           "A: android:versionName(0x0101021c)=\"2.1\"", "A: android:screenOrientation(0x0101001e)=(type 0x10)0x0",
+                           "A: android:name(0x01010003)=\"MainForm\""};
+        QTest::newRow("own manifest") << true << QStringList{"A: android:label(0x01010001)=\"自定义\"", "E: receiver"};
+    }
+    void manifest_of_the_apk() {
+        QFETCH(bool, whole);
+        QFETCH(QStringList, expected);
+        WorkFolder wf;
+        wf.add_source(QStringLiteral("主窗口"), QString(), window_trailer(QStringLiteral("主窗口")));
+        QProcessEnvironment env = wf.environment();
+        if (whole) {
+            env.insert(QStringLiteral("CUSTOMMANIFEST"), QStringLiteral("1"));
+            QVERIFY(test_write(wf.work() + QStringLiteral("/AndroidManifest.xml"),
+                               QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+                                              "<manifest xmlns:android=\"http://schemas.android.com/apk/res/android\" package=\"com.t\">\r\n"
+                                              "<application android:label=\"自定义\"><receiver android:name=\"a.B\" /></application>\r\n"
+                                              "</manifest>\r\n").toUtf8()));
+        } else {
+            env.insert(QStringLiteral("PERMISSION"), QStringLiteral("<uses-permission android:name=\"android.permission.CAMERA\" />\r\n"));
+            env.insert(QStringLiteral("MANIFEST"), QStringLiteral("<service android:name=\"com.example.Push\" />\r\n"));
+            env.insert(QStringLiteral("MAINACTIVITY"), QStringLiteral("<meta-data android:name=\"MainForm\" android:value=\"com.t.主窗口\" />"));
+            env.insert(QStringLiteral("VERSIONCODE"), QStringLiteral("7"));
+            env.insert(QStringLiteral("VERSIONNAME"), QStringLiteral("2.1"));
+            env.insert(QStringLiteral("SCREENORIENTATION"), QStringLiteral("landscape"));
+        }
+        const Run run = wf.run(env);
+        QVERIFY2(run.exit == 0, qPrintable(run.lines.join('\n')));
+        const QString tree = run_program(QStringLiteral("aapt"), {"dump", "xmltree", wf.work() + QStringLiteral("/build/deploy/t.apk"),
+                                                                   "AndroidManifest.xml"}).text;
+        for (const QString& line : expected) QVERIFY2(tree.contains(line), qPrintable(line + QStringLiteral("\n") + tree));
+    }
+
+    // A project that says it has its own manifest and has none: a fault, no APK.
+    void missing_own_manifest() {
+        WorkFolder wf;
+        wf.add_source(QStringLiteral("主窗口"), QString(), window_trailer(QStringLiteral("主窗口")));
+        QProcessEnvironment env = wf.environment();
+        env.insert(QStringLiteral("CUSTOMMANIFEST"), QStringLiteral("1"));
+        const Run run = wf.run(env);
+        QCOMPARE(run.exit, 1);
+        QCOMPARE(run.lines.mid(3), (QStringList{QStringLiteral("错误：找不到自定义的AndroidManifest.xml"), QStringLiteral("错误：打包工程失败"),
+                                                  QStringLiteral("错误个数：1")}));
+        QVERIFY(!QFileInfo::exists(wf.work() + QStringLiteral("/build/deploy/t.apk")));
     }
 
     // One module per case, written as the build writes it; the dex step is made to fail so a

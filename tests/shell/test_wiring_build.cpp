@@ -62,15 +62,16 @@ class WiringBuildTest : public QObject {
     }
 
 private slots:
-    // Every hook the build needs of the window is bound; the certificate dialogs (not built yet)
-    // leave choose_keystore unbound, and the second half of the build its later steps.
+    // Every hook the build needs of the window is bound: the certificate dialogs and the secret
+    // store of a release build, and the WeChat entry classes of the second half.
     void every_window_hook_is_bound() {
         DesignerSession d;
         const BuildUi& ui = build_session_of(*d.session)->ui;
         QVERIFY(ui.show_output_page && ui.set_pane_text && ui.append_to_pane && ui.pane_text && ui.show_message);
         QVERIFY(ui.choose_open_file && ui.show_file_in_explorer && ui.release_selected && ui.code_text && ui.interface_text);
         QVERIFY(ui.set_debug_run_commands && ui.clear_error_markers && ui.open_web_page && ui.start_program);
-        QVERIFY(!ui.choose_keystore);
+        QVERIFY(ui.choose_keystore && ui.stored_keystore_password && ui.keep_keystore_password);
+        QVERIFY(build_session_of(*d.session)->later.compile_wechat_entry_class);
         QVERIFY(d.window().has_command(QStringLiteral("编译(&C)")) && d.window().has_command(QStringLiteral("编译并安装运行(&R)")));
         QVERIFY(!d.window().action(QStringLiteral("编译(&C)"))->isEnabled());  // no project open
         QVERIFY(d.new_project());

@@ -47,8 +47,7 @@ final class Launcher {
                 String permissions, String application, String main_activity) {}
 
     static String manifest(String package_name, String app_name, Look look) {
-        // aapt reads a leading @ or ? as a reference to a resource or attribute.
-        String label = xml_escaped(app_name.startsWith("@") || app_name.startsWith("?") ? "\\" + app_name : app_name);
+        String label = xml_escaped(aapt_escaped(app_name));
         StringBuilder m = new StringBuilder();
         m.append("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n")
          .append("<manifest xmlns:android=\"http://schemas.android.com/apk/res/android\" ")
@@ -56,7 +55,7 @@ final class Launcher {
          .append("\" android:versionCode=\"").append(xml_escaped(look.version_code))
          .append("\" android:versionName=\"").append(xml_escaped(look.version_name)).append("\">\n")
          .append("    <uses-sdk android:minSdkVersion=\"8\" />\n")
-         .append(piece(look.permissions))
+         .append(addition(look.permissions))
          .append("    <application android:label=\"").append(label).append('"');
         if (look.icon) m.append(" android:icon=\"@drawable/icon\"");
         if (look.theme != null) m.append(" android:theme=\"").append(xml_escaped(look.theme)).append('"');
@@ -68,18 +67,32 @@ final class Launcher {
          .append("                <action android:name=\"android.intent.action.MAIN\" />\n")
          .append("                <category android:name=\"android.intent.category.LAUNCHER\" />\n")
          .append("            </intent-filter>\n")
-         .append(piece(look.main_activity))
+         .append(addition(look.main_activity))
          .append("        </activity>\n")
-         .append(piece(look.application))
+         .append(addition(look.application))
          .append("    </application>\n")
          .append("</manifest>\n");
         return m.toString();
     }
 
-    // The build passes "0" for a piece it has none of.
-    private static String piece(String text) {
+    // The build passes "0" for a manifest addition it has none of.
+    private static String addition(String text) {
         if (text == null || text.isEmpty() || text.equals("0")) return "";
         return text.endsWith("\n") ? text : text + "\n";
+    }
+
+    /**
+     * A text aapt takes as it stands: it reads backslash escapes and quotes in attribute values,
+     * and a leading @ or ? as a reference to a resource or attribute.
+     */
+    static String aapt_escaped(String text) {
+        StringBuilder out = new StringBuilder();
+        if (text.startsWith("@") || text.startsWith("?")) out.append('\\');
+        for (char ch : text.toCharArray()) {
+            if (ch == '\\' || ch == '"' || ch == '\'') out.append('\\');
+            out.append(ch);
+        }
+        return out.toString();
     }
 
     static String xml_escaped(String value) {

@@ -33,7 +33,7 @@ final class Packager {
     private final Console out;
     private final Map<String, String> env;
     private final String settings;
-    private final String work_text;  // the settings file's folder as given, forward slashes
+    private final String work_text;  // the settings file's folder as given, forward slashes: for messages
     private final Path program_folder;
     private final Tools tools;
     private Path work;
@@ -52,8 +52,9 @@ final class Packager {
     int run() {
         IniFile ini;
         try {
-            work = Path.of(work_text);
-            ini = IniFile.read(Path.of(settings));
+            Path file = Path.of(settings).toAbsolutePath();
+            work = file.getParent();
+            ini = IniFile.read(file);
         } catch (IOException | InvalidPathException e) {
             return fail("错误：无法读取工程设置文件：" + settings);
         }

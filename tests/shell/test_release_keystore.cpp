@@ -1,0 +1,221 @@
+#include <QtTest>
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "build/build_run.h"
+#include "build/build_session.h"
+#include "common/ini_file.h"
+#include "common/tool_paths.h"
+#include "common/zip_archive.h"
+#include "dialogs/certificate_secrets.h"
+#include "shell/wiring_build.h"
+#include "shell/wiring_resources.h"
+#include "support/file_bytes.h"
+#include "test_wiring_fixture.h"
+
+using namespace qiv;
+
+namespace {
+
+// A secret store that keeps what it is given, or refuses everything (no secret service runs).
+struct FakeStore : SecretStore {
+    bool running = true;
+    QHash<QString, QString> secrets;
+    std::optional<QString> read(const QString& key) override {
+        return running && secrets.contains(key) ? std::optional<QString>(secrets.value(key)) : std::nullopt;
+    }
+    bool write(const QString& key, const QString& value) override {
+        if (running) secrets.insert(key, value);
+        return running;
+    }
+    bool remove(const QString& key) override { return secrets.remove(key) > 0; }
+};
+
+// What the packager step was handed: its environment's signing values and the runtime library.
+struct PackagerCall {
+    int count = 0;
+    QString location, alias, password;
+    QStringList runtime_entries;
+};
+
+// The modal dialog of that title as soon as it shows (the secret store may be asked first);
+// after ten seconds whatever is open is closed.
+void when_dialog(const QString& title, const std::function<void(QDialog*)>& action) {
+    auto* timer = new QTimer;
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, started, title, action] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if ((dialog && dialog->windowTitle() == title) || started->elapsed() > 10000) {
+            timer->stop();
+            timer->deleteLater();
+            if (dialog && dialog->windowTitle() == title) action(dialog);
+            else if (dialog) dialog->reject();
+        }
+    });
+    timer->start(10);
+}
+
+// The IDE with the build's stand-ins, a new project, a secret store of the test's own and a JDK
+// and resource compiler in the program folder that log their command lines and environments
+// before they hand over to the system's tools.
+struct ReleaseSession : DesignerSession {
+    std::shared_ptr<FakeStore> store = std::make_shared<FakeStore>();
+    PackagerCall packager;
+
+    ReleaseSession() {
+        const QString built = QStringLiteral(QIV_BUILT_PROGRAM_FOLDER);
+        for (const char* sub : {"JDK6", "resource"})
+            copy_folder(built + QLatin1Char('/') + QString::fromLatin1(sub), folder.path() + QLatin1Char('/') + QString::fromLatin1(sub));
+        const QString jdk = find_jdk_folder(QString());
+        for (const char* tool : {"javac", "jar", "java"})
+            logging_tool(folder.path() + QStringLiteral("/JDK6/bin/") + QString::fromLatin1(tool), jdk_tool(jdk, QString::fromLatin1(tool)));
+        logging_tool(folder.path() + QStringLiteral("/sdk/tools/lib/aapt"), find_aapt(QString()));
+        use_secret_store(*session, store);
+        if (!new_project()) return;
+        window().control<QComboBox>(QStringLiteral("组合框_编译类型"))->setCurrentIndex(1);
+        BuildSession& s = *build_session_of(*session);
+        s.later.run_packager_and_parse_output = [this, &s] {
+            ++packager.count;
+            packager.location = s.environment.value(QStringLiteral("KEYLOCATION"));
+            packager.alias = s.environment.value(QStringLiteral("KEYALIAS"));
+            packager.password = s.environment.value(QStringLiteral("STOREPASS"));
+            packager.runtime_entries = list_archive_entries(work() + QStringLiteral("/runtime/QivRuntime.jar"));
+            end_build(s);
+        };
+    }
+    void logging_tool(const QString& path, const QString& real) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QVERIFY(test::write_bytes(path, "#!/bin/sh\n{ printf '%s\\n' \"$0\" \"$@\"; env; } >> '" + tool_log().toUtf8() + "'\nexec '" +
+                                            real.toUtf8() + "' \"$@\"\n"));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QString tool_log() const { return folder.path() + QStringLiteral("/tools.log"); }
+    QString work() { return project().project_work_folder; }
+    QString package() { return ini_read(project().project_ini_path(), QStringLiteral("工程属性"), QStringLiteral("英文包名")); }
+    QString pane() { return window().control<QPlainTextEdit>(QStringLiteral("编辑框_输出内容"))->toPlainText(); }
+    // The project's keystore: the file in the work folder and its 工程.ini keys.
+    void project_keystore(const QString& clear_password) {
+        QVERIFY(test::write_bytes(work() + QStringLiteral("/shop.keystore"), "keystore-bytes"));
+        IniFile ini(project().project_ini_path());
+        ini.write(QStringLiteral("签名证书"), QStringLiteral("证书名称"), QStringLiteral("shop.keystore"));
+        ini.write(QStringLiteral("签名证书"), QStringLiteral("证书别名"), QStringLiteral("shop"));
+        ini.write(QStringLiteral("签名证书"), QStringLiteral("证书密码"), clear_password);
+        QVERIFY(ini.save());
+    }
+    QString secret_key() { return project_keystore_secret(package(), QStringLiteral("shop.keystore")); }
+    void compile() {
+        QAction* a = window().action(QStringLiteral("编译(&C)"));
+        QVERIFY(a && a->isEnabled());
+        a->trigger();
+    }
+};
+
+}  // namespace
+
+class ReleaseKeystoreTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The password the secret store keeps for the project's keystore reaches the packager, and
+    // only through its environment: no tool's command line or environment, no pane line holds
+    // it. A 微信分享 component's entry class is in the runtime library the packager gets.
+    void stored_password_reaches_the_packager_only() {
+        ReleaseSession d;
+        d.project_keystore(QString());
+        d.store->secrets.insert(d.secret_key(), QStringLiteral("Pw-7c1e9"));
+        const QString list = QStringLiteral("窗口/") + d.project().current_window_name + QStringLiteral("/组件");
+        d.project().window_tree.add_child(list, QStringLiteral("微信分享1"));
+        d.project().window_tree.put_attribute(list + QStringLiteral("/微信分享1"), QStringLiteral("类型"), QStringLiteral("微信分享"));
+        d.compile();
+        QCOMPARE(d.packager.count, 1);
+        QCOMPARE(d.packager.password, QStringLiteral("Pw-7c1e9"));
+        QCOMPARE(d.packager.alias, QStringLiteral("shop"));
+        QCOMPARE(d.packager.location, build_session_of(*d.session)->temp_keystore_path());
+        const QString package_folder = QStringLiteral("com/") + QString(d.package()).replace(QLatin1Char('.'), QLatin1Char('/'));
+        QVERIFY2(d.packager.runtime_entries.contains(package_folder + QStringLiteral("/wxapi/WXEntryActivity.class")), qPrintable(d.pane()));
+        const QByteArray log = test::read_bytes(d.tool_log());
+        QVERIFY(log.contains("javac") && log.contains("aapt"));
+        QVERIFY(!log.contains("Pw-7c1e9"));
+        QVERIFY(!d.pane().contains(QStringLiteral("Pw-7c1e9")));
+        QVERIFY(!QFile::exists(build_session_of(*d.session)->temp_keystore_path()));
+        QVERIFY(!d.session->ide.build_running);
+    }
+
+    // An earlier version's clear password still signs; it moves into the secret store when the
+    // store takes it, and stays where it is when no secret service runs.
+    void clear_password_of_an_earlier_version_data() {
+        QTest::addColumn<bool>("store_running");
+        QTest::newRow("secret service") << true;
+        QTest::newRow("no secret service") << false;
+    }
+    void clear_password_of_an_earlier_version() {
+        QFETCH(bool, store_running);
+        ReleaseSession d;
+        d.store->running = store_running;
+        d.project_keystore(QStringLiteral("clear-pw-1"));
+        d.project().project_modified = false;
+        d.compile();
+        QCOMPARE(d.packager.count, 1);
+        QCOMPARE(d.packager.password, QStringLiteral("clear-pw-1"));
+        const QString clear = ini_read(d.project().project_ini_path(), QStringLiteral("签名证书"), QStringLiteral("证书密码"));
+        QCOMPARE(clear, store_running ? QString() : QStringLiteral("clear-pw-1"));
+        QCOMPARE(d.store->secrets.value(d.secret_key()), store_running ? QStringLiteral("clear-pw-1") : QString());
+        QCOMPARE(d.project().project_modified, store_running);
+    }
+
+    // Without a usable keystore (none named, or no password known for it) 选择签名证书 opens;
+    // giving up there starts nothing.
+    void without_a_usable_keystore_the_choice_opens_data() {
+        QTest::addColumn<bool>("keystore");
+        QTest::newRow("no keystore") << false;
+        QTest::newRow("no password for it") << true;
+    }
+    void without_a_usable_keystore_the_choice_opens() {
+        QFETCH(bool, keystore);
+        ReleaseSession d;
+        if (keystore) d.project_keystore(QString());
+        bool opened = false;
+        when_dialog(QStringLiteral("选择签名证书"), [&](QDialog* choice) {
+            opened = true;
+            choice->findChild<QPushButton*>(QStringLiteral("按钮2"))->click();
+        });
+        d.compile();
+        QVERIFY(opened);
+        QCOMPARE(d.packager.count, 0);
+        QVERIFY(d.pane().isEmpty());
+        QVERIFY(!QFileInfo::exists(d.work() + QStringLiteral("/src")));
+        QVERIFY(!QFileInfo::exists(d.tool_log()));
+        QVERIFY(!d.session->ide.build_running);
+    }
+
+    // 使用现有签名证书 reached from the choice continues the build with what was typed.
+    void the_chosen_keystore_continues_the_build() {
+        ReleaseSession d;
+        const QString keystore = d.projects.path() + QStringLiteral("/chosen.keystore");
+        QVERIFY(test::write_bytes(keystore, "keystore-bytes"));
+        when_dialog(QStringLiteral("选择签名证书"), [&](QDialog* choice) {
+            when_dialog(QStringLiteral("使用现有签名证书"), [&](QDialog* existing) {
+                existing->findChild<QLineEdit*>(QStringLiteral("编辑框_位置"))->setText(keystore);
+                existing->findChild<QLineEdit*>(QStringLiteral("编辑框_别名"))->setText(QStringLiteral("chosen"));
+                existing->findChild<QLineEdit*>(QStringLiteral("编辑框_密码"))->setText(QStringLiteral("typed-pw-2"));
+                existing->findChild<QPushButton*>(QStringLiteral("按钮_确定"))->click();
+            });
+            choice->findChild<QPushButton*>(QStringLiteral("按钮1"))->click();
+        });
+        d.compile();
+        QCOMPARE(d.packager.count, 1);
+        QCOMPARE(d.packager.alias, QStringLiteral("chosen"));
+        QCOMPARE(d.packager.password, QStringLiteral("typed-pw-2"));
+        QVERIFY(!test::read_bytes(d.tool_log()).contains("typed-pw-2"));
+        QVERIFY(!d.session->ide.build_running);
+    }
+};
+
+QTEST_MAIN(ReleaseKeystoreTest)
+#include "test_release_keystore.moc"
