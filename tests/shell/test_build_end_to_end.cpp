@@ -2,14 +2,13 @@
 
 #include <QComboBox>
 #include <QPlainTextEdit>
-#include <QProcess>
-#include <QRandomGenerator>
 
 #include "build/build_session.h"
 #include "build/packager_run.h"
 #include "common/ini_file.h"
 #include "shell/project_commands.h"
 #include "shell/wiring_build.h"
+#include "support/android_tools.h"
 #include "test_wiring_fixture.h"
 
 using namespace qiv;
@@ -19,21 +18,8 @@ using namespace qiv;
 // apksigner accept, as a debug build and as a release build.
 namespace {
 
-struct ToolOutput {
-    int exit = -1;
-    QString text;
-};
-ToolOutput run_program(const QString& program, const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, args);
-    ToolOutput out;
-    if (!p.waitForStarted() || !p.waitForFinished(120000)) return out;
-    out.exit = p.exitCode();
-    out.text = QString::fromUtf8(p.readAll());
-    return out;
-}
+using qiv::test::run_program;
+using qiv::test::ToolOutput;
 
 // Wrappers in front of the packager's tools (it takes them from QIV_<TOOL>): each run notes
 // its arguments, so a password on any tool's command line is seen.
@@ -83,17 +69,10 @@ private slots:
         d.window().action(QStringLiteral("编译后打开APK位置(&G)"))->setChecked(false);
         d.window().action(QStringLiteral("编译发布版后自动加密APK(&E)"))->setChecked(false);
 
-        const QString password = QStringLiteral("pw%1").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+        const QString password = qiv::test::random_password();
         if (release) {
-            const QString keystore = d.project().project_work_folder + QStringLiteral("/发布.keystore");
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("TEST_KS_PASS"), password);
-            const ToolOutput made = run_program(QStandardPaths::findExecutable(QStringLiteral("keytool")),
-                                                {"-genkeypair", "-noprompt", "-keystore", keystore, "-storetype", "PKCS12",
-                                                 "-storepass:env", "TEST_KS_PASS", "-keypass:env", "TEST_KS_PASS", "-alias", "qivrelease",
-                                                 "-keyalg", "RSA", "-keysize", "2048", "-validity", "400", "-dname", "CN=Qiv Release Test"},
-                                                env);
-            QVERIFY2(made.exit == 0, qPrintable(made.text));
+            QVERIFY(qiv::test::make_keystore(d.project().project_work_folder + QStringLiteral("/发布.keystore"), QStringLiteral("qivrelease"),
+                                             password, QStringLiteral("Qiv Release Test")));
             IniFile ini(d.project().project_ini_path());
             ini.write(QStringLiteral("签名证书"), QStringLiteral("证书名称"), QStringLiteral("发布.keystore"));
             ini.write(QStringLiteral("签名证书"), QStringLiteral("证书别名"), QStringLiteral("qivrelease"));
