@@ -97,6 +97,8 @@ private slots:
             << QList<int>{1, 2};
         QTest::newRow("common module") << QStringLiteral("错误：公用模块代码：第1行：x\n错误个数：1\n") << QStringLiteral("公用模块")
                                        << QList<int>{0};
+        QTest::newRow("thread module") << QStringLiteral("错误：多线程操作1：第4行：x\n错误个数：1\n") << QStringLiteral("多线程操作1")
+                                       << QList<int>{3};
     }
     void error_lines_select_and_mark_the_module() {
         QFETCH(QString, errors);
@@ -107,8 +109,10 @@ private slots:
         QVERIFY(d.new_project());
         ProjectModel& model = d.commands().model();
         ProjectTreeModel& tree = model.tree();
-        // Both modules get four lines of code.
+        // The modules get four lines of code.
         model.create_common_module();
+        d.window().code_editor().set_text(gbk_encode(QStringLiteral("' 1\r\n' 2\r\n' 3\r\n' 4")));
+        model.create_thread_module();
         d.window().code_editor().set_text(gbk_encode(QStringLiteral("' 1\r\n' 2\r\n' 3\r\n' 4")));
         tree.select(tree.find(tree_picture::code, QStringLiteral("主窗口代码"), 3));
         model.view_code_module();
@@ -121,7 +125,7 @@ private slots:
         d.window().tabs(QStringLiteral("选择夹_输出夹"))->set_current_index(2);
         tree.select(tree.find(tree_picture::windows, QStringLiteral("主窗口"), 3));
         const quintptr other = d.session->documents->current_document(DocumentEditor::Code);
-        packager_prints(d, QStringLiteral("正在编译代码：主窗口代码\n正在编译代码：公用模块代码\n") + errors, true);
+        packager_prints(d, QStringLiteral("正在编译代码：主窗口代码\n正在编译代码：公用模块代码\n正在编译代码：多线程操作1\n") + errors, true);
         compile(d);
         QVERIFY2(pane(d).contains(errors.section(QLatin1Char('\n'), 0, 0)), qPrintable(pane(d)));
         QVERIFY(tree.selected());
