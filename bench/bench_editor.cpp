@@ -1,8 +1,11 @@
 // Setting and styling a 20,000-line module in the code editor, against a plain
-// QsciScintillaBase with the same text and Scintilla's VB lexer; and the keyword colouring
-// alone, with the core library's keyword sets, against the VB lexer it replaces.
+// QsciScintillaBase with the same text and Scintilla's VB lexer; the same with folding on both
+// sides (the routine fold levels against the VB lexer's folding), each in a new document as a
+// module loaded at an open; and the keyword colouring alone, with the core library's keyword
+// sets, against the VB lexer it replaces.
 // Usage: bench_editor [program folder] (default: the built one beside build/bench).
 #include "common/gbk_codec.h"
+#include "editor/block_folding.h"
 #include "editor/class_library_catalogue.h"
 #include "editor/code_editor_setup.h"
 #include "editor/editor_component.h"
@@ -67,6 +70,17 @@ int main(int argc, char** argv)
         editor.set_text(gbk);
         editor.send_message(B::SCI_COLOURISE, 0, -1);
     });
+    // What a module loaded at an open costs: its text set and coloured, then its fold levels
+    // computed (each new document starts with every line at the base level).
+    const double ours_folding = best_of(5, [&] {
+        const EditorDocument document = editor.create_document();
+        editor.set_doc_pointer(document);
+        editor.set_text(gbk);
+        editor.send_message(B::SCI_COLOURISE, 0, -1);
+        update_code_fold_levels(editor);
+        editor.set_doc_pointer(0);
+        editor.release_document(document);
+    });
 
     QsciScintillaBase plain;
     plain.SendScintilla(B::SCI_SETCODEPAGE, B::SC_CP_UTF8);
@@ -82,6 +96,20 @@ int main(int argc, char** argv)
         plain.SendScintilla(B::SCI_SETTEXT, 0UL, utf8.constData());
         plain.SendScintilla(B::SCI_COLOURISE, 0UL, -1L);
     });
+    // The same in a new document each time, as a module made at an open: the lexer and its
+    // folding property belong to the document, and the lexer folds as it colours.
+    const double folding_fresh = best_of(5, [&] {
+        const long document = long(plain.SendScintilla(B::SCI_CREATEDOCUMENT));
+        plain.SendScintilla(B::SCI_SETDOCPOINTER, 0UL, document);
+        plain.SendScintilla(B::SCI_SETLEXER, B::SCLEX_VB);
+        plain.SendScintilla(B::SCI_SETPROPERTY, "fold", "1");
+        plain.SendScintilla(B::SCI_SETTEXT, 0UL, utf8.constData());
+        plain.SendScintilla(B::SCI_COLOURISE, 0UL, -1L);
+        plain.SendScintilla(B::SCI_SETDOCPOINTER, 0UL, 0L);
+        plain.SendScintilla(B::SCI_RELEASEDOCUMENT, 0UL, document);
+    });
+    plain.SendScintilla(B::SCI_SETLEXER, B::SCLEX_VB);
+    plain.SendScintilla(B::SCI_SETPROPERTY, "fold", "1");
 
     // Keyword colouring with the keyword sets of the core library.
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1])
@@ -114,6 +142,10 @@ int main(int argc, char** argv)
     std::printf("plain QsciScintillaBase, fold on:     %.1f ms\n", folding);
     std::printf("ratio %.2f against plain, %.2f against plain with folding (target <= 2)\n",
                 ours / base, ours / folding);
+    std::printf("with folding on both sides, each in a new document (a module made at an open):\n");
+    std::printf("  EditorComponent + update_code_fold_levels: %.1f ms\n", ours_folding);
+    std::printf("  plain QsciScintillaBase, VB lexer folding: %.1f ms\n", folding_fresh);
+    std::printf("  ratio %.2f (target <= 2)\n", ours_folding / folding_fresh);
     std::printf("keyword colouring alone (%lld keywords, %lld commands, %lld constants):\n",
                 (long long)lists.system.count(' '), (long long)lists.command.count(' '),
                 (long long)lists.constant.count(' '));

@@ -36,10 +36,16 @@ using namespace qiv::testing;
 
 namespace {
 
+// 100 event routines of 20 lines each, so that the modules have fold levels to compute.
 QString module_text(int window) {
     QStringList lines;
     for (int i = 0; i < 2000; ++i)
-        lines << QStringLiteral("    变量 计数%1_%2 为 整数型 '第%2行的说明文字").arg(window).arg(i);
+        if (i % 20 == 0)
+            lines << QStringLiteral("事件 按钮%1.被单击()").arg(i);
+        else if (i % 20 == 19)
+            lines << QStringLiteral("结束 事件");
+        else
+            lines << QStringLiteral("    变量 计数%1_%2 为 整数型 '第%2行的说明文字").arg(window).arg(i);
     return lines.join(QStringLiteral("\r\n"));
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "build/packager_environment.h"
+#include "common/process_runner.h"
 #include "common/project_state.h"
 
 namespace qiv {
@@ -29,6 +30,8 @@ struct BuildUi {
     std::function<QString(quintptr document)> interface_text;  // of an interface_editor document
     // Enabled states of a debug run: true while one runs (停止并卸载 on, the compile commands off).
     std::function<void(bool running)> set_debug_run_commands;
+    std::function<void(bool enabled)> set_stop_command_enabled;  // 停止并卸载(&S) and 图形按钮_停止
+    std::function<bool()> log_debug_output_only;  // the tick of 只输出“调试输出”部分
     // Removes marker 1 (a compile error's line) from the document code_editor shows.
     std::function<void()> clear_error_markers;
     std::function<bool(const QString& address)> open_web_page;  // the default browser
@@ -61,8 +64,15 @@ struct BuildUi {
 struct BuildLaterSteps {
     std::function<bool(int kind)> compile_wechat_entry_class;
     std::function<void()> run_packager_and_parse_output;
-    // After a compile-and-run that delivered its APK: install and start it. Unbound: nothing.
+    // After a compile-and-run whose build delivered its APK: install, start, follow the log.
     std::function<void()> start_app_on_device;
+};
+
+// The device log of the debug run while it is read: whether the app's first activity has been
+// shown, and the end of the log reader (a stop before that first activity ends it).
+struct DebugLogRun {
+    bool started = false;
+    ToolRunEnd end;
 };
 
 // The build state of the running IDE, shared by the compile commands, the build steps and the
@@ -89,6 +99,7 @@ struct BuildSession {
     QString signing_key_alias;
     QString signing_key_password;
     BuildLaterSteps later;
+    DebugLogRun* debug_log = nullptr;  // the debug run whose log is being read, if any
 
     // Set by the build preparation.
     bool interface_functions_present = false;

@@ -48,7 +48,11 @@ void uninstall_apk(BuildSession& s) {
 }
 
 void stop_and_uninstall(BuildSession& s) {
+    if (s.ui.set_stop_command_enabled) s.ui.set_stop_command_enabled(false);
     uninstall_apk(s);
+    // Before the app's first activity the log reader drops the forced stop that would end it:
+    // it is ended here, so no reader is left running once the commands are back.
+    if (s.debug_log && !s.debug_log->started) s.debug_log->end.end();
     if (s.ui.set_debug_run_commands) s.ui.set_debug_run_commands(false);
 }
 
@@ -80,12 +84,42 @@ void view_built_apk(BuildSession& s) {
     }
 }
 
-void open_hardening_page(BuildSession& s) {
-    const QString address = ini_read(s.program_folder + QStringLiteral("/config.ini"), QStringLiteral("APK加密"),
-                                     QStringLiteral("360加固保"), QStringLiteral("https://jiagu.360.cn/"));
+namespace {
+// The hardening services of 工具(&T) > APK加密(&E) whose pages the build menu opens, with the
+// address config.ini [APK加密] holds for each when it is not set.
+struct HardeningService {
+    const char* menu_item;
+    const char* default_address;
+};
+constexpr HardeningService kHardeningServices[] = {
+    {"360加固保", "https://jiagu.360.cn/"},
+    {"爱加密", "https://www.ijiami.cn/"},
+    {"梆梆加固", "https://www.bangcle.com/"},
+};
+}  // namespace
+
+QStringList hardening_page_items() {
+    QStringList items;
+    for (const HardeningService& h : kHardeningServices) items << QString::fromUtf8(h.menu_item);
+    return items;
+}
+
+void open_web_setting(BuildSession& s, const QString& address) {
     const QUrl url(address);
     if (url.scheme() != QStringLiteral("http") && url.scheme() != QStringLiteral("https")) return;
     if (s.ui.open_web_page) s.ui.open_web_page(url.toString());
+}
+
+void open_hardening_page(BuildSession& s, const QString& menu_item) {
+    for (const HardeningService& h : kHardeningServices) {
+        if (QString::fromUtf8(h.menu_item) != menu_item) continue;
+        open_web_setting(s, ini_read(s.program_folder + QStringLiteral("/config.ini"), QStringLiteral("APK加密"), menu_item,
+                                     QString::fromUtf8(h.default_address)));
+    }
+}
+
+QString emulator_download_page(const QString& program_folder) {
+    return ini_read(program_folder + QStringLiteral("/config.ini"), QStringLiteral("模拟器路径"), QStringLiteral("下载地址"));
 }
 
 QString emulator_path_setting(const QString& program_folder) {
@@ -106,7 +140,7 @@ bool save_emulator_path(BuildSession& s, const QString& path) {
 }
 
 void list_connected_devices(BuildSession& s) {
-    if (s.ui.set_pane_text) s.ui.set_pane_text(QString());
+    show_output_with(s, QString());
     run_adb_and_translate(s, {QStringLiteral("devices")});
 }
 

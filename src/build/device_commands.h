@@ -18,7 +18,8 @@ void reread_project_names(BuildSession& s);
 
 // 卸载APK(&U): uninstalls com.<package> and ends a debug run.
 void uninstall_apk(BuildSession& s);
-// 停止并卸载(&S): the debug run's commands back to their idle states around the uninstall.
+// 停止并卸载(&S): the stop command off, the uninstall, the log reader of a debug run whose app
+// has not shown its first activity ended, then the commands back to their idle states.
 void stop_and_uninstall(BuildSession& s);
 // 安装其他APK(&O): copies the chosen APK to workspace/temp.apk and installs it.
 void install_other_apk(BuildSession& s);
@@ -27,8 +28,15 @@ void view_built_apk(BuildSession& s);
 // 查看已连接设备(&D): the bridge's device list.
 void list_connected_devices(BuildSession& s);
 
-// 360加固保: the hardening service's page (config.ini [APK加密] 360加固保), http or https only.
-void open_hardening_page(BuildSession& s);
+// 360加固保, 爱加密 and 梆梆加固: the hardening service's page (config.ini [APK加密] <item>, each
+// with a default), http or https only. hardening_page_items lists the three menu items.
+void open_hardening_page(BuildSession& s, const QString& menu_item);
+QStringList hardening_page_items();
+// Opens an address from the settings in the browser when it is http or https; else nothing.
+void open_web_setting(BuildSession& s, const QString& address);
+// The emulator download page of the dialog 安卓模拟器: config.ini [模拟器路径] 下载地址 (empty
+// when none is set).
+QString emulator_download_page(const QString& program_folder);
 
 // The emulator's path: config.ini [模拟器路径] 路径 (empty when none).
 QString emulator_path_setting(const QString& program_folder);

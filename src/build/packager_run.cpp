@@ -235,14 +235,18 @@ void run_packager_and_parse_output(BuildSession& s, const QString& settings_path
     const QString apk = packager_apk_path(work, s.project.package_name);
     PackagerOutput out(apk);
     const QString memory = packager_memory_setting(s.program_folder);
-    const ToolRun run{jdk_tool(s.jdk_folder, QStringLiteral("java")), packager_arguments(memory, tools_folder, settings_path),
-                      tools_folder, s.environment.for_child()};
-    // A signing failure ends the packager; run_tool_while returns once it has ended, so the
-    // folders below are never removed under a packager that still writes into them.
-    const ToolRunResult result = run_tool_while(run, [&](const QString& line) {
+    ToolRun run{jdk_tool(s.jdk_folder, QStringLiteral("java")), packager_arguments(memory, tools_folder, settings_path),
+                tools_folder, s.environment.for_child()};
+    // A signing failure ends the packager and the tools it started (its own process group);
+    // run_tool returns once they have ended, so the folders below are never removed under a
+    // packager that still writes into them.
+    ToolRunEnd end;
+    run.own_process_group = true;
+    run.end = &end;
+    const ToolRunResult result = run_tool(run, [&](const QString& line) {
         const PackagerLineAction a = out.classify(line);
         apply(s, a);
-        return !a.end_run;
+        if (a.end_run) end.end();
     });
     QDir(work + QStringLiteral("/src")).removeRecursively();
     QDir(work + QStringLiteral("/runtime")).removeRecursively();

@@ -6,6 +6,11 @@
 
 #include "common/gbk_codec.h"
 
+#ifdef Q_OS_UNIX
+#include <signal.h>
+#include <unistd.h>
+#endif
+
 namespace qiv {
 
 bool passes_output_filter(OutputFilter filter, const QString& line) {
@@ -19,9 +24,16 @@ bool passes_output_filter(OutputFilter filter, const QString& line) {
 
 struct OutputLineSplitter::Data {
     QByteArray pending;  // bytes of the line not yet ended by LF
+    bool utf8 = false;
+    QString decode(const QByteArray& bytes, bool* ok) const {
+        if (!utf8) return gbk_decode(bytes, ok);
+        if (ok) *ok = true;
+        return QString::fromUtf8(bytes);  // a broken sequence becomes U+FFFD
+    }
 };
 
 OutputLineSplitter::OutputLineSplitter() : d(new Data) {}
+OutputLineSplitter::OutputLineSplitter(bool utf8) : d(new Data) { d->utf8 = utf8; }
 OutputLineSplitter::~OutputLineSplitter() { delete d; }
 
 QStringList OutputLineSplitter::feed(const QByteArray& bytes) {
@@ -33,7 +45,7 @@ QStringList OutputLineSplitter::feed(const QByteArray& bytes) {
     for (;;) {
         const qsizetype lf = d->pending.indexOf('\n', start);
         if (lf < 0) break;
-        lines << gbk_decode(d->pending.mid(start, lf - start)) + QStringLiteral("\r\n");
+        lines << d->decode(d->pending.mid(start, lf - start), nullptr) + QStringLiteral("\r\n");
         start = lf + 1;
     }
     d->pending.remove(0, start);
@@ -42,7 +54,7 @@ QStringList OutputLineSplitter::feed(const QByteArray& bytes) {
 
 QString OutputLineSplitter::finish() {
     bool ok = true;
-    QString rest = gbk_decode(d->pending, &ok);
+    QString rest = d->decode(d->pending, &ok);
     // A lone lead byte at the very end is shown as a replacement character, not dropped.
     if (!ok && !d->pending.isEmpty() && (rest.isEmpty() || rest.back() != QChar::ReplacementCharacter))
         rest += QChar::ReplacementCharacter;
@@ -50,33 +62,83 @@ QString OutputLineSplitter::finish() {
     return rest;
 }
 
-ToolRunResult run_tool_while(const ToolRun& run, const OutputLineGate& on_line) {
+void ToolRunEnd::end() {
+    m_requested = true;
+    if (m_end_now) m_end_now();
+}
+
+namespace {
+
+// The runs under way on this thread, innermost last (a command run nested in a run's wait may
+// start a run of its own): each with its wait's loop and its reader, so that a run which holds
+// its output while an inner run is under way reads it as soon as that inner run is over.
+struct RunOnStack {
+    QObject* loop;
+    std::function<void()>* read;
+};
+thread_local QList<RunOnStack> t_runs;
+
+class RunStackEntry {
+public:
+    RunStackEntry(QObject* loop, std::function<void()>* read) { t_runs.append({loop, read}); }
+    ~RunStackEntry() {
+        t_runs.removeLast();
+        if (t_runs.isEmpty()) return;
+        // Queued to the outer run's loop: dropped when that run is over before it comes.
+        std::function<void()>* read = t_runs.last().read;
+        QMetaObject::invokeMethod(t_runs.last().loop, [read] { (*read)(); }, Qt::QueuedConnection);
+    }
+    RunStackEntry(const RunStackEntry&) = delete;
+    RunStackEntry& operator=(const RunStackEntry&) = delete;
+};
+bool innermost_run(const QObject* loop) { return !t_runs.isEmpty() && t_runs.last().loop == loop; }
+
+// Kills the child, or its whole process group, and waits for the child itself.
+void end_child(QProcess& process, bool whole_group) {
+    if (process.state() == QProcess::NotRunning) return;
+#ifdef Q_OS_UNIX
+    if (whole_group && process.processId() > 0) ::kill(-pid_t(process.processId()), SIGKILL);
+#endif
+    process.kill();
+    process.waitForFinished(10000);
+}
+
+}  // namespace
+
+ToolRunResult run_tool(const ToolRun& run, const OutputLineHandler& on_line) {
     ToolRunResult result;
+    if (run.end && run.end->requested()) {
+        result.ended_early = true;
+        return result;
+    }
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setProgram(run.program);
     process.setArguments(run.arguments);
     if (!run.working_folder.isEmpty()) process.setWorkingDirectory(run.working_folder);
     if (run.environment) process.setProcessEnvironment(*run.environment);
+#ifdef Q_OS_UNIX
+    if (run.own_process_group) process.setChildProcessModifier([] { ::setpgid(0, 0); });
+#endif
 
-    OutputLineSplitter splitter;
-    bool ended = false;  // the caller asked to end the child: no more lines are handed on
-    auto end_child = [&] {
-        ended = true;
-        process.kill();
-    };
+    OutputLineSplitter splitter(run.utf8_output);
+    const auto ended = [&] { return run.end && run.end->requested(); };
     auto deliver = [&](const QStringList& lines) {
         if (!on_line) return;
         for (const QString& line : lines) {
-            if (ended) return;
-            if (!on_line(line)) end_child();
+            if (ended()) return;  // nothing after an end, even of the same read
+            on_line(line);
         }
     };
-    auto read_all = [&] { deliver(splitter.feed(process.readAll())); };
-
     QEventLoop loop;
+    std::function<void()> read_all = [&] {
+        // Held while an inner run is under way; the bytes wait in the process's buffer.
+        if (run.hold_output_during_inner_runs && !innermost_run(&loop)) return;
+        deliver(splitter.feed(process.readAll()));
+    };
+    const RunStackEntry on_stack(&loop, &read_all);
     bool done = false;
-    QObject::connect(&process, &QProcess::readyRead, &loop, read_all);
+    const QMetaObject::Connection reading = QObject::connect(&process, &QProcess::readyRead, &loop, read_all);
     QObject::connect(&process, &QProcess::finished, &loop, [&] { done = true; loop.quit(); });
     QObject::connect(&process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) {
@@ -89,27 +151,43 @@ ToolRunResult run_tool_while(const ToolRun& run, const OutputLineGate& on_line) 
         result.error_text = process.errorString();
         return result;
     }
+    const qint64 group = run.own_process_group ? process.processId() : 0;
+#ifdef Q_OS_UNIX
+    // Also from this side, so the group exists even before the child has run its modifier.
+    if (group > 0) ::setpgid(pid_t(group), pid_t(group));
+#endif
+    if (run.end) {
+        run.end->m_end_now = [&] {
+            QObject::disconnect(reading);
+            end_child(process, run.own_process_group);
+            done = true;
+            loop.quit();
+        };
+    }
     if (!done) loop.exec();
+    // Left without the child's end (the application quits): the child does not outlive the wait.
+    if (!done) end_child(process, run.own_process_group);
+    if (run.end) run.end->m_end_now = nullptr;
+#ifdef Q_OS_UNIX
+    // What the child started and left behind goes with it. The group's number cannot have been
+    // given to another process while members of the group remain.
+    if (group > 0) ::kill(-pid_t(group), SIGKILL);
+#endif
     if (process.error() == QProcess::FailedToStart) {
         result.error_text = process.errorString();
         return result;
     }
     result.started = true;
-    read_all();  // what the child wrote just before it ended
-    const QString rest = splitter.finish();
-    if (!rest.isEmpty() && on_line && !ended && !on_line(rest)) ended = true;
-    // An ended child has been waited for: finished() has come, so nothing of it runs on.
-    result.ended_by_caller = ended;
+    if (ended()) {
+        result.ended_early = true;
+    } else {
+        read_all();  // what the child wrote just before it ended
+        const QString rest = splitter.finish();
+        if (!rest.isEmpty() && on_line) on_line(rest);
+    }
     result.crashed = process.exitStatus() == QProcess::CrashExit;
     result.exit_code = result.crashed ? -1 : process.exitCode();
     return result;
-}
-
-ToolRunResult run_tool(const ToolRun& run, const OutputLineHandler& on_line) {
-    return run_tool_while(run, [&](const QString& line) {
-        if (on_line) on_line(line);
-        return true;
-    });
 }
 
 ToolRunResult run_tool_to_output(const ToolRun& run, const std::function<void(const QString&)>& append,

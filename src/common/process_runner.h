@@ -23,11 +23,24 @@ namespace qiv {
 // run (ToolRunResult::ok() false). Callers may additionally look at the text the tool printed.
 // It lives in common so that every library (the build, the dialogs' keytool, libsmith) uses it.
 
+class ToolRunEnd;
+
 struct ToolRun {
     QString program;             // full path; never searched on PATH
     QStringList arguments;       // handed to the program unchanged
     QString working_folder;      // empty: the IDE's current folder
     std::optional<QProcessEnvironment> environment;  // none: the IDE's own
+    // The child prints UTF-8 rather than GBK (the device log).
+    bool utf8_output = false;
+    // The child and everything it starts run in a process group of their own, which is ended
+    // as a whole when the run is ended early or the wait is left (a log reader's helpers never
+    // outlive it).
+    bool own_process_group = false;
+    // While a run started later (by a command run nested in this run's wait) is under way, this
+    // run's lines wait and follow once it is over, so the two outputs never interleave.
+    bool hold_output_during_inner_runs = false;
+    // When given, lets the caller end the run before the child ends by itself.
+    ToolRunEnd* end = nullptr;
 };
 
 struct ToolRunResult {
@@ -35,8 +48,24 @@ struct ToolRunResult {
     bool crashed = false;
     int exit_code = -1;
     QString error_text;  // why it did not start, empty otherwise
-    bool ended_by_caller = false;  // the line handler ended the child (never ok())
-    bool ok() const { return started && !crashed && exit_code == 0 && !ended_by_caller; }
+    bool ended_early = false;  // ended through its ToolRunEnd
+    bool ok() const { return started && !crashed && exit_code == 0 && !ended_early; }
+};
+
+// Ends a running child early, from its line handler or from a command that runs nested in the
+// runner's wait. end() kills the child (its whole group when it has one of its own) and returns
+// once the child has ended; no line is handed on after it. Calling it before the run starts or
+// after it has ended only marks it requested (a run started with a requested end does not start).
+class ToolRunEnd {
+public:
+    void end();
+    bool requested() const { return m_requested; }
+    bool running() const { return bool(m_end_now); }
+
+private:
+    friend ToolRunResult run_tool(const ToolRun& run, const std::function<void(const QString&)>& on_line);
+    bool m_requested = false;
+    std::function<void()> m_end_now;  // set by the runner while the child runs
 };
 
 // The per-caller filter of the output, applied to whole lines.
@@ -52,6 +81,8 @@ bool passes_output_filter(OutputFilter filter, const QString& line);
 class OutputLineSplitter {
 public:
     OutputLineSplitter();
+    // utf8: the bytes are UTF-8 (a 0x0A byte is never inside a UTF-8 character either).
+    explicit OutputLineSplitter(bool utf8);
     ~OutputLineSplitter();
     OutputLineSplitter(const OutputLineSplitter&) = delete;
     OutputLineSplitter& operator=(const OutputLineSplitter&) = delete;
@@ -69,12 +100,6 @@ using OutputLineHandler = std::function<void(const QString& line)>;
 
 // Runs the child to its end; every line of its output is passed to on_line (may be empty).
 ToolRunResult run_tool(const ToolRun& run, const OutputLineHandler& on_line);
-
-// A line handler that decides whether the child goes on: false ends the child (killed), and
-// run_tool_while returns only once it has ended, so the caller may then remove what the child
-// was working on. Lines after the one that ended it are not handed on.
-using OutputLineGate = std::function<bool(const QString& line)>;
-ToolRunResult run_tool_while(const ToolRun& run, const OutputLineGate& on_line);
 
 // Runs the child and appends each line that passes the filter to the output sink.
 ToolRunResult run_tool_to_output(const ToolRun& run, const std::function<void(const QString&)>& append,

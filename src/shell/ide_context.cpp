@@ -7,6 +7,10 @@ namespace qiv {
 
 namespace {
 const QString kSizes = QStringLiteral("尺寸位置");
+const QString kOpenApkFolder = QStringLiteral("编译后打开APK位置");
+const QString kOpenApkFolderKey = QStringLiteral("开启");
+const QString kOutput = QStringLiteral("输出内容");
+const QString kOutputKey = QStringLiteral("输出方式");
 }
 
 int autosave_period_ms(AutosaveChoice choice) {
@@ -57,10 +61,18 @@ StartupSettings read_startup_settings(const QString& config_path) {
     else if (period == QStringLiteral("5")) s.autosave = AutosaveChoice::every_5_minutes;
     else if (period == QStringLiteral("10")) s.autosave = AutosaveChoice::every_10_minutes;
 
-    s.open_apk_folder_after_build = ini_truth(read(QStringLiteral("编译后打开APK位置"), QStringLiteral("开启"), QStringLiteral("真")));
+    s.open_apk_folder_after_build = ini_truth(read(kOpenApkFolder, kOpenApkFolderKey, QStringLiteral("真")));
     s.encrypt_release_after_build = ini_truth(read(QStringLiteral("编译后自动加密APK"), QStringLiteral("开启"), QStringLiteral("真")));
-    s.output_debug_only = read(QStringLiteral("输出内容"), QStringLiteral("输出方式"), QStringLiteral("1")) == QStringLiteral("1");
+    s.output_debug_only = read(kOutput, kOutputKey, QStringLiteral("1")) == QStringLiteral("1");
     return s;
+}
+
+IniWrite open_apk_folder_setting(bool ticked) { return {kOpenApkFolder, kOpenApkFolderKey, ini_truth_text(ticked)}; }
+IniWrite output_mode_setting(bool debug_output_only) {
+    return {kOutput, kOutputKey, debug_output_only ? QStringLiteral("1") : QStringLiteral("2")};
+}
+bool write_ide_setting(const QString& config_path, const IniWrite& setting) {
+    return ini_write(config_path, setting.section, setting.key, setting.value);
 }
 
 QList<IniWrite> layout_settings_writes(const PaneState& p, int build_type_index) {

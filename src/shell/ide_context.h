@@ -58,6 +58,13 @@ struct IniWrite {
     bool operator==(const IniWrite&) const = default;
 };
 
+// The build menu's settings as config.ini holds them, written when their items are chosen and
+// read back by read_startup_settings: [编译后打开APK位置] 开启 "真"/"假" and [输出内容]
+// 输出方式 "1" (only the debug output) / "2" (the whole device log).
+IniWrite open_apk_folder_setting(bool ticked);
+IniWrite output_mode_setting(bool debug_output_only);
+bool write_ide_setting(const QString& config_path, const IniWrite& setting);
+
 // The keys the IDE writes when it closes, in the order they are written.
 QList<IniWrite> layout_settings_writes(const PaneState& panes, int build_type_index);
 bool save_layout_settings(const QString& config_path, const PaneState& panes, int build_type_index);

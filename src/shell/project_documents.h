@@ -33,6 +33,10 @@ public:
     virtual void set_first_visible_line(DocumentEditor editor, int line) = 0;
     // Recomputes the fold levels of the current document from its routines.
     virtual void update_fold_levels() {}
+    // The same for a document loaded at an open, done when show_document first shows it (or by
+    // update_fold_levels while it is current): nobody sees the levels of a document before, and
+    // an open of many modules need not pay for them all at once.
+    virtual void update_fold_levels_when_shown(quintptr document) {}
     // Around a save: remember and restore the current document, caret and first visible line;
     // the restore collapses the selection onto the caret and focuses the editor.
     virtual void remember_view(DocumentEditor editor) {}

@@ -222,6 +222,7 @@ void ProjectModel::fill_tree_after_open() {
         load_module_group(p.thread_tree, QStringLiteral("线程"), tree_picture::threads, &undecodable);
         load_interface_functions(&undecodable);
         load_module_group(p.code_tree, QStringLiteral("代码"), tree_picture::code, &undecodable);
+        m_documents.update_fold_levels();  // the last module loaded stays shown
         ProjectTreeItem* windows = m_tree.group(tree_picture::windows);
         for (const QString& name : p.window_tree.content_child_names(QStringLiteral("窗口")))
             m_tree.add_item(windows, name, tree_picture::windows);
@@ -254,7 +255,7 @@ void ProjectModel::load_module_group(XmlTree& tree, const QString& root, int gro
             undecodable->append(name);
         QFile::remove(file);
         const quintptr document = add_module_document(name, text);
-        m_documents.update_fold_levels();
+        m_documents.update_fold_levels_when_shown(document);
         tree.put_attribute(root + QLatin1Char('/') + name, QStringLiteral("指针"), QString::number(document));
         if (group && !(root == QStringLiteral("代码") && name == project_file::common_module))
             m_tree.add_item(group, name, group_picture);

@@ -96,6 +96,7 @@ public:
         return text;
     }
     void release_document(DocumentEditor kind, quintptr document) override {
+        if (kind == DocumentEditor::Code) m_fold_levels_pending.remove(document);
         editor(kind).release_document(EditorDocument(document));
     }
     quintptr current_document(DocumentEditor kind) const override {
@@ -108,13 +109,20 @@ public:
         e.set_utf8_mode(true);
         e.empty_undo_buffer();
         e.set_save_point();
+        if (kind == DocumentEditor::Code && m_fold_levels_pending.remove(document))
+            update_code_fold_levels(e);
     }
     void clear_current_text(DocumentEditor kind) override { editor(kind).clear_all(); }
     int first_visible_line(DocumentEditor kind) const override {
         return const_cast<EditorModuleDocuments*>(this)->editor(kind).get_first_visible_line();
     }
     void set_first_visible_line(DocumentEditor kind, int line) override { editor(kind).set_first_visible_line(line); }
-    void update_fold_levels() override { update_code_fold_levels(m_window.code_editor()); }
+    void update_fold_levels() override {
+        EditorComponent& e = m_window.code_editor();
+        m_fold_levels_pending.remove(quintptr(e.get_doc_pointer()));
+        update_code_fold_levels(e);
+    }
+    void update_fold_levels_when_shown(quintptr document) override { m_fold_levels_pending.insert(document); }
 
 private:
     EditorComponent& editor(DocumentEditor kind) {
@@ -132,6 +140,7 @@ private:
     }
     MainWindow& m_window;
     const ClassLibraryCatalogue& m_catalogue;
+    QSet<quintptr> m_fold_levels_pending;  // code documents whose levels wait for their first show
 };
 
 QString text_of(const char* utf8) { return QString::fromUtf8(utf8); }

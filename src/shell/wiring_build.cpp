@@ -18,6 +18,7 @@
 #include "build/build_run.h"
 #include "build/build_session.h"
 #include "build/device_commands.h"
+#include "build/device_run.h"
 #include "build/packager_run.h"
 #include "build/wechat_entry.h"
 #include "common/shell_helpers.h"
@@ -27,6 +28,7 @@
 #include "dialogs/certificate_secrets.h"
 #include "editor/editor_component.h"
 #include "editor/class_library_catalogue.h"
+#include "shell/ide_context.h"
 #include "shell/main_window.h"
 #include "shell/project_commands.h"
 #include "shell/project_documents.h"
@@ -103,10 +105,20 @@ void bind_ui(IdeSession& session, BuildSession& s) {
     ui.open_web_page = [](const QString& address) { return QDesktopServices::openUrl(QUrl(address)); };
     // The emulator lives on after the IDE: it is not among the processes ended at exit.
     ui.start_program = [](const QString& program) { return QProcess::startDetached(program, {}, QFileInfo(program).absolutePath()); };
-    ui.set_debug_run_commands = [&w](bool running) {
+    // A debug run may end after its project was closed: the compile commands come back only
+    // with a project.
+    ui.set_debug_run_commands = [&w, &project = session.ide.project](bool running) {
         for (const char* c : {"编译(&C)", "编译并安装运行(&R)"})
-            if (QAction* a = w.action(QString::fromUtf8(c))) a->setEnabled(!running && w.has_command(QString::fromUtf8(c)));
+            if (QAction* a = w.action(QString::fromUtf8(c)))
+                a->setEnabled(!running && project.project_open && w.has_command(QString::fromUtf8(c)));
         if (QAction* a = w.action(QStringLiteral("停止并卸载(&S)"))) a->setEnabled(running);
+    };
+    ui.set_stop_command_enabled = [&w](bool enabled) {
+        if (QAction* a = w.action(QStringLiteral("停止并卸载(&S)"))) a->setEnabled(enabled);
+    };
+    ui.log_debug_output_only = [&w] {
+        QAction* a = w.action(QStringLiteral("只输出“调试输出”部分"));
+        return a && a->isChecked();
     };
 }
 
@@ -172,9 +184,9 @@ void bind_signing(IdeSession& session, BuildSession& s) {
     s.later.compile_wechat_entry_class = [&s](int kind) { return compile_wechat_entry_class(s, s.project.package_name, kind); };
 }
 
-// 设置模拟器路径(&P): the dialog 安卓模拟器, modal, with its prompt.
-void set_emulator_path_command(MainWindow& w, BuildSession& s) {
-    s.emulator_path_prompt = true;
+// The dialog 安卓模拟器, modal; it opens with its prompt when emulator_path_prompt is set
+// (and clears it).
+void open_emulator_dialog(MainWindow& w, BuildSession& s) {
     QDialog dialog(&w);
     dialog.setObjectName(QStringLiteral("安卓模拟器"));
     dialog.setWindowTitle(QStringLiteral("安卓模拟器"));
@@ -192,10 +204,13 @@ void set_emulator_path_command(MainWindow& w, BuildSession& s) {
     browse->setObjectName(QStringLiteral("按钮1"));
     auto* save = new QPushButton(QStringLiteral("保存"), &dialog);
     save->setObjectName(QStringLiteral("按钮2"));
+    auto* link = new QLabel(QStringLiteral("<a href=\"#\">如果你没有安装安卓模拟器，请单击此处下载安装。</a>"), &dialog);
+    link->setObjectName(QStringLiteral("超级链接框1"));
     auto* grid = new QGridLayout(&dialog);
     grid->addWidget(label, 0, 0, 1, 3);
     grid->addWidget(path, 1, 0, 1, 2);
     grid->addWidget(browse, 1, 2);
+    grid->addWidget(link, 2, 0, 1, 2);
     grid->addWidget(save, 2, 2);
     QObject::connect(browse, &QPushButton::clicked, &dialog, [&] {
         const QString chosen = s.ui.choose_open_file ? s.ui.choose_open_file(QStringLiteral("打开AVD Manager"), QStringLiteral("安卓虚拟机(*)|*")) : QString();
@@ -204,7 +219,47 @@ void set_emulator_path_command(MainWindow& w, BuildSession& s) {
     QObject::connect(save, &QPushButton::clicked, &dialog, [&] {
         if (save_emulator_path(s, path->text())) dialog.accept();
     });
+    QObject::connect(link, &QLabel::linkActivated, &dialog, [&] { open_web_setting(s, emulator_download_page(s.program_folder)); });
     dialog.exec();
+}
+
+// 设置模拟器路径(&P): the dialog with its prompt.
+void set_emulator_path_command(MainWindow& w, BuildSession& s) {
+    s.emulator_path_prompt = true;
+    open_emulator_dialog(w, s);
+}
+
+// 启动安卓模拟器(&R) and 图形按钮_模拟器: the emulator, or the dialog when none is found.
+void start_emulator_command(MainWindow& w, BuildSession& s) {
+    if (!start_emulator(s)) open_emulator_dialog(w, s);
+}
+
+// The 设置(&U) menu's build settings: each choice ticks its item and writes config.ini.
+void wire_build_settings(IdeSession& session) {
+    MainWindow& w = *session.window;
+    const QString config = session.ide.config_path();
+    w.bind_command(QStringLiteral("编译后打开APK位置(&G)"), [&w, config] {
+        // The tick item has already changed its tick when the command runs.
+        write_ide_setting(config, open_apk_folder_setting(w.action(QStringLiteral("编译后打开APK位置(&G)"))->isChecked()));
+    });
+    const auto choose_output = [&w, config](bool debug_only) {
+        w.action(QStringLiteral("只输出“调试输出”部分"))->setChecked(debug_only);
+        w.action(QStringLiteral("输出系统全部输出信息"))->setChecked(!debug_only);
+        write_ide_setting(config, output_mode_setting(debug_only));
+    };
+    w.bind_command(QStringLiteral("只输出“调试输出”部分"), [choose_output] { choose_output(true); });
+    w.bind_command(QStringLiteral("输出系统全部输出信息"), [choose_output] { choose_output(false); });
+}
+
+// Install, start and the device commands of the build and tools menus.
+void wire_device_commands(IdeSession& session, BuildSession& s) {
+    MainWindow& w = *session.window;
+    const bool open = session.ide.project.project_open;
+    w.bind_command(QStringLiteral("安装APK(&I)"), [&s] { install_apk(s); }, open);
+    w.bind_command(QStringLiteral("复制文件到模拟器(&P)"), [&s] { copy_file_to_emulator(s); });
+    w.bind_command(QStringLiteral("启动安卓模拟器(&R)"), [&w, &s] { start_emulator_command(w, s); });
+    for (const QString& item : hardening_page_items()) w.bind_command(item, [&s, item] { open_hardening_page(s, item); });
+    s.later.start_app_on_device = [&s] { start_app_on_device(s); };
 }
 
 }  // namespace
@@ -236,9 +291,10 @@ void wire_build(IdeSession& session) {
     bind("安装其他APK(&O)", [&s] { install_other_apk(s); }, true);
     bind("查看APK(&F)", [&s] { view_built_apk(s); }, open);
     bind("查看已连接设备(&D)", [&s] { list_connected_devices(s); }, true);
-    bind("360加固保", [&s] { open_hardening_page(s); }, true);
     bind("设置模拟器路径(&P)", [&w, &s] { set_emulator_path_command(w, s); }, true);
     session.services->stop_and_uninstall = [&s] { stop_and_uninstall(s); };
+    wire_device_commands(session, s);
+    wire_build_settings(session);
 
     // F7, F5 and F6 on the design page run the menu commands while those are enabled.
     auto designer_hooks = w.complete_surface_hooks;

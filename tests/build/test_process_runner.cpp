@@ -121,25 +121,22 @@ private slots:
         QVERIFY(!qEnvironmentVariableIsSet("QIV_RUNNER_SECRET"));
     }
 
-    // A handler that says stop ends the child: no later line arrives, the run returns once the
+    // Ending the run from its line handler: no later line arrives, the run returns once the
     // child has been ended (killed, not run to its end) and counts as failed.
-    void a_gate_that_says_stop_ends_the_child() {
+    void an_end_from_the_line_handler_ends_the_child() {
         QList<QByteArray> pieces{"one\n", "stop\n"};
         for (int i = 0; i < 30; ++i) pieces << "late\n";
         QStringList seen;
-        const ToolRunResult r = run_tool_while(child(pieces), [&](const QString& line) {
+        ToolRunEnd end;
+        ToolRun run = child(pieces);
+        run.end = &end;
+        const ToolRunResult r = run_tool(run, [&](const QString& line) {
             seen << line;
-            return line != QStringLiteral("stop\r\n");
+            if (line == QStringLiteral("stop\r\n")) end.end();
         });
         QCOMPARE(seen, (QStringList{"one\r\n", "stop\r\n"}));
-        QVERIFY(r.started && r.ended_by_caller && !r.ok());
+        QVERIFY(r.started && r.ended_early && !r.ok());
         QVERIFY2(r.crashed, "the child ended by itself instead of being ended");
-        // A gate that always goes on is the plain run.
-        ToolRunResult plain;
-        seen.clear();
-        plain = run_tool_while(child({"a\n", "b"}), [&](const QString& line) { seen << line; return true; });
-        QCOMPARE(seen, (QStringList{"a\r\n", "b"}));
-        QVERIFY(plain.ok() && !plain.ended_by_caller);
     }
 
     void splitter_keeps_a_lone_lead_byte_visible() {

@@ -83,7 +83,7 @@ private slots:
                 s.ui.queue_apk_for_encryption);
         QVERIFY(s.later.run_packager_and_parse_output);
         QVERIFY(s.library_tree);
-        // start_app_on_device is the device commands' (install and start): bound with them.
+        QVERIFY(s.later.start_app_on_device);
     }
 
     // 编译(&C) through the window: an error line selects its module in the project tree, shows
