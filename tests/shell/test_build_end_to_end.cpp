@@ -73,12 +73,7 @@ private slots:
         if (release) {
             QVERIFY(qiv::test::make_keystore(d.project().project_work_folder + QStringLiteral("/发布.keystore"), QStringLiteral("qivrelease"),
                                              password, QStringLiteral("Qiv Release Test")));
-            IniFile ini(d.project().project_ini_path());
-            ini.write(QStringLiteral("签名证书"), QStringLiteral("证书名称"), QStringLiteral("发布.keystore"));
-            ini.write(QStringLiteral("签名证书"), QStringLiteral("证书别名"), QStringLiteral("qivrelease"));
-            ini.write(QStringLiteral("签名证书"), QStringLiteral("证书密码"), password);
-            QVERIFY(ini.save());
-            d.window().control<QComboBox>(QStringLiteral("组合框_编译类型"))->setCurrentIndex(1);
+            QVERIFY(d.choose_release_keystore(QStringLiteral("发布.keystore"), QStringLiteral("qivrelease"), password));
         }
         QAction* compile = d.window().action(QStringLiteral("编译(&C)"));
         QVERIFY(compile && compile->isEnabled());

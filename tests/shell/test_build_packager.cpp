@@ -175,12 +175,7 @@ private slots:
         QVERIFY(d.new_project());
         const QString w = d.project().project_work_folder;
         QVERIFY(qiv::test::write_bytes(w + QStringLiteral("/my.keystore"), "keystore-bytes"));
-        IniFile ini(d.project().project_ini_path());
-        ini.write(QStringLiteral("签名证书"), QStringLiteral("证书名称"), QStringLiteral("my.keystore"));
-        ini.write(QStringLiteral("签名证书"), QStringLiteral("证书别名"), QStringLiteral("alias"));
-        ini.write(QStringLiteral("签名证书"), QStringLiteral("证书密码"), QStringLiteral("pw"));
-        QVERIFY(ini.save());
-        d.window().control<QComboBox>(QStringLiteral("组合框_编译类型"))->setCurrentIndex(1);
+        QVERIFY(d.choose_release_keystore(QStringLiteral("my.keystore"), QStringLiteral("alias"), QStringLiteral("pw")));
         d.window().action(QStringLiteral("编译后打开APK位置(&G)"))->setChecked(false);
         d.window().action(QStringLiteral("编译发布版后自动加密APK(&E)"))->setChecked(true);
         int page_at_hand_over = -1;

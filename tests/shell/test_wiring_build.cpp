@@ -225,12 +225,7 @@ private slots:
         QVERIFY(d.new_project());
         const QString w = d.project().project_work_folder;
         QVERIFY(qiv::test::write_bytes(w + QStringLiteral("/my.keystore"), "keystore-bytes"));
-        IniFile ini(d.project().project_ini_path());
-        ini.write(QStringLiteral("签名证书"), QStringLiteral("证书名称"), QStringLiteral("my.keystore"));
-        ini.write(QStringLiteral("签名证书"), QStringLiteral("证书别名"), QStringLiteral("alias"));
-        ini.write(QStringLiteral("签名证书"), QStringLiteral("证书密码"), QStringLiteral("pw"));
-        QVERIFY(ini.save());
-        d.window().control<QComboBox>(QStringLiteral("组合框_编译类型"))->setCurrentIndex(1);
+        QVERIFY(d.choose_release_keystore(QStringLiteral("my.keystore"), QStringLiteral("alias"), QStringLiteral("pw")));
         QVERIFY(QFile::remove(d.folder.path() + QStringLiteral("/JDK6/jre/lib/ext/zxing.jar")));
         BuildSession& s = *build_session_of(*d.session);
         QFile::Permissions copy_permissions;
