@@ -10,6 +10,7 @@
 #include "common/gbk_codec.h"
 #include "common/ini_file.h"
 #include "common/process_runner.h"
+#include "common/text_helpers.h"
 #include "common/tool_paths.h"
 
 namespace qiv {
@@ -34,12 +35,6 @@ bool is_tool_noise(const QString& line) {
     for (const char* text : {"=> classes.dex", "warning: Ignoring", "lib/armeabi/", "broken compiler.)"})
         if (line.contains(QString::fromUtf8(text))) return true;
     return false;
-}
-
-// The delivered copy's name holds the app name: it must stay one file of the project's folder.
-bool is_plain_file_name(const QString& name) {
-    return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..") && !name.contains(QLatin1Char('/')) &&
-           !name.contains(QLatin1Char('\\'));
 }
 
 }  // namespace
@@ -207,7 +202,8 @@ Verdict judge(const BuildSession& s, const PackagerOutput& out, const ToolRunRes
 // Copies the APK beside the project file; false (with the pane told) when it cannot.
 bool deliver_apk(BuildSession& s, const QString& apk, QString* copy) {
     const Project& p = s.project;
-    if (!is_plain_file_name(p.project_app_name)) {
+    // The delivered copy's name holds the app name: it must stay one file of the project's folder.
+    if (!is_bare_file_name(p.project_app_name)) {
         s.append(QStringLiteral("编译失败，应用名称不能用作文件名：") + p.project_app_name);
         return false;
     }

@@ -50,11 +50,6 @@ QString completed_attribute(XmlTree& tree, const QString& node, const QString& n
     return tree.attribute(node, name);
 }
 
-bool is_plain_name(const QString& name) {
-    return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..") && !name.contains(QLatin1Char('/')) &&
-           !name.contains(QLatin1Char('\\'));
-}
-
 // The library's jar into the working folder's runtime folder; its resources into the working
 // folder and the jars they bring into the jar list, each name once. A jar-list line is one
 // file name of the libs folder: it is compared with each listed jar's file name, so that
@@ -76,7 +71,7 @@ void add_library_files(const LibraryKind& library, const LibraryBuildContext& b)
     if (!b.jar_list || !list.open(QIODevice::ReadOnly)) return;
     for (const QString& line : gbk_decode(list.readAll()).split(QStringLiteral("\r\n"))) {
         const QString name = line.trimmed();
-        if (!is_plain_name(name)) continue;
+        if (!is_bare_file_name(name)) continue;
         const bool listed = std::any_of(b.jar_list->cbegin(), b.jar_list->cend(),
                                         [&](const QString& jar) { return QFileInfo(jar).fileName() == name; });
         if (!listed) b.jar_list->append(b.work_folder + QStringLiteral("/libs/") + name);
