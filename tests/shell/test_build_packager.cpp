@@ -39,6 +39,7 @@ void write_fake_jdk(const QString& program_folder) {
                "d=\"$(dirname \"$0\")/../fake\"\n"
                "[ \"$6\" = \"$DEZAVAR\" ] || { echo refused; exit 2; }\n"
                "[ -f \"$d/out\" ] && cat \"$d/out\"\n"
+               "[ -f \"$d/pause\" ] && sleep 1\n"
                "if [ -f \"$d/apk\" ]; then mkdir -p \"$PROJECT/build/deploy\"; cp \"$d/apk\" \"$PROJECT/build/deploy/${NAMETAG#com.}.apk\"; fi\n"
                "exit 0\n");
     java.close();
@@ -198,6 +199,33 @@ private slots:
         QCOMPARE(queue.jobs().first().store_password, QStringLiteral("pw"));
         QCOMPARE(queue.jobs().first().key_alias, QStringLiteral("alias"));
         QCOMPARE(page_at_hand_over, 4);
+    }
+
+    // While the packager runs, the window's commands stay live: a second 编译(&C) is refused
+    // and the running build goes on to its APK.
+    void a_second_build_is_refused_while_the_packager_runs() {
+        DesignerSession d;
+        copy_build_standins(d);
+        QVERIFY(d.new_project());
+        packager_prints(d, kGood, true);
+        QVERIFY(qiv::test::write_bytes(d.folder.path() + QStringLiteral("/JDK6/fake/pause"), "1"));
+        bool nested = false;
+        QTimer::singleShot(0, [&] {
+            // Fires once the build waits for a tool; compile again from inside that wait.
+            QTimer* poll = new QTimer(&d.window());
+            QObject::connect(poll, &QTimer::timeout, [&, poll] {
+                if (!d.session->ide.build_running || !pane(d).contains(QStringLiteral("正在编译代码："))) return;
+                poll->stop();
+                nested = true;
+                d.window().action(QStringLiteral("编译(&C)"))->trigger();
+            });
+            poll->start(20);
+        });
+        compile(d);
+        QVERIFY(nested);
+        QCOMPARE(d.messages, QStringList{QStringLiteral("正在编译，请等待本次编译结束！")});
+        QVERIFY(build_session_of(*d.session)->build_succeeded);
+        QVERIFY(QFileInfo(d.projects.path() + QStringLiteral("/调试版_演示.apk")).isFile());
     }
 
     // 编译并安装运行(&R): the app is started only after a delivered APK, and the request does not
