@@ -1,5 +1,10 @@
 // Start-up time of Qiv (the program's own set-up of the application, its fonts included, and
-// start-up routine) beside a bare Qt program showing one QMainWindow with one editor.
+// start-up routine, as main() runs them) beside a bare Qt program showing one QMainWindow with
+// one editor, each to its first painted window.
+//
+// Qiv's side differs from main() only in not starting the debug-bridge server (a daemon that
+// would outlive the run); its file-association check runs against a data folder of the
+// benchmark's own (XDG_DATA_HOME, set for both sides), registered by the warm-up run.
 //
 //   bench_startup            runs both programs RUNS times each, alternating, and prints the
 //                            median time from process start to the shown window
@@ -10,6 +15,8 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <Qsci/qsciscintilla.h>
 #include <algorithm>
@@ -44,7 +51,6 @@ int run_qiv(int argc, char** argv) {
     // The program folder the build lays out beside bench/.
     session.ide.program_folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../Qiv");
     session.start_adb_server = [](const QString&) {};
-    session.check_file_association = [] {};
     qiv::start_up_program(session, {});
     report_when_shown(session.window.get());
     const int rc = app.exec();
@@ -52,8 +58,11 @@ int run_qiv(int argc, char** argv) {
     return rc;
 }
 
-double one_run(const QString& self, const QString& side) {
+double one_run(const QString& self, const QString& side, const QString& data_home) {
     QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), data_home);
+    p.setProcessEnvironment(env);
     QElapsedTimer t;
     t.start();
     p.start(self, {side});
@@ -79,16 +88,19 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QString self = QCoreApplication::applicationFilePath();
     const int runs = qEnvironmentVariableIntValue("RUNS") > 0 ? qEnvironmentVariableIntValue("RUNS") : 10;
+    QTemporaryDir data_home;
     QList<double> bare, qiv;
-    one_run(self, "bare");  // warm the file cache for both
-    one_run(self, "qiv");
+    one_run(self, "bare", data_home.path());  // warm the file cache for both
+    one_run(self, "qiv", data_home.path());
     for (int i = 0; i < runs; ++i) {
-        bare << one_run(self, "bare");
-        qiv << one_run(self, "qiv");
+        bare << one_run(self, "bare", data_home.path());
+        qiv << one_run(self, "qiv", data_home.path());
     }
     const double b = median(bare), q = median(qiv);
-    std::printf("bare QMainWindow + QsciScintilla: median %.1f ms over %d runs\n", b, runs);
-    std::printf("Qiv start-up to the shown main window: median %.1f ms over %d runs\n", q, runs);
+    const auto [bare_min, bare_max] = std::minmax_element(bare.cbegin(), bare.cend());
+    const auto [qiv_min, qiv_max] = std::minmax_element(qiv.cbegin(), qiv.cend());
+    std::printf("bare QMainWindow + QsciScintilla: median %.1f ms over %d runs (%.1f-%.1f)\n", b, runs, *bare_min, *bare_max);
+    std::printf("Qiv start-up to the shown main window: median %.1f ms over %d runs (%.1f-%.1f)\n", q, runs, *qiv_min, *qiv_max);
     std::printf("ratio %.2f (target at most 1.50)\n", b > 0 ? q / b : 0.0);
     return 0;
 }

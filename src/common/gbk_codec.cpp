@@ -6,6 +6,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 namespace qiv {
@@ -105,6 +106,8 @@ struct GbkTables {
     quint16 to_gbk[0x10000] = {};        // lead << 8 | trail, 0: no double-byte form
 };
 
+std::atomic<bool> tables_made{false};
+
 const GbkTables& gbk_tables()
 {
     static const std::unique_ptr<const GbkTables> tables = [] {
@@ -114,19 +117,48 @@ const GbkTables& gbk_tables()
             return std::unique_ptr<const GbkTables>(std::move(t));
         QString characters;
         QList<quint16> codes;
+        // Every slot is decoded in one call, each pair behind a line feed (never a trail byte,
+        // so a pair the converter refuses cannot swallow its neighbour); a slot whose piece is
+        // not exactly one character is asked again alone, as the converter would answer it.
+        constexpr int slot_count = 126 * 190;
+        QByteArray all(slot_count * 3, '\n');
+        char* at = all.data();
+        for (int lead = 0x81; lead <= 0xFE; ++lead)
+            for (int trail = 0x40; trail <= 0xFE; ++trail)
+                if (trail != 0x7F) {
+                    at[0] = char(lead);
+                    at[1] = char(trail);
+                    at += 3;
+                }
+        const QString decoded = decoder.decode(all);
+        const bool in_step = decoded.count(u'\n') == slot_count;
+        const char16_t* piece = reinterpret_cast<const char16_t*>(decoded.utf16());
+        const char16_t* const end = piece + decoded.size();
+        characters.reserve(slot_count);
+        codes.reserve(slot_count);
         for (int lead = 0x81; lead <= 0xFE; ++lead) {
             for (int trail = 0x40; trail <= 0xFE; ++trail) {
                 if (trail == 0x7F)
                     continue;
-                const char pair[2] = {char(lead), char(trail)};
-                const QString c = decoder.decode(QByteArrayView(pair, 2));
-                if (decoder.hasError() || c.size() != 1 || c[0] == QChar::ReplacementCharacter
-                    || c[0].isSurrogate() || c[0].unicode() < 0x80) {
-                    decoder = QStringDecoder(codec_name);
-                    continue;
+                char16_t c = 0;
+                if (in_step) {
+                    const char16_t* start = piece;
+                    while (piece < end && *piece != u'\n') ++piece;
+                    if (piece - start == 1) c = *start;
+                    if (piece < end) ++piece;
                 }
-                t->to_unicode[lead - 0x81][trail - 0x40] = c[0].unicode();
-                characters.append(c[0]);
+                if (c == 0 || c == QChar::ReplacementCharacter) {
+                    QStringDecoder alone(codec_name);
+                    const char pair[2] = {char(lead), char(trail)};
+                    const QString asked = alone.decode(QByteArrayView(pair, 2));
+                    if (alone.hasError() || asked.size() != 1)
+                        continue;
+                    c = asked[0].unicode();
+                }
+                if (c == QChar::ReplacementCharacter || QChar::isSurrogate(c) || c < 0x80)
+                    continue;
+                t->to_unicode[lead - 0x81][trail - 0x40] = c;
+                characters.append(QChar(c));
                 codes.append(quint16(lead << 8 | trail));
             }
         }
@@ -140,6 +172,7 @@ const GbkTables& gbk_tables()
                 t->to_gbk[characters[i].unicode()] = code;
             }
         }
+        tables_made = true;
         return std::unique_ptr<const GbkTables>(std::move(t));
     }();
     return *tables;
@@ -196,12 +229,22 @@ bool fast_encode(QStringView text, QByteArray* bytes)
     return true;
 }
 
+// Until the tables are made, the first texts (the settings and keyword lists read at start-up)
+// go through the converter itself: making the tables costs more than converting them. The
+// tables are made once a few hundred texts or a quarter of a megabyte have been converted.
+bool through_tables(qsizetype size)
+{
+    static std::atomic<int> texts{0};
+    static std::atomic<qint64> characters{0};
+    return tables_made || ++texts > 256 || (characters += size) > 256 * 1024;
+}
+
 }  // namespace
 
 GbkDecodeResult gbk_decode_checked(const QByteArray& bytes)
 {
     GbkDecodeResult result;
-    if (fast_decode(bytes, &result.text))
+    if (through_tables(bytes.size()) && fast_decode(bytes, &result.text))
         return result;
     result.text.clear();
     QStringDecoder decoder(codec_name);
@@ -228,7 +271,7 @@ GbkDecodeResult gbk_decode_checked(const QByteArray& bytes)
 GbkEncodeResult gbk_encode_checked(const QString& text)
 {
     GbkEncodeResult result;
-    if (fast_encode(text, &result.bytes))
+    if (through_tables(text.size()) && fast_encode(text, &result.bytes))
         return result;
     result.bytes.clear();
     QStringEncoder encoder(codec_name);

@@ -130,6 +130,7 @@ void ClassLibraryCatalogue::load_class_library_tree(const QString& program_folde
     m_command_keywords.clear();
     m_constant_keywords.clear();
     m_catalogue.clear();
+    m_catalogue_names.clear();
 
     const QString core_path = QDir(program_folder).filePath(QStringLiteral("sdk/核心类库.xml"));
     QString error;
@@ -174,7 +175,13 @@ bool ClassLibraryCatalogue::merge_library_file(const LibraryKind& library) {
 }
 
 void ClassLibraryCatalogue::add_catalogue_line(const QString& name, int kind) {
-    m_catalogue += completion_catalogue_line(name, kind);
+    m_catalogue_names.append({name, kind});
+}
+
+const QString& ClassLibraryCatalogue::library_catalogue() const {
+    for (const auto& [name, kind] : std::as_const(m_catalogue_names)) m_catalogue += completion_catalogue_line(name, kind);
+    m_catalogue_names.clear();
+    return m_catalogue;
 }
 
 void ClassLibraryCatalogue::add_tree_items() {

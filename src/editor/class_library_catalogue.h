@@ -88,8 +88,9 @@ public:
     const QString& system_keyword_list() const { return m_system_keywords; }
     const QString& command_keyword_list() const { return m_command_keywords; }
     const QString& constant_keyword_list() const { return m_constant_keywords; }
-    // Lines "initials★pinyin★name★kind\r\n" of the classes and of the members of other nodes.
-    const QString& library_catalogue() const { return m_catalogue; }
+    // Lines "initials★pinyin★name★kind\r\n" of the classes and of the members of other nodes;
+    // made at the first ask (the pinyin of every name is only needed once completion runs).
+    const QString& library_catalogue() const;
 
     // Files that failed to load (a missing or malformed 核心类库.xml or 类库树.xml).
     const QList<CatalogueLoadFailure>& load_failures() const { return m_failures; }
@@ -119,7 +120,8 @@ private:
     QString m_system_keywords;
     QString m_command_keywords;
     QString m_constant_keywords;
-    QString m_catalogue;
+    mutable QString m_catalogue;
+    mutable QList<std::pair<QString, int>> m_catalogue_names;  // the lines not made yet, in order
     QList<CatalogueLoadFailure> m_failures;
 };
 

@@ -61,7 +61,7 @@ LibraryPanel::LibraryPanel(const ClassLibraryCatalogue& catalogue, QWidget* pare
         w->hide();
 
     build_palette();
-    build_tree();
+    m_tree->installEventFilter(this);  // its items are made when it is first shown
     show_load_failures();
     connect(m_tree, &QTreeWidget::currentItemChanged, this, &LibraryPanel::show_library_description);
     connect(m_search_button, &QPushButton::clicked, this, &LibraryPanel::search_library_commands);
@@ -95,6 +95,22 @@ void LibraryPanel::build_palette() {
         add_list_line(m_palette, texts[row], m_catalogue.palette_value(row),
                       QIcon(load_library_bitmap(library->palette_icon_path(), 24)));
     }
+}
+
+QTreeWidget* LibraryPanel::library_tree_view() const {
+    const_cast<LibraryPanel*>(this)->ensure_tree();
+    return m_tree;
+}
+
+bool LibraryPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_tree && event->type() == QEvent::Show) ensure_tree();
+    return QWidget::eventFilter(watched, event);
+}
+
+void LibraryPanel::ensure_tree() {
+    if (m_tree_built) return;
+    m_tree_built = true;
+    build_tree();
 }
 
 void LibraryPanel::build_tree() {
@@ -152,6 +168,7 @@ void LibraryPanel::show_selected_component_commands(int kind, const QString& typ
 
 void LibraryPanel::select_tree_item(int index, bool expand) {
     emit tree_page_requested();
+    ensure_tree();
     if (index < 0 || index >= m_items.size()) return;
     m_tree->setFocus();
     m_tree->setCurrentItem(m_items[index]);

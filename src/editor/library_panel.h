@@ -24,7 +24,9 @@ class LibraryPanel : public QWidget {
 public:
     explicit LibraryPanel(const ClassLibraryCatalogue& catalogue, QWidget* parent = nullptr);
 
-    QTreeWidget* library_tree_view() const { return m_tree; }
+    // The tree's items are made when the tree is first shown or asked for: the 类库 page is not
+    // the first page shown.
+    QTreeWidget* library_tree_view() const;
     QLineEdit* search_edit() const { return m_search_edit; }
     QPushButton* search_button() const { return m_search_button; }
     QListWidget* extension_palette() const { return m_palette; }
@@ -59,8 +61,12 @@ signals:
     // else drawing is armed for that kind with the library name.
     void extension_component_chosen(int kind, const QString& library_name);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void build_tree();
+    void ensure_tree();
     void show_load_failures();
     void build_palette();
     void on_palette_clicked();
@@ -74,6 +80,7 @@ private:
     QPlainTextEdit* m_description = nullptr;
     QListWidget* m_results = nullptr;
     QList<QTreeWidgetItem*> m_items;  // by 索引
+    bool m_tree_built = false;
     std::function<void(const QString&)> m_message_handler;
 };
 

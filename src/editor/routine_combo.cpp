@@ -57,9 +57,10 @@ QList<RoutineHead> find_routine_heads(const QList<QByteArray>& gbk_lines) {
 
 void RoutineCombo::create_routine_combo(QLabel* host) {
     m_images.create(16, 16);
-    m_images.add_image(routine_picture(QColor(0x2f, 0x6f, 0xb5), QStringLiteral("f")), 0, true);
-    m_images.add_image(routine_picture(QColor(0x3a, 0x8f, 0x4a), QStringLiteral("p")), 0, true);
-    m_images.add_image(routine_picture(QColor(0xc0, 0x7a, 0x1f), QStringLiteral("e")), 0, true);
+    // Drawn when the navigator first shows them: the code page is not shown at start-up.
+    m_images.add_deferred([] { return routine_picture(QColor(0x2f, 0x6f, 0xb5), QStringLiteral("f")); }, 0, true);
+    m_images.add_deferred([] { return routine_picture(QColor(0x3a, 0x8f, 0x4a), QStringLiteral("p")); }, 0, true);
+    m_images.add_deferred([] { return routine_picture(QColor(0xc0, 0x7a, 0x1f), QStringLiteral("e")); }, 0, true);
     QComboBox* box = m_combo.create(host, 0, &m_images, 0, 0, host->width(), 400);
     box->setObjectName(QStringLiteral("routine_combo"));
     m_combo.add_item(QStringLiteral("点此查看全部子程序"), 0, 0, 0);

@@ -56,7 +56,9 @@ QImage component_kind_picture(int kind_id) {
 QComboBox* create_component_combo(QLabel* host, ImageComboBox& combo, ImageList& images,
                                   const QString& program_folder, const QStringList& installed_library_names) {
     images.create(16, 16);
-    for (int kind = 0; kind <= kBuiltInKindCount; ++kind) images.add_image(component_kind_picture(kind), kMagenta, true);
+    // Drawn when first shown (the combo is empty and the palette hidden at start-up).
+    for (int kind = 0; kind <= kBuiltInKindCount; ++kind)
+        images.add_deferred([kind] { return component_kind_picture(kind); }, kMagenta, true);
     for (int i = 1; i < installed_library_names.size(); ++i) {
         const QString icon = program_folder + QStringLiteral("/libs/") + installed_library_names[i] +
                              QStringLiteral("/属性区图标.bmp");

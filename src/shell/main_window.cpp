@@ -267,14 +267,10 @@ void MainWindow::build_left_pane(QWidget* client) {
     tabs->setObjectName(QStringLiteral("选择夹_工程夹"));
     for (const char* page : {"类库", "工程", "属性"}) tabs->add_page(QString::fromUtf8(page));
 
-    auto* search = make<QLineEdit>(tabs, "编辑框_搜索内容");
-    search->setPlaceholderText(QStringLiteral("搜索"));
-    tabs->add_to_page(0, search);
-    tabs->add_to_page(0, make<QPushButton>(tabs, "按钮_搜索"));
-    findChild<QPushButton*>(QStringLiteral("按钮_搜索"))->setText(QStringLiteral("搜索"));
-    auto* library = make<QTreeWidget>(tabs, "树型框_类库");
-    library->setHeaderHidden(true);
-    tabs->add_to_page(0, library);
+    // The class-library panel brings the search box, its button and the tree at set-up.
+    tabs->add_to_page(0, make<QWidget>(tabs, "编辑框_搜索内容"));
+    tabs->add_to_page(0, make<QWidget>(tabs, "按钮_搜索"));
+    tabs->add_to_page(0, make<QWidget>(tabs, "树型框_类库"));
     tabs->add_to_page(0, hint(tabs, "标签_提示3"));
 
     auto* project = make<QTreeWidget>(tabs, "树型框_工程");
@@ -323,7 +319,7 @@ void MainWindow::build_right_pane(QWidget* client) {
     tabs->add_page(QStringLiteral("扩展库"));
     tabs->add_to_page(0, make<QListWidget>(tabs, "列表框_基本组件"));
     tabs->add_to_page(0, hint(tabs, "标签_提示1"));
-    tabs->add_to_page(1, make<QListWidget>(tabs, "列表框_扩展组件"));
+    tabs->add_to_page(1, make<QWidget>(tabs, "列表框_扩展组件"));  // the class-library panel's, at set-up
     tabs->add_to_page(1, hint(tabs, "标签_提示2"));
 }
 
@@ -386,13 +382,12 @@ void MainWindow::build_output_pane(QWidget* client) {
     tabs->setObjectName(QStringLiteral("选择夹_输出夹"));
     for (const char* page : {"提示信息", "输出内容", "搜索结果1", "搜索结果2", "加密队列"})
         tabs->add_page(QString::fromUtf8(page));
-    for (const char* name : {"编辑框_提示信息", "编辑框_输出内容"}) {
-        auto* box = make<QPlainTextEdit>(tabs, name);
-        box->setReadOnly(true);
-    }
-    tabs->add_to_page(0, findChild<QPlainTextEdit*>(QStringLiteral("编辑框_提示信息")));
-    tabs->add_to_page(1, findChild<QPlainTextEdit*>(QStringLiteral("编辑框_输出内容")));
-    tabs->add_to_page(2, make<QListWidget>(tabs, "列表框_搜索结果"));
+    // The description box and the first result list are the class-library panel's, at set-up.
+    tabs->add_to_page(0, make<QWidget>(tabs, "编辑框_提示信息"));
+    auto* output = make<QPlainTextEdit>(tabs, "编辑框_输出内容");
+    output->setReadOnly(true);
+    tabs->add_to_page(1, output);
+    tabs->add_to_page(2, make<QWidget>(tabs, "列表框_搜索结果"));
     tabs->add_to_page(3, list_view(tabs, "超级列表框_搜索结果",
                                    {QStringLiteral("序号"), QStringLiteral("名称"), QStringLiteral("开始"),
                                     QStringLiteral("结束"), QStringLiteral("结果")}));

@@ -381,7 +381,8 @@ void adopt_library_panel(IdeSession& session) {
     panel->setObjectName(QStringLiteral("类库面板"));
     panel->hide();
     const std::pair<const char*, QWidget*> parts[] = {
-        {"树型框_类库", panel->library_tree_view()}, {"编辑框_搜索内容", panel->search_edit()},
+        {"树型框_类库", panel->findChild<QTreeWidget*>(QStringLiteral("树型框_类库"))},  // its items come when shown
+        {"编辑框_搜索内容", panel->search_edit()},
         {"按钮_搜索", panel->search_button()},     {"列表框_扩展组件", panel->extension_palette()},
         {"编辑框_提示信息", panel->description_box()}, {"列表框_搜索结果", panel->search_results()}};
     for (const auto& [name, part] : parts) {

@@ -118,6 +118,53 @@ private slots:
         QCOMPARE(list.add_from_file(dir.filePath("missing.bmp"), 0, 0xFF00FF, true), -1);
         QCOMPARE(list.count(), 3);
     }
+    // A deferred picture takes its index at once, is drawn only when first asked for (through
+    // the list or through its icon's paint), once, and then looks as an added picture does:
+    // masked and fitted to the cell.
+    void deferred_pictures_are_drawn_when_first_asked_for() {
+        ImageList list;
+        list.create(16, 16);
+        int made = 0;
+        const auto picture = [&made] {
+            ++made;
+            QImage image = sample(32, 32, QColor(255, 0, 255));
+            image.setPixelColor(16, 16, Qt::red);
+            image.setPixelColor(17, 16, Qt::red);
+            image.setPixelColor(16, 17, Qt::red);
+            image.setPixelColor(17, 17, Qt::red);
+            return image;
+        };
+        QCOMPARE(list.add_image(sample(16, 16), 0, false), 0);
+        QCOMPARE(list.add_deferred(picture, 0xFF00FF, true), 1);
+        QCOMPARE(list.add_deferred(picture, 0xFF00FF, true), 2);
+        QCOMPARE(list.add_image(sample(16, 16, Qt::green), 0, false), 3);
+        QCOMPARE(list.count(), 4);
+        const QIcon icon = list.icon(1);
+        QVERIFY(!icon.isNull());
+        QCOMPARE(icon.actualSize(QSize(32, 32)), QSize(16, 16));
+        QCOMPARE(icon.actualSize(QSize(8, 8)), QSize(8, 8));
+        QCOMPARE(made, 0);  // asking for an icon and its size draws nothing
+
+        QImage canvas(16, 16, QImage::Format_ARGB32);
+        canvas.fill(Qt::white);
+        {
+            QPainter p(&canvas);
+            icon.paint(&p, QRect(0, 0, 16, 16));
+        }
+        QCOMPARE(made, 1);
+        QCOMPARE(canvas.pixelColor(0, 0), QColor(Qt::white));  // the mask colour is transparent
+        QCOMPARE(canvas.pixelColor(8, 8), QColor(Qt::red));
+        const QImage direct = list.pixmap(1).toImage();
+        QCOMPARE(made, 1);  // drawn once, kept
+        QCOMPARE(direct.size(), QSize(16, 16));
+        QCOMPARE(qAlpha(direct.pixel(0, 0)), 0);
+        QCOMPARE(list.pixmap(2).toImage(), direct);
+        QCOMPARE(made, 2);
+        QCOMPARE(list.pixmap(3).toImage().pixelColor(0, 0), QColor(Qt::green));  // neighbours keep their pictures
+        QCOMPARE(list.icon(2).pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
+        QCOMPARE(list.add_deferred(nullptr, 0, false), -1);
+        QCOMPARE(list.count(), 4);
+    }
     void bmp_bytes_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("index");

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QTableWidget>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QListWidget>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QAbstractButton>
@@ -12,6 +14,7 @@
 #include <QScreen>
 
 #include "common/widgets/paged_tabs.h"
+#include "editor/class_library_catalogue.h"
 #include "editor/routine_combo.h"
 #include "shell/splash.h"
 
@@ -94,6 +97,78 @@ private slots:
             const QString what = e.section('=', 0, 0), value = e.section('=', 1);
             QCOMPARE(observe(w, what), value);
         }
+    }
+
+    // The splash shows its picture once as start-up begins, before the main window is made,
+    // and is gone when the window is set up.
+    void the_splash_is_painted_before_the_main_window_is_made() {
+        struct SplashPaints : QObject {
+            int paints = 0;
+            int main_windows_then = -1;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::Paint && o->objectName() == QStringLiteral("图片框1") &&
+                    qobject_cast<SplashWindow*>(static_cast<QWidget*>(o)->window())) {
+                    ++paints;
+                    main_windows_then = 0;
+                    for (QWidget* w : QApplication::topLevelWidgets()) main_windows_then += qobject_cast<MainWindow*>(w) != nullptr;
+                }
+                return false;
+            }
+        } seen;
+        qApp->installEventFilter(&seen);
+        ProgramFolderFixture folder;
+        auto session = start_ide(folder.path());
+        qApp->removeEventFilter(&seen);
+        QCOMPARE(seen.paints, 1);
+        QCOMPARE(seen.main_windows_then, 0);
+        QTRY_VERIFY(!session->splash);
+        const QImage picture = SplashWindow::draw_picture(QStringLiteral("1.0")).toImage();
+        QCOMPARE(picture.size(), QSize(424, 232));
+        int white = 0;  // the title is drawn
+        for (int y = 40; y < 130; ++y)
+            for (int x = 30; x < 200; ++x) white += picture.pixelColor(x, y) == QColor(Qt::white);
+        QVERIFY(white > 500);
+    }
+
+    // The class-library tree and the palette's kind pictures are made when first shown; shown
+    // through the window they are there, in order, with their pictures.
+    void the_library_tree_and_the_palette_pictures_are_there_when_shown() {
+        ProgramFolderFixture folder;
+        for (const QString& f : QDir(QStringLiteral(QIV_BUILT_PROGRAM_FOLDER) + "/sdk").entryList(QDir::Files))
+            QFile::copy(QStringLiteral(QIV_BUILT_PROGRAM_FOLDER) + "/sdk/" + f, folder.path() + "/sdk/" + f);
+        auto session = start_ide(folder.path());
+        MainWindow& w = *session->window;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier);  // 切换到类库(&Q)
+        QCOMPARE(w.tabs("选择夹_工程夹")->current_index(), 0);
+        auto* tree = w.control<QTreeWidget>("树型框_类库");
+        QTRY_VERIFY(tree->isVisible());
+        const QList<LibraryTreeItem>& items = session->catalogue->tree_items();
+        QVERIFY(items.size() > 100);
+        int n = 0;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it, ++n) {
+            QCOMPARE((*it)->text(0), items[n].text);
+            QCOMPARE((*it)->data(0, Qt::UserRole).toInt(), items[n].kind);
+            QVERIFY(!(*it)->icon(0).isNull());
+        }
+        QCOMPARE(n, items.size());
+
+        auto* palette = w.control<QListWidget>("列表框_基本组件");
+        int kinds = 0;
+        for (int row = 0; row < palette->count(); ++row) {
+            const QIcon icon = palette->item(row)->icon();
+            const int kind = palette->item(row)->data(Qt::UserRole).toInt();
+            if (kind <= 0 || !palette->item(row)->text().startsWith(QStringLiteral("  ")))
+                continue;  // "取消选中" and the group rows with their folders
+            ++kinds;
+            const QImage picture = icon.pixmap(16, 16).toImage();
+            QCOMPARE(picture.size(), QSize(16, 16));
+            QCOMPARE(qAlpha(picture.pixel(0, 0)), 0);  // the frame's magenta is see-through
+            const QImage listed = w.component_kind_images().pixmap(kind).toImage();
+            QCOMPARE(picture.convertToFormat(QImage::Format_ARGB32), listed.convertToFormat(QImage::Format_ARGB32));
+        }
+        QVERIFY(kinds > 0);
     }
 
     void the_window_starts_in_its_start_state() {

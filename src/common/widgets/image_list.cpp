@@ -1,6 +1,9 @@
 #include "common/widgets/image_list.h"
 
 #include <QFile>
+#include <QHash>
+#include <QIconEngine>
+#include <QPainter>
 #include <atomic>
 
 namespace qiv {
@@ -9,6 +12,13 @@ struct ImageList::Data {
     quintptr id = 0;
     QSize size;
     QList<QPixmap> images;
+    // Pictures not drawn yet, by index: their makers and masks.
+    struct Deferred {
+        std::function<QImage()> make;
+        ColourValue mask = 0;
+        bool masked = false;
+    };
+    QHash<int, Deferred> deferred;
 };
 
 namespace {
@@ -27,6 +37,10 @@ QImage apply_mask(QImage image, ImageList::ColourValue mask, bool masked) {
             if ((line[x] | 0xFF000000u) == (key | 0xFF000000u)) line[x] = 0;
     }
     return image;
+}
+
+QImage fit_to_cell(const QImage& image, const QSize& cell) {
+    return image.size() == cell ? image : image.scaled(cell, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 }  // namespace
 
@@ -50,12 +64,59 @@ QSize ImageList::image_size() const { return d ? d->size : QSize(); }
 
 QPixmap ImageList::pixmap(int index) const {
     if (!d || index < 0 || index >= d->images.size()) return {};
+    if (const auto it = d->deferred.constFind(index); it != d->deferred.cend()) {
+        const Data::Deferred made = *it;
+        d->deferred.erase(it);
+        const QImage clean = apply_mask(made.make(), made.mask, made.masked);
+        if (!clean.isNull()) d->images[index] = QPixmap::fromImage(fit_to_cell(clean, d->size));
+    }
     return d->images[index];
 }
 
+namespace {
+// The icon of a picture not drawn yet: it answers sizes as the icon of a cell-sized picture
+// does and draws the picture at its first paint.
+class DeferredIconEngine : public QIconEngine {
+public:
+    DeferredIconEngine(const ImageList& list, int index) : m_list(list), m_index(index) {}
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        made().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override { return made().pixmap(size, mode, state); }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        return made().pixmap(size / scale, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        QSize cell = m_list.image_size();
+        if (cell.width() > size.width() || cell.height() > size.height()) cell.scale(size, Qt::KeepAspectRatio);
+        return cell;
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {m_list.image_size()}; }
+    QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
+
+private:
+    QIcon made() {
+        if (m_icon.isNull()) m_icon = QIcon(m_list.pixmap(m_index));
+        return m_icon;
+    }
+    ImageList m_list;
+    int m_index;
+    QIcon m_icon;
+};
+}  // namespace
+
 QIcon ImageList::icon(int index) const {
+    if (d && d->deferred.contains(index)) return QIcon(new DeferredIconEngine(*this, index));
     const QPixmap p = pixmap(index);
     return p.isNull() ? QIcon() : QIcon(p);
+}
+
+int ImageList::add_deferred(std::function<QImage()> make, ColourValue mask, bool masked) {
+    if (!d || d->id == 0 || !make) return -1;
+    const int index = int(d->images.size());
+    d->images.append(QPixmap());
+    d->deferred.insert(index, {std::move(make), mask, masked});
+    return index;
 }
 
 int ImageList::add_image(const QImage& image, ColourValue mask, bool masked) {
@@ -69,8 +130,7 @@ int ImageList::add_image(const QImage& image, ColourValue mask, bool masked) {
             d->images.append(QPixmap::fromImage(clean.copy(x, 0, cell.width(), cell.height())));
         return first;
     }
-    const QImage fitted = clean.size() == cell ? clean : clean.scaled(cell, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    d->images.append(QPixmap::fromImage(fitted));
+    d->images.append(QPixmap::fromImage(fit_to_cell(clean, cell)));
     return first;
 }
 

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPixmap>
 #include <QSize>
+#include <functional>
 #include <memory>
 
 namespace qiv {
@@ -28,6 +29,9 @@ public:
     int add_from_file(const QString& path, int type, ColourValue mask, bool masked);
     int add_from_bmp_bytes(const QByteArray& bmp, ColourValue mask, bool masked);
     int add_image(const QImage& image, ColourValue mask, bool masked);
+    // Adds one picture of the cell size that is drawn when it is first asked for (pixmap, or an
+    // icon's first paint), so lists whose pictures are not shown yet cost nothing to fill.
+    int add_deferred(std::function<QImage()> make, ColourValue mask, bool masked);
 
     int count() const;
     QSize image_size() const;
