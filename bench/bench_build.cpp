@@ -1,9 +1,14 @@
-// Two figures of the build:
+// Three figures of the build:
 //  1. preparing the working folder of a 50-window project (everything before the packager
 //     starts: sources, environment, checks, libraries, resources, R class, runtime library),
 //     against the javac, jar and aapt runs it makes, replayed alone on the same inputs;
 //  2. the process runner's cost per 100 KB of child output, against QProcess reading the same
-//     child's output in one piece.
+//     child's output in one piece;
+//  3. a debug build of the example 你好世界 through the main window (编译(&C), the packaging
+//     program included, up to the APK beside the project file), against the time its javac,
+//     smali, aapt, zipalign and apksigner runs take, each timed where it runs.
+#include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -11,6 +16,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -22,6 +28,11 @@
 #include "common/tool_paths.h"
 #include "common/xml_tree.h"
 #include "../tests/support/copy_folder.h"
+#include "build/build_session.h"
+#include "shell/main_window.h"
+#include "shell/project_commands.h"
+#include "shell/startup.h"
+#include "shell/wiring_build.h"
 
 using namespace qiv;
 
@@ -162,11 +173,98 @@ double runner_ms(const QString& file, bool through_runner) {
     return t.nsecsElapsed() / 1e6;
 }
 
+// A tool behind a wrapper that times the real program and notes "<name> <nanoseconds>".
+void timed_wrapper(const QString& path, const QString& name, const QString& real, const QString& log) {
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(QStringLiteral("#!/bin/sh\ns=$(date +%s%N)\n'%1' \"$@\"\nrc=$?\ne=$(date +%s%N)\necho \"%2 $((e-s))\" >> '%3'\nexit $rc\n")
+                .arg(real, name, log)
+                .toUtf8());
+    f.close();
+    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+}
+
+// The debug build of 你好世界 in a program folder of its own, through the real main window.
+struct HelloWorldBuild {
+    QString root, program_folder, log, project;
+    std::unique_ptr<IdeSession> session;
+
+    explicit HelloWorldBuild(const QString& root_) : root(root_) {
+        program_folder = root + QStringLiteral("/Qiv");
+        log = root + QStringLiteral("/tools.log");
+        const QString built = QCoreApplication::applicationDirPath() + QStringLiteral("/../Qiv");
+        for (const char* sub : {"JDK6", "resource", "sdk"})
+            qiv::test::copy_folder(built + QLatin1Char('/') + QString::fromLatin1(sub), program_folder + QLatin1Char('/') + QString::fromLatin1(sub));
+        QFile::copy(built + QStringLiteral("/config.ini"), program_folder + QStringLiteral("/config.ini"));
+        project = root + QStringLiteral("/projects/你好世界.qiv");
+        QDir().mkpath(root + QStringLiteral("/projects"));
+        QFile::copy(built + QStringLiteral("/examples/初级例程/你好世界.qiv"), project);
+        // The JDK of the program folder: javac and jar timed, java (the packager's JVM) as it is.
+        const QString system_jdk = find_jdk_folder(QStringLiteral("/nonexistent"));
+        QDir().mkpath(program_folder + QStringLiteral("/JDK6/bin"));
+        for (const char* tool : {"javac", "jar"})
+            timed_wrapper(jdk_tool(program_folder + QStringLiteral("/JDK6"), QString::fromLatin1(tool)), QString::fromLatin1(tool),
+                          jdk_tool(system_jdk, QString::fromLatin1(tool)), log);
+        QFile::link(jdk_tool(system_jdk, QStringLiteral("java")), jdk_tool(program_folder + QStringLiteral("/JDK6"), QStringLiteral("java")));
+        // aapt of the first half from the program folder, the packager's tools through QIV_<TOOL>.
+        timed_wrapper(program_folder + QStringLiteral("/sdk/tools/lib/aapt"), QStringLiteral("aapt"), QStandardPaths::findExecutable(QStringLiteral("aapt")), log);
+        QDir().mkpath(root + QStringLiteral("/tools"));
+        for (const char* tool : {"aapt", "zipalign", "apksigner", "smali", "keytool"}) {
+            const QString name = QString::fromLatin1(tool);
+            const QString wrapper = root + QStringLiteral("/tools/") + name;
+            timed_wrapper(wrapper, name, QStandardPaths::findExecutable(name), log);
+            qputenv(("QIV_" + name.toUpper()).toLatin1().constData(), wrapper.toUtf8());
+        }
+        session = std::make_unique<IdeSession>();
+        session->ide.program_folder = program_folder;
+        session->start_adb_server = [](const QString&) {};
+        session->check_file_association = [] {};
+        start_up_program(*session, {});
+        session->window->tell_user = [](const QString& text, const QString&) { std::printf("message: %s\n", qPrintable(text)); };
+        session->commands->open_project(project, 1);
+        for (const char* tick : {"编译后打开APK位置(&G)", "编译发布版后自动加密APK(&E)"})
+            if (QAction* a = session->window->action(QString::fromUtf8(tick))) a->setChecked(false);
+    }
+
+    // One build: its time, and the time of the tools it ran (the floor and the jar runs apart).
+    bool build(double* build_ms, double* floor_ms, double* jar_ms) {
+        QFile::remove(log);
+        QElapsedTimer t;
+        t.start();
+        session->window->action(QStringLiteral("编译(&C)"))->trigger();
+        *build_ms = t.nsecsElapsed() / 1e6;
+        *floor_ms = *jar_ms = 0;
+        QFile f(log);
+        f.open(QIODevice::ReadOnly);
+        for (const QByteArray& line : f.readAll().split('\n')) {
+            const QList<QByteArray> parts = line.split(' ');
+            if (parts.size() != 2) continue;
+            const double ms = parts[1].toDouble() / 1e6;
+            if (parts[0] == "jar" || parts[0] == "keytool") *jar_ms += ms;
+            else *floor_ms += ms;
+        }
+        return build_session_of(*session)->build_succeeded;
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    set_up_application();
     QTemporaryDir dir;
+    {
+        HelloWorldBuild b(dir.path() + QStringLiteral("/hello"));
+        double build = 0, floor = 0, other = 0;
+        b.build(&build, &floor, &other);  // the first build also makes the debug keystore
+        for (int i = 0; i < 3; ++i) {
+            if (!b.build(&build, &floor, &other)) std::printf("the build of 你好世界 failed\n");
+            std::printf("debug build of 你好世界: %.0f ms; its javac, smali, aapt, zipalign and apksigner runs: %.0f ms (%.2fx); "
+                        "its jar runs besides: %.0f ms (%.2fx with them)\n",
+                        build, floor, build / floor, other, build / (floor + other));
+        }
+    }
     {
         Bench50 b(dir.path());
         const double prepare = b.prepare_ms();

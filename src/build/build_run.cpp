@@ -90,6 +90,8 @@ QString prepared_for_packager_text(const QString& work_folder) {
 
 void end_build(BuildSession& s) {
     s.build_running = false;
+    // A compile-and-run that did not get to start its app leaves no request for the next build.
+    s.run_after_build = false;
     QFile::remove(s.temp_keystore_path());
 }
 
@@ -444,7 +446,7 @@ StepResult write_window_sources(BuildSession& s, WindowCollection& c, QStringLis
         *file = window;
         if (window == QStringLiteral("公用模块")) return common_module_trailer();
         const qsizetype shown = c.messages.size();
-        collect_window_requirements(c, p.window_tree, window, libraries);
+        collect_window_requirements(c, p.window_tree, window, libraries, {s.library_tree, W(s), &s.library_jars});
         for (qsizetype i = shown; i < c.messages.size(); ++i) s.message(c.messages[i]);
         bool picture_missing = false;
         PropertyBlockContext block{p.window_tree, ini, W(s), s.seekbar_drawable_count, picture_missing,

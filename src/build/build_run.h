@@ -20,7 +20,8 @@ void prepare_build(BuildSession& s);
 
 // Ends a build that cannot go on: clean-up, message, build_running cleared, "编译停止".
 void stop_build(BuildSession& s, const BuildStop& stop);
-// Ends the build (stopped or done): build_running cleared, the keystore copy deleted.
+// Ends the build (stopped or done): build_running and run_after_build cleared, the keystore
+// copy deleted.
 void end_build(BuildSession& s);
 
 // The javac arguments of the IDE's own compiles: GBK sources, Chinese messages.

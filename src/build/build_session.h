@@ -13,6 +13,7 @@
 namespace qiv {
 
 class LibraryKinds;
+class XmlTree;
 
 // What the build and the device commands need of the main window; the shell binds it
 // (src/shell/wiring_build.*), tests bind it to recorders. Every member is bound by the shell.
@@ -42,6 +43,19 @@ struct BuildUi {
     // keystore names (nullopt: none), and keeping one there (false: the store did not take it).
     std::function<std::optional<QString>(const QString& package, const QString& keystore)> stored_keystore_password;
     std::function<bool(const QString& package, const QString& keystore, const QString& password)> keep_keystore_password;
+    // A compile error the packager reports: the project tree's module item of that name (the
+    // items below the groups; 公用模块代码 is the item 公用模块) made current and its module
+    // shown, unless it is current already. False when no item has that name.
+    std::function<bool(const QString& module)> select_error_module;
+    // Marker 1 on this line (counted from 0) of the document code_editor shows.
+    std::function<void(int line)> mark_error_line;
+    std::function<bool()> open_apk_folder_ticked;  // 编译后打开APK位置(&G)
+    std::function<bool()> encrypt_release_ticked;  // 编译发布版后自动加密APK(&E)
+    // Shows page 加密队列 of 选择夹_输出夹 and hands a release APK (its path without ".apk") to
+    // the protection queue.
+    std::function<void(const QString& app_name, const QString& base_path, const QString& keystore_path,
+                       const QString& store_password, const QString& key_alias)>
+        queue_apk_for_encryption;
 };
 
 // What the second half of the build adds (the WeChat entry classes, the packager run).
@@ -73,6 +87,7 @@ struct BuildSession {
     bool& debug_run_active;
     BuildUi ui;
     const LibraryKinds* installed_libraries = nullptr;
+    XmlTree* library_tree = nullptr;  // the class-library tree of the installed libraries
 
     QString jdk_folder;
     int build_type = 0;  // 1 debug, 2 release, 0 before the first build

@@ -26,11 +26,27 @@ struct WindowCollection {
 // The codes "n1" to "n96".
 QStringList all_component_codes();
 
+// What the class-library branch reads and changes beyond the collection: the installed
+// libraries' tree (its 版本 completed with "1.0"), the working folder that receives the
+// library's jar (runtime/) and resources, and the build's jar list (full paths).
+struct LibraryBuildContext {
+    XmlTree* library_tree = nullptr;  // none: every installed version counts as "1.0"
+    QString work_folder;              // empty: nothing is copied or unpacked
+    QStringList* jar_list = nullptr;
+};
+
+// A version text as a number: its leading decimal number ("1.5", "2", "1.2.3" as 1.2), 0 when
+// it has none. Both sides of the age check are read this way.
+double library_version_number(const QString& text);
+// The component's library counts as missing when it is newer than the installed one.
+bool library_too_old(const QString& component_version, const QString& installed_version);
+
 // Walks the components of window `window_name` in the window tree: the needs of the built-in
-// kinds (through the kind table, by 类型 name), the 开关 pictures, the kinds met, and the
-// manifest pieces of installed class libraries. One routine for every window.
-void collect_window_requirements(WindowCollection& c, const XmlTree& window_tree, const QString& window_name,
-                                 const LibraryKinds& libraries);
+// kinds (through the kind table, by 类型 name), the 开关 pictures, the kinds met, and for the
+// components of class libraries their version, jar, resources, jar list and manifest pieces
+// (the defaults they lack are written back into the tree). One routine for every window.
+void collect_window_requirements(WindowCollection& c, XmlTree& window_tree, const QString& window_name,
+                                 const LibraryKinds& libraries, const LibraryBuildContext& library_build = {});
 
 // The folders of the runtime library that a build removes: the packages of the codes left,
 // except those of n37 and n79, which stay.

@@ -222,4 +222,10 @@ QString get_full_pinyin(const QString& text)
     return pinyin_key_of(text, false);
 }
 
+bool is_bare_file_name(const QString& name)
+{
+    return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char(':'));
+}
+
 }  // namespace qiv

@@ -52,4 +52,8 @@ struct PinyinTableRow {
 int pinyin_table_size();
 PinyinTableRow pinyin_table_row(int index);
 
+// A name that stays one entry of the folder it is joined to: not empty, not "." or "..", and
+// without "/", "\" or a drive's ":".
+bool is_bare_file_name(const QString& name);
+
 }  // namespace qiv

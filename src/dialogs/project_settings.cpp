@@ -72,11 +72,6 @@ bool is_keystore_file_name(const QString& name) {
     return true;
 }
 
-bool is_bare_file_name(const QString& name) {
-    return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char(':'));
-}
-
 QString project_keystore_name(const QString& work_folder) {
     const QString name = read_project_setting(work_folder, ProjectKey::KeystoreName);
     if (!is_bare_file_name(name)) return {};

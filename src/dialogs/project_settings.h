@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "common/text_helpers.h"  // is_bare_file_name
+
 namespace qiv {
 
 // The keys of a project's 工程.ini, each with the section it lives in and the default its
@@ -52,7 +54,6 @@ bool write_project_setting(const QString& work_folder, ProjectKey key, const QSt
 // The project's keystore file name: 证书名称 when it is a bare file name (no folder, not "."
 // or "..") naming a file of the working folder, else empty (the project has none).
 QString project_keystore_name(const QString& work_folder);
-bool is_bare_file_name(const QString& name);
 // A keystore name that keytool may be given: letters, digits, ".", "_" and "-" only.
 bool is_keystore_file_name(const QString& name);
 

@@ -19,6 +19,7 @@
 #include "build/build_session.h"
 #include "build/device_commands.h"
 #include "build/device_run.h"
+#include "build/packager_run.h"
 #include "build/wechat_entry.h"
 #include "common/shell_helpers.h"
 #include "common/widgets/paged_tabs.h"
@@ -29,9 +30,12 @@
 #include "editor/class_library_catalogue.h"
 #include "shell/ide_context.h"
 #include "shell/main_window.h"
+#include "shell/project_commands.h"
 #include "shell/project_documents.h"
+#include "shell/project_model.h"
 #include "shell/project_services.h"
 #include "shell/startup.h"
+#include "shell/wiring_online.h"
 #include "shell/wiring_resources.h"
 
 namespace qiv {
@@ -115,6 +119,48 @@ void bind_ui(IdeSession& session, BuildSession& s) {
     ui.log_debug_output_only = [&w] {
         QAction* a = w.action(QStringLiteral("只输出“调试输出”部分"));
         return a && a->isChecked();
+    };
+}
+
+// A compile error's module: the first item below the groups whose text is the name, made
+// current and shown by the view of its group.
+bool select_error_module(IdeSession& session, const QString& name) {
+    if (!session.commands) return false;
+    ProjectModel& model = session.commands->model();
+    ProjectTreeModel& tree = model.tree();
+    for (int i = 0; i < tree.count(); ++i) {
+        ProjectTreeItem* item = tree.item_at(i);
+        if (item->level() != 3 || item->text != name) continue;
+        if (tree.selected() == item) return true;
+        tree.select(item);
+        const int group = item->parent ? item->parent->picture : -1;
+        if (item->picture == tree_picture::common_module) model.view_common_module();
+        else if (group == tree_picture::threads || group == tree_picture::services) model.view_thread_module();
+        else model.view_code_module();
+        return true;
+    }
+    return false;
+}
+
+// What the packager run needs of the window beyond the pane.
+void bind_packager_ui(IdeSession& session, BuildSession& s) {
+    MainWindow& w = *session.window;
+    BuildUi& ui = s.ui;
+    ui.select_error_module = [&session](const QString& name) { return select_error_module(session, name); };
+    ui.mark_error_line = [&w](int line) { w.code_editor().marker_add(line, 1); };
+    const auto ticked = [&w](const char* caption) {
+        QAction* a = w.action(QString::fromUtf8(caption));
+        return a && a->isChecked();
+    };
+    ui.open_apk_folder_ticked = [ticked] { return ticked("编译后打开APK位置(&G)"); };
+    ui.encrypt_release_ticked = [ticked] { return ticked("编译发布版后自动加密APK(&E)"); };
+    ui.queue_apk_for_encryption = [&w](const QString& app, const QString& base, const QString& keystore, const QString& password,
+                                       const QString& alias) {
+        if (PagedTabs* tabs = w.tabs(QStringLiteral("选择夹_输出夹"))) tabs->set_current_index(4);
+        if (OnlineServices* online = online_services(w)) online->queue_apk_for_encryption(app, base, keystore, password, alias);
+    };
+    s.later.run_packager_and_parse_output = [&s] {
+        run_packager_and_parse_output(s, s.project.project_ini_path(), s.program_folder + QStringLiteral("/sdk/tools/lib"));
     };
 }
 
@@ -229,7 +275,9 @@ void wire_build(IdeSession& session) {
     auto* commands = new BuildCommands(session);
     BuildSession& s = commands->state;
     s.installed_libraries = &session.catalogue->library_kinds();
+    s.library_tree = &session.catalogue->library_tree();
     bind_ui(session, s);
+    bind_packager_ui(session, s);
     bind_signing(session, s);
 
     const auto bind = [&w](const char* caption, std::function<void()> f, bool enabled) {

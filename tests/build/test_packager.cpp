@@ -8,6 +8,7 @@
 #include "build/packager_environment.h"
 #include "build/theme_resources.h"
 #include "build_fixture.h"
+#include "support/android_tools.h"
 #include "common/tool_paths.h"
 #include "common/zip_archive.h"
 
@@ -81,36 +82,10 @@ Run run_packager(const QString& program_folder, const QString& settings, const Q
     return r;
 }
 
-struct ToolOutput {
-    int exit = -1;
-    QString text;
-};
-ToolOutput run_program(const QString& program, const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, args);
-    ToolOutput out;
-    if (!p.waitForStarted() || !p.waitForFinished(120000)) return out;
-    out.exit = p.exitCode();
-    out.text = QString::fromUtf8(p.readAll());
-    return out;
-}
-
-// A release keystore, its password given to keytool through its environment only.
-bool make_keystore(const QString& path, const QString& alias, const QString& password, const QString& name) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TEST_KS_PASS"), password);
-    return run_program(QStandardPaths::findExecutable(QStringLiteral("keytool")),
-                    {"-genkeypair", "-noprompt", "-keystore", path, "-storetype", "PKCS12", "-storepass:env", "TEST_KS_PASS",
-                     "-keypass:env", "TEST_KS_PASS", "-alias", alias, "-keyalg", "RSA", "-keysize", "2048", "-validity", "400",
-                     "-dname", "CN=" + name},
-                    env)
-               .exit == 0;
-}
-
-// A random password that can only turn up where it was copied to.
-QString random_password() { return QStringLiteral("pw%1").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')); }
+using qiv::test::make_keystore;
+using qiv::test::random_password;
+using qiv::test::run_program;
+using qiv::test::ToolOutput;
 
 // A work folder of module sources written the way the build writes them, without resources.
 struct WorkFolder {

@@ -121,6 +121,24 @@ private slots:
         QVERIFY(!qEnvironmentVariableIsSet("QIV_RUNNER_SECRET"));
     }
 
+    // Ending the run from its line handler: no later line arrives, the run returns once the
+    // child has been ended (killed, not run to its end) and counts as failed.
+    void an_end_from_the_line_handler_ends_the_child() {
+        QList<QByteArray> pieces{"one\n", "stop\n"};
+        for (int i = 0; i < 30; ++i) pieces << "late\n";
+        QStringList seen;
+        ToolRunEnd end;
+        ToolRun run = child(pieces);
+        run.end = &end;
+        const ToolRunResult r = run_tool(run, [&](const QString& line) {
+            seen << line;
+            if (line == QStringLiteral("stop\r\n")) end.end();
+        });
+        QCOMPARE(seen, (QStringList{"one\r\n", "stop\r\n"}));
+        QVERIFY(r.started && r.ended_early && !r.ok());
+        QVERIFY2(r.crashed, "the child ended by itself instead of being ended");
+    }
+
     void splitter_keeps_a_lone_lead_byte_visible() {
         OutputLineSplitter s;
         QVERIFY(s.feed(QByteArray("ab\xb4", 3)).isEmpty());

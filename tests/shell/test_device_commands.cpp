@@ -290,8 +290,9 @@ private slots:
         s.later.run_packager_and_parse_output = [&] {
             d.make_apk();
             s.build_succeeded = true;
+            const bool run = s.run_after_build;  // end_build clears it
             end_build(s);
-            if (s.run_after_build) s.later.start_app_on_device();
+            if (run) s.later.start_app_on_device();
         };
         d.click("图形按钮_运行");
         QVERIFY2(d.pane().endsWith(QStringLiteral("APK启动成功\n")), qPrintable(d.pane()));

@@ -171,6 +171,8 @@ private slots:
         DesignerSession d;
         copy_build_standins(d);
         QVERIFY(d.new_project());
+        // The first half alone: without the packager run, what it hands over stays to be seen.
+        build_session_of(*d.session)->later.run_packager_and_parse_output = nullptr;
         const QString w = d.project().project_work_folder;
         trigger(d, "编译(&C)");
         const QString text = pane(d);
@@ -201,6 +203,7 @@ private slots:
         DesignerSession d;
         copy_build_standins(d);
         QVERIFY(d.new_project());
+        build_session_of(*d.session)->later.run_packager_and_parse_output = nullptr;  // the first half alone
         QVERIFY(d.window().design_surface_loaded);
         d.window().show();
         QVERIFY(QTest::qWaitForWindowActive(&d.window()));
@@ -222,12 +225,7 @@ private slots:
         QVERIFY(d.new_project());
         const QString w = d.project().project_work_folder;
         QVERIFY(qiv::test::write_bytes(w + QStringLiteral("/my.keystore"), "keystore-bytes"));
-        IniFile ini(d.project().project_ini_path());
-        ini.write(QStringLiteral("签名证书"), QStringLiteral("证书名称"), QStringLiteral("my.keystore"));
-        ini.write(QStringLiteral("签名证书"), QStringLiteral("证书别名"), QStringLiteral("alias"));
-        ini.write(QStringLiteral("签名证书"), QStringLiteral("证书密码"), QStringLiteral("pw"));
-        QVERIFY(ini.save());
-        d.window().control<QComboBox>(QStringLiteral("组合框_编译类型"))->setCurrentIndex(1);
+        QVERIFY(d.choose_release_keystore(QStringLiteral("my.keystore"), QStringLiteral("alias"), QStringLiteral("pw")));
         QVERIFY(QFile::remove(d.folder.path() + QStringLiteral("/JDK6/jre/lib/ext/zxing.jar")));
         BuildSession& s = *build_session_of(*d.session);
         QFile::Permissions copy_permissions;

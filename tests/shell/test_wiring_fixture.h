@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QTableWidget>
 
+#include "common/ini_file.h"
 #include "common/widgets/paged_tabs.h"
 #include "designer/component_view.h"
 #include "designer/design_surface.h"
@@ -50,6 +51,18 @@ struct DesignerSession {
     qiv::Designer& designer() { return *session->ide.designer; }
     qiv::ProjectCommands& commands() { return *session->commands; }
     QString project_path() const { return projects.path() + QStringLiteral("/演示.qiv"); }
+
+    // A release build of the open project: the keystore file `name` of the working folder with
+    // its alias and password in 工程.ini, 发布版 chosen in the build-type box.
+    bool choose_release_keystore(const QString& name, const QString& alias, const QString& password) {
+        qiv::IniFile ini(project().project_ini_path());
+        ini.write(QStringLiteral("签名证书"), QStringLiteral("证书名称"), name);
+        ini.write(QStringLiteral("签名证书"), QStringLiteral("证书别名"), alias);
+        ini.write(QStringLiteral("签名证书"), QStringLiteral("证书密码"), password);
+        if (!ini.save()) return false;
+        window().control<QComboBox>(QStringLiteral("组合框_编译类型"))->setCurrentIndex(1);
+        return true;
+    }
 
     bool new_project() {
         project().project_file_path = project_path();

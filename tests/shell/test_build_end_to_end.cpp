@@ -1,0 +1,117 @@
+#include <QtTest>
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+
+#include "build/build_session.h"
+#include "build/packager_run.h"
+#include "common/ini_file.h"
+#include "shell/project_commands.h"
+#include "shell/wiring_build.h"
+#include "support/android_tools.h"
+#include "test_wiring_fixture.h"
+
+using namespace qiv;
+
+// The example 你好世界 built through the main window with the stand-in packaging program and
+// the real Android tools: 编译(&C) leaves a signed APK beside the project file that aapt and
+// apksigner accept, as a debug build and as a release build.
+namespace {
+
+using qiv::test::run_program;
+using qiv::test::ToolOutput;
+
+// Wrappers in front of the packager's tools (it takes them from QIV_<TOOL>): each run notes
+// its arguments, so a password on any tool's command line is seen.
+const QStringList kTools = {"aapt", "zipalign", "apksigner", "smali", "keytool"};
+void wrap_tools(const QString& folder) {
+    for (const QString& name : kTools) {
+        QFile f(folder + QLatin1Char('/') + name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '%1/args.log'\nexec '%2' \"$@\"\n")
+                    .arg(folder, QStandardPaths::findExecutable(name))
+                    .toUtf8());
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+        qputenv(("QIV_" + name.toUpper()).toLatin1().constData(), f.fileName().toUtf8());
+    }
+}
+
+QString pane(DesignerSession& d) { return d.window().control<QPlainTextEdit>(QStringLiteral("编辑框_输出内容"))->toPlainText(); }
+
+}  // namespace
+
+class BuildEndToEndTest : public QObject {
+    Q_OBJECT
+private slots:
+    void hello_world_data() {
+        QTest::addColumn<bool>("release");
+        QTest::newRow("debug") << false;
+        QTest::newRow("release") << true;
+    }
+    void hello_world() {
+        QFETCH(bool, release);
+        const QString built = QStringLiteral(QIV_BUILT_PROGRAM_FOLDER);
+        // The shipped config.ini: its version opens the example.
+        DesignerSession d({}, [&](const QString& folder) {
+            QFile::remove(folder + QStringLiteral("/config.ini"));
+            QFile::copy(built + QStringLiteral("/config.ini"), folder + QStringLiteral("/config.ini"));
+        });
+        QVERIFY2(QFileInfo(built + QStringLiteral("/sdk/tools/lib/jstat.exe")).isFile(), "the packaging program is not built");
+        for (const char* sub : {"JDK6", "resource"})
+            DesignerSession::copy_folder(built + QLatin1Char('/') + QString::fromLatin1(sub), d.folder.path() + QLatin1Char('/') + QString::fromLatin1(sub));
+        QTemporaryDir tools;
+        wrap_tools(tools.path());
+        const QString project = d.projects.path() + QStringLiteral("/你好世界.qiv");
+        QVERIFY(QFile::copy(built + QStringLiteral("/examples/初级例程/你好世界.qiv"), project));
+        d.commands().open_project(project, 1);
+        QVERIFY2(d.project().project_open, qPrintable(d.messages.join('\n')));
+        d.window().action(QStringLiteral("编译后打开APK位置(&G)"))->setChecked(false);
+        d.window().action(QStringLiteral("编译发布版后自动加密APK(&E)"))->setChecked(false);
+
+        const QString password = qiv::test::random_password();
+        if (release) {
+            QVERIFY(qiv::test::make_keystore(d.project().project_work_folder + QStringLiteral("/发布.keystore"), QStringLiteral("qivrelease"),
+                                             password, QStringLiteral("Qiv Release Test")));
+            QVERIFY(d.choose_release_keystore(QStringLiteral("发布.keystore"), QStringLiteral("qivrelease"), password));
+        }
+        QAction* compile = d.window().action(QStringLiteral("编译(&C)"));
+        QVERIFY(compile && compile->isEnabled());
+        compile->trigger();
+
+        BuildSession& s = *build_session_of(*d.session);
+        QVERIFY2(s.build_succeeded, qPrintable(pane(d) + d.messages.join('\n')));
+        QVERIFY(!d.session->ide.build_running);
+        const QString apk = d.projects.path() + (release ? QStringLiteral("/发布版_") : QStringLiteral("/调试版_")) +
+                            d.project().project_app_name + QStringLiteral(".apk");
+        QVERIFY2(QFileInfo(apk).isFile(), qPrintable(apk));
+        QCOMPARE(d.project().project_app_name, QStringLiteral("你好世界"));
+        const QString text = pane(d);
+        QVERIFY2(text.contains(QStringLiteral("正在编译代码：主窗口代码")) && text.contains(QStringLiteral("正在执行签名：")), qPrintable(text));
+
+        const ToolOutput badging = run_program(QStandardPaths::findExecutable(QStringLiteral("aapt")), {"dump", "badging", apk});
+        // The packager's package: com. and the 英文包名 less a com. it already has.
+        const QString package = QFileInfo(packager_apk_path({}, d.project().package_name)).completeBaseName();
+        QVERIFY2(badging.text.contains(QStringLiteral("package: name='com.") + package + QLatin1Char('\'')),
+                 qPrintable(badging.text));
+        QVERIFY2(badging.text.contains(QStringLiteral("application-label:'你好世界'")), qPrintable(badging.text));
+        QVERIFY2(badging.text.contains(QStringLiteral("launchable-activity: name=")), qPrintable(badging.text));
+        const ToolOutput verified = run_program(QStandardPaths::findExecutable(QStringLiteral("apksigner")),
+                                                {"verify", "--print-certs", "--min-sdk-version", "8", apk});
+        QVERIFY2(verified.exit == 0, qPrintable(verified.text));
+        if (release) QVERIFY2(verified.text.contains(QStringLiteral("CN=Qiv Release Test")), qPrintable(verified.text));
+
+        // The password reached no command line and no output.
+        QFile log(tools.path() + QStringLiteral("/args.log"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray args = log.readAll();
+        QVERIFY(args.contains("sign"));
+        QVERIFY(!args.contains(password.toUtf8()));
+        QVERIFY(!text.contains(password));
+        QVERIFY(!QFileInfo::exists(d.project().project_work_folder + QStringLiteral("/src")));
+        for (const QString& name : kTools) qunsetenv(("QIV_" + name.toUpper()).toLatin1().constData());
+    }
+};
+
+QTEST_MAIN(BuildEndToEndTest)
+#include "test_build_end_to_end.moc"
