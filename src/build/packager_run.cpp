@@ -77,9 +77,7 @@ QStringList packager_arguments(const QString& memory, const QString& tools_folde
 }
 
 QString packager_apk_path(const QString& work_folder, const QString& package_name) {
-    const QString com = QStringLiteral("com.");
-    const QString package = package_name.startsWith(com) ? package_name.mid(com.size()) : package_name;
-    return work_folder + QStringLiteral("/build/deploy/") + package + QStringLiteral(".apk");
+    return work_folder + QStringLiteral("/build/deploy/") + package_name + QStringLiteral(".apk");
 }
 
 QString packager_crash_advice() {

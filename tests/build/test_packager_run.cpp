@@ -170,12 +170,13 @@ private slots:
         QVERIFY(out.access_denied);
     }
 
-    // The APK the packager leaves: the package less a leading "com." only.
+    // The APK the packager leaves: named by 英文包名 as stored (the app's package is "com." and
+    // that name, so a stored "com.x" is the package com.com.x and its APK com.x.apk).
     void apk_path_data() {
         QTest::addColumn<QString>("package");
         QTest::addColumn<QString>("apk");
         QTest::newRow("plain") << "qiv.hello" << "/w/build/deploy/qiv.hello.apk";
-        QTest::newRow("with com.") << "com.qiv.hello" << "/w/build/deploy/qiv.hello.apk";
+        QTest::newRow("with com.") << "com.qiv.hello" << "/w/build/deploy/com.qiv.hello.apk";
         QTest::newRow("com without its point") << "community.x" << "/w/build/deploy/community.x.apk";
     }
     void apk_path() {

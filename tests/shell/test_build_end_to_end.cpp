@@ -90,12 +90,12 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("正在编译代码：主窗口代码")) && text.contains(QStringLiteral("正在执行签名：")), qPrintable(text));
 
         const ToolOutput badging = run_program(QStandardPaths::findExecutable(QStringLiteral("aapt")), {"dump", "badging", apk});
-        // The packager's package: com. and the 英文包名 less a com. it already has.
-        const QString package = QFileInfo(packager_apk_path({}, d.project().package_name)).completeBaseName();
-        QVERIFY2(badging.text.contains(QStringLiteral("package: name='com.") + package + QLatin1Char('\'')),
-                 qPrintable(badging.text));
+        // The example's 英文包名 is stored without "com."; the app's package puts it in front.
+        QCOMPARE(d.project().package_name, QStringLiteral("qiv.hello"));
+        QVERIFY2(badging.text.contains(QStringLiteral("package: name='com.qiv.hello'")), qPrintable(badging.text));
         QVERIFY2(badging.text.contains(QStringLiteral("application-label:'你好世界'")), qPrintable(badging.text));
-        QVERIFY2(badging.text.contains(QStringLiteral("launchable-activity: name=")), qPrintable(badging.text));
+        QVERIFY2(badging.text.contains(QStringLiteral("launchable-activity: name='com.qiv.runtime.android.mainActivity'")),
+                 qPrintable(badging.text));
         const ToolOutput verified = run_program(QStandardPaths::findExecutable(QStringLiteral("apksigner")),
                                                 {"verify", "--print-certs", "--min-sdk-version", "8", apk});
         QVERIFY2(verified.exit == 0, qPrintable(verified.text));

@@ -40,7 +40,7 @@ void write_fake_jdk(const QString& program_folder) {
                "[ \"$6\" = \"$DEZAVAR\" ] || { echo refused; exit 2; }\n"
                "[ -f \"$d/out\" ] && cat \"$d/out\"\n"
                "[ -f \"$d/pause\" ] && sleep 1\n"
-               "if [ -f \"$d/apk\" ]; then mkdir -p \"$PROJECT/build/deploy\"; cp \"$d/apk\" \"$PROJECT/build/deploy/${NAMETAG#com.}.apk\"; fi\n"
+               "if [ -f \"$d/apk\" ]; then mkdir -p \"$PROJECT/build/deploy\"; cp \"$d/apk\" \"$PROJECT/build/deploy/${NAMETAG}.apk\"; fi\n"
                "exit 0\n");
     java.close();
     java.setPermissions(java.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);

@@ -84,7 +84,7 @@ bool hello_world(const QString& path, const QString& version, const QString& pro
     g.model.extras().program_folder = program_folder;
     g.model.extras().ide_version = version;
     g.ui.save_path = path;
-    if (!g.model.confirm_new_project(QStringLiteral("com.qiv.hello"), QStringLiteral("你好世界")) || g.ui.failed)
+    if (!g.model.confirm_new_project(QStringLiteral("qiv.hello"), QStringLiteral("你好世界")) || g.ui.failed)
         return false;
     g.project.window_tree.set_text(QStringLiteral("窗口/主窗口"), QStringLiteral("你好世界"), true);
     if (!g.add_button(QStringLiteral("主窗口"), QStringLiteral("按钮1"), QStringLiteral("点我"), 200))

@@ -59,7 +59,6 @@ final class Packager {
             return fail("错误：无法读取工程设置文件：" + settings);
         }
         String package_name = variable("NAMETAG", ini.value("工程属性", "英文包名", ""));
-        if (package_name.startsWith("com.")) package_name = package_name.substring(4);
         // The name becomes a file name and the APK's package: nothing else gets through.
         if (!PACKAGE.matcher(package_name).matches()) return fail("错误：英文包名无效：" + package_name);
         String app_name = variable("APPNAME", ini.value("工程属性", "应用名称", ""));
