@@ -13,22 +13,12 @@
 #include "dialogs/certificate_secrets.h"
 #include "dialogs/project_settings.h"
 
+#include "support/fake_secret_store.h"
 using namespace qiv;
 
 namespace {
 
-struct FakeStore : SecretStore {
-    bool running = true;
-    QHash<QString, QString> secrets;
-    std::optional<QString> read(const QString& key) override {
-        return running && secrets.contains(key) ? std::optional<QString>(secrets.value(key)) : std::nullopt;
-    }
-    bool write(const QString& key, const QString& value) override {
-        if (running) secrets.insert(key, value);
-        return running;
-    }
-    bool remove(const QString& key) override { return secrets.remove(key) > 0; }
-};
+using FakeStore = qiv::test::FakeSecretStore;
 
 QByteArray file_bytes(const QString& path) {
     QFile f(path);

@@ -17,24 +17,12 @@
 #include "dialogs/project_properties_dialog.h"
 #include "dialogs/project_settings.h"
 
+#include "support/fake_secret_store.h"
 using namespace qiv;
 
 namespace {
 
-// A secret store that keeps what it is given, or refuses everything (no secret service).
-struct FakeStore : SecretStore {
-    bool running = true;
-    QHash<QString, QString> secrets;
-    std::optional<QString> read(const QString& key) override {
-        if (!running || !secrets.contains(key)) return std::nullopt;
-        return secrets.value(key);
-    }
-    bool write(const QString& key, const QString& value) override {
-        if (running) secrets.insert(key, value);
-        return running;
-    }
-    bool remove(const QString& key) override { return running && secrets.remove(key) > 0; }
-};
+using FakeStore = qiv::test::FakeSecretStore;
 
 QByteArray png(int w, int h) {
     QImage image(w, h, QImage::Format_ARGB32);

@@ -19,23 +19,13 @@
 #include "support/file_bytes.h"
 #include "test_wiring_fixture.h"
 
+#include "support/fake_secret_store.h"
+#include "support/when_dialog.h"
 using namespace qiv;
 
 namespace {
 
-// A secret store that keeps what it is given, or refuses everything (no secret service runs).
-struct FakeStore : SecretStore {
-    bool running = true;
-    QHash<QString, QString> secrets;
-    std::optional<QString> read(const QString& key) override {
-        return running && secrets.contains(key) ? std::optional<QString>(secrets.value(key)) : std::nullopt;
-    }
-    bool write(const QString& key, const QString& value) override {
-        if (running) secrets.insert(key, value);
-        return running;
-    }
-    bool remove(const QString& key) override { return secrets.remove(key) > 0; }
-};
+using FakeStore = qiv::test::FakeSecretStore;
 
 // What the packager step was handed: its environment's signing values and the runtime library.
 struct PackagerCall {
@@ -44,23 +34,7 @@ struct PackagerCall {
     QStringList runtime_entries;
 };
 
-// The modal dialog of that title as soon as it shows (the secret store may be asked first);
-// after ten seconds whatever is open is closed.
-void when_dialog(const QString& title, const std::function<void(QDialog*)>& action) {
-    auto* timer = new QTimer;
-    auto started = std::make_shared<QElapsedTimer>();
-    started->start();
-    QObject::connect(timer, &QTimer::timeout, [timer, started, title, action] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if ((dialog && dialog->windowTitle() == title) || started->elapsed() > 10000) {
-            timer->stop();
-            timer->deleteLater();
-            if (dialog && dialog->windowTitle() == title) action(dialog);
-            else if (dialog) dialog->reject();
-        }
-    });
-    timer->start(10);
-}
+using qiv::test::when_dialog;
 
 // The IDE with the build's stand-ins, a new project, a secret store of the test's own and a JDK
 // and resource compiler in the program folder that log their command lines and environments
