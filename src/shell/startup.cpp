@@ -148,11 +148,6 @@ QString text_of(const char* utf8) { return QString::fromUtf8(utf8); }
 
 }  // namespace
 
-namespace {
-// A font names its families in order of preference and renders in the first one installed.
-// Each family it names that is not installed costs a fallback search through every font of
-// the system at its first use for each script, so the families not installed are left out;
-// the list is kept whole when it names none that is.
 QFont with_installed_families(QFont font) {
     QStringList installed;
     for (const QString& family : font.families())
@@ -160,7 +155,6 @@ QFont with_installed_families(QFont font) {
     if (!installed.isEmpty()) font.setFamilies(installed);
     return font;
 }
-}  // namespace
 
 void set_up_application() {
     QApplication::setApplicationName(QStringLiteral("Qiv"));
