@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QScreen>
@@ -147,13 +148,21 @@ QString text_of(const char* utf8) { return QString::fromUtf8(utf8); }
 
 }  // namespace
 
+QFont with_installed_families(QFont font) {
+    QStringList installed;
+    for (const QString& family : font.families())
+        if (QFontDatabase::hasFamily(family)) installed << family;
+    if (!installed.isEmpty()) font.setFamilies(installed);
+    return font;
+}
+
 void set_up_application() {
     QApplication::setApplicationName(QStringLiteral("Qiv"));
     // Chinese text renders through the platform's CJK fonts behind the style's own.
     QFont ui = QApplication::font();
     ui.setFamilies({ui.family(), QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
-    QApplication::setFont(ui);
-    QApplication::setFont(create_default_button_font(), "QPushButton");
+    QApplication::setFont(with_installed_families(ui));
+    QApplication::setFont(with_installed_families(create_default_button_font()), "QPushButton");
 }
 
 IdeSession::IdeSession() : catalogue(std::make_unique<ClassLibraryCatalogue>()), services(std::make_unique<ProjectServices>()) {

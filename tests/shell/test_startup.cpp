@@ -12,7 +12,12 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QScreen>
+#include <QFontDatabase>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 
+#include "common/widgets/icon_button.h"
 #include "common/widgets/paged_tabs.h"
 #include "editor/class_library_catalogue.h"
 #include "editor/routine_combo.h"
@@ -41,6 +46,20 @@ static QString observe(MainWindow& w, const QString& what) {
     if (name == "组件区宽度") return QString::number(p.component_pane_width);
     if (name == "输出区高度") return QString::number(p.output_pane_height);
     return "?";
+}
+
+// The faces a font lays a Latin and a Chinese text out in, with their pixel sizes.
+QStringList faces_used(const QFont& font) {
+    QStringList faces;
+    for (const QString& text : {QStringLiteral("Abc 1"), QStringLiteral("打开工程")}) {
+        QTextLayout layout(text, font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        for (const QGlyphRun& run : layout.glyphRuns())
+            faces << run.rawFont().familyName() + "/" + run.rawFont().styleName() + "/" + QString::number(run.rawFont().pixelSize());
+    }
+    return faces;
 }
 
 class TestStartup : public QObject {
@@ -383,6 +402,33 @@ private slots:
         QVERIFY2(w.height() + 30 <= available.height(), qPrintable(QString::number(w.height())));
         QVERIFY(w.width() < available.width());
         QVERIFY(available.contains(w.frameGeometry().topLeft()));
+    }
+
+    void fonts_keep_their_faces_without_the_families_not_installed_data() {
+        QTest::addColumn<QStringList>("families");
+        QTest::addColumn<int>("pixels");
+        const QString installed = QFontDatabase::families().value(0);
+        QTest::newRow("the buttons' font") << create_default_button_font().families() << 12;
+        QTest::newRow("the application's font") << QStringList{QApplication::font().family(), "WenQuanYi Micro Hei",
+                                                               "Noto Sans CJK SC"} << 0;
+        QTest::newRow("one missing between") << QStringList{installed, "No Such Family Qiv", "WenQuanYi Micro Hei"} << 16;
+        QTest::newRow("none installed") << QStringList{"No Such Family Qiv", "Nor This Qiv"} << 12;
+    }
+    void fonts_keep_their_faces_without_the_families_not_installed() {
+        QFETCH(QStringList, families);
+        QFETCH(int, pixels);
+        QFont font;
+        font.setFamilies(families);
+        if (pixels) font.setPixelSize(pixels);
+        const QFont kept = with_installed_families(font);
+        QStringList expected;
+        for (const QString& f : families)
+            if (QFontDatabase::hasFamily(f)) expected << f;
+        QCOMPARE(kept.families(), expected.isEmpty() ? families : expected);
+        QCOMPARE(kept.pixelSize(), font.pixelSize());
+        QCOMPARE(kept.pointSizeF(), font.pointSizeF());
+        // The text renders as it did: the same faces at the same sizes.
+        QCOMPARE(faces_used(kept), faces_used(font));
     }
 
     void the_debug_bridge_server_starts_through_the_tool_path() {
