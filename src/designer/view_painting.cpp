@@ -2,6 +2,7 @@
 
 #include <QBitmap>
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 
@@ -64,18 +65,52 @@ int alignment_flags(const DesignControl& c)
     return flags;
 }
 
+// The look of a kind that shows only its template, kept per name, size, ink, font and pixel
+// ratio: a window of plain components paints the same few looks over and over, and laying out
+// the wrapped name costs far more than copying the pixels.
+struct TemplateLookKey {
+    QString name;
+    QSize size;
+    QRgb ink;
+    QString font;
+    qreal ratio;
+    bool operator==(const TemplateLookKey&) const = default;
+};
+
+size_t qHash(const TemplateLookKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.name, k.size.width(), k.size.height(), k.ink, k.font, k.ratio);
+}
+
+const QPixmap& cached_template_look(const QString& name, const QSize& size, const QColor& ink, qreal ratio)
+{
+    static QHash<TemplateLookKey, QPixmap> looks;
+    QFont font;
+    font.setPixelSize(template_name_pixel_size(size.height()));
+    TemplateLookKey key{name, size, ink.rgba(), font.key(), ratio};
+    if (const auto hit = looks.constFind(key); hit != looks.constEnd())
+        return *hit;
+    if (looks.size() >= 512)
+        looks.clear();  // a bound on what odd sizes can pile up
+    QPixmap look(size * ratio);
+    look.setDevicePixelRatio(ratio);
+    look.fill(Qt::transparent);
+    QPainter painter(&look);
+    draw_template_look(painter, name, QRect(QPoint(0, 0), size), ink);
+    painter.end();
+    return *looks.insert(std::move(key), std::move(look));
+}
+
 // Kinds that show only their template: a frame and the kind's name.
 void draw_template_art(QPainter& p, const DesignControl& c, const KindRow* row, const QRect& r)
 {
-    p.setPen(QPen(ink_on(c.back_colour()), 1, Qt::DashLine));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(r.adjusted(0, 0, -1, -1));
     const QString name = row && !row->type_name.isEmpty() ? row->type_name.toString() : c.template_name();
-    QFont font;
-    font.setPixelSize(qBound(8, r.height() / 3, 14));
-    p.setFont(font);
-    p.setPen(ink_on(c.back_colour()));
-    p.drawText(r.adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWrapAnywhere, name);
+    const QColor ink = ink_on(c.back_colour());
+    // A painter that scales would blur a kept copy: it draws the look itself.
+    if (r.isEmpty() || !p.device() || p.transform().type() > QTransform::TxTranslate)
+        return draw_template_look(p, name, r, ink);
+    const qreal ratio = p.device()->devicePixelRatioF();
+    p.drawPixmap(r.topLeft(), cached_template_look(name, r.size(), ink, ratio));
 }
 
 void draw_picture(QPainter& p, const QByteArray& bytes, const QRect& r, DesignControl::PictureFit fit,
@@ -168,6 +203,20 @@ void paint_edit_box(QPainter& p, const DesignControl& c, const KindRow* row, con
 }
 
 }  // namespace
+
+int template_name_pixel_size(int height) { return qBound(8, height / 3, 14); }
+
+void draw_template_look(QPainter& p, const QString& name, const QRect& r, const QColor& ink)
+{
+    p.setPen(QPen(ink, 1, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    QFont font;
+    font.setPixelSize(template_name_pixel_size(r.height()));
+    p.setFont(font);
+    p.setPen(ink);
+    p.drawText(r.adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWrapAnywhere, name);
+}
 
 QColor to_qcolor(qint32 colour)
 {

@@ -1,5 +1,7 @@
 #include "designer/window_loading.h"
 
+#include <QStringEncoder>
+#include <QVarLengthArray>
 #include <pugixml.hpp>
 
 #include "common/xml_tree.h"
@@ -24,6 +26,23 @@ void call(const F& f, A&&... args)
         f(std::forward<A>(args)...);
 }
 
+// An attribute name as the tree stores it, made on the stack: a window's open reads a few
+// dozen names per component, and a heap copy of each would cost more than the look-up.
+class Utf8Name {
+public:
+    explicit Utf8Name(QStringView name)
+    {
+        QStringEncoder encoder(QStringConverter::Utf8);
+        m_bytes.resize(encoder.requiredSpace(name.size()) + 1);
+        char* end = encoder.appendToBuffer(m_bytes.data(), name);
+        *end = '\0';
+    }
+    const char* data() const { return m_bytes.constData(); }
+
+private:
+    QVarLengthArray<char, 96> m_bytes;
+};
+
 // One component node, found once: a window holds hundreds of siblings, and finding the node
 // by its path again for every attribute would cost a walk through them each time.
 class NodeReader {
@@ -31,17 +50,16 @@ public:
     NodeReader(XmlTree& tree, const QString& path) : m_tree(tree), m_path(path), m_node(tree.node(path)) {}
 
     QString text() const { return m_tree.text(m_path); }
-    bool has(const QString& name) const { return bool(m_node.attribute(name.toUtf8().constData())); }
-    QString attribute(const QString& name) const
+    QString attribute(QStringView name) const
     {
-        return QString::fromUtf8(m_node.attribute(name.toUtf8().constData()).value());
+        return QString::fromUtf8(m_node.attribute(Utf8Name(name).data()).value());
     }
     // A missing attribute with a default takes it and is written at once.
-    QString read_with_default(const QString& name, const QString& fallback)
+    QString read_with_default(QStringView name, const QString& fallback)
     {
-        if (has(name))
-            return attribute(name);
-        m_tree.add_attribute(m_path, name, fallback);
+        if (const pugi::xml_attribute a = m_node.attribute(Utf8Name(name).data()))
+            return QString::fromUtf8(a.value());
+        m_tree.add_attribute(m_path, name.toString(), fallback);
         return fallback;
     }
 
@@ -157,13 +175,12 @@ LoadedValues read_kind_values(XmlTree& tree, const QString& node, const KindRow&
     NodeReader reader(tree, node);
     for (const PropertyRow* p : load_sequence(row)) {
         LoadedValue v{p, {}};
-        const QString name = p->attribute.toString();
         if (p->binding == Binding::NodeText)
             v.value = reader.text();
         else if (p->has_load_default)
-            v.value = reader.read_with_default(name, p->load_default.toString());
+            v.value = reader.read_with_default(p->attribute, p->load_default.toString());
         else
-            v.value = reader.attribute(name);
+            v.value = reader.attribute(p->attribute);
         values.append(v);
     }
     return values;
