@@ -9,6 +9,9 @@ constexpr AdbMessageRow kRows[] = {
     {"error: device not found", "错误：没有发现可连接到的设备！请重试或重启模拟器！"},
     {"error: device offline", "错误：无法连接到设备！请重试或重启模拟器！"},
     {"error: more than one device and emulator", "错误：发现多余的设备！请拔除手机USB连接或者关闭模拟器！"},
+    // The same two messages as today's bridge words them.
+    {"error: no devices/emulators found", "错误：没有发现可连接到的设备！请重试或重启模拟器！"},
+    {"error: more than one device/emulator", "错误：发现多余的设备！请拔除手机USB连接或者关闭模拟器！"},
     {"List of devices attached", "已连接设备列表如下："},
     {"daemon not running. starting it now", "连接器未运行，现在开始启动……"},
     {"daemon started successfully", "连接器启动成功！"},
@@ -17,7 +20,7 @@ constexpr AdbMessageRow kRows[] = {
     {"[INSTALL_FAILED_INSUFFICIENT_STORAGE]", "设备内存空间不够，无法安装！"},
     {"[INSTALL_PARSE_FAILED_NO_CERTIFICATES]", "无效的签名证书文件！"},
 };
-static_assert(std::size(kRows) == 12, "twelve fixed rows; the missing-APK row is built per project");
+static_assert(std::size(kRows) == 14, "fourteen fixed rows; the missing-APK row is built per project");
 }  // namespace
 
 std::span<const AdbMessageRow> adb_message_table() { return kRows; }

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "build/adb_messages.h"
 #include "build/build_run.h"
 #include "build/device_commands.h"
 #include "common/gbk_codec.h"
@@ -74,10 +75,6 @@ QString packager_memory_setting(const QString& program_folder) {
 QStringList packager_arguments(const QString& memory, const QString& tools_folder, const QString& settings_path) {
     return {QStringLiteral("-jar"), QStringLiteral("-Xms64m"), QStringLiteral("-Xmx") + memory + QStringLiteral("m"),
             tools_folder + QStringLiteral("/jstat.exe"), settings_path, packager_token()};
-}
-
-QString packager_apk_path(const QString& work_folder, const QString& package_name) {
-    return work_folder + QStringLiteral("/build/deploy/") + package_name + QStringLiteral(".apk");
 }
 
 QString packager_crash_advice() {
@@ -226,7 +223,7 @@ void hand_on(BuildSession& s, const QString& copy) {
 
 void run_packager_and_parse_output(BuildSession& s, const QString& settings_path, const QString& tools_folder) {
     const QString work = s.project.project_work_folder;
-    const QString apk = packager_apk_path(work, s.project.package_name);
+    const QString apk = built_apk_path(work, s.project.package_name);
     PackagerOutput out(apk);
     const QString memory = packager_memory_setting(s.program_folder);
     ToolRun run{jdk_tool(s.jdk_folder, QStringLiteral("java")), packager_arguments(memory, tools_folder, settings_path),

@@ -22,10 +22,6 @@ QString packager_memory_setting(const QString& program_folder);
 // path and the token the packager checks against DEZAVAR.
 QStringList packager_arguments(const QString& memory, const QString& tools_folder, const QString& settings_path);
 
-// Where the packaging program leaves the APK: <work folder>/build/deploy/<package>.apk, the
-// package being 英文包名 without a leading "com." (as the packager names it).
-QString packager_apk_path(const QString& work_folder, const QString& package_name);
-
 // Shown instead of the dex tool's crash report.
 QString packager_crash_advice();
 

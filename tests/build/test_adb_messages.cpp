@@ -23,6 +23,10 @@ private slots:
                                      << QStringLiteral("错误：发现多余的设备！请拔除手机USB连接或者关闭模拟器！");
         QTest::newRow("offline") << "error: device offline" << QStringLiteral("错误：无法连接到设备！请重试或重启模拟器！");
         QTest::newRow("not found") << "error: device not found" << QStringLiteral("错误：没有发现可连接到的设备！请重试或重启模拟器！");
+        QTest::newRow("no devices, today's wording") << "error: no devices/emulators found"
+                                                     << QStringLiteral("错误：没有发现可连接到的设备！请重试或重启模拟器！");
+        QTest::newRow("more than one, today's wording") << "error: more than one device/emulator"
+                                                        << QStringLiteral("错误：发现多余的设备！请拔除手机USB连接或者关闭模拟器！");
         QTest::newRow("started") << "daemon started successfully" << QStringLiteral("连接器启动成功！");
         QTest::newRow("case matters") << "success" << "success";
         QTest::newRow("twice") << "Success Success" << QStringLiteral("完成！ 完成！");

@@ -2,6 +2,7 @@
 
 #include <QThread>
 
+#include "build/adb_messages.h"
 #include "build/packager_run.h"
 #include "build_fixture.h"
 
@@ -182,7 +183,7 @@ private slots:
     void apk_path() {
         QFETCH(QString, package);
         QFETCH(QString, apk);
-        QCOMPARE(packager_apk_path(QStringLiteral("/w"), package), apk);
+        QCOMPARE(built_apk_path(QStringLiteral("/w"), package), apk);
     }
 
     void unicode_escapes_data() {
