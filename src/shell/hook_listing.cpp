@@ -1,5 +1,6 @@
 #include "shell/hook_listing.h"
 
+#include "build/build_session.h"
 #include "properties/component_combo.h"
 #include "properties/property_edit.h"
 #include "shell/main_window_hooks.h"
@@ -109,6 +110,43 @@ HookListing list_hooks(const PropertyEditHooks& h) {
         QIV_LISTED(h, show_window_surface),
         QIV_LISTED(h, control_changed),
     }, sizeof(PropertyEditHooks)};
+}
+
+HookListing list_hooks(const BuildUi& h) {
+    return {{
+        QIV_LISTED(h, show_output_page),
+        QIV_LISTED(h, set_pane_text),
+        QIV_LISTED(h, append_to_pane),
+        QIV_LISTED(h, pane_text),
+        QIV_LISTED(h, show_message),
+        QIV_LISTED(h, choose_open_file),
+        QIV_LISTED(h, show_file_in_explorer),
+        QIV_LISTED(h, release_selected),
+        QIV_LISTED(h, code_text),
+        QIV_LISTED(h, interface_text),
+        QIV_LISTED(h, set_debug_run_commands),
+        QIV_LISTED(h, set_stop_command_enabled),
+        QIV_LISTED(h, log_debug_output_only),
+        QIV_LISTED(h, clear_error_markers),
+        QIV_LISTED(h, open_web_page),
+        QIV_LISTED(h, start_program),
+        QIV_LISTED(h, choose_keystore),
+        QIV_LISTED(h, stored_keystore_password),
+        QIV_LISTED(h, keep_keystore_password),
+        QIV_LISTED(h, select_error_module),
+        QIV_LISTED(h, mark_error_line),
+        QIV_LISTED(h, open_apk_folder_ticked),
+        QIV_LISTED(h, encrypt_release_ticked),
+        QIV_LISTED(h, queue_apk_for_encryption),
+    }, sizeof(BuildUi)};
+}
+
+HookListing list_hooks(const BuildLaterSteps& h) {
+    return {{
+        QIV_LISTED(h, compile_wechat_entry_class),
+        QIV_LISTED(h, run_packager_and_parse_output),
+        QIV_LISTED(h, start_app_on_device),
+    }, sizeof(BuildLaterSteps)};
 }
 
 #undef QIV_LISTED

@@ -4,6 +4,8 @@
 
 namespace qiv {
 
+struct BuildLaterSteps;
+struct BuildUi;
 struct ComponentSelectionHooks;
 struct MainWindowHooks;
 struct ProjectServices;
@@ -25,5 +27,7 @@ HookListing list_hooks(const ProjectServices& hooks);
 HookListing list_hooks(const MainWindowHooks& hooks);
 HookListing list_hooks(const ComponentSelectionHooks& hooks);
 HookListing list_hooks(const PropertyEditHooks& hooks);  // the rename's hooks inside it included
+HookListing list_hooks(const BuildUi& hooks);
+HookListing list_hooks(const BuildLaterSteps& hooks);
 
 }  // namespace qiv

@@ -1,6 +1,8 @@
 #include "test_wiring_fixture.h"
 
+#include "build/build_session.h"
 #include "shell/hook_listing.h"
+#include "shell/wiring_build.h"
 #include "shell/project_services.h"
 #include "shell/startup.h"
 
@@ -25,7 +27,8 @@ class TestHooksBound : public QObject {
 private slots:
     void every_hook_is_bound_or_not_built_yet_data() {
         QTest::addColumn<QString>("structure");
-        for (const char* s : {"ProjectServices", "MainWindowHooks", "ComponentSelectionHooks", "PropertyEditHooks"})
+        for (const char* s : {"ProjectServices", "MainWindowHooks", "ComponentSelectionHooks", "PropertyEditHooks", "BuildUi",
+                              "BuildLaterSteps"})
             QTest::newRow(s) << QString::fromLatin1(s);
     }
     void every_hook_is_bound_or_not_built_yet() {
@@ -38,6 +41,8 @@ private slots:
         const HookListing listing = structure == "ProjectServices"   ? list_hooks(*session.services)
                                     : structure == "MainWindowHooks" ? list_hooks(static_cast<MainWindowHooks&>(s.window()))
                                     : structure == "ComponentSelectionHooks" ? list_hooks(session.component_selection)
+                                    : structure == "BuildUi"                 ? list_hooks(build_session_of(session)->ui)
+                                    : structure == "BuildLaterSteps"         ? list_hooks(build_session_of(session)->later)
                                                                              : list_hooks(edit->hooks);
         // Every member is listed: a hook added to the struct must be added to its listing.
         QCOMPARE(std::size_t(listing.hooks.size()) * sizeof(std::function<void()>), listing.struct_size);
