@@ -96,7 +96,10 @@ void DesignSurface::make_marks()
         m_handles[i]->setObjectName(QStringLiteral("外形框_调节点"));
         watch(m_handles[i]);
     }
-    QWidget* outer = m_w.pane ? m_w.pane : m_w.surface;
+    // The window's marks stand beside the designed window, in the widget that holds it.
+    QWidget* outer = m_w.container && m_w.container->parentWidget() ? m_w.container->parentWidget()
+                     : m_w.pane                                       ? m_w.pane
+                                                                      : m_w.surface;
     for (int i = 0; i < 8; ++i) {
         m_window_handles[i] = new SurfaceHandle(i + 1, is_window_resize_handle(i + 1), outer);
         m_window_handles[i]->setObjectName(QString::fromUtf8(kWindowHandleNames[i]));

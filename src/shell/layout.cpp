@@ -122,6 +122,7 @@ void layout_design_and_code(int DW, int DH, Placement& out) {
     out[QStringLiteral("纵向滚动条")] = vbar;
     out[QStringLiteral("横向滚动条")] = hbar;
     out[QStringLiteral("标签_MDI容器右下角")] = QRect(hbar.width(), vbar.height(), 17, 17);
+    out[QStringLiteral("design_viewport")] = QRect(0, 0, hbar.width(), vbar.height());
     out[QStringLiteral("标签_高级组合框_子程序")] = QRect(1, 1, DW - 2, 26);
     out[QStringLiteral("画板_脚本编辑框")] = QRect(1, 27, DW - 2, DH - 50);
 }

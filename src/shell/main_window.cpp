@@ -356,7 +356,10 @@ void MainWindow::build_centre(QWidget* client) {
     make<QScrollBar>(mdi, "纵向滚动条")->setOrientation(Qt::Vertical);
     auto* corner = make<QLabel>(mdi, "标签_MDI容器右下角");
     corner->setAutoFillBackground(true);
-    new DesignerSurfaceView(mdi);  // 画板_模板窗口容器, the phone screen of the designer
+    // The designed window and its marks live in the area left of and above the scroll bars: a
+    // window larger than the canvas goes under no bar, and its repaints never reach them.
+    auto* viewport = make<QWidget>(mdi, "design_viewport");
+    new DesignerSurfaceView(viewport);  // 画板_模板窗口容器, the phone screen of the designer
     design_code->add_to_page(1, make<QLabel>(design_code, "标签_高级组合框_子程序"));
     design_code->add_to_page(1, make<QFrame>(design_code, "画板_脚本编辑框"));
     design_code->set_current_index(1);

@@ -209,6 +209,28 @@ private slots:
         QCOMPARE(horizontal->maximum(), width + 80 - canvas->width());
     }
 
+    // A designed window larger than the canvas goes under neither bar, also scrolled: what
+    // shows at each bar's middle is the bar itself.
+    void the_designed_window_never_covers_the_scroll_bars() {
+        QVERIFY(s().new_project());
+        w().resize(700, 520);
+        QCoreApplication::processEvents();
+        QScrollBar* horizontal = w().control<QScrollBar>("横向滚动条");
+        QWidget* canvas = w().control("画板_MDI容器");
+        QVERIFY(w().surface_view()->height() > canvas->height());
+        QVERIFY(w().surface_view()->width() + 8 > horizontal->width() / 2);
+        for (int step : {0, 1}) {
+            if (step == 1) vertical_bar()->setValue(vertical_bar()->maximum() / 2);
+            QCoreApplication::processEvents();
+            for (QScrollBar* bar : {horizontal, vertical_bar()}) {
+                const QPoint middle = bar->geometry().center();
+                QCOMPARE(canvas->childAt(middle), static_cast<QWidget*>(bar));
+            }
+            const QPoint handle_corner = horizontal->geometry().topLeft() + QPoint(10, 2);
+            QCOMPARE(canvas->childAt(handle_corner), static_cast<QWidget*>(horizontal));
+        }
+    }
+
     // Closing the project puts both bars back at position 0.
     void closing_a_project_resets_the_scroll_bars() {
         QVERIFY(s().new_project());
