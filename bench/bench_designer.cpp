@@ -104,10 +104,29 @@ double make_labels(QWidget& parent, int count) {
         label->show();
         labels.push_back(label);
     }
+    // Labels shown in a shown parent ask for no repaint of their own: the parent's area is
+    // marked, as the designer marks its canvas, so that what the labels show is painted.
+    parent.update();
     QCoreApplication::processEvents();
     const double ms = t.nsecsElapsed() / 1e6;
     qDeleteAll(labels);
     return ms;
+}
+
+// How many of the floor's labels one round paints (counted outside the timed rounds): the floor
+// must paint what it shows, as the designer does.
+int floor_paints(QWidget& parent, int count) {
+    struct Counter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint && qobject_cast<QLabel*>(o)) ++paints;
+            return false;
+        }
+    } counter;
+    qApp->installEventFilter(&counter);
+    make_labels(parent, count);
+    qApp->removeEventFilter(&counter);
+    return counter.paints;
 }
 
 // The first component (top left), pressed as the user presses it: it is selected.
@@ -215,6 +234,10 @@ int main(int argc, char** argv) {
         frame.show();
         QCoreApplication::processEvents();
         open_in_designer(ide);  // warm-up: writes the old nodes' defaults
+        if (const int painted = floor_paints(parent, std::min(components, 100)); painted < std::min(components, 100)) {
+            std::fprintf(stderr, "the floor painted %d of its labels\n", painted);
+            return 1;
+        }
         make_labels(parent, components);
         const int runs = qEnvironmentVariableIntValue("RUNS") > 0 ? qEnvironmentVariableIntValue("RUNS") : components >= 2000 ? 7 : 15;
         std::vector<double> opened, labels;
