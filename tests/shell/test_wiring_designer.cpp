@@ -45,6 +45,28 @@ private slots:
     void init() { m_s = std::make_unique<DesignerSession>(); }
     void cleanup() { m_s.reset(); }
 
+    // The selection's handles stay over every component, also over one made after the selected
+    // one that it is dragged onto, in a window loaded from its file.
+    void the_handles_stay_over_the_components_a_drag_reaches() {
+        QVERIFY(new_project_with_button() > 0);
+        QVERIFY(s().draw_component(QStringLiteral("标签"), QPoint(160, 16), QPoint(256, 56)) > 0);
+        s().window().action("保存(&S)")->trigger();
+        s().reopen();
+        const int first = s().control_named("按钮1");
+        QVERIFY(first > 0);
+        s().click(s().view_of(first));
+        s().drag(s().view_of(first), QPoint(10, 10), QPoint(120, 0));
+        QCOMPARE(s().component_attribute("按钮1", "左边"), QStringLiteral("136"));
+        QWidget* surface = s().window().surface_view()->design_surface();
+        const QRect moved = s().designer().control(first)->geometry();
+        for (const QPoint& at : {moved.topLeft(), QPoint(moved.center().x(), moved.top()), moved.topRight(),
+                                 QPoint(moved.right(), moved.center().y()), moved.bottomRight()}) {
+            QWidget* top = surface->childAt(at);
+            QVERIFY2(top && top->inherits("qiv::SurfaceHandle"),
+                     qPrintable(QStringLiteral("%1,%2: %3").arg(at.x()).arg(at.y()).arg(top ? top->metaObject()->className() : "none")));
+        }
+    }
+
     void a_drawn_edited_dragged_button_comes_back_after_reopening() {
         const int button = new_project_with_button();
         QVERIFY(button > 0);
