@@ -7,7 +7,8 @@
 // benchmark's own (XDG_DATA_HOME, set for both sides), registered by the warm-up run.
 //
 //   bench_startup            runs both programs RUNS times each, alternating, and prints the
-//                            median time from process start to the shown window
+//                            median time from process start to the shown window, their ratio
+//                            and the median of each pair's ratio
 //   bench_startup bare|qiv   one run of one side (used by the parent)
 //
 // Run it with QT_QPA_PLATFORM=offscreen or under xvfb-run.
@@ -101,6 +102,12 @@ int main(int argc, char** argv) {
     const auto [qiv_min, qiv_max] = std::minmax_element(qiv.cbegin(), qiv.cend());
     std::printf("bare QMainWindow + QsciScintilla: median %.1f ms over %d runs (%.1f-%.1f)\n", b, runs, *bare_min, *bare_max);
     std::printf("Qiv start-up to the shown main window: median %.1f ms over %d runs (%.1f-%.1f)\n", q, runs, *qiv_min, *qiv_max);
-    std::printf("ratio %.2f (target at most 1.50)\n", b > 0 ? q / b : 0.0);
+    // Each Qiv run beside the bare run just before it: the machine's speed drifts less within a
+    // pair than across the whole series.
+    QList<double> paired;
+    for (qsizetype i = 0; i < qMin(bare.size(), qiv.size()); ++i)
+        if (bare[i] > 0) paired << qiv[i] / bare[i];
+    std::printf("ratio %.2f (target at most 1.50); median of the paired runs' ratios %.2f\n", b > 0 ? q / b : 0.0,
+                median(paired));
     return 0;
 }
