@@ -57,9 +57,9 @@ QByteArray window_tree_utf8() {
     return w.bytes;
 }
 
-double median_ms(const std::function<void()>& work) {
+double median_ms_of(int runs, const std::function<void()>& work) {
     std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
+    for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
         t.start();
         work();
@@ -68,6 +68,8 @@ double median_ms(const std::function<void()>& work) {
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
+
+double median_ms(const std::function<void()>& work) { return median_ms_of(kRuns, work); }
 
 }  // namespace
 
@@ -118,6 +120,43 @@ int main() {
         sink += size_t(t.child_count(QStringLiteral("窗口/主窗口/组件")));
     });
 
+    // The GBK comparison once more, the two sides taking turns: the machine's speed drifts less
+    // within a pair than between two series.
+    std::vector<double> paired;
+    for (int i = 0; i < kRuns; ++i) {
+        // Which side goes first alternates: the second of a pair finds the memory the first freed.
+        const auto floor_run = [&] {
+            return median_ms_of(1, [&] {
+            const QByteArray in = qiv::gbk_decode(gbk).toUtf8();
+            pugi::xml_document doc;
+            doc.load_buffer(in.constData(), size_t(in.size()));
+            struct Writer : pugi::xml_writer {
+                QByteArray bytes;
+                void write(const void* d, size_t n) override { bytes.append(static_cast<const char*>(d), qsizetype(n)); }
+            } w;
+            doc.save(w, "\t", pugi::format_indent, pugi::encoding_utf8);
+            sink += size_t(qiv::gbk_encode(QString::fromUtf8(w.bytes)).size());
+            });
+        };
+        const auto tree_run = [&] {
+            return median_ms_of(1, [&] {
+                qiv::XmlTree t;
+                t.load_bytes(gbk);
+                sink += size_t(t.save_bytes().size());
+            });
+        };
+        double floor_ms = 0, tree_ms = 0;
+        if (i % 2 == 0) {
+            floor_ms = floor_run();
+            tree_ms = tree_run();
+        } else {
+            tree_ms = tree_run();
+            floor_ms = floor_run();
+        }
+        paired.push_back(tree_ms / floor_ms);
+    }
+    std::sort(paired.begin(), paired.end());
+
     std::printf("window tree: %d components, %lld bytes UTF-8, %lld bytes GBK (median of %d runs)\n",
                 kComponents, static_cast<long long>(utf8.size()), static_cast<long long>(gbk.size()), kRuns);
     std::printf("pugixml alone, load + save (UTF-8):   %8.2f ms\n", pugi_ms);
@@ -125,6 +164,8 @@ int main() {
     std::printf("XmlTree, load GBK + save GBK:         %8.2f ms  (%.2fx)\n", tree_gbk_ms, tree_gbk_ms / pugi_ms);
     std::printf("GBK codec + pugixml alone:            %8.2f ms  -> XmlTree on GBK %.2fx (target <= 1.5)\n", codec_pugi_ms,
                 tree_gbk_ms / codec_pugi_ms);
+    std::printf("XmlTree on GBK against the codec + pugixml, the median of %d paired runs' ratios: %.2fx\n", kRuns,
+                paired[paired.size() / 2]);
     std::printf("XmlTree, load UTF-8 only:             %8.2f ms\n", load_only_ms);
     std::printf("(%zu)\n", sink);
     return 0;

@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -210,14 +211,16 @@ int protect_blank_mixed_texts(pugi::xml_document& doc) {
 // pugixml accepts an element with two attributes of one name; XML does not.
 struct RepeatedAttributes : pugi::xml_tree_walker {
     bool found = false;
-    std::vector<std::string_view> names;
+    std::vector<const char*> names;
     bool for_each(pugi::xml_node& n) override {
         names.clear();
         for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
-            names.emplace_back(a.name());
+            names.push_back(a.name());
+        // Most names differ in their first two bytes: only names that share them are compared whole.
         for (size_t i = 0; i < names.size() && !found; ++i)
             for (size_t j = i + 1; j < names.size() && !found; ++j)
-                found = names[i] == names[j];
+                found = names[i][0] == names[j][0] && (names[i][0] == '\0' || names[i][1] == names[j][1])
+                        && std::strcmp(names[i], names[j]) == 0;
         return !found;
     }
 };
