@@ -137,7 +137,16 @@ double floor_open(const QString& unzip, const QString& path, const QString& targ
 
 struct Figures {
     double open = 0, floor = 0, save = 0, zip = 0;
+    // The median of each round's ratio: the machine's drift moves a round's two sides together.
+    double open_paired = 0, save_paired = 0;
 };
+
+std::vector<double> ratios(const std::vector<double>& a, const std::vector<double>& b) {
+    std::vector<double> r;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        if (b[i] > 0) r.push_back(a[i] / b[i]);
+    return r;
+}
 
 Figures measure(bench::RealIde& ide, const QString& dir, int windows, int rounds, bool with_save,
                 const QString& unzip, const QString& zip) {
@@ -180,7 +189,8 @@ Figures measure(bench::RealIde& ide, const QString& dir, int windows, int rounds
         QCoreApplication::processEvents();
     }
     QFile::remove(path);
-    return {median(open_ms), median(floor_ms), median(save_ms), median(zip_ms)};
+    return {median(open_ms), median(floor_ms), median(save_ms), median(zip_ms), median(ratios(open_ms, floor_ms)),
+            median(ratios(save_ms, zip_ms))};
 }
 
 }  // namespace
@@ -203,10 +213,10 @@ int main(int argc, char** argv) {
     bench::RealIde ide;
     const Figures big = measure(ide, dir.path(), 50, rounds, true, unzip, zip);
     std::printf("50 windows x 100 components, 50 modules x 2,000 lines\n");
-    std::printf("open  %8.1f ms   unzip + parse + plain documents %8.1f ms   ratio %.2f (target <= 1.5)\n",
-                big.open, big.floor, big.open / big.floor);
-    std::printf("save  %8.1f ms   zip -r                          %8.1f ms   ratio %.2f (target <= 1.5)\n",
-                big.save, big.zip, big.save / big.zip);
+    std::printf("open  %8.1f ms   unzip + parse + plain documents %8.1f ms   ratio %.2f, per round %.2f (target <= 1.5)\n",
+                big.open, big.floor, big.open / big.floor, big.open_paired);
+    std::printf("save  %8.1f ms   zip -r                          %8.1f ms   ratio %.2f, per round %.2f (target <= 1.5)\n",
+                big.save, big.zip, big.save / big.zip, big.save_paired);
     std::printf("open by the number of windows (it should grow linearly):\n");
     for (int windows : {10, 50, 200}) {
         const Figures f = measure(ide, dir.path(), windows, std::max(1, windows >= 200 ? rounds / 2 : rounds), false, unzip, zip);
