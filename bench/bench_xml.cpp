@@ -93,7 +93,7 @@ int main() {
         sink += out.size();
     });
     // The floor of a GBK file: the codec both ways around pugixml alone.
-    const double codec_pugi_ms = median_ms([&] {
+    const auto codec_pugi = [&] {
         const QByteArray in = qiv::gbk_decode(gbk).toUtf8();
         pugi::xml_document doc;
         doc.load_buffer(in.constData(), size_t(in.size()));
@@ -103,17 +103,17 @@ int main() {
         } w;
         doc.save(w, "\t", pugi::format_indent, pugi::encoding_utf8);
         sink += size_t(qiv::gbk_encode(QString::fromUtf8(w.bytes)).size());
-    });
-    const double tree_utf8_ms = median_ms([&] {
-        qiv::XmlTree t;
-        t.load_bytes(utf8);
-        sink += size_t(t.save_bytes().size());
-    });
-    const double tree_gbk_ms = median_ms([&] {
-        qiv::XmlTree t;
-        t.load_bytes(gbk);
-        sink += size_t(t.save_bytes().size());
-    });
+    };
+    const auto tree_on = [&](const QByteArray& bytes) {
+        return [&] {
+            qiv::XmlTree t;
+            t.load_bytes(bytes);
+            sink += size_t(t.save_bytes().size());
+        };
+    };
+    const double codec_pugi_ms = median_ms(codec_pugi);
+    const double tree_utf8_ms = median_ms(tree_on(utf8));
+    const double tree_gbk_ms = median_ms(tree_on(gbk));
     const double load_only_ms = median_ms([&] {
         qiv::XmlTree t;
         t.load_bytes(utf8);
@@ -125,33 +125,13 @@ int main() {
     std::vector<double> paired;
     for (int i = 0; i < kRuns; ++i) {
         // Which side goes first alternates: the second of a pair finds the memory the first freed.
-        const auto floor_run = [&] {
-            return median_ms_of(1, [&] {
-            const QByteArray in = qiv::gbk_decode(gbk).toUtf8();
-            pugi::xml_document doc;
-            doc.load_buffer(in.constData(), size_t(in.size()));
-            struct Writer : pugi::xml_writer {
-                QByteArray bytes;
-                void write(const void* d, size_t n) override { bytes.append(static_cast<const char*>(d), qsizetype(n)); }
-            } w;
-            doc.save(w, "\t", pugi::format_indent, pugi::encoding_utf8);
-            sink += size_t(qiv::gbk_encode(QString::fromUtf8(w.bytes)).size());
-            });
-        };
-        const auto tree_run = [&] {
-            return median_ms_of(1, [&] {
-                qiv::XmlTree t;
-                t.load_bytes(gbk);
-                sink += size_t(t.save_bytes().size());
-            });
-        };
         double floor_ms = 0, tree_ms = 0;
         if (i % 2 == 0) {
-            floor_ms = floor_run();
-            tree_ms = tree_run();
+            floor_ms = median_ms_of(1, codec_pugi);
+            tree_ms = median_ms_of(1, tree_on(gbk));
         } else {
-            tree_ms = tree_run();
-            floor_ms = floor_run();
+            tree_ms = median_ms_of(1, tree_on(gbk));
+            floor_ms = median_ms_of(1, codec_pugi);
         }
         paired.push_back(tree_ms / floor_ms);
     }
