@@ -173,10 +173,7 @@ private slots:
     void a_release_build_is_queued_for_protection() {
         DesignerSession d;
         copy_build_standins(d);
-        QVERIFY(d.new_project());
-        const QString w = d.project().project_work_folder;
-        QVERIFY(qiv::test::write_bytes(w + QStringLiteral("/my.keystore"), "keystore-bytes"));
-        QVERIFY(d.choose_release_keystore(QStringLiteral("my.keystore"), QStringLiteral("alias"), QStringLiteral("pw")));
+        QVERIFY(d.new_project_with_release_keystore());
         d.window().action(QStringLiteral("编译后打开APK位置(&G)"))->setChecked(false);
         d.window().action(QStringLiteral("编译发布版后自动加密APK(&E)"))->setChecked(true);
         int page_at_hand_over = -1;

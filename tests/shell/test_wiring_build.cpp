@@ -222,10 +222,8 @@ private slots:
     void release_build_keystore_and_missing_jar() {
         DesignerSession d;
         copy_build_standins(d);
-        QVERIFY(d.new_project());
+        QVERIFY(d.new_project_with_release_keystore());
         const QString w = d.project().project_work_folder;
-        QVERIFY(qiv::test::write_bytes(w + QStringLiteral("/my.keystore"), "keystore-bytes"));
-        QVERIFY(d.choose_release_keystore(QStringLiteral("my.keystore"), QStringLiteral("alias"), QStringLiteral("pw")));
         QVERIFY(QFile::remove(d.folder.path() + QStringLiteral("/JDK6/jre/lib/ext/zxing.jar")));
         BuildSession& s = *build_session_of(*d.session);
         QFile::Permissions copy_permissions;

@@ -7,6 +7,7 @@
 #include <QTableWidget>
 
 #include "common/ini_file.h"
+#include "support/file_bytes.h"
 #include "common/widgets/paged_tabs.h"
 #include "designer/component_view.h"
 #include "designer/design_surface.h"
@@ -62,6 +63,14 @@ struct DesignerSession {
         if (!ini.save()) return false;
         window().control<QComboBox>(QStringLiteral("组合框_编译类型"))->setCurrentIndex(1);
         return true;
+    }
+
+    // A new project whose release build signs with my.keystore (alias "alias", password "pw")
+    // in its working folder.
+    bool new_project_with_release_keystore() {
+        return new_project()
+               && qiv::test::write_bytes(project().project_work_folder + QStringLiteral("/my.keystore"), "keystore-bytes")
+               && choose_release_keystore(QStringLiteral("my.keystore"), QStringLiteral("alias"), QStringLiteral("pw"));
     }
 
     bool new_project() {
