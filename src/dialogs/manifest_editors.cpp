@@ -1,6 +1,7 @@
 #include "dialogs/manifest_editors.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "common/file_write.h"
 #include "dialogs/manifest_template.h"
 #include "dialogs/project_settings.h"
 
@@ -35,6 +37,21 @@ QPushButton* button(QWidget* parent, const char* name, const char* text, QRect p
     return b;
 }
 
+// Shows the file's text in the box (bytes: the file as read, or the UTF-8 of the text shown
+// in place of a missing file).
+ShownManifestFile show_in_box(QPlainTextEdit* box, QByteArray bytes) {
+    QByteArray utf8 = bytes;
+    if (utf8.startsWith("\xEF\xBB\xBF")) utf8.remove(0, 3);
+    const QString text = QString::fromUtf8(utf8);
+    box->setPlainText(text);
+    return {std::move(bytes), EditedText(text, box->toPlainText())};
+}
+
+QByteArray file_bytes_or_empty(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // Closing by the user (close box or Esc) asks; Yes saves, and a failed save keeps the editor open.
 bool close_after_asking(QDialog* dialog, const ManifestEditorHooks& hooks, const std::function<bool()>& save) {
     const QString question = u("是否保存修改？");
@@ -51,6 +68,10 @@ void tell(QDialog* dialog, const ManifestEditorHooks& hooks, const QString& text
 
 }  // namespace
 
+QByteArray ShownManifestFile::to_write(const QString& edited) const {
+    return text.is_unchanged(edited) ? bytes : text.result(edited).toUtf8();
+}
+
 CustomManifestEditor::CustomManifestEditor(QString work_folder, ManifestEditorHooks hooks, QWidget* owner)
     : QDialog(owner), m_folder(std::move(work_folder)), m_hooks(std::move(hooks)) {
     setWindowTitle(u("自定义AndroidManifest内容"));
@@ -62,17 +83,17 @@ CustomManifestEditor::CustomManifestEditor(QString work_folder, ManifestEditorHo
     connect(button(this, "按钮1", "保存修改", {281, 336, 120, 40}), &QPushButton::clicked, this, [this] { save(); });
     const QString path = m_folder + QStringLiteral("/AndroidManifest.xml");
     if (QFileInfo::exists(path)) {
-        m_text->setPlainText(read_manifest_file(path));
+        m_file = show_in_box(m_text, file_bytes_or_empty(path));
     } else {
         const QString package = read_project_setting(m_folder, ProjectKey::PackageName);
         const QString app = read_project_setting(m_folder, ProjectKey::AppName);
         if (m_hooks.names_read) m_hooks.names_read(app, package);
-        m_text->setPlainText(fill_manifest_template(app, package));
+        m_file = show_in_box(m_text, fill_manifest_template(app, package).toUtf8());
     }
 }
 
 bool CustomManifestEditor::save() {
-    if (!write_manifest_file(m_folder + QStringLiteral("/AndroidManifest.xml"), m_text->toPlainText())) {
+    if (!write_file_atomically(m_folder + QStringLiteral("/AndroidManifest.xml"), m_file.to_write(m_text->toPlainText()))) {
         tell(this, m_hooks, u("保存失败：无法写出 AndroidManifest.xml！"));
         return false;
     }
@@ -102,7 +123,7 @@ ManifestExtrasEditor::ManifestExtrasEditor(QString work_folder, ManifestEditorHo
         g->setGeometry(8, 32 + 160 * i, 664, 160);
         m_boxes[i] = make_text_box(g, names[i], {8, 16, 648, 136});
     }
-    for (int i = 2; i >= 0; --i) m_boxes[i]->setPlainText(read_manifest_file(m_folder + QLatin1String(kPieces[i])));
+    for (int i = 2; i >= 0; --i) m_files[i] = show_in_box(m_boxes[i], file_bytes_or_empty(m_folder + QLatin1String(kPieces[i])));
     connect(button(this, "按钮1", "保存修改", {161, 520, 120, 40}), &QPushButton::clicked, this, [this] { save(); });
     connect(button(this, "按钮2", "取 消", {352, 520, 120, 40}), &QPushButton::clicked, this, [this] {
         m_done = true;
@@ -112,7 +133,7 @@ ManifestExtrasEditor::ManifestExtrasEditor(QString work_folder, ManifestEditorHo
 
 bool ManifestExtrasEditor::save() {
     for (int i = 2; i >= 0; --i) {
-        if (!write_manifest_file(m_folder + QLatin1String(kPieces[i]), m_boxes[i]->toPlainText())) {
+        if (!write_file_atomically(m_folder + QLatin1String(kPieces[i]), m_files[i].to_write(m_boxes[i]->toPlainText()))) {
             tell(this, m_hooks, u("保存失败：无法写出 ") + QString::fromUtf8(kPieces[i] + 1) + u("！"));
             return false;
         }

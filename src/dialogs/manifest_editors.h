@@ -2,6 +2,8 @@
 #include <QDialog>
 #include <functional>
 
+#include "common/edited_text.h"
+
 class QPlainTextEdit;
 
 namespace qiv {
@@ -12,6 +14,14 @@ struct ManifestEditorHooks {
     std::function<void(const QString& text)> tell;
     // The stored 应用名称 and 英文包名 were read for the template (the caller's copies follow).
     std::function<void(const QString& app_name, const QString& package_name)> names_read;
+};
+
+// A file shown in one of the editors' boxes: a box left as it was writes the bytes back as read;
+// an edited one keeps the file's line ends.
+struct ShownManifestFile {
+    QByteArray bytes;
+    EditedText text;
+    QByteArray to_write(const QString& edited) const;
 };
 
 // 自定义AndroidManifest内容: the project's own AndroidManifest.xml, or the filled template
@@ -30,6 +40,7 @@ private:
     QString m_folder;
     ManifestEditorHooks m_hooks;
     QPlainTextEdit* m_text = nullptr;
+    ShownManifestFile m_file;
     bool m_done = false;
 };
 
@@ -49,6 +60,7 @@ private:
     QString m_folder;
     ManifestEditorHooks m_hooks;
     QPlainTextEdit* m_boxes[3] = {};
+    ShownManifestFile m_files[3];
     bool m_done = false;
 };
 

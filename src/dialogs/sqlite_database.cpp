@@ -1,5 +1,6 @@
 #include "dialogs/sqlite_database.h"
 
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace qiv {
@@ -24,6 +25,10 @@ QString sqlite_column_declaration(int type_id) {
     if (type_id == -1) return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
     if (type_id < 0 || type_id > 10) return {};
     return QString::fromLatin1(words[type_id]);
+}
+
+bool sqlite_is_damage(int code) {
+    return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
 }
 
 QString sqlite_quote_identifier(const QString& name) {
@@ -85,10 +90,13 @@ SqliteDatabase::~SqliteDatabase() { close(); }
 bool SqliteDatabase::open(const QString& path, bool create) {
     close();
     m_error.clear();
+    m_error_code = 0;
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) {
+    const int opened = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    if (opened != SQLITE_OK) {
         m_error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        m_error_code = db ? sqlite3_extended_errcode(db) : opened;
         sqlite3_close(db);
         return false;
     }
@@ -96,6 +104,7 @@ bool SqliteDatabase::open(const QString& path, bool create) {
     // Opening reads nothing: a file that is no database shows only at its first read.
     if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
         m_error = QString::fromUtf8(sqlite3_errmsg(db));
+        m_error_code = sqlite3_extended_errcode(db);
         sqlite3_close(db);
         return false;
     }
@@ -116,6 +125,7 @@ SqliteStatement SqliteDatabase::prepare(const QString& sql) {
 
 void SqliteDatabase::set_error_from_connection() {
     m_error = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("no database is open");
+    m_error_code = m_db ? sqlite3_extended_errcode(m_db) : 0;
 }
 
 bool SqliteDatabase::execute(SqliteStatement& statement) {
@@ -170,6 +180,7 @@ bool SqliteDatabase::drop_table(const QString& name) {
 bool SqliteRecordSet::open(SqliteDatabase& database, const QString& table) {
     close();
     m_error.clear();
+    m_error_code = 0;
     if (!database.is_open()) {
         m_error = QStringLiteral("no database is open");
         return false;
@@ -180,6 +191,7 @@ bool SqliteRecordSet::open(SqliteDatabase& database, const QString& table) {
         SqliteStatement columns(db, QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(sqlite_quote_identifier(table)));
         if (!columns.ok()) {
             m_error = QString::fromUtf8(sqlite3_errmsg(db));
+            m_error_code = sqlite3_extended_errcode(db);
             return false;
         }
         for (int k = 0; k < sqlite3_column_count(columns.get()); ++k)
@@ -200,6 +212,7 @@ bool SqliteRecordSet::open(SqliteDatabase& database, const QString& table) {
     SqliteStatement count(db, QStringLiteral("SELECT count(*) FROM %1").arg(sqlite_quote_identifier(table)));
     if (rowid.isEmpty() || !count.step()) {
         m_error = rowid.isEmpty() ? QStringLiteral("the table has no rowid") : QString::fromUtf8(sqlite3_errmsg(db));
+        m_error_code = rowid.isEmpty() ? 0 : sqlite3_extended_errcode(db);
         return false;
     }
     m_database = &database;
@@ -241,7 +254,15 @@ SqliteRecord SqliteRecordSet::record_from(SqliteStatement& s) const {
             break;
         default: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), k + 1));
-            c.text = QString::fromUtf8(text, sqlite3_column_bytes(s.get(), k + 1));
+            const int bytes = sqlite3_column_bytes(s.get(), k + 1);
+            // A character takes at most four bytes: that many give the shown characters whole.
+            constexpr int kEnough = 4 * (kSqliteShownCharacters + 1);
+            c.text = QString::fromUtf8(text, std::min(bytes, kEnough));
+            if (c.text.size() > kSqliteShownCharacters) {
+                c.text.truncate(c.text[kSqliteShownCharacters - 1].isHighSurrogate() ? kSqliteShownCharacters - 1
+                                                                                     : kSqliteShownCharacters);
+                c.is_cut = true;
+            }
         }
         }
     }
@@ -250,6 +271,8 @@ SqliteRecord SqliteRecordSet::record_from(SqliteStatement& s) const {
 
 QList<SqliteRecord> SqliteRecordSet::fetch(int count) {
     QList<SqliteRecord> records;
+    m_error.clear();
+    m_error_code = 0;
     if (!m_db || m_at_end || count <= 0) return records;
     const QString order = QStringLiteral(" ORDER BY %1 LIMIT ?").arg(m_rowid);
     SqliteStatement s = m_fetched_any
@@ -265,6 +288,10 @@ QList<SqliteRecord> SqliteRecordSet::fetch(int count) {
         m_fetched_any = true;
     }
     if (records.size() < count) m_at_end = true;
+    if (!s.ok() || s.failed()) {
+        m_at_end = true;
+        fail();
+    }
     return records;
 }
 
@@ -276,8 +303,21 @@ std::optional<SqliteRecord> SqliteRecordSet::read(qint64 rowid) {
     return record_from(s);
 }
 
+std::optional<QString> SqliteRecordSet::read_text(qint64 rowid, int field) {
+    if (!m_db || field < 0 || field >= m_fields.size()) return std::nullopt;
+    SqliteStatement s(m_db, select_list() + QStringLiteral(" WHERE %1 = ?").arg(m_rowid));
+    s.bind_int64(1, rowid);
+    if (!s.step()) {
+        fail();
+        return std::nullopt;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), field + 1));
+    return QString::fromUtf8(text, sqlite3_column_bytes(s.get(), field + 1));
+}
+
 bool SqliteRecordSet::fail() {
     m_error = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("no table is open");
+    m_error_code = m_db ? sqlite3_extended_errcode(m_db) : 0;
     return false;
 }
 

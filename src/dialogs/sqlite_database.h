@@ -78,8 +78,10 @@ public:
     void close();
     bool is_open() const { return m_db != nullptr; }
     sqlite3* handle() const { return m_db; }
-    // SQLite's message about the last failure.
+    // SQLite's message and extended result code about the last failure (code 0: none, or not
+    // SQLite's).
     QString last_error() const { return m_error; }
+    int last_error_code() const { return m_error_code; }
 
     // The user tables in the database's order (SQLite's own sqlite_* tables are left out).
     QStringList table_names();
@@ -97,7 +99,14 @@ public:
 private:
     sqlite3* m_db = nullptr;
     QString m_error;
+    int m_error_code = 0;
 };
+
+// Whether a result code says the file is damaged or no database at all.
+bool sqlite_is_damage(int code);
+
+// A grid shows at most this many characters of a cell; the rest is read when it is asked for.
+inline constexpr int kSqliteShownCharacters = 1000;
 
 // One cell as read from the database.
 struct SqliteCell {
@@ -105,6 +114,7 @@ struct SqliteCell {
     bool is_null = false;
     bool is_blob = false;
     int blob_size = 0;
+    bool is_cut = false;  // text holds only the first kSqliteShownCharacters characters
 };
 
 struct SqliteRecord {
@@ -126,12 +136,16 @@ public:
     int field_count() const { return m_fields.size(); }
     QStringList field_names() const { return m_fields; }
     QString last_error() const { return m_error; }
+    int last_error_code() const { return m_error_code; }  // 0 when the failure was not SQLite's
 
-    // The next records after the last one read, at most count of them.
+    // The next records after the last one read, at most count of them; a read that fails
+    // (a damaged file) ends the records, with last_error set.
     QList<SqliteRecord> fetch(int count);
     bool at_end() const { return m_at_end; }
     // The record as it is stored now.
     std::optional<SqliteRecord> read(qint64 rowid);
+    // The whole text of one field of the record.
+    std::optional<QString> read_text(qint64 rowid, int field);
 
     // Writes the given (field index, text) pairs into the row.
     bool update(qint64 rowid, const QList<std::pair<int, QString>>& cells);
@@ -155,6 +169,7 @@ private:
     bool m_fetched_any = false;
     bool m_at_end = false;
     QString m_error;
+    int m_error_code = 0;
 };
 
 }  // namespace qiv

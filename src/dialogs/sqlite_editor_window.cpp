@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
@@ -33,6 +34,7 @@ SqliteTextInputDialog::SqliteTextInputDialog(const QString& text, QWidget* paren
     resize(380, 250);
     m_edit = new QPlainTextEdit(text, this);
     m_edit->setObjectName(QStringLiteral("编辑框1"));
+    m_text = EditedText(text, m_edit->toPlainText());
     QPushButton* ok = tool_push_button(this, "按钮1", "确定");
     QPushButton* cancel = tool_push_button(this, "按钮2", "取消");
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -46,11 +48,11 @@ SqliteTextInputDialog::SqliteTextInputDialog(const QString& text, QWidget* paren
     layout->addLayout(buttons);
 }
 
-QString SqliteTextInputDialog::text() const { return m_edit->toPlainText(); }
+QString SqliteTextInputDialog::text() const { return m_text.result(m_edit->toPlainText()); }
 
 // ---- cell editor -------------------------------------------------------------------------------
 
-QWidget* SqliteCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
+QWidget* SqliteCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
     auto* editor = new QWidget(parent);
     editor->setAutoFillBackground(true);
     auto* line = new QLineEdit(editor);
@@ -68,23 +70,34 @@ QWidget* SqliteCellDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     editor->setFocusProxy(line);
     auto* self = const_cast<SqliteCellDelegate*>(this);
     connect(line, &QLineEdit::textEdited, self, [self, editor] { emit self->commitData(editor); });
-    connect(more, &QToolButton::clicked, self, [self, editor, line] {
-        SqliteTextInputDialog dialog(line->text(), editor->window());
-        if (dialog.exec() != QDialog::Accepted) return;
-        line->setText(dialog.text());
-        emit self->commitData(editor);
+    const QPersistentModelIndex cell(index);
+    connect(more, &QToolButton::clicked, self, [self, editor, cell] {
+        if (!cell.isValid()) return;
+        const QString whole = cell.data(SqliteTableModel::WholeTextRole).toString();
+        SqliteTextInputDialog dialog(whole, editor->window());
+        // The grid may close its editor while the window is open: the text goes to the cell.
+        const QPointer<QWidget> still(editor);
+        if (dialog.exec() != QDialog::Accepted || !cell.isValid()) return;
+        const QString text = dialog.text();
+        if (text == whole) return;
+        const_cast<QAbstractItemModel*>(cell.model())->setData(cell, text, Qt::EditRole);
+        if (still) self->setEditorData(still, cell);
     });
     return editor;
 }
 
 void SqliteCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     auto* line = editor->findChild<QLineEdit*>();
+    const auto* model = qobject_cast<const SqliteTableModel*>(index.model());
+    line->setReadOnly(model && model->is_long_cell(index.row(), index.column()));
     const QString text = index.data(Qt::EditRole).toString();
     if (line->text() != text) line->setText(text);
 }
 
 void SqliteCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
-    model->setData(index, editor->findChild<QLineEdit*>()->text(), Qt::EditRole);
+    // A read-only line holds only the start of the cell's text: it never goes back.
+    auto* line = editor->findChild<QLineEdit*>();
+    if (!line->isReadOnly()) model->setData(index, line->text(), Qt::EditRole);
 }
 
 void SqliteCellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const {
@@ -179,6 +192,8 @@ QWidget* SqliteEditorWindow::build_tables_page() {
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { on_current_cell(current); });
     connect(&m_model, &QAbstractItemModel::modelReset, m_grid, [this] { m_grid->setColumnWidth(0, kPointerColumnWidth); });
+    connect(&m_model, &SqliteTableModel::read_failed, this,
+            [this](const QString& error) { tell_read_failure(error, m_model.record_set().last_error_code(), QStringLiteral("读取数据库失败！")); });
 
     auto* top = new QHBoxLayout;
     top->addWidget(refresh);
@@ -245,6 +260,12 @@ void SqliteEditorWindow::tell(const QString& text, const QString& title) {
     if (m_prompts.tell) m_prompts.tell(text, title);
 }
 
+// A failure SQLite reported while opening or reading, in its own words after ours.
+void SqliteEditorWindow::tell_read_failure(const QString& error, int code, const QString& otherwise) {
+    tell((sqlite_is_damage(code) ? QStringLiteral("数据库文件已损坏！") : otherwise) + QLatin1Char('\n') + error,
+         QStringLiteral("失败"));
+}
+
 bool SqliteEditorWindow::ask(const QString& text) {
     return m_prompts.ask_ok_cancel && m_prompts.ask_ok_cancel(text, QStringLiteral("询问"));
 }
@@ -271,10 +292,14 @@ bool SqliteEditorWindow::open_database_file(const QString& path, bool create) {
     m_model.clear();
     m_database.open(path, create);
     m_pages->setCurrentIndex(1);
-    refresh_table_list();
-    show_selected_table();
     set_table_buttons_enabled(true);
-    return m_database.is_open();
+    if (!m_database.is_open()) {
+        m_tables->clear();
+        tell_read_failure(m_database.last_error(), m_database.last_error_code(), QStringLiteral("打开数据库失败！"));
+        return false;
+    }
+    refresh_table_list();
+    return show_selected_table();
 }
 
 void SqliteEditorWindow::show_tables_page() { m_pages->setCurrentIndex(1); }
@@ -298,10 +323,15 @@ void SqliteEditorWindow::refresh_table_list() {
     m_grid->setColumnWidth(0, kPointerColumnWidth);
 }
 
-void SqliteEditorWindow::show_selected_table() {
+bool SqliteEditorWindow::show_selected_table() {
     m_model.clear();
-    if (!m_database.is_open() || m_tables->currentIndex() < 0) return;
-    m_model.show_table(m_database, m_tables->currentText());
+    if (!m_database.is_open() || m_tables->currentIndex() < 0) return true;
+    if (m_model.show_table(m_database, m_tables->currentText())) return true;
+    // A table SQLite could not read says why; one without a rowid just stays empty.
+    const int code = m_model.record_set().last_error_code();
+    if (code == 0) return true;
+    tell_read_failure(m_model.error(), code, QStringLiteral("读取数据库失败！"));
+    return false;
 }
 
 void SqliteEditorWindow::on_current_cell(const QModelIndex& current) {

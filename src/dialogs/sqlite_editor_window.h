@@ -3,6 +3,7 @@
 #include <QStyledItemDelegate>
 #include <QWidget>
 
+#include "common/edited_text.h"
 #include "dialogs/sqlite_database.h"
 #include "dialogs/sqlite_table_model.h"
 #include "dialogs/tool_dialog_prompts.h"
@@ -17,7 +18,8 @@ class QTreeWidget;
 
 namespace qiv {
 
-// The window 输入文本: the whole text of one grid cell in a multi-line box.
+// The window 输入文本: the whole text of one grid cell in a multi-line box. text() gives the
+// cell's text back as it was while the box is left unchanged.
 class SqliteTextInputDialog : public QDialog {
     Q_OBJECT
 public:
@@ -26,11 +28,13 @@ public:
 
 private:
     QPlainTextEdit* m_edit = nullptr;
+    EditedText m_text;
 };
 
 // The grid's cell editor: a line edit with the small "…" button 按钮_加入内容 at its right,
-// which opens 输入文本 over the cell's text. Typing goes into the grid at once, so the row's
-// buttons see what is typed.
+// which opens 输入文本 over the cell's whole text. Typing goes into the grid at once, so the
+// row's buttons see what is typed. A cell whose text the grid shows only in part is edited in
+// 输入文本 alone: its line edit is read-only.
 class SqliteCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -66,7 +70,8 @@ public:
 
     // Page 1.
     void refresh_table_list();
-    void show_selected_table();
+    // False, having told the user, when the table could not be read.
+    bool show_selected_table();
     void save_row();
     void insert_row();
     void delete_row();
@@ -83,6 +88,7 @@ private:
     void set_table_buttons_enabled(bool enabled);
     void on_current_cell(const QModelIndex& current);
     void tell(const QString& text, const QString& title);
+    void tell_read_failure(const QString& error, int code, const QString& otherwise);
     bool ask(const QString& text);
 
     SqliteDatabase m_database;

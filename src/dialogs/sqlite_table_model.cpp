@@ -5,18 +5,32 @@
 
 namespace qiv {
 
+namespace {
+
+QString shown_text(const SqliteCell& cell) {
+    if (!cell.is_cut && cell.text.size() <= kSqliteShownCharacters) return cell.text;
+    QString shown = cell.text.left(kSqliteShownCharacters);
+    if (shown.size() > 0 && shown.back().isHighSurrogate()) shown.chop(1);
+    return shown;
+}
+
+}  // namespace
+
 SqliteTableModel::SqliteTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 bool SqliteTableModel::show_table(SqliteDatabase& database, const QString& table) {
     beginResetModel();
     m_rows.clear();
     m_current = -1;
-    const bool ok = m_records.open(database, table);
+    m_error.clear();
+    bool ok = m_records.open(database, table);
     if (ok) {
         const QList<SqliteRecord> first = m_records.fetch(kFetchPage);
         m_rows.reserve(first.size());
         for (const SqliteRecord& r : first) m_rows.append(row_from(r));
+        ok = m_records.last_error().isEmpty();
     }
+    if (!ok) m_error = m_records.last_error();
     endResetModel();
     return ok;
 }
@@ -53,6 +67,22 @@ QString SqliteTableModel::cell_text(int row, int column) const {
     return m_rows[row].cells[column - 1].text;
 }
 
+bool SqliteTableModel::is_long_cell(int row, int column) const {
+    if (row < 0 || row >= m_rows.size() || column < 1 || column > m_records.field_count()) return false;
+    const SqliteCell& cell = m_rows[row].cells[column - 1];
+    return cell.is_cut || cell.text.size() > kSqliteShownCharacters;
+}
+
+QString SqliteTableModel::whole_text(int row, int column) const {
+    if (row < 0 || row >= m_rows.size() || column < 1 || column > m_records.field_count()) return {};
+    const Row& r = m_rows[row];
+    const SqliteCell& cell = r.cells[column - 1];
+    if (!cell.is_cut) return cell.text;
+    // The record set reads without changing what it has read so far.
+    std::optional<QString> whole = const_cast<SqliteRecordSet&>(m_records).read_text(r.rowid, column - 1);
+    return whole ? *whole : cell.text;
+}
+
 QVariant SqliteTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= m_rows.size()) return {};
     if (index.column() == 0) {
@@ -66,9 +96,10 @@ QVariant SqliteTableModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole) {
         // A BLOB is not text: it is shown by its size and never edited here.
         if (cell.is_blob) return QStringLiteral("（字节集 %1 字节）").arg(cell.blob_size);
-        return cell.text;
+        return is_long_cell(index.row(), index.column()) ? shown_text(cell) + QStringLiteral("…") : cell.text;
     }
-    if (role == Qt::EditRole) return cell.text;
+    if (role == Qt::EditRole) return shown_text(cell);
+    if (role == WholeTextRole) return whole_text(index.row(), index.column());
     return {};
 }
 
@@ -90,9 +121,10 @@ bool SqliteTableModel::setData(const QModelIndex& index, const QVariant& value, 
     Row& row = m_rows[index.row()];
     SqliteCell& cell = row.cells[index.column() - 1];
     const QString text = value.toString();
-    if (cell.text == text) return true;
+    if (!cell.is_cut && cell.text == text) return true;
     cell.text = text;
     cell.is_null = false;
+    cell.is_cut = false;
     row.changed[index.column() - 1] = true;
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
@@ -105,6 +137,7 @@ bool SqliteTableModel::canFetchMore(const QModelIndex& parent) const {
 void SqliteTableModel::fetchMore(const QModelIndex& parent) {
     if (!canFetchMore(parent)) return;
     QList<SqliteRecord> more = m_records.fetch(kFetchPage);
+    if (!m_records.last_error().isEmpty()) emit read_failed(m_records.last_error());
     if (more.isEmpty()) return;
     // Fetched records go before an unsaved new row, which stays last.
     const int at = int(m_rows.size()) - (has_new_row() ? 1 : 0);

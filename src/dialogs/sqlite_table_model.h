@@ -14,10 +14,14 @@ class SqliteTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     static constexpr int kFetchPage = 256;
+    // The whole text of a cell (the grid's own roles give at most kSqliteShownCharacters of it).
+    static constexpr int WholeTextRole = Qt::UserRole + 1;
 
     explicit SqliteTableModel(QObject* parent = nullptr);
 
-    // Shows the table (the grid stays empty when it cannot be read); clear() empties it.
+    // Shows the table (the grid stays empty when it cannot be read, with error() set); clear()
+    // empties it. Rows are read as the view asks for them; a later read that fails is told by
+    // read_failed.
     bool show_table(SqliteDatabase& database, const QString& table);
     void clear();
     SqliteRecordSet& record_set() { return m_records; }
@@ -36,7 +40,11 @@ public:
     int current_row() const { return m_current; }
     bool has_new_row() const { return !m_rows.isEmpty() && m_rows.last().is_new; }
     bool is_blob_cell(int row, int column) const;
+    // The cell's text as the grid holds it: a long text read from the database only in part.
     QString cell_text(int row, int column) const;
+    // Whether the grid shows only part of the cell's text.
+    bool is_long_cell(int row, int column) const;
+    QString whole_text(int row, int column) const;
 
     // Appends an empty unsaved row after the last record; false while one is unsaved.
     bool insert_row();
@@ -48,6 +56,9 @@ public:
     QString error() const { return m_error; }
 
     static QImage row_pointer_picture();
+
+signals:
+    void read_failed(const QString& error);
 
 private:
     struct Row {

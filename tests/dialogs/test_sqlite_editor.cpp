@@ -343,7 +343,7 @@ private slots:
         QVERIFY(!w->model().data(cell(*w, 0, 0), Qt::DecorationRole).isNull());
     }
 
-    // A file that is no database is not opened: no success message, and the list says so.
+    // A file that is no database is not opened: no success message; SQLite's reason is told.
     void not_a_database() {
         Db db;
         sqlite3_close(db.raw);
@@ -356,7 +356,7 @@ private slots:
         auto w = editor_over(db, shown);
         w->open_database();
         QVERIFY(!w->database().is_open());
-        QCOMPARE(shown.messages, QStringList{"错误: 请先打开数据库，再进行此项操作！"});
+        QCOMPARE(shown.messages, QStringList{"失败: 数据库文件已损坏！\nfile is not a database"});
         // A folder cannot be created as a database either.
         shown.messages.clear();
         auto w2 = editor_over(db, shown);
