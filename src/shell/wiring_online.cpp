@@ -180,29 +180,38 @@ void OnlineServices::build_welcome_links() {
     auto* rows = new QWidget(page);
     rows->setObjectName(QStringLiteral("外形框_社区链接"));
     auto* grid = new QGridLayout(rows);
-    const auto caption = [&](int row, const char* text) { grid->addWidget(new QLabel(text_of(text), rows), row, 0); };
+    // A row whose address is not set is shown disabled: it has nothing to open.
+    const auto caption = [&](int row, const char* text, const QString& url) {
+        auto* label = new QLabel(text_of(text), rows);
+        label->setEnabled(!url.isEmpty());
+        grid->addWidget(label, row, 0);
+    };
     const auto link = [&](int row, const char* name, const QString& url) {
-        auto* label = new QLabel(url, rows);
+        auto* label = new QLabel(url.isEmpty() ? QStringLiteral("未设置") : url, rows);
         label->setObjectName(text_of(name));
-        label->setCursor(Qt::PointingHandCursor);
-        label->setStyleSheet(QStringLiteral("color:#0645ad;text-decoration:underline;"));
-        label->installEventFilter(this);
+        label->setEnabled(!url.isEmpty());
+        if (!url.isEmpty()) {
+            label->setCursor(Qt::PointingHandCursor);
+            label->setStyleSheet(QStringLiteral("color:#0645ad;text-decoration:underline;"));
+            label->installEventFilter(this);
+        }
         grid->addWidget(label, row, 1);
     };
-    const auto button = [&](int row, const char* name, const char* text, void (OnlineServices::*open)()) {
+    const auto button = [&](int row, const char* name, const char* text, const QString& url, void (OnlineServices::*open)()) {
         auto* b = new QPushButton(text_of(text), rows);
         b->setObjectName(text_of(name));
+        b->setEnabled(!url.isEmpty());
         connect(b, &QPushButton::clicked, this, open);
         grid->addWidget(b, row, 1, Qt::AlignLeft);
     };
-    caption(0, "Qiv官方论坛：");
+    caption(0, "Qiv官方论坛：", settings.forum_url);
     link(0, "透明标签_官方论坛", settings.forum_url);
-    caption(1, "Qiv官方贴吧：");
+    caption(1, "Qiv官方贴吧：", settings.forum_board_url);
     link(1, "透明标签_官方贴吧", settings.forum_board_url);
-    caption(2, "Qiv官方QQ群：");
-    button(2, "图形按钮_QQ群", "加入QQ群", &OnlineServices::open_qq_group);
-    caption(3, "Qiv技术人员：");
-    button(3, "图形按钮_技术二", "技术二", &OnlineServices::open_contact_chat);
+    caption(2, "Qiv官方QQ群：", settings.qq_group_join_url);
+    button(2, "图形按钮_QQ群", "加入QQ群", settings.qq_group_join_url, &OnlineServices::open_qq_group);
+    caption(3, "Qiv技术人员：", settings.contact_chat_url);
+    button(3, "图形按钮_技术二", "技术二", settings.contact_chat_url, &OnlineServices::open_contact_chat);
     rows->move(16, 16);
     rows->adjustSize();
 }

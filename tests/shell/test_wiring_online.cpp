@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <QGridLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -78,6 +80,12 @@ QString links_config() {
                           "腾讯云加固=https://cloud.tencent.test/ms\r\n");
 }
 
+// The program folder's config.ini as it ships.
+QString shipped_config() {
+    QFile f(QStringLiteral(QIV_SOURCE_DIR) + QStringLiteral("/data/program/config.ini"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
 }  // namespace
 
 class TestWiringOnline : public QObject {
@@ -144,6 +152,43 @@ private slots:
         QVERIFY(hardening && hardening->isEnabled());
         hardening->trigger();
         QCOMPARE(ide.opened, QStringList{"https://cloud.tencent.test/ms"});
+    }
+
+    // A welcome-page row without an address is disabled, caption and all, and opens nothing;
+    // the shipped settings name no address of the maker's.
+    void links_without_an_address_are_disabled_data() {
+        QTest::addColumn<QString>("config");
+        QTest::addColumn<QStringList>("enabled");
+        QTest::newRow("as shipped") << shipped_config() << QStringList{};
+        QTest::newRow("forum and QQ group") << QStringLiteral("[社区链接]\r\n官方论坛=http://bbs.qiv.test/\r\n"
+                                                             "官方QQ群=http://wpa.qq.com/wpa/qunwpa?idkey=ab\r\n")
+                                            << QStringList{"透明标签_官方论坛", "图形按钮_QQ群"};
+    }
+    void links_without_an_address_are_disabled() {
+        QFETCH(QString, config);
+        QFETCH(QStringList, enabled);
+        QVERIFY(config.contains(QStringLiteral("[社区链接]")));
+        OnlineIde ide(config);
+        MainWindow& w = ide.window();
+        auto* rows = w.control<QWidget>(QStringLiteral("外形框_社区链接"));
+        QVERIFY(rows);
+        auto* grid = qobject_cast<QGridLayout*>(rows->layout());
+        QVERIFY(grid);
+        const char* names[4] = {"透明标签_官方论坛", "透明标签_官方贴吧", "图形按钮_QQ群", "图形按钮_技术二"};
+        for (int row = 0; row < 4; ++row) {
+            QWidget* control = grid->itemAtPosition(row, 1)->widget();
+            QCOMPARE(control->objectName(), QString::fromUtf8(names[row]));
+            const bool on = enabled.contains(control->objectName());
+            QVERIFY2(control->isEnabled() == on, names[row]);
+            QVERIFY2(grid->itemAtPosition(row, 0)->widget()->isEnabled() == on, names[row]);
+            if (auto* label = qobject_cast<QLabel*>(control)) {
+                QVERIFY2(!label->text().trimmed().isEmpty(), names[row]);  // never a blank row
+                QTest::mouseClick(label, Qt::LeftButton);
+            } else {
+                QTest::mouseClick(control, Qt::LeftButton);
+            }
+        }
+        QCOMPARE(ide.opened.size(), enabled.size());
     }
 
     void auto_encrypt_tick_is_written() {
