@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace qiv {
 namespace {
@@ -57,13 +58,56 @@ QString join_chosen_files(const QStringList& paths)
     return cleaned.join(u';');
 }
 
+namespace {
+QString& last_chosen_folder()
+{
+    static QString folder;
+    return folder;
+}
+}  // namespace
+
+QString file_dialog_start_folder(const QString& start_folder)
+{
+    if (!start_folder.isEmpty() && QFileInfo(start_folder).isDir())
+        return start_folder;
+    const QString& last = last_chosen_folder();
+    return !last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::homePath();
+}
+
+void remember_chosen_folder(const QString& chosen_path)
+{
+    if (!chosen_path.isEmpty())
+        last_chosen_folder() = QFileInfo(chosen_path).absolutePath();
+}
+
+QString choose_file(QWidget* owner, FileDialogMode mode, const QString& title, const QString& filter,
+                    const QString& start_folder, const QString& default_name, const QString& suffix)
+{
+    const QString folder = file_dialog_start_folder(start_folder);
+    QFileDialog dialog(owner, title, folder, qt_file_filter(filter));
+    const bool save = mode == FileDialogMode::Save;
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(suffix);
+    if (!default_name.isEmpty())
+        dialog.selectFile(folder.isEmpty() || QFileInfo(default_name).isAbsolute() ? default_name
+                                                                                    : folder + u'/' + default_name);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const QString chosen = dialog.selectedFiles().first();
+    remember_chosen_folder(chosen);
+    return chosen;
+}
+
 QString choose_files(QWidget* owner, const QString& title, const QString& filter,
                      const QString& initial_folder)
 {
     const QString qt_filter = qt_file_filter(filter);
     QString first_filter = qt_filter.section(QStringLiteral(";;"), 0, 0);
-    const QStringList chosen =
-        QFileDialog::getOpenFileNames(owner, title, initial_folder, qt_filter, &first_filter);
+    const QStringList chosen = QFileDialog::getOpenFileNames(owner, title, file_dialog_start_folder(initial_folder),
+                                                             qt_filter, &first_filter);
+    if (!chosen.isEmpty())
+        remember_chosen_folder(chosen.first());
     return join_chosen_files(chosen);
 }
 

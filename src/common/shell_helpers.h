@@ -6,6 +6,19 @@ class QWidget;
 
 namespace qiv {
 
+// The programs' open and save file dialogs, one routine for all: the filter as qt_file_filter
+// gives it; the dialog starts in start_folder (the project's folder, say) when that is a folder,
+// else in the folder last chosen from in any of them, else at home, and a save dialog proposes
+// default_name there. A save
+// dialog adds suffix (without the dot) to a name typed without one. Empty when cancelled.
+enum class FileDialogMode { Open, Save };
+QString choose_file(QWidget* owner, FileDialogMode mode, const QString& title, const QString& filter,
+                    const QString& start_folder = {}, const QString& default_name = {}, const QString& suffix = {});
+// The folder a file dialog starts in, as choose_file picks it; remember_chosen_folder records
+// the folder of a chosen path.
+QString file_dialog_start_folder(const QString& start_folder);
+void remember_chosen_folder(const QString& chosen_path);
+
 // A multi-select open-file dialog. filter is "desc|pat;pat|desc|pat" as the product writes it; the
 // first filter is selected and no file is preselected.
 // Result: the chosen full paths joined by ";", or empty when cancelled.

@@ -13,6 +13,8 @@ namespace {
 const QColor kMagenta(255, 0, 255);
 const QColor kMarkGreen(0, 160, 60);
 const QColor kMarkBlue(20, 90, 220);
+const QColor kSwitchBlue(33, 150, 243);
+const QColor kSwitchOffTrack(224, 224, 224);
 
 QByteArray encode(const QImage& image, const char* format)
 {
@@ -26,7 +28,11 @@ QByteArray encode(const QImage& image, const char* format)
 QImage make_button_face()
 {
     QImage image(176, 56, QImage::Format_RGB888);
-    image.fill(QColor(0xD6, 0xD7, 0xD6));
+    image.fill(kButtonFaceColour);
+    QPainter p(&image);
+    p.setPen(kButtonBorderColour);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(image.rect().adjusted(0, 0, -1, -1));
     return image;
 }
 
@@ -36,9 +42,14 @@ QImage make_switch(bool on)
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    // On: a blue track; off: a light-grey track inside a thin blue outline.
+    if (on)
+        p.setPen(Qt::NoPen);
+    else
+        p.setPen(QPen(kSwitchBlue, 1.5));
+    p.setBrush(on ? kSwitchBlue : kSwitchOffTrack);
+    p.drawRoundedRect(QRectF(4.5, 10.5, 90, 27), 13.5, 13.5);
     p.setPen(Qt::NoPen);
-    p.setBrush(on ? QColor(33, 150, 243) : QColor(190, 190, 190));
-    p.drawRoundedRect(QRectF(4, 10, 91, 28), 14, 14);
     p.setBrush(QColor(120, 120, 120, 70));
     const qreal knob_x = on ? 53 : 3;
     p.drawEllipse(QRectF(knob_x + 1, 3, 43, 43));

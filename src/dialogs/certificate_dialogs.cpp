@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -53,7 +52,7 @@ QPushButton* button(QWidget* parent, const char* name, const char* text, QRect p
 QString choose_keystore_file(QWidget* owner, const CertificateContext& c) {
     const QString title = u("选择签名证书文件");
     return c.choose_open_file ? c.choose_open_file(title, u(kFilter), c.project_file_folder)
-                              : QFileDialog::getOpenFileName(owner, title, c.project_file_folder, qt_file_filter(u(kFilter)));
+                              : choose_file(owner, FileDialogMode::Open, title, u(kFilter), c.project_file_folder);
 }
 
 // The keystore copied into the project under its file name, its keys in 工程.ini and the
@@ -88,10 +87,13 @@ MakeKeystoreDialog::MakeKeystoreDialog(CertificateContext& context, bool for_bui
     setFixedSize(420, 470);
     auto* needed = new QGroupBox(u("必须修改的内容"), this);
     needed->setGeometry(8, 8, 404, 150);
-    row(needed, 20, "证书名称（filename）：", "编辑框_名称", u("mykey"));
+    QLineEdit* name = row(needed, 20, "证书名称（filename）：", "编辑框_名称", u("mykey"));
     auto* suffix = new QLabel(u(".keystore"), needed);
     suffix->setObjectName(u("标签_证书后缀名"));
-    suffix->setGeometry(382, 20, 20, 22);
+    // The suffix is shown whole at the group's right edge; the name box makes room for it.
+    const int suffix_width = suffix->sizeHint().width();
+    suffix->setGeometry(needed->width() - 6 - suffix_width, 20, suffix_width, 22);
+    name->resize(suffix->x() - 2 - name->x(), name->height());
     row(needed, 46, "证书别名（alias）：", "编辑框_别名", u("mykey"));
     row(needed, 72, "密码（keystorepass）：", "编辑框_密码", {}, true);
     auto* note = new QLabel(u("注：密码必须不少于6位"), needed);
@@ -163,7 +165,7 @@ bool MakeKeystoreDialog::make() {
     if (!m_for_build) {
         const QString title = u("保存签名证书文件");
         const QString target = c.choose_save_file ? c.choose_save_file(title, u(kFilter))
-                                                  : QFileDialog::getSaveFileName(this, title, {}, qt_file_filter(u(kFilter)));
+                                                  : choose_file(this, FileDialogMode::Save, title, u(kFilter), c.project_file_folder);
         if (target.isEmpty()) return false;  // the keystore stays in the workspace
         const bool moved = (!QFileInfo::exists(target) || QFile::remove(target)) && QFile::rename(made, target);
         if (!moved && !(copy_keystore_privately(made, target) && QFile::remove(made))) {

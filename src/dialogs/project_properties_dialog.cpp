@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -240,7 +239,7 @@ void ProjectPropertiesDialog::tell(const QString& text) {
 
 QString ProjectPropertiesDialog::open_file(const QString& title, const QString& filter) {
     return m_hooks.choose_open_file ? m_hooks.choose_open_file(title, filter)
-                                    : QFileDialog::getOpenFileName(this, title, {}, qt_file_filter(filter));
+                                    : choose_file(this, FileDialogMode::Open, title, filter);
 }
 
 void ProjectPropertiesDialog::choose_app_icon() {
@@ -278,7 +277,7 @@ void ProjectPropertiesDialog::export_keystore() {
     if (name.isEmpty() || !QFileInfo(source).isFile()) return;
     const QString title = u("请选择导出签名证书文件的路径"), filter = u("签名证书(*.keystore)|*.keystore");
     const QString target = m_hooks.choose_save_file ? m_hooks.choose_save_file(title, filter)
-                                                    : QFileDialog::getSaveFileName(this, title, {}, qt_file_filter(filter));
+                                                    : choose_file(this, FileDialogMode::Save, title, filter);
     if (target.isEmpty()) return;
     QFile::remove(target);
     if (!QFile::copy(source, target)) tell(u("导出失败：无法写出文件 ") + target);

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QImageReader>
@@ -295,7 +294,7 @@ void ResourceManagerDialog::import_single() {
     const ResourcePage& page = m_spec.pages[m_page];
     const QString path = m_hooks.choose_open_file
                              ? m_hooks.choose_open_file(page.open_title, page.open_filter)
-                             : QFileDialog::getOpenFileName(this, page.open_title, {}, qt_file_filter(page.open_filter));
+                             : choose_file(this, FileDialogMode::Open, page.open_title, page.open_filter);
     if (path.isEmpty()) return;
     if (!import_one(path, false)) return;
     show_details(m_page);
@@ -372,7 +371,7 @@ void ResourceManagerDialog::export_selected() {
     const ResourcePage& page = m_spec.pages[m_page];
     const QString target = m_hooks.choose_save_file
                                ? m_hooks.choose_save_file(page.save_title, page.save_filter, name)
-                               : QFileDialog::getSaveFileName(this, page.save_title, name, qt_file_filter(page.save_filter));
+                               : choose_file(this, FileDialogMode::Save, page.save_title, page.save_filter, {}, name);
     if (target.isEmpty()) return;
     const ResourceOutcome out = export_resource(folder(m_page), name, target);
     if (!out.done) tell(out.message);

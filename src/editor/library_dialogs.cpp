@@ -1,7 +1,6 @@
 #include "editor/library_dialogs.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -33,8 +32,8 @@ LibraryInstallResult install_class_library_with_prompts(const QString& program_f
 }
 
 void choose_and_install_class_library(QWidget* parent, const QString& program_folder) {
-    const QString path = QFileDialog::getOpenFileName(parent, QStringLiteral("选择类库文件"), QString(),
-                                                      qt_file_filter(QStringLiteral("类库文件(*.qtb)|*.qtb")));
+    const QString path = choose_file(parent, FileDialogMode::Open, QStringLiteral("选择类库文件"),
+                                     QStringLiteral("类库文件(*.qtb)|*.qtb"));
     if (path.isEmpty()) return;
     install_class_library_with_prompts(program_folder, path, default_library_prompts(parent));
 }

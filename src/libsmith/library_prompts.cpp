@@ -1,7 +1,6 @@
 #include "libsmith/library_prompts.h"
 
 #include <QDialog>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -24,14 +23,10 @@ LibraryToolPrompts default_library_tool_prompts(QWidget* owner)
         return QMessageBox::question(o, QString(), text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
     };
     p.choose_open_file = [o](const QString& title, const QString& filter, const QString& start) {
-        return QFileDialog::getOpenFileName(o, title, start, qt_file_filter(filter));
+        return choose_file(o, FileDialogMode::Open, title, filter, start);
     };
     p.choose_save_file = [o](const QString& title, const QString& filter, const QString& suffix) {
-        QFileDialog dialog(o, title, QString(), qt_file_filter(filter));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(suffix);
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                       : QString();
+        return choose_file(o, FileDialogMode::Save, title, filter, {}, {}, suffix);
     };
     p.input_text = [o](const QString& prompt, const QString& title) -> std::optional<QString> {
         bool ok = false;

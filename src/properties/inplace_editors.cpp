@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,10 +13,12 @@
 #include <QTextEdit>
 #include <QPlainTextEdit>
 
+#include "common/shell_helpers.h"
 #include "common/widgets/image_combo_box.h"
 
 #include "properties/colour_combo.h"
 #include "properties/grid_fill_view.h"
+#include "properties/property_grid_widget.h"
 #include "properties/text_input_dialog.h"
 
 namespace qiv {
@@ -26,10 +27,10 @@ namespace {
 
 // The value column's editor: tells when editing of a cell begins, and when it ends with a
 // text the user changed (an untouched edit box never overwrites what an in-place editor wrote).
-class EditNotifyingDelegate : public QStyledItemDelegate {
+class EditNotifyingDelegate : public PropertyGridDelegate {
 public:
     EditNotifyingDelegate(QObject* parent, std::function<void(int)> began, std::function<void(int, const QString&)> ended)
-        : QStyledItemDelegate(parent), m_began(std::move(began)), m_ended(std::move(ended)) {}
+        : PropertyGridDelegate(parent), m_began(std::move(began)), m_ended(std::move(ended)) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -377,8 +378,8 @@ QString picture_value_for_file(const QString& work_folder, const QString& file)
 QString choose_picture_file(QWidget* owner, const QString& work_folder, int page)
 {
     const QString start = work_folder + (page == 2 ? QStringLiteral("/res/drawable") : QStringLiteral("/assets"));
-    const QString file = QFileDialog::getOpenFileName(owner, QStringLiteral("图片资源"), start,
-                                                      QStringLiteral("图片文件 (*.png *.jpg *.jpeg *.gif *.bmp)"));
+    const QString file = choose_file(owner, FileDialogMode::Open, QStringLiteral("图片资源"),
+                                     QStringLiteral("图片文件|*.png;*.jpg;*.jpeg;*.gif;*.bmp"), start);
     return file.isEmpty() ? QString() : picture_value_for_file(work_folder, file);
 }
 

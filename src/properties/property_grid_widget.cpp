@@ -1,9 +1,18 @@
 #include "properties/property_grid_widget.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QSignalBlocker>
 
 namespace qiv {
+
+void PropertyGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (option->state & QStyle::State_Enabled) return;
+    const QPalette& own = option->widget ? option->widget->palette() : QApplication::palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::HighlightedText})
+        option->palette.setBrush(QPalette::Disabled, role, own.brush(QPalette::Disabled, QPalette::Text));
+}
 
 PropertyGridWidget::PropertyGridWidget(QWidget* parent) : QTableWidget(parent) {
     setObjectName(QStringLiteral("高级表格_属性"));
@@ -15,6 +24,7 @@ PropertyGridWidget::PropertyGridWidget(QWidget* parent) : QTableWidget(parent) {
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                    QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setItemDelegate(new PropertyGridDelegate(this));
     set_up_rows();
 }
 

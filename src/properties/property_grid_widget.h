@@ -1,7 +1,19 @@
 #pragma once
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 namespace qiv {
+
+// Draws the grid's cells; while the grid is disabled every text is drawn in the disabled text
+// colour, the rows' own colours included, so the whole grid reads as unavailable.
+class PropertyGridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};
 
 // The property grid 高级表格_属性: 35 rows of two columns, the name column shaded, both
 // columns sharing the grid's width less 20 pixels.

@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +21,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "common/shell_helpers.h"
 #include "common/widgets/gdiplus_base.h"
 #include "common/widgets/paged_tabs.h"
 #include "designer/designer_surface_view.h"
@@ -685,23 +685,18 @@ void MainWindow::output_line(const QString& text) {
     if (auto* box = findChild<QPlainTextEdit*>(QStringLiteral("编辑框_输出内容"))) box->appendPlainText(text);
 }
 
-namespace {
-// "desc|pat|desc|pat" as a file dialog filter.
-QString dialog_filter(const QString& filter) {
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QStringList out;
-    for (int i = 0; i + 1 < parts.size(); i += 2)
-        out << parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
-    return out.join(QStringLiteral(";;"));
+// File dialogs start in the open project's folder; without a project, where the last one was
+// chosen from.
+QString MainWindow::file_dialog_folder() const {
+    return m_ide.project.project_open ? m_ide.project.project_file_folder : QString();
 }
-}  // namespace
 
 QString MainWindow::choose_open_file(const QString& title, const QString& filter) {
-    return QFileDialog::getOpenFileName(this, title, QString(), dialog_filter(filter));
+    return choose_file(this, FileDialogMode::Open, title, filter, file_dialog_folder());
 }
 
 QString MainWindow::choose_save_file(const QString& title, const QString& filter, const QString& default_name) {
-    return QFileDialog::getSaveFileName(this, title, default_name, dialog_filter(filter));
+    return choose_file(this, FileDialogMode::Save, title, filter, file_dialog_folder(), default_name);
 }
 
 void MainWindow::set_caption(const QString& caption) { setWindowTitle(caption); }

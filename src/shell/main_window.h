@@ -159,6 +159,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QString file_dialog_folder() const;
     void build_controls();
     void build_toolbar(QWidget* client);
     void build_left_pane(QWidget* client);

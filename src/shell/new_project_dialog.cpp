@@ -104,16 +104,20 @@ NewProjectDialog::NewProjectDialog(ProjectModel& model, NewProjectRequest& reque
     for (QPushButton* b : {m_open, m_new, m_cancel})
         buttons->addWidget(b);
     layout->addLayout(buttons);
+    // The search row and the hint under it: shown together, on the pages with lists only.
     m_search_row = new QWidget(this);
-    auto* search = new QHBoxLayout(m_search_row);
+    auto* search_rows = new QVBoxLayout(m_search_row);
+    search_rows->setContentsMargins(0, 0, 0, 0);
+    auto* search = new QHBoxLayout;
     m_search = new QLineEdit(m_search_row);
     m_search->setObjectName(QStringLiteral("编辑框_搜索例程"));
     auto* search_button = button(QStringLiteral("按钮_搜索例程"), QStringLiteral("搜索例程"), m_search_row);
     search_button->setFixedWidth(120);
     search->addWidget(m_search);
     search->addWidget(search_button);
+    search_rows->addLayout(search);
+    search_rows->addWidget(label(QStringLiteral("标签1"), QStringLiteral("双击打开源码工程"), m_search_row));
     layout->addWidget(m_search_row);
-    layout->addWidget(label(QStringLiteral("标签1"), QStringLiteral("双击打开源码工程"), m_search_row));
 
     connect(m_pages, &QTabWidget::currentChanged, this, &NewProjectDialog::set_new_project_page);
     connect(m_open, &QPushButton::clicked, this, [this] { m_model.open_project({}, 0); });
