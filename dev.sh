@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# ./dev.sh run   installs what is missing, builds, lays out the program folder and starts Qiv
-# ./dev.sh test  installs what is missing, builds and runs every test
+# ./dev.sh run   installs what is missing, builds the two programs, lays out the program folder
+#                and starts Qiv (the tests and benchmarks are not built)
+# ./dev.sh test  installs what is missing, builds everything and runs every test
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -24,15 +25,16 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# build [target]: configures once, then builds the target (everything when none is given).
 build() {
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build -j"$(nproc)"
+  cmake --build build -j"$(nproc)" ${1:+--target "$1"}
 }
 
 case "${1:-}" in
   run)
     install_missing
-    build
+    build programs
     exec build/Qiv/Qiv "${@:2}"
     ;;
   test)

@@ -82,8 +82,8 @@ PaletteChoice pick_basic_component(QList<PaletteRow>& shown, const QList<Palette
     if (!surface_loaded)
         return {};
     if (!valid || !is_kind_row(shown[r]))
-        return {PaletteAction::Cancel};
-    return {PaletteAction::Arm, shown[r].data};
+        return {PaletteAction::Cancel, 0, {}};
+    return {PaletteAction::Arm, shown[r].data, {}};
 }
 
 PaletteChoice pick_extension_component(int r, const QString& row_text, bool surface_loaded)
@@ -91,7 +91,7 @@ PaletteChoice pick_extension_component(int r, const QString& row_text, bool surf
     if (!surface_loaded)
         return {};
     if (r < 1)
-        return {PaletteAction::Cancel};
+        return {PaletteAction::Cancel, 0, {}};
     return {PaletteAction::Arm, library_kind_id(r), row_text};
 }
 
