@@ -1,10 +1,14 @@
 // The database editor over a table of 100,000 rows: opening the file until the grid has painted
-// its first page, and saving one edited row; each beside its floor, the bare SQLite calls the
-// step cannot do without (count and first page / one bound UPDATE by rowid). Prints medians.
+// its first page, and saving one edited row; each beside its floor. The open's floor does the
+// same visible work with nothing of the editor: the bare SQLite calls (count and the first page)
+// into a plain table model, painted by a QTableView of the same size. The save's floor is one
+// bound UPDATE by rowid. The two sides take turns; prints medians and the median of the ratios.
 //
-// Run it with QT_QPA_PLATFORM=offscreen or under xvfb-run.
+// Run it under xvfb-run (or with QT_QPA_PLATFORM=offscreen).
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -44,17 +48,51 @@ void make_database(const QString& path) {
     sqlite3_close(db);
 }
 
-// The floor of showing the first page: open, count, read the first page of rows.
-void bare_first_page(const QString& path) {
+// The floor's grid: the first page of rows as texts, nothing else.
+class PlainRows : public QAbstractTableModel {
+public:
+    QStringList header;
+    QList<QStringList> rows;
+    void reset(QStringList h, QList<QStringList> r) {
+        beginResetModel();
+        header = std::move(h);
+        rows = std::move(r);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(header.size()); }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+        return rows[index.row()][index.column()];
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
+        return header.value(section);
+    }
+};
+
+// The floor of showing the first page: open, count, read the first page of rows into the plain
+// model, and paint the view.
+void bare_first_page(const QString& path, PlainRows& model, QTableView& view) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_exec(db, "SELECT count(*) FROM 成绩", nullptr, nullptr, nullptr);
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db, "SELECT rowid, * FROM 成绩 ORDER BY rowid LIMIT 256", -1, &s, nullptr);
-    while (sqlite3_step(s) == SQLITE_ROW)
-        for (int k = 0; k < 5; ++k) sqlite3_column_text(s, k);
+    QStringList header{QString()};
+    for (int k = 1; k < sqlite3_column_count(s); ++k) header << QString::fromUtf8(sqlite3_column_name(s, k));
+    QList<QStringList> rows;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        QStringList row{QString()};
+        for (int k = 1; k < sqlite3_column_count(s); ++k)
+            row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, k)), sqlite3_column_bytes(s, k));
+        rows << row;
+    }
     sqlite3_finalize(s);
     sqlite3_close(db);
+    model.reset(header, rows);
+    view.setColumnWidth(0, 30);
+    view.viewport()->repaint();
 }
 
 }  // namespace
@@ -65,18 +103,44 @@ int main(int argc, char** argv) {
     const QString path = dir.path() + QStringLiteral("/bench.db");
     make_database(path);
 
-    std::vector<double> open_times, floor_times;
+    // The floor's window: a grid of the editor's size, shown before the clock starts as the
+    // editor's window is.
+    qiv::SqliteEditorWindow sizing;
+    sizing.setAttribute(Qt::WA_DeleteOnClose, false);
+    sizing.show();
+    QApplication::processEvents();
+    const QSize grid_size = sizing.grid()->size();
+    sizing.hide();
+
+    std::vector<double> open_times, floor_times, ratios;
     for (int run = 0; run < kOpenRuns; ++run) {
-        floor_times.push_back(elapsed_ms([&] { bare_first_page(path); }));
+        PlainRows rows;
+        QTableView plain;
+        plain.setModel(&rows);
+        plain.verticalHeader()->hide();
+        plain.resize(grid_size);
+        plain.show();
+        QApplication::processEvents();
         qiv::SqliteEditorWindow window;
         window.setAttribute(Qt::WA_DeleteOnClose, false);
         window.show();
         QApplication::processEvents();
-        open_times.push_back(elapsed_ms([&] {
-            window.open_database_file(path, false);
-            window.grid()->viewport()->repaint();
-        }));
-        if (window.model().rowCount() != qiv::SqliteTableModel::kFetchPage) {
+        const auto editor = [&] {
+            open_times.push_back(elapsed_ms([&] {
+                window.open_database_file(path, false);
+                window.grid()->viewport()->repaint();
+            }));
+        };
+        const auto floor = [&] { floor_times.push_back(elapsed_ms([&] { bare_first_page(path, rows, plain); })); };
+        if (run % 2 == 0) {
+            floor();
+            editor();
+        } else {
+            editor();
+            floor();
+        }
+        ratios.push_back(open_times.back() / floor_times.back());
+        if (window.model().rowCount() != qiv::SqliteTableModel::kFetchPage || rows.rowCount() != qiv::SqliteTableModel::kFetchPage) {
             std::fprintf(stderr, "the first page was not shown\n");
             return 1;
         }
@@ -112,8 +176,9 @@ int main(int argc, char** argv) {
     const double insert_ms = elapsed_ms([&] { window.insert_row(); });
 
     std::printf("rows: %d\n", kRows);
-    std::printf("open and show the first page: median %.2f ms (floor: bare SQLite count + first page %.2f ms); target < 200 ms\n",
-                median(open_times), median(floor_times));
+    std::printf("open and paint the first page: median %.2f ms (floor: bare SQLite count + first page painted by a "
+                "plain QTableView %.2f ms; %.2fx, median of the runs' ratios %.2fx); target < 200 ms\n",
+                median(open_times), median(floor_times), median(open_times) / median(floor_times), median(ratios));
     std::printf("save one row: median %.3f ms, worst %.3f ms (floor: one bound UPDATE %.3f ms); target < 5 ms\n",
                 median(save_times), *std::max_element(save_times.begin(), save_times.end()), median(update_floor));
     std::printf("insert a row into the 100,000 (reads the remaining rows first): %.1f ms\n", insert_ms);
