@@ -46,13 +46,17 @@ bool is_profile_blank(QChar c) {
 }
 
 // Trims ASCII blanks only: a full-width space at either end is part of the text.
-QString trim_blanks(QStringView s) {
+QStringView trimmed_view(QStringView s) {
     qsizetype b = 0, e = s.size();
     while (b < e && is_profile_blank(s[b]))
         ++b;
     while (e > b && is_profile_blank(s[e - 1]))
         --e;
-    return s.mid(b, e - b).toString();
+    return s.mid(b, e - b);
+}
+
+QString trim_blanks(QStringView s) {
+    return trimmed_view(s).toString();
 }
 
 QChar ascii_lower(QChar c) {
@@ -75,15 +79,6 @@ void append_new_name(QStringList& names, const QString& name) {
         if (same_name(n, name))
             return;
     names.append(name);
-}
-
-QStringView trimmed_view(QStringView s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && is_profile_blank(s[b]))
-        ++b;
-    while (e > b && is_profile_blank(s[e - 1]))
-        --e;
-    return s.mid(b, e - b);
 }
 
 void classify(Line& line, QStringView text) {
