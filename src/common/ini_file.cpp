@@ -235,6 +235,8 @@ void IniFile::Data::parse(const QByteArray& bytes) {
         else if (names.size() < 4096)
             names.insert(name);
     };
+    // Sized once: growing the list line by line would hold two copies of it at its peak.
+    lines.reserve(bytes.count('\n') + 1);
     qsizetype start = 0;
     while (start < bytes.size()) {
         qsizetype nl = bytes.indexOf('\n', start);
@@ -256,7 +258,6 @@ void IniFile::Data::parse(const QByteArray& bytes) {
         shared_name(line.name);
         lines.append(std::move(line));
     }
-    lines.squeeze();
 }
 
 qsizetype IniFile::Data::find_key(const QString& section, const QString& key) const {
