@@ -27,6 +27,23 @@ namespace {
 
 using Ide = FakeIde;
 
+// Kilobytes of a line of /proc/self/status ("VmRSS", "VmHWM"); -1 when unknown.
+long long status_kb(const char* key) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key) + 1).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// Starts a new peak of the resident set (VmHWM); false where the kernel cannot.
+bool reset_peak_memory() {
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
@@ -73,12 +90,17 @@ int main(int argc, char** argv) {
     }
     const int rounds = 5;
     std::vector<double> open_ms, floor_ms;
+    long long peak_growth_kb = -1;
     for (int r = 0; r < rounds; ++r) {
         QElapsedTimer t;
         Ide ide;
+        const long long before_kb = status_kb("VmRSS");
+        const bool peak_known = r == 0 && before_kb >= 0 && reset_peak_memory();
         t.start();
         ide.model.open_project(path, 1);
         open_ms.push_back(t.nsecsElapsed() / 1e6);
+        if (peak_known)
+            peak_growth_kb = status_kb("VmHWM") - before_kb;
         if (!ide.project.project_open) {
             std::fprintf(stderr, "open failed: %s\n", qPrintable(ide.ui.messages.join(u';')));
             return 1;
@@ -104,5 +126,8 @@ int main(int argc, char** argv) {
     const double o = median(open_ms), f = median(floor_ms);
     std::printf("project file: %lld bytes (工程.ini of 50 MB)\n", QFileInfo(path).size());
     std::printf("open  %8.1f ms   unzip -p + parse 工程.ini once %8.1f ms   ratio %.2f\n", o, f, o / f);
+    if (peak_growth_kb >= 0)
+        std::printf("first open: peak memory growth %.0f MB (%.1f× the 工程.ini)\n", peak_growth_kb / 1024.0,
+                    peak_growth_kb * 1024.0 / (50.0 * 1024 * 1024));
     return 0;
 }

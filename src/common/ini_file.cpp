@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QMutex>
 #include <QVector>
 
@@ -19,14 +20,23 @@ namespace {
 
 enum class LineKind { Other, Blank, Comment, Section, Key };
 
+enum class Eol : quint8 { None, Lf, CrLf };  // none: the last line without a line end
+
+QByteArray eol_bytes(Eol eol) {
+    return eol == Eol::CrLf ? QByteArrayLiteral("\r\n") : eol == Eol::Lf ? QByteArrayLiteral("\n") : QByteArray();
+}
+
 // One line of the file. Lines nobody changed are written back with their exact bytes, so a
-// byte sequence the codec does not know survives a save untouched.
+// byte sequence the codec does not know survives a save untouched. A clean line is a range of
+// the file's bytes and keeps only its names decoded, so that a big file costs a small multiple
+// of its size.
 struct Line {
-    QByteArray raw;      // the line without its line end
-    QByteArray eol;      // "\r\n", "\n" or empty (last line without a line end)
-    bool dirty = false;  // text was changed: raw is stale
-    QString text;
+    qsizetype start = 0;  // clean lines: the line (without its line end) in the file's bytes
+    qsizetype size = 0;
+    Eol eol = Eol::None;
+    bool dirty = false;  // changed: text holds the line, its range is stale
     LineKind kind = LineKind::Other;
+    QString text;   // dirty lines only
     QString name;   // section or key name, trimmed
     QString value;  // key value, trimmed
 };
@@ -36,13 +46,17 @@ bool is_profile_blank(QChar c) {
 }
 
 // Trims ASCII blanks only: a full-width space at either end is part of the text.
-QString trim_blanks(QStringView s) {
+QStringView trimmed_view(QStringView s) {
     qsizetype b = 0, e = s.size();
     while (b < e && is_profile_blank(s[b]))
         ++b;
     while (e > b && is_profile_blank(s[e - 1]))
         --e;
-    return s.mid(b, e - b).toString();
+    return s.mid(b, e - b);
+}
+
+QString trim_blanks(QStringView s) {
+    return trimmed_view(s).toString();
 }
 
 QChar ascii_lower(QChar c) {
@@ -67,8 +81,8 @@ void append_new_name(QStringList& names, const QString& name) {
     names.append(name);
 }
 
-void classify(Line& line) {
-    const QString t = trim_blanks(line.text);
+void classify(Line& line, QStringView text) {
+    const QStringView t = trimmed_view(text);
     line.name.clear();
     line.value.clear();
     if (t.isEmpty()) {
@@ -79,22 +93,22 @@ void classify(Line& line) {
         const qsizetype close = t.lastIndexOf(u']');
         line.kind = close > 0 ? LineKind::Section : LineKind::Other;
         if (close > 0)
-            line.name = trim_blanks(QStringView(t).mid(1, close - 1));
+            line.name = trim_blanks(t.mid(1, close - 1));
     } else if (const qsizetype eq = t.indexOf(u'='); eq >= 0) {
-        line.name = trim_blanks(QStringView(t).left(eq));
-        line.value = trim_blanks(QStringView(t).mid(eq + 1));
+        line.name = trim_blanks(t.left(eq));
+        line.value = trim_blanks(t.mid(eq + 1));
         line.kind = line.name.isEmpty() ? LineKind::Other : LineKind::Key;
     } else {
         line.kind = LineKind::Other;
     }
 }
 
-Line make_line(const QString& text, const QByteArray& eol) {
+Line make_line(const QString& text, Eol eol) {
     Line line;
     line.text = text;
     line.eol = eol;
     line.dirty = true;
-    classify(line);
+    classify(line, line.text);
     return line;
 }
 
@@ -118,11 +132,13 @@ bool has_line_break(const QString& s) {
 // (implicitly) with every IniFile that reads them and copied only when one is changed.
 class ParsedFiles {
 public:
-    bool find(const QString& path, const QByteArray& bytes, QVector<Line>* lines) {
+    // On a hit, *bytes becomes the kept copy, so that the file's bytes are held once.
+    bool find(const QString& path, QByteArray* bytes, QVector<Line>* lines) {
         QMutexLocker lock(&m_mutex);
         const auto it = m_entries.constFind(path);
-        if (it == m_entries.constEnd() || it->bytes != bytes)
+        if (it == m_entries.constEnd() || it->bytes != *bytes)
             return false;
+        *bytes = it->bytes;
         *lines = it->lines;
         touch(path);
         return true;
@@ -186,9 +202,10 @@ struct IniFile::Data {
     QString path;
     bool exists = false;
     bool unreadable = false;  // the file exists but could not be read: never overwrite it
+    QByteArray source;        // the bytes the clean lines are ranges of
     QVector<Line> lines;
 
-    QByteArray newline() const;
+    Eol newline() const;
     void parse(const QByteArray& bytes);
     // Index of the first key line named key in a section named section, or -1.
     qsizetype find_key(const QString& section, const QString& key) const;
@@ -197,33 +214,48 @@ struct IniFile::Data {
     void end_last_line();
 };
 
-QByteArray IniFile::Data::newline() const {
+Eol IniFile::Data::newline() const {
     for (const Line& l : lines)
-        if (!l.eol.isEmpty())
+        if (l.eol != Eol::None)
             return l.eol;
-    return QByteArrayLiteral("\r\n");  // new files are written the Windows way
+    return Eol::CrLf;  // new files are written the Windows way
 }
 
 void IniFile::Data::parse(const QByteArray& bytes) {
     lines.clear();
+    source = bytes;
+    // Names repeat from section to section (the same keys): one copy of each is shared.
+    QSet<QString> names;
+    const auto shared_name = [&names](QString& name) {
+        if (name.isEmpty())
+            return;
+        const auto it = names.constFind(name);
+        if (it != names.constEnd())
+            name = *it;
+        else if (names.size() < 4096)
+            names.insert(name);
+    };
+    // Sized once: growing the list line by line would hold two copies of it at its peak.
+    lines.reserve(bytes.count('\n') + 1);
     qsizetype start = 0;
     while (start < bytes.size()) {
         qsizetype nl = bytes.indexOf('\n', start);
         Line line;
+        line.start = start;
         if (nl < 0) {
-            line.raw = bytes.mid(start);
+            line.size = bytes.size() - start;
             start = bytes.size();
         } else {
-            line.raw = bytes.mid(start, nl - start);
-            line.eol = QByteArrayLiteral("\n");
+            line.size = nl - start;
+            line.eol = Eol::Lf;
             start = nl + 1;
         }
-        if (!line.eol.isEmpty() && line.raw.endsWith('\r')) {
-            line.raw.chop(1);
-            line.eol = QByteArrayLiteral("\r\n");
+        if (line.eol != Eol::None && line.size > 0 && bytes[line.start + line.size - 1] == '\r') {
+            --line.size;
+            line.eol = Eol::CrLf;
         }
-        line.text = gbk_decode(line.raw);
-        classify(line);
+        classify(line, gbk_decode(QByteArray::fromRawData(bytes.constData() + line.start, line.size)));
+        shared_name(line.name);
         lines.append(std::move(line));
     }
 }
@@ -255,7 +287,7 @@ qsizetype IniFile::Data::end_of_section(qsizetype header) const {
 }
 
 void IniFile::Data::end_last_line() {
-    if (!lines.isEmpty() && lines.last().eol.isEmpty())
+    if (!lines.isEmpty() && lines.last().eol == Eol::None)
         lines.last().eol = newline();
 }
 
@@ -274,6 +306,7 @@ const QString& IniFile::path() const {
 
 bool IniFile::reload() {
     d->lines.clear();
+    d->source.clear();
     d->unreadable = false;
     d->exists = QFileInfo::exists(d->path);
     if (!d->exists)
@@ -283,12 +316,14 @@ bool IniFile::reload() {
         d->unreadable = true;
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         d->unreadable = true;
         return false;
     }
-    if (!ParsedFiles::instance().find(d->path, bytes, &d->lines)) {
+    if (ParsedFiles::instance().find(d->path, &bytes, &d->lines)) {
+        d->source = bytes;
+    } else {
         d->parse(bytes);
         ++g_files_parsed;
         ParsedFiles::instance().store(d->path, bytes, d->lines);
@@ -367,7 +402,7 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
     if (s.isEmpty() || k.isEmpty() || has_line_break(s) || has_line_break(k) ||
         has_line_break(value) || k.contains(u'=') || k.startsWith(u';') || k.startsWith(u'['))
         return false;
-    const QByteArray nl = d->newline();
+    const Eol nl = d->newline();
     if (const qsizetype i = d->find_key(s, k); i >= 0) {
         Line& l = d->lines[i];
         if (l.value != value)
@@ -389,7 +424,7 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
         if (d->lines[i].kind == LineKind::Key)
             at = i;
     Line& before = d->lines[at];
-    if (before.eol.isEmpty())
+    if (before.eol == Eol::None)
         before.eol = nl;
     d->lines.insert(at + 1, make_line(k + u'=' + value, nl));
     return true;
@@ -425,20 +460,33 @@ bool IniFile::save(QString* error) const {
     if (d->unreadable)
         return fail(QStringLiteral("无法读取“%1”，不覆盖它").arg(d->path));
     QByteArray bytes;
-    for (Line& l : d->lines) {
+    bytes.reserve(d->source.size() + 1024);
+    QVector<qsizetype> starts;  // each line's place in the new bytes, taken once they are written
+    starts.reserve(d->lines.size());
+    for (const Line& l : std::as_const(d->lines)) {
+        starts.append(bytes.size());
         if (l.dirty) {
             const GbkEncodeResult r = gbk_encode_checked(l.text);
             if (!r.ok)
                 return fail(unencodable_message(l.text, r.first_bad_char));
-            l.raw = r.bytes;
-            l.dirty = false;
+            bytes += r.bytes;
+        } else {
+            bytes.append(d->source.constData() + l.start, l.size);
         }
-        bytes += l.raw;
-        bytes += l.eol;
+        bytes += eol_bytes(l.eol);
     }
     QString reason;
     if (!write_file_atomically(d->path, bytes, &reason))
         return fail(QStringLiteral("无法写入“%1”：%2").arg(d->path, reason));
+    for (qsizetype i = 0; i < d->lines.size(); ++i) {
+        Line& l = d->lines[i];
+        const qsizetype end = i + 1 < d->lines.size() ? starts[i + 1] : bytes.size();
+        l.start = starts[i];
+        l.size = end - l.start - eol_bytes(l.eol).size();
+        l.dirty = false;
+        l.text.clear();
+    }
+    d->source = bytes;
     d->exists = true;
     ParsedFiles::instance().store(d->path, bytes, d->lines);
     return true;

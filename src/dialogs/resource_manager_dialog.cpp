@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeDatabase>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStyle>
 #include <QTreeWidget>
@@ -279,8 +280,25 @@ void ResourceManagerDialog::run(ResourceAction action) {
     }
 }
 
+CopyProgress ResourceManagerDialog::copy_progress(const QString& source) {
+    if (QFileInfo(source).size() < kLargeResourceBytes) return {};
+    // Modal to this dialog: each step of the copy lets the windows paint and the user cancel.
+    auto progress = std::make_shared<QProgressDialog>(QStringLiteral("正在复制 ") + QFileInfo(source).fileName() + QStringLiteral("……"),
+                                                      QStringLiteral("取消"), 0, 1000, this);
+    progress->setWindowTitle(windowTitle());
+    progress->setWindowModality(Qt::WindowModal);
+    progress->setMinimumDuration(0);
+    progress->setAutoReset(false);
+    progress->setAutoClose(false);
+    return [progress](qint64 done, qint64 total) {
+        progress->setValue(total > 0 ? int(done * 1000 / total) : 1000);
+        return !progress->wasCanceled();
+    };
+}
+
 bool ResourceManagerDialog::import_one(const QString& path, bool batch, bool* failed) {
-    const ResourceOutcome out = import_resource(m_spec, folder(m_page), path, batch);
+    const ResourceOutcome out = import_resource(m_spec, folder(m_page), path, batch, copy_progress(path));
+    if (out.cancelled) return false;
     if (!out.done) {
         tell(out.message);
         if (failed) *failed = out.failed;
@@ -373,8 +391,9 @@ void ResourceManagerDialog::export_selected() {
                                ? m_hooks.choose_save_file(page.save_title, page.save_filter, name)
                                : choose_file(this, FileDialogMode::Save, page.save_title, page.save_filter, {}, name);
     if (target.isEmpty()) return;
-    const ResourceOutcome out = export_resource(folder(m_page), name, target);
-    if (!out.done) tell(out.message);
+    const QString source = folder_entry_path(folder(m_page).path(), name);
+    const ResourceOutcome out = export_resource(folder(m_page), name, target, copy_progress(source));
+    if (!out.done && !out.cancelled) tell(out.message);
 }
 
 void ResourceManagerDialog::open_selected() {

@@ -80,6 +80,8 @@ private:
     QIcon row_icon(const QString& name);
     void tell(const QString& text);
     bool import_one(const QString& path, bool batch, bool* failed = nullptr);
+    // The progress of copying a large file (empty for a small one).
+    CopyProgress copy_progress(const QString& source);
     void import_single();
     void import_batch();
     void rename_selected();

@@ -22,7 +22,7 @@ QStringList ResourceFolder::list() const {
 }
 
 ResourceOutcome import_resource(const ResourceDialogSpec& spec, const ResourceFolder& folder, const QString& source,
-                                bool batch) {
+                                bool batch, const CopyProgress& progress) {
     ResourceOutcome out;
     if (spec.size_limit > 0 && QFileInfo(source).size() > spec.size_limit) {
         out.message = spec.size_message;
@@ -37,7 +37,13 @@ ResourceOutcome import_resource(const ResourceDialogSpec& spec, const ResourceFo
         out.failed = true;
         return out;
     }
-    if (!QFile::copy(source, target_folder + QLatin1Char('/') + name)) {
+    const QString target = target_folder + QLatin1Char('/') + name;
+    const CopyResult copied = QFileInfo::exists(target) ? CopyResult::failed : copy_resource_file(source, target, progress);
+    if (copied == CopyResult::cancelled) {
+        out.cancelled = true;
+        return out;
+    }
+    if (copied == CopyResult::failed) {
         out.message = QStringLiteral("导入失败：无法复制文件 ") + name;
         out.failed = true;
         return out;
@@ -82,19 +88,16 @@ ResourceOutcome delete_resource(const ResourceFolder& folder, const QString& nam
     return out;
 }
 
-ResourceOutcome export_resource(const ResourceFolder& folder, const QString& name, const QString& target) {
+ResourceOutcome export_resource(const ResourceFolder& folder, const QString& name, const QString& target,
+                                const CopyProgress& progress) {
     ResourceOutcome out;
-    const QString source = folder_entry_path(folder.path(), name);
-    const QString temporary = target + QStringLiteral(".qiv-export");
-    QFile::remove(temporary);
-    bool ok = QFileInfo(source).isFile() && !QFileInfo(target).isDir() && QFile::copy(source, temporary);
-    if (ok) {
-        // Replace the target only once the copy is whole.
-        if (QFileInfo::exists(target) && !QFile::remove(target)) ok = false;
-        if (ok) ok = QFile::rename(temporary, target);
+    // The target is replaced only once the copy is whole.
+    const CopyResult copied = copy_resource_file(folder_entry_path(folder.path(), name), target, progress);
+    if (copied == CopyResult::cancelled) {
+        out.cancelled = true;
+        return out;
     }
-    if (!ok) {
-        QFile::remove(temporary);
+    if (copied == CopyResult::failed) {
         out.message = QStringLiteral("导出失败：无法写出文件 ") + QDir::toNativeSeparators(target);
         out.failed = true;
         return out;

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "dialogs/resource_copy.h"
 #include "dialogs/resource_specs.h"
 
 namespace qiv {
@@ -24,18 +25,20 @@ struct ResourceOutcome {
     QString message;
     QString name;  // the file name in the folder afterwards
     bool failed = false;  // the file system refused (not a refused name)
+    bool cancelled = false;  // the user cancelled the copy: nothing to tell, nothing changed
 };
 
 // Copies the chosen file into the folder after the size limit and the page's chain (the batch
-// chain when batch is true).
+// chain when batch is true); progress follows the copy and can cancel it.
 ResourceOutcome import_resource(const ResourceDialogSpec& spec, const ResourceFolder& folder, const QString& source,
-                                bool batch);
+                                bool batch, const CopyProgress& progress = {});
 // The refusal of renaming or deleting the app icon on a res page, or the empty text.
 QString app_icon_refusal(const ResourceFolder& folder, const QString& name, ResourceAction action);
 ResourceOutcome rename_resource(const ResourceFolder& folder, const QString& old_name, const QString& new_name);
 ResourceOutcome delete_resource(const ResourceFolder& folder, const QString& name);
 // Copies the file to the chosen path, replacing a file there (the save dialog asked).
-ResourceOutcome export_resource(const ResourceFolder& folder, const QString& name, const QString& target);
+ResourceOutcome export_resource(const ResourceFolder& folder, const QString& name, const QString& target,
+                                const CopyProgress& progress = {});
 
 // The picture details of the preview's labels.
 struct PictureDetails {

@@ -98,9 +98,23 @@ bool write_command_list_file(const QString& path, const QList<CommandItem>& item
     return encode_command_list(items, &bytes) && write_file_atomically(path, bytes);
 }
 
-QList<CommandItem> read_command_list_file(const QString& path)
+QList<CommandItem> read_command_list_file(const QString& path, bool* damaged)
 {
-    return decode_command_list(read_whole_file(path));
+    return decode_command_list(read_whole_file(path), damaged);
+}
+
+QString damaged_command_list_message(qsizetype rows_read)
+{
+    return QStringLiteral("类库命令.item已损坏：从第%1行起的命令无法读取，命令列表中只有前%2行。")
+        .arg(rows_read + 1)
+        .arg(rows_read);
+}
+
+QString damaged_command_list_question(qsizetype rows_read)
+{
+    return QStringLiteral("类库命令.item已损坏，从第%1行起的命令未能读取。\r\n"
+                          "是：用现在的命令列表覆盖该文件\r\n否：保留该文件不变，只保存其他内容\r\n取消：不保存")
+        .arg(rows_read + 1);
 }
 
 }  // namespace qiv

@@ -34,8 +34,13 @@ bool encode_command_list(const QList<CommandItem>& items, QByteArray* bytes);
 QList<CommandItem> decode_command_list(const QByteArray& bytes, bool* damaged = nullptr);
 
 // Whole-file forms: the write replaces the file only when complete; a missing file reads as no
-// rows.
+// rows, a damaged one as the whole rows before the damage, with *damaged set.
 bool write_command_list_file(const QString& path, const QList<CommandItem>& items);
-QList<CommandItem> read_command_list_file(const QString& path);
+QList<CommandItem> read_command_list_file(const QString& path, bool* damaged = nullptr);
+
+// What the user is told when a command list was damaged: rows_read whole rows came before the
+// damage. The first text is shown at open, the second asks before a save overwrites the file.
+QString damaged_command_list_message(qsizetype rows_read);
+QString damaged_command_list_question(qsizetype rows_read);
 
 }  // namespace qiv

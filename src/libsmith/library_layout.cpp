@@ -14,11 +14,12 @@ constexpr int line_height = 24;
 constexpr int output_box_height = 144;
 }  // namespace
 
-LibraryWindowLayout layout_library_tool_window(int width, int height, int toolbar_height,
-                                               int output_height)
+LibraryWindowLayout layout_library_tool_window(int width, int height, int output_height)
 {
     LibraryWindowLayout l;
-    const int pane_height = height - toolbar_height - output_height;
+    // Measured from the panes' own top rather than the toolbar's height, which differs from it:
+    // a taller toolbar left a strip of bare window under the output box.
+    const int pane_height = height - project_pane_top - output_height;
     l.project_tabs = QRect(0, project_pane_top, project_pane_width, pane_height);
     l.class_list = QRect(1, 1, project_pane_width - 2, pane_height - 60);
     l.class_column_width = l.class_list.width() - 30;
@@ -27,7 +28,7 @@ LibraryWindowLayout layout_library_tool_window(int width, int height, int toolba
     l.project_tree = QRect(1, 1, 230, pane_height - 24);
     l.code_tabs = QRect(project_pane_width, code_tabs_top, width - project_pane_width, code_tabs_height);
     l.canvas = QRect(l.code_tabs.left(), code_tabs_top + code_tabs_height, l.code_tabs.width(),
-                     height - toolbar_height - 1 - code_tabs_height - output_height);
+                     height - code_tabs_top - code_tabs_height - output_height);
     l.editor = QRect(0, 0, l.canvas.width(), l.canvas.height());
     l.welcome_picture = QRect((l.canvas.width() - picture_width) / 2, picture_top, picture_width, picture_height);
     l.welcome_line = QRect(l.welcome_picture.left(), picture_top + picture_height, picture_width, line_height);

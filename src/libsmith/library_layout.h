@@ -3,9 +3,11 @@
 
 namespace qiv {
 
-// Where the panes of the libsmith main window go for a client area of width by height, a
-// toolbar of toolbar_height and an output box of output_height. Whole-number divisions truncate;
-// a client area smaller than the fixed parts gives negative sizes, which the window clamps.
+// Where the panes of the libsmith main window go for a client area of width by height and an
+// output box of output_height. The panes start under the toolbar at a fixed top (they overlap
+// its lower edge a little), and the output box ends at the client area's bottom. Whole-number
+// divisions truncate; a client area smaller than the fixed parts gives negative sizes, which
+// the window clamps.
 struct LibraryWindowLayout {
     QRect project_tabs;        // 选择夹_工程
     QRect class_list;          // 列表框_类库列表 and 列表框_搜索结果
@@ -21,7 +23,6 @@ struct LibraryWindowLayout {
     QRect output;              // 编辑框_输出信息
 };
 
-LibraryWindowLayout layout_library_tool_window(int width, int height, int toolbar_height,
-                                               int output_height);
+LibraryWindowLayout layout_library_tool_window(int width, int height, int output_height);
 
 }  // namespace qiv

@@ -8,6 +8,7 @@
 #include "common/file_write.h"
 #include "common/ini_file.h"
 #include "common/zip_archive.h"
+#include "libsmith/new_library_dialog.h"
 #include "platform/work_folder.h"
 
 namespace qiv {
@@ -35,8 +36,7 @@ QByteArray read_whole_file(const QString& path, bool* ok)
 
 void remove_library_work_folder(const QString& work_folder)
 {
-    if (!work_folder.isEmpty())
-        QDir(work_folder).removeRecursively();
+    remove_work_folder(work_folder);
 }
 
 namespace {
@@ -67,7 +67,10 @@ QString open_library_files(const QString& program_folder, const QString& project
     info.name = ini.read(kLibraryIniSection, kLibraryNameKey);
     info.jar_name = ini.read(kLibraryIniSection, kLibraryJarKey);
     info.type = ini.read(kLibraryIniSection, kLibraryTypeKey);
-    if (info.name.isEmpty() || info.jar_name.isEmpty() || info.type.isEmpty()) {
+    // The two names become paths (the main class, the jar, the package beside the project): a
+    // file holding names the new-project dialog would refuse counts as damaged.
+    if (info.name.isEmpty() || info.jar_name.isEmpty() || info.type.isEmpty()
+        || !check_new_library_names(info.name, info.jar_name).isEmpty()) {
         remove_library_work_folder(ws);
         return QStringLiteral("打开工程失败！读取工程信息失败！");
     }
@@ -77,14 +80,15 @@ QString open_library_files(const QString& program_folder, const QString& project
     out->work_folder = ws;
     out->info = info;
     out->sources = read_sources(ws);
-    out->commands = read_command_list_file(ws + QStringLiteral("/") + kLibraryCommandFile);
+    out->commands = read_command_list_file(ws + QStringLiteral("/") + kLibraryCommandFile, &out->commands_damaged);
     return {};
 }
 
 QString save_library_files(const QString& work_folder, const QString& project_path,
-                           const QList<CommandItem>& commands, const QList<LibrarySource>& sources)
+                           const QList<CommandItem>& commands, const QList<LibrarySource>& sources,
+                           bool keep_command_file)
 {
-    if (!write_command_list_file(work_folder + QStringLiteral("/") + kLibraryCommandFile, commands))
+    if (!keep_command_file && !write_command_list_file(work_folder + QStringLiteral("/") + kLibraryCommandFile, commands))
         return QStringLiteral("保存工程失败！导出类库命令失败");
     QDir(work_folder).mkpath(QStringLiteral("src"));
     for (const LibrarySource& source : sources) {

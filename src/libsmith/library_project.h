@@ -42,6 +42,7 @@ struct OpenedLibrary {
     LibraryInfo info;
     QList<LibrarySource> sources;
     QList<CommandItem> commands;
+    bool commands_damaged = false;  // 类库命令.item ended in damage after the rows in commands
 };
 
 // Unpacks the project file into a fresh working folder and reads it. Returns the empty text
@@ -49,12 +50,13 @@ struct OpenedLibrary {
 // when none could be made).
 QString open_library_files(const QString& program_folder, const QString& project_path, OpenedLibrary* out);
 
-// Writes the command list and the sources into the working folder, drops build/, packs the
-// folder into <work folder>.zip and moves that over the project file. Every step is checked:
-// the empty text on success, else the failure message of the first failed step (the project
-// file then keeps its last saved state).
+// Writes the command list (unless keep_command_file: the file stays as it is) and the sources
+// into the working folder, drops build/, packs the folder into <work folder>.zip and moves that
+// over the project file. Every step is checked: the empty text on success, else the failure
+// message of the first failed step (the project file then keeps its last saved state).
 QString save_library_files(const QString& work_folder, const QString& project_path,
-                           const QList<CommandItem>& commands, const QList<LibrarySource>& sources);
+                           const QList<CommandItem>& commands, const QList<LibrarySource>& sources,
+                           bool keep_command_file = false);
 
 // Deletes the working folder with its contents.
 void remove_library_work_folder(const QString& work_folder);

@@ -94,12 +94,17 @@ void LibraryToolWindow::set_commands(const QList<CommandItem>& commands)
 void LibraryToolWindow::fill_command_list()
 {
     m_command_list->clear();
+    // One line per row: a comment's line breaks would make its row as tall as its lines, and the
+    // list shows only the names. The whole texts stay in the commands.
+    const auto one_line = [](QString text) {
+        return text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ').replace(u'\r', u' ');
+    };
     for (const CommandItem& c : m_commands) {
         auto* row = new QTreeWidgetItem(m_command_list);
-        row->setText(0, c.name);
-        row->setText(1, c.content);
-        row->setText(2, c.category);
-        row->setText(3, c.comment);
+        row->setText(0, one_line(c.name));
+        row->setText(1, one_line(c.content));
+        row->setText(2, one_line(c.category));
+        row->setText(3, one_line(c.comment));
         row->setData(0, Qt::UserRole, c.kind_icon);
     }
 }
@@ -144,6 +149,9 @@ void LibraryToolWindow::open_library_project()
     enter_open_state();
     m_code_tabs->setCurrentIndex(m_code_tabs->count() - 1);
     on_code_tab_switched();
+    m_damaged_command_rows = opened.commands_damaged ? opened.commands.size() : -1;
+    if (opened.commands_damaged)
+        prompts.tell(damaged_command_list_message(m_damaged_command_rows), QStringLiteral("错误"));
 }
 
 bool LibraryToolWindow::save_library_project()
@@ -164,11 +172,20 @@ bool LibraryToolWindow::save_library_project()
         }
         sources.append({e.tag, bytes});
     }
-    const QString failure = save_library_files(m_work_folder, m_project_path, m_commands, sources);
+    bool keep_command_file = false;
+    if (m_damaged_command_rows >= 0) {
+        const SaveAnswer answer = prompts.ask_yes_no_cancel(damaged_command_list_question(m_damaged_command_rows));
+        if (answer == SaveAnswer::cancel)
+            return false;
+        keep_command_file = answer == SaveAnswer::no;
+    }
+    const QString failure = save_library_files(m_work_folder, m_project_path, m_commands, sources, keep_command_file);
     if (!failure.isEmpty()) {
         prompts.tell(failure, QString());
         return false;
     }
+    if (!keep_command_file)
+        m_damaged_command_rows = -1;
     m_project_modified = false;
     prompts.tell(QStringLiteral("保存工程成功！"), QString());
     return true;
@@ -191,6 +208,7 @@ void LibraryToolWindow::close_library_project()
     m_library_name.clear();
     m_project_open = false;
     m_project_modified = false;
+    m_damaged_command_rows = -1;
     m_source_names.clear();
     setWindowTitle(window_caption());
 }

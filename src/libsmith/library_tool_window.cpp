@@ -16,7 +16,10 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include "common/qt_translations.h"
 #include "common/shell_helpers.h"
+#include "platform/instances.h"
+#include "platform/work_folder.h"
 #include "editor/editor_component.h"
 #include "libsmith/java_editor_style.h"
 #include "libsmith/library_layout.h"
@@ -162,6 +165,7 @@ void LibraryToolWindow::build_project_pane()
     m_command_list = new QTreeWidget(command_page);
     m_command_list->setObjectName(QStringLiteral("超级列表框_类库命令"));
     m_command_list->setRootIsDecorated(false);
+    m_command_list->setUniformRowHeights(true);
     m_command_list->setHeaderLabels({QStringLiteral("名称"), QStringLiteral("内容"), QStringLiteral("分类"),
                                      QStringLiteral("注释")});
     const int widths[] = {150, 200, 200, 200};
@@ -266,6 +270,10 @@ bool LibraryToolWindow::set_up_library_tool_window()
         prompts.tell(QStringLiteral("请在Qiv安装目录中运行本程序！"), QStringLiteral("错误"));
         return false;
     }
+    // Registered with the running instances of both programs; then what killed ones left goes.
+    m_instances = std::make_unique<InstanceRegistry>(library_workspace(m_program_folder) + QStringLiteral("/.instances"));
+    m_instances->register_this_instance();
+    remove_orphaned_work_files(library_workspace(m_program_folder), *m_instances);
     m_template = std::make_unique<EditorComponent>();
     m_template->create(m_canvas, 0, 0, 544, 63);
     m_template->set_utf8_mode(true);
@@ -279,7 +287,7 @@ bool LibraryToolWindow::set_up_library_tool_window()
 
 void LibraryToolWindow::layout_library_tool_window()
 {
-    const LibraryWindowLayout l = qiv::layout_library_tool_window(width(), height(), m_toolbar->height(), m_output->height());
+    const LibraryWindowLayout l = qiv::layout_library_tool_window(width(), height(), m_output->height());
     place(m_project_tabs, l.project_tabs);
     place(m_class_list, l.class_list);
     place(m_search_results, l.class_list);
@@ -443,6 +451,7 @@ void LibraryToolWindow::closeEvent(QCloseEvent* event)
 std::unique_ptr<LibraryToolWindow> start_library_tool(const QString& program_folder, const QStringList& arguments,
                                                       LibraryToolPrompts* prompts)
 {
+    install_qt_translations();  // Qt's own dialogs and buttons in Chinese, as in Qiv
     auto window = std::make_unique<LibraryToolWindow>(program_folder);
     if (prompts)
         window->prompts = *prompts;

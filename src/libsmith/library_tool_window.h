@@ -27,6 +27,7 @@ class QTreeWidgetItem;
 namespace qiv {
 
 class EditorComponent;
+class InstanceRegistry;
 
 // One Java editor: the editing component and the name of its source (its tag). An opened
 // source gets its editing component when it is first shown; until then its text waits as the
@@ -218,7 +219,11 @@ private:
     QList<CommandItem> m_commands;
     QString m_completion_word;  // the word at the caret when the last character was typed
     QString m_last_open_folder;
+    // The whole rows read from a damaged 类库命令.item, -1 while the file is sound: a save asks
+    // before it replaces that file.
+    qsizetype m_damaged_command_rows = -1;
 
+    std::unique_ptr<InstanceRegistry> m_instances;
     std::unique_ptr<EditorComponent> m_template;
     QToolBar* m_toolbar = nullptr;
     QList<QAction*> m_toolbar_actions;

@@ -14,9 +14,20 @@ QString make_work_stamp(const QDateTime& when = QDateTime::currentDateTime());
 // exists is never reused: the stamp gets "_2", "_3", ... until a new folder could be made.
 // Returns the folder's path ("/" separated, no trailing "/") and sets *final_stamp, or returns
 // an empty text when no folder could be created.
+// The process owns the folder from before it exists until remove_work_folder or its end: a lock
+// file <parent>/.owners/<stamp>.lock tells the other instances (Qiv and libsmith alike), and
+// one whose process is gone tells that the folder and its <stamp>.zip belong to nobody.
 QString create_work_folder(const QString& parent, const QString& stamp, QString* final_stamp = nullptr);
 
+// Deletes a working folder with its contents and gives up its ownership.
+void remove_work_folder(const QString& folder);
+
 class InstanceRegistry;
+
+// What killed instances left in the workspace: their archive parts (as below), and each
+// working folder <stamp> and archive <stamp>.zip that no running instance owns. What this or
+// another running instance owns stays. Returns the number of files and folders removed.
+int remove_orphaned_work_files(const QString& workspace, const InstanceRegistry& instances);
 
 // Removes the archive parts (<stamp>.zip.part-*) that saves killed half-way left in the
 // workspace folder: each whose writing process no longer runs, and one that names no process

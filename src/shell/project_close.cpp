@@ -1,5 +1,6 @@
 #include "shell/project_files.h"
 #include "shell/project_model.h"
+#include "platform/work_folder.h"
 
 namespace qiv {
 
@@ -96,7 +97,7 @@ void ProjectModel::clear_project_state() {
     p.package_name.clear();
     p.project_app_name.clear();
     m_extras.current_interface_name.clear();
-    remove_folder(p.project_work_folder);
+    remove_work_folder(p.project_work_folder);
     enable_project(false);
     call_hook(m_services.reset_find_state);
     p.project_modified = false;

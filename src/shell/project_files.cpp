@@ -54,7 +54,11 @@ QString read_module_source(const QString& path, bool* found, bool* valid_gbk) {
     if (found)
         *found = ok;
     bool lossless = true;
-    const QString text = ok ? gbk_decode(file.readAll(), &lossless) : QString();
+    QString text = ok ? gbk_decode(file.readAll(), &lossless) : QString();
+    if (text.contains(QChar(0))) {
+        text.replace(QChar(0), QChar(0xFFFD));
+        lossless = false;
+    }
     if (valid_gbk)
         *valid_gbk = lossless;
     return text;
@@ -70,6 +74,11 @@ bool write_module_source(const QString& path, const QString& text, QString* erro
     if (!encoded.ok) {
         if (error)
             *error = QStringLiteral("“%1”不能以GBK保存").arg(text.mid(encoded.first_bad_char, 1));
+        return false;
+    }
+    if (const qsizetype nul = text.indexOf(QChar(0)); nul >= 0) {
+        if (error)
+            *error = QStringLiteral("第%1个字符是空字符（NUL），不能保存").arg(nul + 1);
         return false;
     }
     // Sources are written into the working folder, a scratch copy that no later open reuses:

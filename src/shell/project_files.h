@@ -35,13 +35,13 @@ void add_window_node(XmlTree& tree, const QString& name, QSize size, bool insert
 // The window tree of a new project: 主窗口 of 320 x 480.
 void make_new_window_tree(XmlTree& tree);
 
-// A module source: GBK bytes, no byte-order mark, no terminator. Bytes that are no GBK text
-// become U+FFFD (which no save can write back, so the user has to mend them) and set
-// *valid_gbk false.
+// A module source: GBK bytes, no byte-order mark, no terminator. Bytes that are no GBK text,
+// and NUL bytes (which the editor cannot hold: its text would end there), become U+FFFD (which
+// no save can write back, so the user has to mend them) and set *valid_gbk false.
 QString read_module_source(const QString& path, bool* found = nullptr, bool* valid_gbk = nullptr);
 // What an open tells when modules held bytes that are no GBK text.
 QString undecodable_modules_message(const QStringList& modules);
-// Checked; false (and error) when the write failed or a character has no GBK form.
+// Checked; false (and error) when the write failed or a character has no GBK form or is NUL.
 bool write_module_source(const QString& path, const QString& text, QString* error = nullptr);
 
 // The package-name checks of the new-project window and the project properties.

@@ -10,10 +10,8 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QScreen>
 #include <QStyle>
-#include <QTranslator>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QListWidget>
@@ -30,6 +28,7 @@
 
 #include "common/gbk_codec.h"
 #include "common/program_folder.h"
+#include "common/qt_translations.h"
 #include "common/widgets/gdiplus_base.h"
 #include "common/widgets/icon_button.h"
 #include "common/widgets/paged_tabs.h"
@@ -88,7 +87,8 @@ public:
         const int pos = e.get_current_pos();
         if (EditorDocument(document) != current) e.set_doc_pointer(EditorDocument(document));
         kind == DocumentEditor::Code ? clear_code_editor_marks(e) : clear_interface_editor_marks(e);
-        const QString text = QString::fromUtf8(e.get_text(e.get_length() + 2));
+        const int length = e.get_length();  // all of it: a NUL in the text does not end it
+        const QString text = QString::fromUtf8(e.get_text_bytes(length + 1).left(length));
         if (EditorDocument(document) != current) {
             e.set_doc_pointer(current);
             e.set_current_pos(pos);
@@ -268,20 +268,6 @@ int start_up_program(IdeSession& session, const QStringList& arguments) {
 QString command_line_project_path(const QString& argument) {
     if (argument.isEmpty()) return argument;
     return QDir::cleanPath(QFileInfo(argument).absoluteFilePath());
-}
-
-bool install_qt_translations() {
-    static QTranslator* installed = nullptr;  // one translator per process, however often start-up runs
-    if (installed) return true;
-    auto* translator = new QTranslator(QCoreApplication::instance());
-    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (!translator->load(QStringLiteral("qt_zh_CN"), folder) && !translator->load(QStringLiteral("qtbase_zh_CN"), folder)) {
-        delete translator;
-        return false;
-    }
-    QCoreApplication::installTranslator(translator);
-    installed = translator;
-    return true;
 }
 
 void place_first_window(QWidget& window) {
@@ -464,7 +450,7 @@ void set_up_main_window(IdeSession& session) {
     wire_navigator_combos(session);
     session.instances = std::make_unique<InstanceRegistry>(ide.program_folder + QStringLiteral("/workspace/.instances"));
     session.instances->register_this_instance();
-    remove_orphaned_archive_parts(ide.program_folder + QStringLiteral("/workspace"), *session.instances);
+    remove_orphaned_work_files(ide.program_folder + QStringLiteral("/workspace"), *session.instances);
     if (session.check_file_association) session.check_file_association();  // nothing is reported
     wire_project_commands(session);
     w.project_tree()->setCurrentItem(w.project_tree()->topLevelItem(0));

@@ -61,9 +61,6 @@ int start_up_program(IdeSession& session, const QStringList& arguments);
 
 // A project named on the command line, made absolute against the current folder.
 QString command_line_project_path(const QString& argument);
-// Loads Qt's Chinese translations (message box buttons, file and colour dialogs); false when
-// the translation files are not installed.
-bool install_qt_translations();
 // The main window's first size and place: 1024 × 768 where the screen's available area holds
 // it with its frame, smaller where it does not.
 void place_first_window(QWidget& window);

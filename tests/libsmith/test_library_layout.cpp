@@ -11,7 +11,6 @@ private slots:
     void panes_data()
     {
         QTest::addColumn<QSize>("client");
-        QTest::addColumn<int>("toolbar");
         QTest::addColumn<QRect>("project_tabs");
         QTest::addColumn<QRect>("class_list");
         QTest::addColumn<int>("search_top");
@@ -19,24 +18,23 @@ private slots:
         QTest::addColumn<QRect>("canvas");
         QTest::addColumn<QRect>("picture");
         QTest::addColumn<QRect>("output");
-        // 782×585 as designed, toolbar 28: pane 585-28-144 = 413.
-        QTest::newRow("design size") << QSize(782, 585) << 28 << QRect(0, 26, 232, 413) << QRect(1, 1, 230, 353)
-                                     << 360 << QRect(232, 27, 550, 22) << QRect(232, 49, 550, 390)
-                                     << QRect(185, 71, 180, 55) << QRect(0, 439, 782, 144);
+        // 782×585 as designed: pane 585-26-144 = 415, the output box ends at the bottom.
+        QTest::newRow("design size") << QSize(782, 585) << QRect(0, 26, 232, 415) << QRect(1, 1, 230, 355)
+                                     << 362 << QRect(232, 27, 550, 22) << QRect(232, 49, 550, 392)
+                                     << QRect(185, 71, 180, 55) << QRect(0, 441, 782, 144);
         // An odd canvas width: (551 - 180) / 2 truncates to 185.
-        QTest::newRow("odd canvas width") << QSize(783, 600) << 26 << QRect(0, 26, 232, 430) << QRect(1, 1, 230, 370)
+        QTest::newRow("odd canvas width") << QSize(783, 600) << QRect(0, 26, 232, 430) << QRect(1, 1, 230, 370)
                                           << 377 << QRect(232, 27, 551, 22) << QRect(232, 49, 551, 407)
                                           << QRect(185, 71, 180, 55) << QRect(0, 456, 783, 144);
         // Smaller than the fixed parts: the rule gives negative sizes; -(50)/2 truncates towards 0.
-        QTest::newRow("too small") << QSize(362, 150) << 28 << QRect(0, 26, 232, -22) << QRect(1, 1, 230, -82)
-                                   << -75 << QRect(232, 27, 130, 22) << QRect(232, 49, 130, -45)
-                                   << QRect(-25, 71, 180, 55) << QRect(0, 4, 362, 144);
+        QTest::newRow("too small") << QSize(362, 150) << QRect(0, 26, 232, -20) << QRect(1, 1, 230, -80)
+                                   << -73 << QRect(232, 27, 130, 22) << QRect(232, 49, 130, -43)
+                                   << QRect(-25, 71, 180, 55) << QRect(0, 6, 362, 144);
     }
     void panes()
     {
         QFETCH(QSize, client);
-        QFETCH(int, toolbar);
-        const LibraryWindowLayout l = layout_library_tool_window(client.width(), client.height(), toolbar, 144);
+        const LibraryWindowLayout l = layout_library_tool_window(client.width(), client.height(), 144);
         QFETCH(QRect, project_tabs);
         QFETCH(QRect, class_list);
         QFETCH(int, search_top);

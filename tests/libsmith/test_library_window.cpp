@@ -386,8 +386,7 @@ private slots:
         auto& [run, r, project, prompts, w] = s;
         w->resize(900, 700);
         QWidget* canvas = child<QWidget>(w.get(), QStringLiteral("画板1"));
-        const LibraryWindowLayout l = layout_library_tool_window(w->width(), w->height(),
-                                                                 child<QToolBar>(w.get(), QStringLiteral("工具条1"))->height(), 144);
+        const LibraryWindowLayout l = layout_library_tool_window(w->width(), w->height(), 144);
         QCOMPARE(canvas->geometry(), l.canvas);
         QCOMPARE(child<QWidget>(w.get(), QStringLiteral("图片框1"))->geometry(), l.welcome_picture);
         EditorComponent* impl = w->current_editor();

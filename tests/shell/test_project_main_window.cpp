@@ -3,9 +3,12 @@
 #include <QtTest>
 
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <cstdio>
 
 #include "common/gbk_codec.h"
 #include "common/zip_archive.h"
+#include "platform/work_folder.h"
 #include "shell/project_files.h"
 #include "test_wiring_fixture.h"
 
@@ -37,15 +40,21 @@ class TestProjectMainWindow : public QObject {
     Q_OBJECT
 
 private slots:
-    // The editor keeps what it could not decode as U+FFFD instead of a "?" that a save would
-    // write as if it were the user's text: the open names the module, the save is refused.
+    // The editor keeps what it could not decode (and a NUL, where its text would end) as U+FFFD
+    // instead of a "?" that a save would write as if it were the user's text, or a module cut
+    // short: the open names the module, the save is refused.
+    void undecodable_module_is_named_and_never_saved_as_question_marks_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("no GBK text") << QByteArray("\x81.\x82\r\n");
+        QTest::newRow("NUL byte") << QByteArray("x = 1\0y = 2\r\n", 14);
+    }
     void undecodable_module_is_named_and_never_saved_as_question_marks() {
+        QFETCH(QByteArray, bytes);
         DesignerSession s;
         QVERIFY(s.new_project());
         s.window().action(QStringLiteral("保存(&S)"))->trigger();
-        QVERIFY(rewrite_archive(s.project_path(), [](const QString& folder) {
-            write_bytes(folder + QStringLiteral("/主窗口代码.cde"),
-                        qiv::gbk_encode(QStringLiteral("'注释\r\n")) + QByteArray("\x81.\x82\r\n"));
+        QVERIFY(rewrite_archive(s.project_path(), [&bytes](const QString& folder) {
+            write_bytes(folder + QStringLiteral("/主窗口代码.cde"), qiv::gbk_encode(QStringLiteral("'注释\r\n")) + bytes);
         }));
         const QByteArray before = file_bytes(s.project_path());
         s.window().action(QStringLiteral("关闭(&C)"))->trigger();
@@ -104,9 +113,70 @@ private slots:
         for (const QString& name : killed)
             QVERIFY2(!QFileInfo::exists(workspace + QLatin1Char('/') + name), qPrintable(name));
         QVERIFY(QFileInfo::exists(workspace + QLatin1Char('/') + running));
-        QVERIFY(QFileInfo::exists(workspace + QStringLiteral("/2024151230.zip")));
+    }
+
+    // Start-up removes the working folders and archives of instances that were killed, never
+    // those of an instance that runs.
+    void start_up_removes_what_killed_instances_left() {
+        ProgramFolderFixture folder;
+        const QString workspace = folder.path() + QStringLiteral("/workspace");
+        const auto hold = [&workspace](QProcess& instance) {
+            instance.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hold-work-folder"), workspace});
+            if (!instance.waitForStarted() || !instance.waitForReadyRead())
+                return QString();
+            return QString::fromLocal8Bit(instance.readLine().trimmed());
+        };
+        QProcess killed;
+        const QString killed_folder = hold(killed);
+        QVERIFY(QFileInfo(killed_folder).isDir());
+        killed.kill();
+        QVERIFY(killed.waitForFinished());
+        QProcess running;
+        const QString running_folder = hold(running);
+        QVERIFY(QFileInfo(running_folder).isDir());
+        const QString unowned_folder = workspace + QStringLiteral("/2024151230");
+        QVERIFY(QDir().mkpath(unowned_folder + QStringLiteral("/src")));
+        const QStringList left = {killed_folder, killed_folder + QStringLiteral(".zip"), unowned_folder,
+                                  unowned_folder + QStringLiteral(".zip"), workspace + QStringLiteral("/2024151229.zip")};
+        const QStringList kept = {running_folder, running_folder + QStringLiteral(".zip"),
+                                  workspace + QStringLiteral("/笔记.txt"), workspace + QStringLiteral("/20241512x")};
+        for (const QString& path : left + kept)
+            if (!QFileInfo::exists(path))
+                write_bytes(path, "PK");
+
+        auto session = start_ide(folder.path());
+        for (const QString& path : left)
+            QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+        for (const QString& path : kept)
+            QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+        running.closeWriteChannel();
+        QVERIFY(running.waitForFinished());
     }
 };
 
-QTEST_MAIN(TestProjectMainWindow)
+namespace {
+// The helper mode of this program, another instance in the tests: it owns a working folder in
+// the workspace named on its command line, prints the folder's path and holds it until its
+// input closes.
+int hold_work_folder(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QString folder = qiv::create_work_folder(QString::fromLocal8Bit(argv[2]), qiv::make_work_stamp());
+    std::printf("%s\n", folder.toLocal8Bit().constData());
+    std::fflush(stdout);
+    char c = 0;
+    while (std::fread(&c, 1, 1, stdin) == 1) {
+    }
+    return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && qstrcmp(argv[1], "--hold-work-folder") == 0)
+        return hold_work_folder(argc, argv);
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestProjectMainWindow test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_project_main_window.moc"
