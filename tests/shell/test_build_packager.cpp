@@ -146,23 +146,19 @@ private slots:
     }
 
     // A debug build that succeeds: the copy beside the project file, shown in the file manager
-    // while 编译后打开APK位置(&G) is ticked, and no queue row (only release APKs are queued). When
-    // the desktop cannot show the folder, the pane names the copy's full path.
+    // while 编译后打开APK位置(&G) is ticked, and no queue row (only release APKs are queued).
     void a_debug_build_delivers_and_shows_the_copy_data() {
         QTest::addColumn<bool>("ticked");
-        QTest::addColumn<bool>("reveal_works");
-        QTest::newRow("ticked") << true << true;
-        QTest::newRow("ticked, no file manager") << true << false;
-        QTest::newRow("not ticked") << false << false;
+        QTest::newRow("ticked") << true;
+        QTest::newRow("not ticked") << false;
     }
     void a_debug_build_delivers_and_shows_the_copy() {
         QFETCH(bool, ticked);
-        QFETCH(bool, reveal_works);
         DesignerSession d;
         copy_build_standins(d);
         QVERIFY(d.new_project());
         QStringList shown;
-        build_session_of(*d.session)->ui.show_file_in_explorer = [&](const QString& p) { shown << p; return reveal_works; };
+        build_session_of(*d.session)->ui.show_file_in_explorer = [&](const QString& p) { shown << p; return true; };
         d.window().action(QStringLiteral("编译后打开APK位置(&G)"))->setChecked(ticked);
         d.window().action(QStringLiteral("编译发布版后自动加密APK(&E)"))->setChecked(true);
         packager_prints(d, kGood, true);
@@ -171,28 +167,27 @@ private slots:
         QVERIFY2(QFileInfo(copy).isFile(), qPrintable(pane(d)));
         QVERIFY(build_session_of(*d.session)->build_succeeded);
         QCOMPARE(shown, ticked ? QStringList{copy} : QStringList{});
-        const bool path_named = pane(d).contains(QDir::toNativeSeparators(QFileInfo(copy).absoluteFilePath()));
-        QVERIFY2(path_named == (ticked && !reveal_works), qPrintable(pane(d)));
+        QVERIFY(!pane(d).contains(QDir::toNativeSeparators(copy)));
         QVERIFY(online_services(d.window())->queue().jobs().isEmpty());
         QVERIFY(!QFileInfo::exists(d.project().project_work_folder + QStringLiteral("/src")));
     }
 
     // A release build with 编译发布版后自动加密APK(&E) ticked: with a protection service address
     // the copy 发布版_<app>.apk goes to the protection queue with the build's signing values, and
-    // its page is shown; without one nothing is queued, the pane says so and the APK stays as
-    // it is.
+    // its page is shown; without one nothing is queued, the pane says so and the APK stays as it
+    // is. When the desktop cannot show the APK's folder, the pane names the APK's full path.
     void a_release_build_is_queued_for_protection_data() {
         QTest::addColumn<QString>("service");
         QTest::newRow("service set") << QStringLiteral("http://127.0.0.1:9");
-        QTest::newRow("no service address") << QString();
-        QTest::newRow("blank service address") << QStringLiteral("  ");
+        QTest::newRow("no service address, no file manager") << QStringLiteral("  ");
     }
     void a_release_build_is_queued_for_protection() {
         QFETCH(QString, service);
+        const bool configured = !service.trimmed().isEmpty();
         DesignerSession d;
         copy_build_standins(d);
         QVERIFY(d.new_project_with_release_keystore());
-        d.window().action(QStringLiteral("编译后打开APK位置(&G)"))->setChecked(false);
+        d.window().action(QStringLiteral("编译后打开APK位置(&G)"))->setChecked(!configured);
         d.window().action(QStringLiteral("编译发布版后自动加密APK(&E)"))->setChecked(true);
         d.window().tabs(QStringLiteral("选择夹_输出夹"))->set_current_index(2);
         int page_at_hand_over = -1;
@@ -200,6 +195,7 @@ private slots:
         queue.settings.service_url = service;
         queue.wait_ms = 0;
         BuildSession& s = *build_session_of(*d.session);
+        s.ui.show_file_in_explorer = [](const QString&) { return false; };
         const auto queue_hook = s.ui.queue_apk_for_encryption;
         s.ui.queue_apk_for_encryption = [&](const QString& a, const QString& b, const QString& k, const QString& p, const QString& al) {
             const bool queued = queue_hook(a, b, k, p, al);
@@ -212,10 +208,11 @@ private slots:
         QVERIFY2(s.build_succeeded, qPrintable(pane(d)));
         const QString copy = d.projects.path() + QStringLiteral("/发布版_演示.apk");
         QVERIFY(QFileInfo(copy).isFile());
-        if (service.trimmed().isEmpty()) {
+        QCOMPARE(pane(d).contains(QDir::toNativeSeparators(QFileInfo(copy).absoluteFilePath())), !configured);
+        QCOMPARE(pane(d).contains(QStringLiteral("未配置APK加密服务")), !configured);
+        if (!configured) {
             QVERIFY(queue.jobs().isEmpty());
             QCOMPARE(page_at_hand_over, 1);
-            QVERIFY2(pane(d).contains(QStringLiteral("未配置APK加密服务")), qPrintable(pane(d)));
             QVERIFY(!pane(d).contains(QStringLiteral("启动加密引擎失败")));
             QCOMPARE(qiv::test::read_bytes(copy), QByteArray("PK\x03\x04"));
             return;
@@ -226,7 +223,6 @@ private slots:
         QCOMPARE(queue.jobs().first().store_password, QStringLiteral("pw"));
         QCOMPARE(queue.jobs().first().key_alias, QStringLiteral("alias"));
         QCOMPARE(page_at_hand_over, 4);
-        QVERIFY(!pane(d).contains(QStringLiteral("未配置APK加密服务")));
     }
 
     // The protection queue keeps its keystore copies in a folder of the user's own under the
