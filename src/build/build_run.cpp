@@ -12,6 +12,7 @@
 #include "build/r_class.h"
 #include "build/theme_resources.h"
 #include "build/window_requirements.h"
+#include "common/file_write.h"
 #include "common/gbk_codec.h"
 #include "common/ini_file.h"
 #include "common/tool_paths.h"
@@ -184,12 +185,11 @@ void start_build(BuildSession& s) {
     const std::optional<QString> password = bare && QFileInfo(keystore).isFile() ? project_keystore_password(s, ini, name) : std::nullopt;
     if (password) {
         const QString copy = s.temp_keystore_path();
-        QFile::remove(copy);
-        if (!QFile::copy(keystore, copy)) {
+        if (!copy_file_privately(keystore, copy)) {
+            QFile::remove(copy);
             s.message(QStringLiteral("无法复制签名证书文件！"));
             return;
         }
-        QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         s.signing_keystore_path = copy;
         s.signing_key_alias = ini.read(QStringLiteral("签名证书"), QStringLiteral("证书别名"));
         s.signing_key_password = *password;

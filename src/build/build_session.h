@@ -52,8 +52,9 @@ struct BuildUi {
     std::function<bool()> open_apk_folder_ticked;  // 编译后打开APK位置(&G)
     std::function<bool()> encrypt_release_ticked;  // 编译发布版后自动加密APK(&E)
     // Shows page 加密队列 of 选择夹_输出夹 and hands a release APK (its path without ".apk") to
-    // the protection queue.
-    std::function<void(const QString& app_name, const QString& base_path, const QString& keystore_path,
+    // the protection queue. False, with nothing queued or shown, while no protection service
+    // address is set.
+    std::function<bool(const QString& app_name, const QString& base_path, const QString& keystore_path,
                        const QString& store_password, const QString& key_alias)>
         queue_apk_for_encryption;
 };

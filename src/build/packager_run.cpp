@@ -211,12 +211,14 @@ bool deliver_apk(BuildSession& s, const QString& apk, QString* copy) {
 }
 
 void hand_on(BuildSession& s, const QString& copy) {
-    if (s.ui.open_apk_folder_ticked && s.ui.open_apk_folder_ticked() && QFileInfo::exists(copy) && s.ui.show_file_in_explorer)
-        s.ui.show_file_in_explorer(copy);
+    if (s.ui.open_apk_folder_ticked && s.ui.open_apk_folder_ticked() && QFileInfo::exists(copy) && s.ui.show_file_in_explorer &&
+        !s.ui.show_file_in_explorer(copy))
+        s.append(QStringLiteral("无法打开APK所在的文件夹，APK文件位于：") + QDir::toNativeSeparators(QFileInfo(copy).absoluteFilePath()));
     if (s.build_type != 2 || !s.ui.encrypt_release_ticked || !s.ui.encrypt_release_ticked() || !s.ui.queue_apk_for_encryption) return;
     const QString base = copy.left(copy.size() - 4);  // without ".apk"
-    s.ui.queue_apk_for_encryption(s.project.project_app_name, base, s.signing_keystore_path, s.signing_key_password,
-                                  s.signing_key_alias);
+    if (!s.ui.queue_apk_for_encryption(s.project.project_app_name, base, s.signing_keystore_path, s.signing_key_password,
+                                       s.signing_key_alias))
+        s.append(QStringLiteral("未配置APK加密服务（config.ini [加密服务] 服务地址为空），APK未加密。"));
 }
 
 }  // namespace

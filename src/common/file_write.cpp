@@ -1,5 +1,7 @@
 #include "common/file_write.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace qiv {
@@ -12,6 +14,23 @@ bool write_file_atomically(const QString& path, const QByteArray& bytes, QString
         return true;
     if (error) *error = file.errorString();
     return false;
+}
+
+bool copy_file_privately(const QString& source, const QString& target) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    const QString part = target + QStringLiteral(".part");
+    QFile::remove(part);
+    QFile out(part);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) return false;
+    const QByteArray bytes = in.readAll();
+    const bool written = out.write(bytes) == bytes.size() && out.flush();
+    out.close();
+    if (!written || (QFileInfo::exists(target) && !QFile::remove(target)) || !QFile::rename(part, target)) {
+        QFile::remove(part);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace qiv

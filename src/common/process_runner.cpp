@@ -3,11 +3,14 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QProcess>
+#include <QStringDecoder>
+#include <QTimer>
 
 #include "common/gbk_codec.h"
 
 #ifdef Q_OS_UNIX
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -25,15 +28,28 @@ bool passes_output_filter(OutputFilter filter, const QString& line) {
 struct OutputLineSplitter::Data {
     QByteArray pending;  // bytes of the line not yet ended by LF
     bool utf8 = false;
+    bool utf8_else_gbk = false;
     QString decode(const QByteArray& bytes, bool* ok) const {
-        if (!utf8) return gbk_decode(bytes, ok);
-        if (ok) *ok = true;
-        return QString::fromUtf8(bytes);  // a broken sequence becomes U+FFFD
+        if (utf8_else_gbk) {
+            QStringDecoder utf8_decoder(QStringDecoder::Utf8);
+            QString text = utf8_decoder(bytes);
+            if (!utf8_decoder.hasError()) {
+                if (ok) *ok = true;
+                return text;
+            }
+        } else if (utf8) {
+            if (ok) *ok = true;
+            return QString::fromUtf8(bytes);  // a broken sequence becomes U+FFFD
+        }
+        return gbk_decode(bytes, ok);
     }
 };
 
 OutputLineSplitter::OutputLineSplitter() : d(new Data) {}
-OutputLineSplitter::OutputLineSplitter(bool utf8) : d(new Data) { d->utf8 = utf8; }
+OutputLineSplitter::OutputLineSplitter(bool utf8, bool utf8_else_gbk) : d(new Data) {
+    d->utf8 = utf8;
+    d->utf8_else_gbk = utf8_else_gbk;
+}
 OutputLineSplitter::~OutputLineSplitter() { delete d; }
 
 QStringList OutputLineSplitter::feed(const QByteArray& bytes) {
@@ -93,6 +109,14 @@ public:
 };
 bool innermost_run(const QObject* loop) { return !t_runs.isEmpty() && t_runs.last().loop == loop; }
 
+// What every child gets: the program, its arguments, its folder and its environment.
+void set_up(QProcess& process, const ToolRun& run) {
+    process.setProgram(run.program);
+    process.setArguments(run.arguments);
+    if (!run.working_folder.isEmpty()) process.setWorkingDirectory(run.working_folder);
+    if (run.environment) process.setProcessEnvironment(*run.environment);
+}
+
 // Kills the child, or its whole process group, and waits for the child itself.
 void end_child(QProcess& process, bool whole_group) {
     if (process.state() == QProcess::NotRunning) return;
@@ -112,16 +136,19 @@ ToolRunResult run_tool(const ToolRun& run, const OutputLineHandler& on_line) {
         return result;
     }
     QProcess process;
+    set_up(process, run);
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.setProgram(run.program);
-    process.setArguments(run.arguments);
-    if (!run.working_folder.isEmpty()) process.setWorkingDirectory(run.working_folder);
-    if (run.environment) process.setProcessEnvironment(*run.environment);
+    if (run.no_input) process.setStandardInputFile(QProcess::nullDevice());
 #ifdef Q_OS_UNIX
-    if (run.own_process_group) process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    const bool group_of_its_own = run.own_process_group, owner_only = run.private_files;
+    if (group_of_its_own || owner_only)
+        process.setChildProcessModifier([group_of_its_own, owner_only] {
+            if (group_of_its_own) ::setpgid(0, 0);
+            if (owner_only) ::umask(077);
+        });
 #endif
 
-    OutputLineSplitter splitter(run.utf8_output);
+    OutputLineSplitter splitter(run.utf8_output, run.utf8_else_gbk_output);
     const auto ended = [&] { return run.end && run.end->requested(); };
     auto deliver = [&](const QStringList& lines) {
         if (!on_line) return;
@@ -156,13 +183,20 @@ ToolRunResult run_tool(const ToolRun& run, const OutputLineHandler& on_line) {
     // Also from this side, so the group exists even before the child has run its modifier.
     if (group > 0) ::setpgid(pid_t(group), pid_t(group));
 #endif
-    if (run.end) {
-        run.end->m_end_now = [&] {
-            QObject::disconnect(reading);
-            end_child(process, run.own_process_group);
-            done = true;
-            loop.quit();
-        };
+    const auto end_now = [&] {
+        QObject::disconnect(reading);
+        end_child(process, run.own_process_group);
+        done = true;
+        loop.quit();
+    };
+    if (run.end) run.end->m_end_now = end_now;
+    bool timed_out = false;
+    if (run.timeout_ms > 0 && !done) {
+        QTimer::singleShot(run.timeout_ms, &loop, [&] {
+            if (done) return;
+            timed_out = true;
+            end_now();
+        });
     }
     if (!done) loop.exec();
     // Left without the child's end (the application quits): the child does not outlive the wait.
@@ -178,7 +212,9 @@ ToolRunResult run_tool(const ToolRun& run, const OutputLineHandler& on_line) {
         return result;
     }
     result.started = true;
-    if (ended()) {
+    if (timed_out) {
+        result.timed_out = true;
+    } else if (ended()) {
         result.ended_early = true;
     } else {
         read_all();  // what the child wrote just before it ended
@@ -188,6 +224,19 @@ ToolRunResult run_tool(const ToolRun& run, const OutputLineHandler& on_line) {
     result.crashed = process.exitStatus() == QProcess::CrashExit;
     result.exit_code = result.crashed ? -1 : process.exitCode();
     return result;
+}
+
+bool start_detached(const ToolRun& run, qint64* pid, QString* error) {
+    QProcess process;
+    set_up(process, run);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    qint64 started = 0;
+    const bool ok = !run.program.isEmpty() && process.startDetached(&started);
+    if (ok && pid) *pid = started;
+    if (!ok && error) *error = run.program.isEmpty() ? QStringLiteral("No program") : process.errorString();
+    return ok;
 }
 
 ToolRunResult run_tool_to_output(const ToolRun& run, const std::function<void(const QString&)>& append,

@@ -26,12 +26,23 @@ namespace qiv {
 class ToolRunEnd;
 
 struct ToolRun {
-    QString program;             // full path; never searched on PATH
-    QStringList arguments;       // handed to the program unchanged
-    QString working_folder;      // empty: the IDE's current folder
-    std::optional<QProcessEnvironment> environment;  // none: the IDE's own
+    QString program{};           // full path; never searched on PATH
+    QStringList arguments{};     // handed to the program unchanged
+    QString working_folder{};    // empty: the IDE's current folder
+    std::optional<QProcessEnvironment> environment{};  // none: the IDE's own
     // The child prints UTF-8 rather than GBK (the device log).
     bool utf8_output = false;
+    // Each line is UTF-8 unless it is not valid UTF-8, then GBK (a tool that prints in the
+    // locale's encoding, as keytool does).
+    bool utf8_else_gbk_output = false;
+    // The child's standard input is the null device: it never waits for a typed answer.
+    bool no_input = false;
+    // Everything the child creates is for its owner only (files 0600, folders 0700): the
+    // child starts with the file-creation mask 077.
+    bool private_files = false;
+    // When above 0, a child still running after this many milliseconds is ended as by its
+    // ToolRunEnd, and the run is a failed one (ToolRunResult::timed_out).
+    int timeout_ms = 0;
     // The child and everything it starts run in a process group of their own, which is ended
     // as a whole when the run is ended early or the wait is left (a log reader's helpers never
     // outlive it).
@@ -49,7 +60,8 @@ struct ToolRunResult {
     int exit_code = -1;
     QString error_text;  // why it did not start, empty otherwise
     bool ended_early = false;  // ended through its ToolRunEnd
-    bool ok() const { return started && !crashed && exit_code == 0 && !ended_early; }
+    bool timed_out = false;    // ended because it outlasted timeout_ms
+    bool ok() const { return started && !crashed && exit_code == 0 && !ended_early && !timed_out; }
 };
 
 // Ends a running child early, from its line handler or from a command that runs nested in the
@@ -81,8 +93,9 @@ bool passes_output_filter(OutputFilter filter, const QString& line);
 class OutputLineSplitter {
 public:
     OutputLineSplitter();
-    // utf8: the bytes are UTF-8 (a 0x0A byte is never inside a UTF-8 character either).
-    explicit OutputLineSplitter(bool utf8);
+    // utf8: the bytes are UTF-8 (a 0x0A byte is never inside a UTF-8 character either);
+    // utf8_else_gbk: each line is UTF-8 unless it is not valid UTF-8, then GBK.
+    explicit OutputLineSplitter(bool utf8, bool utf8_else_gbk = false);
     ~OutputLineSplitter();
     OutputLineSplitter(const OutputLineSplitter&) = delete;
     OutputLineSplitter& operator=(const OutputLineSplitter&) = delete;
@@ -100,6 +113,12 @@ using OutputLineHandler = std::function<void(const QString& line)>;
 
 // Runs the child to its end; every line of its output is passed to on_line (may be empty).
 ToolRunResult run_tool(const ToolRun& run, const OutputLineHandler& on_line);
+
+// Starts the child and does not wait for it: it is not ended with the IDE (an emulator, a
+// plugin, the file manager's helpers). Its output goes to the null device; the end, the
+// timeout and the output options of the run do not apply. False when it cannot start (error
+// says why when given); pid receives the child's process number when given.
+bool start_detached(const ToolRun& run, qint64* pid = nullptr, QString* error = nullptr);
 
 // Runs the child and appends each line that passes the filter to the output sink.
 ToolRunResult run_tool_to_output(const ToolRun& run, const std::function<void(const QString&)>& append,

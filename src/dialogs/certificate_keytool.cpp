@@ -1,17 +1,21 @@
 #include "dialogs/certificate_keytool.h"
 
-#include <QEventLoop>
-#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QProcessEnvironment>
 
+#include "common/file_write.h"
 #include "common/gbk_codec.h"
 #include "common/ini_file.h"
+#include "common/process_runner.h"
 #include "dialogs/certificate_secrets.h"
 #include "dialogs/project_settings.h"
 
 namespace qiv {
+
+namespace {
+// keytool makes or lists a keystore in seconds; one that takes longer than this is stuck.
+constexpr int kKeytoolTimeoutMs = 120000;
+}  // namespace
 
 QString escape_dname_value(const QString& value) {
     QString out;
@@ -48,30 +52,20 @@ QStringList list_arguments(const QString& keystore_path) {
 
 KeytoolRun run_keytool(const QString& keytool, const QStringList& arguments, const QString& password,
                        const QString& working_folder) {
-    KeytoolRun run;
-    QProcess process;
-    process.setProgram(keytool);
-    process.setArguments(arguments);
-    if (!working_folder.isEmpty()) process.setWorkingDirectory(working_folder);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kStorePasswordVariable), password);
     env.insert(QString::fromLatin1(kKeyPasswordVariable), password);
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.setStandardInputFile(QProcess::nullDevice());  // keytool never waits for a typed answer
-    QEventLoop loop;
-    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&process, &QProcess::errorOccurred, &loop, [&loop](QProcess::ProcessError e) {
-        if (e == QProcess::FailedToStart) loop.quit();
+    ToolRun tool{keytool, arguments, working_folder, env};
+    tool.utf8_else_gbk_output = true;
+    tool.no_input = true;       // keytool never waits for a typed answer
+    tool.private_files = true;  // a keystore it makes is its owner's alone from its first byte
+    tool.timeout_ms = kKeytoolTimeoutMs;
+    KeytoolRun run;
+    const ToolRunResult result = run_tool(tool, [&run](const QString& line) {
+        // The runner ends every line in CR LF; keytool's own line ends come back as they were.
+        run.output += line.endsWith(QStringLiteral("\r\n")) ? line.chopped(2) + QLatin1Char('\n') : line;
     });
-    process.start();
-    if (process.state() != QProcess::NotRunning) loop.exec();
-    const QByteArray bytes = process.readAll();
-    QString decoded = QString::fromUtf8(bytes);
-    if (decoded.contains(QChar::ReplacementCharacter)) decoded = gbk_decode(bytes);
-    run.output = decoded;
-    if (process.exitStatus() == QProcess::NormalExit && process.error() != QProcess::FailedToStart)
-        run.exit_code = process.exitCode();
+    if (result.started && !result.crashed && !result.timed_out) run.exit_code = result.exit_code;
     return run;
 }
 
@@ -112,20 +106,7 @@ bool write_program_keystore(const QString& config_path, KeystorePasswords& passw
 
 bool copy_keystore_privately(const QString& source, const QString& target) {
     if (QFileInfo(source).absoluteFilePath() == QFileInfo(target).absoluteFilePath()) return QFileInfo(source).isFile();
-    const QString temporary = target + QStringLiteral(".part");
-    QFile::remove(temporary);
-    QFile in(source);
-    QFile out(temporary);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) return false;
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const QByteArray bytes = in.readAll();
-    const bool written = out.write(bytes) == bytes.size();
-    out.close();
-    if (!written || (QFileInfo::exists(target) && !QFile::remove(target)) || !QFile::rename(temporary, target)) {
-        QFile::remove(temporary);
-        return false;
-    }
-    return true;
+    return copy_file_privately(source, target);
 }
 
 }  // namespace qiv

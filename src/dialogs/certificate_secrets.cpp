@@ -10,47 +10,101 @@ namespace {
 
 const QString kService = QStringLiteral("Qiv");
 
-// Runs a keychain job to its end without blocking the window; a store that does not answer
-// within a few seconds counts as absent.
-bool run_job(QKeychain::Job& job) {
-    job.setAutoDelete(false);
-    job.setInsecureFallback(false);
-    QEventLoop loop;
-    bool finished = false;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
-        finished = true;
-        loop.quit();
-    });
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-    job.start();
-    if (!finished) loop.exec();
-    return finished && job.error() == QKeychain::NoError;
-}
+// One request: shared by the waiting call and the service's answer, so an answer that comes
+// after the wait was given up finds it still there.
+struct PendingAnswer {
+    std::optional<SecretAnswer> answer;
+    QEventLoop* waiting = nullptr;  // the call's loop while it waits
+};
 
-class KeychainStore : public SecretStore {
+// What the store's requests share with the answers still to come.
+struct Unanswered {
+    int count = 0;
+};
+
+class WaitingStore : public SecretStore {
 public:
+    WaitingStore(std::shared_ptr<SecretService> service, int wait_ms)
+        : m_service(std::move(service)), m_wait_ms(wait_ms), m_unanswered(std::make_shared<Unanswered>()) {}
+
     std::optional<QString> read(const QString& key) override {
-        QKeychain::ReadPasswordJob job(kService);
-        job.setKey(key);
-        if (!run_job(job)) return std::nullopt;
-        return job.textData();
+        const std::optional<SecretAnswer> a = ask(SecretService::Request::Read, key, {});
+        if (!a || !a->ok) return std::nullopt;
+        return a->text;
     }
     bool write(const QString& key, const QString& value) override {
-        QKeychain::WritePasswordJob job(kService);
-        job.setKey(key);
-        job.setTextData(value);
-        return run_job(job);
+        const std::optional<SecretAnswer> a = ask(SecretService::Request::Write, key, value);
+        return a && a->ok;
     }
     bool remove(const QString& key) override {
-        QKeychain::DeletePasswordJob job(kService);
-        job.setKey(key);
-        return run_job(job);
+        const std::optional<SecretAnswer> a = ask(SecretService::Request::Remove, key, {});
+        return a && a->ok;
+    }
+
+private:
+    // The answer, or nullopt when none came within the wait (or an earlier one is still due).
+    std::optional<SecretAnswer> ask(SecretService::Request request, const QString& key, const QString& value) {
+        if (!m_service || m_unanswered->count > 0) return std::nullopt;
+        auto pending = std::make_shared<PendingAnswer>();
+        std::shared_ptr<Unanswered> unanswered = m_unanswered;
+        ++unanswered->count;
+        m_service->start(request, key, value, [pending, unanswered](const SecretAnswer& answer) {
+            if (pending->answer) return;  // answered once only
+            pending->answer = answer;
+            --unanswered->count;
+            if (pending->waiting) pending->waiting->quit();
+        });
+        if (!pending->answer) {
+            QEventLoop loop;
+            pending->waiting = &loop;
+            QTimer::singleShot(m_wait_ms, &loop, &QEventLoop::quit);
+            loop.exec();
+            pending->waiting = nullptr;
+        }
+        return pending->answer;
+    }
+
+    std::shared_ptr<SecretService> m_service;
+    int m_wait_ms;
+    std::shared_ptr<Unanswered> m_unanswered;
+};
+
+// QtKeychain's jobs, each on the heap and deleting itself once it has answered: a job whose
+// answer comes late (the user is still at the keyring's prompt) is alive when it comes.
+class KeychainService : public SecretService {
+public:
+    void start(Request request, const QString& key, const QString& value, std::function<void(const SecretAnswer&)> done) override {
+        QKeychain::Job* job = nullptr;
+        switch (request) {
+        case Request::Read: job = new QKeychain::ReadPasswordJob(kService); break;
+        case Request::Write: {
+            auto* write = new QKeychain::WritePasswordJob(kService);
+            write->setTextData(value);
+            job = write;
+            break;
+        }
+        case Request::Remove: job = new QKeychain::DeletePasswordJob(kService); break;
+        }
+        job->setAutoDelete(true);
+        job->setInsecureFallback(false);
+        job->setKey(key);
+        QObject::connect(job, &QKeychain::Job::finished, [done = std::move(done)](QKeychain::Job* finished) {
+            SecretAnswer answer;
+            answer.ok = finished->error() == QKeychain::NoError;
+            if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(finished); read && answer.ok) answer.text = read->textData();
+            done(answer);
+        });
+        job->start();
     }
 };
 
 }  // namespace
 
-std::unique_ptr<SecretStore> make_system_secret_store() { return std::make_unique<KeychainStore>(); }
+std::unique_ptr<SecretStore> make_waiting_secret_store(std::shared_ptr<SecretService> service, int wait_ms) {
+    return std::make_unique<WaitingStore>(std::move(service), wait_ms);
+}
+
+std::unique_ptr<SecretStore> make_system_secret_store() { return make_waiting_secret_store(std::make_shared<KeychainService>()); }
 
 KeystorePasswords::KeystorePasswords(std::shared_ptr<SecretStore> store) : m_store(std::move(store)) {}
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,6 +17,28 @@ public:
     virtual bool write(const QString& key, const QString& value) = 0;
     virtual bool remove(const QString& key) = 0;
 };
+
+// What the secret service answered to one request.
+struct SecretAnswer {
+    bool ok = false;  // false: refused, cancelled by the user, no such entry, or no service
+    QString text;     // a read's secret
+};
+
+// The requests a secret service takes. Each is answered through done, on this thread, once and
+// at any time after start returns: at once, after the user has answered the service's own
+// prompt, long after the store stopped waiting for it, or never. done may outlive the store.
+class SecretService {
+public:
+    enum class Request { Read, Write, Remove };
+    virtual ~SecretService() = default;
+    virtual void start(Request request, const QString& key, const QString& value, std::function<void(const SecretAnswer&)> done) = 0;
+};
+
+// A store over a service that waits at most wait_ms for each answer, keeping the window live
+// meanwhile. A request left unanswered counts as "no secret"; until its answer comes, every
+// further call returns at once without asking the service (so a prompt the user has not yet
+// answered costs one wait, never one per call).
+std::unique_ptr<SecretStore> make_waiting_secret_store(std::shared_ptr<SecretService> service, int wait_ms = 5000);
 
 // The desktop's secret service through QtKeychain (never its clear-text fallback).
 std::unique_ptr<SecretStore> make_system_secret_store();

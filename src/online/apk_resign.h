@@ -19,8 +19,8 @@ QStringList jarsigner_arguments(const ResignRequest& request);
 // The environment variable that carries the store password to the one child.
 QString store_password_variable();
 
-// Runs jarsigner and waits for it in a local event loop, handing its merged output line by line
-// to output. True when it ended with exit code 0 and the output file exists.
+// Runs jarsigner through the process runner (the window stays live), handing its merged output
+// line by line, without line ends, to output. True when it ended with exit code 0 and the output file exists.
 bool resign_protected_apk(const ResignRequest& request, const std::function<void(const QString& line)>& output);
 
 // True when the file is a ZIP archive holding AndroidManifest.xml.

@@ -1,12 +1,12 @@
 #include "platform/file_association.h"
 #include "common/file_write.h"
+#include "common/process_runner.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <QStandardPaths>
 
 namespace qiv {
@@ -94,10 +94,10 @@ QByteArray icon_bytes(const QString& program_folder, const FileType& t, int inde
 void refresh_desktop_databases(const QString& data_home) {
     const QString mime = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
     if (!mime.isEmpty())
-        QProcess::startDetached(mime, {data_home + QStringLiteral("/mime")});
+        start_detached({mime, {data_home + QStringLiteral("/mime")}});
     const QString desktop = QStandardPaths::findExecutable(QStringLiteral("update-desktop-database"));
     if (!desktop.isEmpty())
-        QProcess::startDetached(desktop, {data_home + QStringLiteral("/applications")});
+        start_detached({desktop, {data_home + QStringLiteral("/applications")}});
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QUrl>
+
+#include "common/process_runner.h"
 
 namespace qiv {
 
@@ -46,7 +47,7 @@ QString PluginTools::program_for(int command_id, const QString& plugins_folder) 
 
 void start_detached_program(const QString& program) {
     if (!program.isEmpty())
-        QProcess::startDetached(program, {}, QFileInfo(program).absolutePath());
+        start_detached({program, {}, QFileInfo(program).absolutePath()});
 }
 
 bool open_manual_file(const QString& program_folder) {

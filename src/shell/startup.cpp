@@ -20,13 +20,13 @@
 #include <QMouseEvent>
 #include <QOperatingSystemVersion>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QTreeWidget>
 #include <exception>
 
 #include "common/gbk_codec.h"
+#include "common/process_runner.h"
 #include "common/program_folder.h"
 #include "common/qt_translations.h"
 #include "common/widgets/gdiplus_base.h"
@@ -168,13 +168,8 @@ void set_up_application() {
 IdeSession::IdeSession() : catalogue(std::make_unique<ClassLibraryCatalogue>()), services(std::make_unique<ProjectServices>()) {
     ide.designer = make_designer();
     start_adb_server = [this](const QString& adb) {
-        QProcess process;
-        process.setProgram(adb);
-        process.setArguments({QStringLiteral("start-server")});
-        process.setStandardOutputFile(QProcess::nullDevice());
-        process.setStandardErrorFile(QProcess::nullDevice());
         qint64 pid = 0;
-        if (process.startDetached(&pid)) started_processes.record(pid);
+        if (start_detached({adb, {QStringLiteral("start-server")}}, &pid)) started_processes.record(pid);
     };
     check_file_association = [this] {
         const QString data_home = xdg_data_home();
@@ -661,14 +656,7 @@ void end_started_tool_processes(IdeSession& session) {
     if (!session.instances || session.instances->running_instance_count() != 1) return;
     if (session.adb_server_started) {
         const QString adb = find_adb(session.ide.program_folder);
-        if (!adb.isEmpty()) {
-            QProcess process;
-            process.setProgram(adb);
-            process.setArguments({QStringLiteral("kill-server")});
-            process.setStandardOutputFile(QProcess::nullDevice());
-            process.setStandardErrorFile(QProcess::nullDevice());
-            process.startDetached();
-        }
+        if (!adb.isEmpty()) start_detached({adb, {QStringLiteral("kill-server")}});
     }
     session.started_processes.end_all();
 }

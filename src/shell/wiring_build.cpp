@@ -7,7 +7,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QDesktopServices>
 #include <QUrl>
@@ -21,6 +20,7 @@
 #include "build/device_run.h"
 #include "build/packager_run.h"
 #include "build/wechat_entry.h"
+#include "common/process_runner.h"
 #include "common/shell_helpers.h"
 #include "common/widgets/paged_tabs.h"
 #include "designer/design_surface.h"
@@ -28,6 +28,7 @@
 #include "dialogs/certificate_secrets.h"
 #include "editor/editor_component.h"
 #include "editor/class_library_catalogue.h"
+#include "online/protection_queue.h"
 #include "shell/ide_context.h"
 #include "shell/main_window.h"
 #include "shell/project_commands.h"
@@ -104,7 +105,7 @@ void bind_ui(IdeSession& session, BuildSession& s) {
     ui.clear_error_markers = [&w] { w.code_editor().marker_delete_all(1); };
     ui.open_web_page = [](const QString& address) { return QDesktopServices::openUrl(QUrl(address)); };
     // The emulator lives on after the IDE: it is not among the processes ended at exit.
-    ui.start_program = [](const QString& program) { return QProcess::startDetached(program, {}, QFileInfo(program).absolutePath()); };
+    ui.start_program = [](const QString& program) { return start_detached({program, {}, QFileInfo(program).absolutePath()}); };
     // A debug run may end after its project was closed: the compile commands come back only
     // with a project.
     ui.set_debug_run_commands = [&w, &project = session.ide.project](bool running) {
@@ -156,8 +157,11 @@ void bind_packager_ui(IdeSession& session, BuildSession& s) {
     ui.encrypt_release_ticked = [ticked] { return ticked("编译发布版后自动加密APK(&E)"); };
     ui.queue_apk_for_encryption = [&w](const QString& app, const QString& base, const QString& keystore, const QString& password,
                                        const QString& alias) {
+        OnlineServices* online = online_services(w);
+        if (!online || online->queue().settings.service_url.trimmed().isEmpty()) return false;
         if (PagedTabs* tabs = w.tabs(QStringLiteral("选择夹_输出夹"))) tabs->set_current_index(4);
-        if (OnlineServices* online = online_services(w)) online->queue_apk_for_encryption(app, base, keystore, password, alias);
+        online->queue_apk_for_encryption(app, base, keystore, password, alias);
+        return true;
     };
     s.later.run_packager_and_parse_output = [&s] {
         run_packager_and_parse_output(s, s.project.project_ini_path(), s.program_folder + QStringLiteral("/sdk/tools/lib"));

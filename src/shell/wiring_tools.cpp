@@ -2,10 +2,10 @@
 
 #include <QFileInfo>
 #include <QPointer>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <memory>
 
+#include "common/process_runner.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/colour_picker_window.h"
 #include "dialogs/drawable_maker_window.h"
@@ -35,15 +35,9 @@ void run_ninepatch_tool(MainWindow& w) {
         w.show_message(launch.missing, QStringLiteral("错误"));
         return;
     }
-    QProcess process;
-    process.setProgram(launch.program);
-    process.setArguments(launch.arguments);
-    process.setWorkingDirectory(launch.working_folder);
-    process.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    if (!process.startDetached())
-        w.show_message(QStringLiteral("9宫格图片制作器启动失败！\n") + process.errorString(), QStringLiteral("错误"));
+    QString error;
+    if (!start_detached({launch.program, launch.arguments, launch.working_folder, QProcessEnvironment::systemEnvironment()}, nullptr, &error))
+        w.show_message(QStringLiteral("9宫格图片制作器启动失败！\n") + error, QStringLiteral("错误"));
 }
 
 }  // namespace

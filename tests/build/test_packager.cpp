@@ -39,7 +39,8 @@ bool install_jar(const QString& program_folder) {
 
 QString java_program(const QString& program_folder) { return jdk_tool(find_jdk_folder(program_folder), QStringLiteral("java")); }
 
-// Wrappers in folder/tools for every tool; each run appends one record to folder/tools.log.
+// Wrappers in folder/tools for every tool; each run appends one record to folder/tools.log,
+// with the mode of the folder of a -keystore argument as the tool starts.
 QProcessEnvironment wrapped_tools(const QString& folder, QProcessEnvironment env) {
     const QString tools = folder + QStringLiteral("/tools");
     QDir().mkpath(tools);
@@ -49,6 +50,7 @@ QProcessEnvironment wrapped_tools(const QString& folder, QProcessEnvironment env
         if (!f.open(QIODevice::WriteOnly)) return env;
         f.write(QStringLiteral("#!/bin/sh\n"
                                "{ printf 'tool=%s STOREPASS=%s\\n' '%1' \"${STOREPASS+set}\"; printf '%s\\n' \"$@\"; printf -- '--\\n'; } >> '%2'\n"
+                               "prev=; for a in \"$@\"; do [ \"$prev\" = -keystore ] && stat -c 'keystore-folder=%a' \"$(dirname \"$a\")\" >> '%2'; prev=$a; done\n"
                                "exec '%3' \"$@\"\n")
                     .arg(name, folder + QStringLiteral("/tools.log"), real)
                     .toUtf8());
@@ -241,11 +243,15 @@ private slots:
         if (release) return;
 
         // The debug keystore is made once: a second build signs with the same certificate.
+        // keytool writes it into a folder only its owner may enter, and it is its owner's alone.
         QVERIFY(log.contains(QStringLiteral("-storepass:env\n")));
+        QVERIFY2(log.contains(QStringLiteral("keystore-folder=700\n")), qPrintable(log));
         const QString workspace = f.program_folder() + QStringLiteral("/workspace/");
-        QCOMPARE(QFileInfo(workspace + QStringLiteral("qiv_debug.keystore.password")).permissions() &
-                     (QFileDevice::ReadGroup | QFileDevice::ReadOther),
-                 QFileDevice::Permissions());
+        for (const char* file : {"qiv_debug.keystore", "qiv_debug.keystore.password"})
+            QCOMPARE(QFileInfo(workspace + QString::fromLatin1(file)).permissions() &
+                         (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
+                     QFileDevice::Permissions());
+        QVERIFY(!QFileInfo::exists(workspace + QStringLiteral("qiv_debug.keystore.new.d")));
         const QString first = certificate(apk).text;
         QVERIFY(QFile::remove(apk));
         const Run again = run_packager(f.program_folder(), f.work() + QStringLiteral("/工程.ini"), {packager_token()},

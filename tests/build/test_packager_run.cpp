@@ -63,6 +63,7 @@ struct PackagerFixture : BuildFixture {
         ui.encrypt_release_ticked = [this] { return encrypt_ticked; };
         ui.queue_apk_for_encryption = [this](const QString& a, const QString& b, const QString& k, const QString& p, const QString& al) {
             queued = {a, b, k, p, al};
+            return true;
         };
         s().later.start_app_on_device = [this] { ++app_starts; };
         QDir().mkpath(work() + QStringLiteral("/src"));

@@ -4,6 +4,7 @@
 #include <QThread>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
 #include "common/process_runner.h"
 #include "common/gbk_codec.h"
@@ -137,6 +138,59 @@ private slots:
         QCOMPARE(seen, (QStringList{"one\r\n", "stop\r\n"}));
         QVERIFY(r.started && r.ended_early && !r.ok());
         QVERIFY2(r.crashed, "the child ended by itself instead of being ended");
+    }
+
+    // The options of a run: the null device as input, owner-only files, a time limit, and
+    // lines in UTF-8 or, where a line is not UTF-8, GBK.
+    void run_options_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("no input") << "no_input" << QStringList{"-c", "cat; echo done"} << QStringList{"done\r\n"} << true;
+        QTest::newRow("private files") << "private_files" << QStringList{"-c", "umask"} << QStringList{"0077\r\n"} << true;
+        QTest::newRow("own umask otherwise") << "" << QStringList{"-c", "umask 022; umask"} << QStringList{"0022\r\n"} << true;
+        QTest::newRow("outlasts its time") << "timeout" << QStringList{"-c", "exec sleep 60"} << QStringList{} << false;
+        const QString mixed = QStringLiteral("printf '\\344\\270\\255\\n\\264\\355\\316\\363\\n'");  // 中 in UTF-8, 错误 in GBK
+        QTest::newRow("utf-8 else gbk") << "utf8_else_gbk" << QStringList{"-c", mixed} << QStringList{QStringLiteral("中\r\n"), QStringLiteral("错误\r\n")}
+                                        << true;
+    }
+    void run_options() {
+        QFETCH(QString, option);
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, lines);
+        QFETCH(bool, ok);
+        ToolRun run{QStringLiteral("/bin/sh"), arguments, QString(), std::nullopt};
+        run.no_input = option == QStringLiteral("no_input");
+        run.private_files = option == QStringLiteral("private_files");
+        run.utf8_else_gbk_output = option == QStringLiteral("utf8_else_gbk");
+        if (option == QStringLiteral("timeout")) run.timeout_ms = 200;
+        ToolRunResult r;
+        QCOMPARE(lines_of(run, &r), lines);
+        QCOMPARE(r.ok(), ok);
+        QCOMPARE(r.timed_out, option == QStringLiteral("timeout"));
+        QVERIFY(r.started);
+    }
+
+    // A detached start: the program runs in its folder with its environment and is not waited
+    // for; one that cannot start says why.
+    void detached_start() {
+        QTemporaryDir folder;
+        const QString fifo = folder.path() + QStringLiteral("/answer");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QIV_DETACHED"), QStringLiteral("from-env"));
+        qint64 pid = 0;
+        QVERIFY(start_detached({QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("{ pwd; echo \"$QIV_DETACHED\"; } > answer")},
+                                folder.path(), env},
+                               &pid));
+        QVERIFY(pid > 0);
+        QFile answer(fifo);
+        QVERIFY(answer.open(QIODevice::ReadOnly));  // waits for the child to open it
+        QCOMPARE(QString::fromUtf8(answer.readAll()), QFileInfo(folder.path()).canonicalFilePath() + QStringLiteral("\nfrom-env\n"));
+        QString error;
+        QVERIFY(!start_detached({QStringLiteral("/nonexistent/tool")}, nullptr, &error));
+        QVERIFY(!error.isEmpty());
     }
 
     void splitter_keeps_a_lone_lead_byte_visible() {

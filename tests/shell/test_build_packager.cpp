@@ -1,7 +1,10 @@
 #include <QtTest>
 
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTreeWidget>
+#include <limits>
+#include <unistd.h>
 
 #include "build/build_session.h"
 #include "common/gbk_codec.h"
@@ -164,25 +167,40 @@ private slots:
         QVERIFY2(QFileInfo(copy).isFile(), qPrintable(pane(d)));
         QVERIFY(build_session_of(*d.session)->build_succeeded);
         QCOMPARE(shown, ticked ? QStringList{copy} : QStringList{});
+        QVERIFY(!pane(d).contains(QDir::toNativeSeparators(copy)));
         QVERIFY(online_services(d.window())->queue().jobs().isEmpty());
         QVERIFY(!QFileInfo::exists(d.project().project_work_folder + QStringLiteral("/src")));
     }
 
-    // A release build with 编译发布版后自动加密APK(&E) ticked: the copy 发布版_<app>.apk goes to
-    // the protection queue with the build's signing values, and its page is shown.
+    // A release build with 编译发布版后自动加密APK(&E) ticked: with a protection service address
+    // the copy 发布版_<app>.apk goes to the protection queue with the build's signing values, and
+    // its page is shown; without one nothing is queued, the pane says so and the APK stays as it
+    // is. When the desktop cannot show the APK's folder, the pane names the APK's full path.
+    void a_release_build_is_queued_for_protection_data() {
+        QTest::addColumn<QString>("service");
+        QTest::newRow("service set") << QStringLiteral("http://127.0.0.1:9");
+        QTest::newRow("no service address, no file manager") << QStringLiteral("  ");
+    }
     void a_release_build_is_queued_for_protection() {
+        QFETCH(QString, service);
+        const bool configured = !service.trimmed().isEmpty();
         DesignerSession d;
         copy_build_standins(d);
         QVERIFY(d.new_project_with_release_keystore());
-        d.window().action(QStringLiteral("编译后打开APK位置(&G)"))->setChecked(false);
+        d.window().action(QStringLiteral("编译后打开APK位置(&G)"))->setChecked(!configured);
         d.window().action(QStringLiteral("编译发布版后自动加密APK(&E)"))->setChecked(true);
+        d.window().tabs(QStringLiteral("选择夹_输出夹"))->set_current_index(2);
         int page_at_hand_over = -1;
         ProtectionQueue& queue = online_services(d.window())->queue();
+        queue.settings.service_url = service;
+        queue.wait_ms = 0;
         BuildSession& s = *build_session_of(*d.session);
+        s.ui.show_file_in_explorer = [](const QString&) { return false; };
         const auto queue_hook = s.ui.queue_apk_for_encryption;
         s.ui.queue_apk_for_encryption = [&](const QString& a, const QString& b, const QString& k, const QString& p, const QString& al) {
-            queue_hook(a, b, k, p, al);
+            const bool queued = queue_hook(a, b, k, p, al);
             if (page_at_hand_over < 0) page_at_hand_over = d.window().tabs(QStringLiteral("选择夹_输出夹"))->current_index();
+            return queued;
         };
         queue.resign = [](const ResignRequest&) { return false; };
         packager_prints(d, kGood, true);
@@ -190,12 +208,43 @@ private slots:
         QVERIFY2(s.build_succeeded, qPrintable(pane(d)));
         const QString copy = d.projects.path() + QStringLiteral("/发布版_演示.apk");
         QVERIFY(QFileInfo(copy).isFile());
+        QCOMPARE(pane(d).contains(QDir::toNativeSeparators(QFileInfo(copy).absoluteFilePath())), !configured);
+        QCOMPARE(pane(d).contains(QStringLiteral("未配置APK加密服务")), !configured);
+        if (!configured) {
+            QVERIFY(queue.jobs().isEmpty());
+            QCOMPARE(page_at_hand_over, 1);
+            QVERIFY(!pane(d).contains(QStringLiteral("启动加密引擎失败")));
+            QCOMPARE(qiv::test::read_bytes(copy), QByteArray("PK\x03\x04"));
+            return;
+        }
         QCOMPARE(queue.jobs().size(), 1);
         QCOMPARE(queue.jobs().first().app_name, QStringLiteral("演示"));
         QCOMPARE(queue.jobs().first().base_path, copy.chopped(4));
         QCOMPARE(queue.jobs().first().store_password, QStringLiteral("pw"));
         QCOMPARE(queue.jobs().first().key_alias, QStringLiteral("alias"));
         QCOMPARE(page_at_hand_over, 4);
+    }
+
+    // The protection queue keeps its keystore copies in a folder of the user's own under the
+    // temporary folder, closed to others; at start-up a copy left by an IDE that no longer runs
+    // (a crash) is removed, and one of an IDE still running stays.
+    void stale_keystore_copies_go_at_start_up() {
+        QTemporaryDir temp;
+        const QByteArray saved = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temp.path()));
+        const auto restore = qScopeGuard([&] { saved.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", saved); });
+        const QString folder = temp.path() + QStringLiteral("/qiv-keystores-") + QString::number(::getuid());
+        QVERIFY(QDir().mkpath(folder));
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+        const struct { QString name; bool stays; } copies[] = {
+            {folder + QStringLiteral("/keystore-%1-aaaaaa").arg(std::numeric_limits<int>::max()), false},  // no such process
+            {folder + QStringLiteral("/keystore-%1-bbbbbb").arg(::getppid()), true},                         // still running
+        };
+        for (const auto& c : copies) QVERIFY(qiv::test::write_bytes(c.name, "keystore-bytes"));
+        DesignerSession d;
+        for (const auto& c : copies) QVERIFY2(QFileInfo::exists(c.name) == c.stays, qPrintable(c.name));
+        QCOMPARE(QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther),
+                 QFileDevice::Permissions());
     }
 
     // While the packager runs, the window's commands stay live: a second 编译(&C) is refused

@@ -26,6 +26,7 @@ using namespace qiv;
 namespace {
 
 using FakeStore = qiv::test::FakeSecretStore;
+using FakeService = qiv::test::FakeSecretService;
 
 // What the packager step was handed: its environment's signing values and the runtime library.
 struct PackagerCall {
@@ -119,6 +120,52 @@ private slots:
         QVERIFY(!d.pane().contains(QStringLiteral("Pw-7c1e9")));
         QVERIFY(!QFile::exists(build_session_of(*d.session)->temp_keystore_path()));
         QVERIFY(!d.session->ide.build_running);
+    }
+
+    // The desktop's keyring asks the user something (its prompt for a first keyring) while a
+    // release build reads the keystore's password: answered in time, the stored password signs;
+    // a cancelled prompt, or one still open after the wait, counts as no stored password and
+    // 选择签名证书 asks for it, the password typed there is not held up by a second wait, and
+    // the keyring's late answer reaches nothing freed.
+    void the_keyring_asks_during_the_build_data() {
+        QTest::addColumn<int>("answers");
+        QTest::newRow("answered") << int(FakeService::Answers::Soon);
+        QTest::newRow("prompt cancelled") << int(FakeService::Answers::Refused);
+        QTest::newRow("answered after the wait") << int(FakeService::Answers::Held);
+    }
+    void the_keyring_asks_during_the_build() {
+        QFETCH(int, answers);
+        ReleaseSession d;
+        auto service = std::make_shared<FakeService>();
+        service->answers = FakeService::Answers(answers);
+        const bool stored = service->answers == FakeService::Answers::Soon;
+        const bool held = service->answers == FakeService::Answers::Held;
+        d.project_keystore(QString());
+        service->secrets.insert(d.secret_key(), QStringLiteral("Pw-stored"));
+        use_secret_store(*d.session, make_waiting_secret_store(service, held ? 1 : 600000));
+        bool asked = false;
+        if (!stored) {
+            when_dialog(QStringLiteral("选择签名证书"), [&](QDialog* choice) {
+                asked = true;
+                when_dialog(QStringLiteral("使用现有签名证书"), [&](QDialog* existing) {
+                    existing->findChild<QLineEdit*>(QStringLiteral("编辑框_位置"))->setText(d.work() + QStringLiteral("/shop.keystore"));
+                    existing->findChild<QLineEdit*>(QStringLiteral("编辑框_别名"))->setText(QStringLiteral("shop"));
+                    existing->findChild<QLineEdit*>(QStringLiteral("编辑框_密码"))->setText(QStringLiteral("typed-pw-3"));
+                    existing->findChild<QPushButton*>(QStringLiteral("按钮_确定"))->click();
+                });
+                choice->findChild<QPushButton*>(QStringLiteral("按钮1"))->click();
+            });
+        }
+        d.compile();
+        QCOMPARE(asked, !stored);
+        QCOMPARE(d.packager.count, 1);
+        QCOMPARE(d.packager.password, stored ? QStringLiteral("Pw-stored") : QStringLiteral("typed-pw-3"));
+        QVERIFY(!d.session->ide.build_running);
+        if (!held) return;
+        QCOMPARE(service->requests.size(), 1);
+        service->answer_held({true, QStringLiteral("late-pw")});
+        QCoreApplication::processEvents();
+        QVERIFY(service->held.isEmpty());
     }
 
     // An earlier version's clear password still signs; it moves into the secret store when the

@@ -17,6 +17,7 @@
 #include "shell/wiring_resources.h"
 #include "test_wiring_fixture.h"
 
+#include "support/file_bytes.h"
 #include "support/when_dialog.h"
 using namespace qiv;
 
@@ -67,6 +68,38 @@ private slots:
             QVERIFY2(s.window().has_command(QString::fromUtf8(caption)), caption);
             QVERIFY(s.window().action(QString::fromUtf8(caption))->isEnabled());
         }
+    }
+
+    // 制作签名证书(&K): keytool makes the keystore as a file of its owner's alone from its first
+    // byte (a stand-in keytool notes the mode its keystore has as soon as it is written), and
+    // the saved keystore stays so.
+    void a_made_keystore_is_private_from_its_first_byte() {
+        DesignerSession s;
+        const QString bin = s.folder.path() + QStringLiteral("/JDK6/bin");
+        QVERIFY(QDir().mkpath(bin));
+        const QString keytool = bin + QStringLiteral("/keytool");
+        QVERIFY(qiv::test::write_bytes(keytool, "#!/bin/sh\n"
+                                                "for a; do [ \"$k\" ] && { echo made > \"$a\"; stat -c %a \"$a\" > \"${0%/*}/mode.txt\"; }; k=; [ \"$a\" = -keystore ] && k=1; done\n"
+                                                "exit 0\n"));
+        QFile::setPermissions(keytool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.path() + QStringLiteral("/mine.keystore");
+        when_dialog(QStringLiteral("制作APK签名证书(请自行修改以下内容，全部使用英文)"), [&](QDialog* make) {
+            when_dialog(QStringLiteral("保存签名证书文件"), [&](QDialog* files) {
+                qobject_cast<QFileDialog*>(files)->selectFile(target);
+                QMetaObject::invokeMethod(files, "accept");
+            });
+            for (const char* name : {"编辑框_密码", "编辑框_确认密码"})
+                make->findChild<QLineEdit*>(QString::fromUtf8(name))->setText(QStringLiteral("secret123"));
+            make->findChild<QPushButton*>(QStringLiteral("按钮_确定"))->click();
+        });
+        s.window().action(QStringLiteral("制作签名证书(&K)"))->trigger();
+        QCOMPARE(s.messages, QStringList{QStringLiteral("生成签名证书成功！")});
+        QFile mode(bin + QStringLiteral("/mode.txt"));
+        QVERIFY(mode.open(QIODevice::ReadOnly));
+        QCOMPARE(mode.readAll().trimmed(), QByteArray("600"));
+        QCOMPARE(QFileInfo(target).permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+                 QFileDevice::Permissions());
     }
 
     // A sound imported through the main window: the tree's 声音 item, the dialog's import

@@ -39,7 +39,10 @@ final class DebugKeystore {
              FileLock held = ch.lock()) {
             if (Files.isRegularFile(keystore) && Files.isRegularFile(secret)) {
                 String password = Files.readString(secret, StandardCharsets.US_ASCII).trim();
-                if (!password.isEmpty()) return new DebugKeystore(keystore, password);
+                if (!password.isEmpty()) {
+                    ownerOnly(keystore, "rw-------");  // one an earlier version left readable
+                    return new DebugKeystore(keystore, password);
+                }
             }
             return make(workspace, keystore, secret, tools);
         }
@@ -49,8 +52,25 @@ final class DebugKeystore {
         byte[] bytes = new byte[18];
         new SecureRandom().nextBytes(bytes);
         String password = HexFormat.of().formatHex(bytes);
-        Path made = workspace.resolve("qiv_debug.keystore.new");
-        Files.deleteIfExists(made);
+        // keytool writes the new keystore into a folder only its owner may enter, so that no one
+        // else can open it while it is written; it is made owner-only before it leaves the folder.
+        Path folder = workspace.resolve("qiv_debug.keystore.new.d");
+        removeFolder(folder);
+        try {
+            Files.createDirectory(folder, PosixFilePermissions.asFileAttribute(PosixFilePermissions.fromString("rwx------")));
+        } catch (UnsupportedOperationException e) {
+            Files.createDirectory(folder);
+        }
+        Path made = folder.resolve("qiv_debug.keystore");
+        try {
+            return makeIn(keystore, secret, made, password, workspace, tools);
+        } finally {
+            removeFolder(folder);
+        }
+    }
+
+    private static DebugKeystore makeIn(Path keystore, Path secret, Path made, String password, Path workspace, Tools tools)
+            throws IOException {
         Tools.Result r = tools.run("keytool", List.of("-genkeypair", "-noprompt", "-keystore", made.toString(), "-storetype", "PKCS12",
                 "-storepass:env", KEYTOOL_VARIABLE, "-keypass:env", KEYTOOL_VARIABLE, "-alias", ALIAS, "-keyalg", "RSA",
                 "-keysize", "2048", "-validity", "10950", "-dname", "CN=Qiv Debug, O=Qiv, C=CN"),
@@ -67,8 +87,30 @@ final class DebugKeystore {
             Files.createFile(written);
         }
         Files.writeString(written, password, StandardCharsets.US_ASCII);
+        ownerOnly(made, "rw-------");
         Files.move(made, keystore, StandardCopyOption.REPLACE_EXISTING);
         Files.move(written, secret, StandardCopyOption.REPLACE_EXISTING);
         return new DebugKeystore(keystore, password);
+    }
+
+    /** Gives the file these POSIX permissions where the file system has them. */
+    private static void ownerOnly(Path file, String permissions) throws IOException {
+        try {
+            Files.setPosixFilePermissions(file, PosixFilePermissions.fromString(permissions));
+        } catch (UnsupportedOperationException e) {
+            // no POSIX permissions here
+        }
+    }
+
+    /** Removes the folder and the files in it, when it exists. */
+    private static void removeFolder(Path folder) throws IOException {
+        if (!Files.isDirectory(folder, java.nio.file.LinkOption.NOFOLLOW_LINKS)) {
+            Files.deleteIfExists(folder);
+            return;
+        }
+        try (var files = Files.list(folder)) {
+            for (Path p : (Iterable<Path>) files::iterator) Files.deleteIfExists(p);
+        }
+        Files.delete(folder);
     }
 }

@@ -1,0 +1,65 @@
+#include <QtTest>
+
+#include "dialogs/certificate_secrets.h"
+#include "support/fake_secret_store.h"
+
+using namespace qiv;
+using Service = qiv::test::FakeSecretService;
+
+// The store that waits for the desktop's secret service: what a call gives for each way the
+// service answers, and what a late answer meets.
+class TestSecretStore : public QObject {
+    Q_OBJECT
+private slots:
+    void answers_data() {
+        QTest::addColumn<int>("answers");
+        QTest::addColumn<QVariant>("read");  // null: no stored secret
+        QTest::addColumn<bool>("written");
+        QTest::newRow("answered") << int(Service::Answers::Soon) << QVariant(QStringLiteral("pw-1")) << true;
+        QTest::newRow("prompt cancelled") << int(Service::Answers::Refused) << QVariant() << false;
+        QTest::newRow("answer after the wait") << int(Service::Answers::Held) << QVariant() << false;
+    }
+    void answers() {
+        QFETCH(int, answers);
+        QFETCH(QVariant, read);
+        QFETCH(bool, written);
+        auto service = std::make_shared<Service>();
+        service->answers = Service::Answers(answers);
+        service->secrets.insert(QStringLiteral("k"), QStringLiteral("pw-1"));
+        const bool held = service->answers == Service::Answers::Held;
+        // An answer held back always comes after the wait, however long; one given at once never does.
+        std::unique_ptr<SecretStore> store = make_waiting_secret_store(service, held ? 1 : 600000);
+        const std::optional<QString> got = store->read(QStringLiteral("k"));
+        QCOMPARE(got.has_value(), !read.isNull());
+        if (got) QCOMPARE(*got, read.toString());
+        QCOMPARE(store->write(QStringLiteral("k"), QStringLiteral("pw-2")), written);
+        // While the first answer is due, the service is not asked again and nobody waits for it.
+        QCOMPARE(service->requests.size(), held ? 1 : 2);
+        if (!held) return;
+        service->answer_held({true, QStringLiteral("late")});
+        QCOMPARE(store->read(QStringLiteral("k")), std::optional<QString>());  // the next request is held too
+        QCOMPARE(service->requests.size(), 2);
+        service->answers = Service::Answers::Soon;
+        service->answer_held({false, {}});
+        QCOMPARE(store->read(QStringLiteral("k")), std::optional<QString>(QStringLiteral("pw-1")));
+    }
+
+    // An answer that comes after the store and the passwords built on it are gone reaches
+    // nothing freed.
+    void answer_after_the_store_is_gone() {
+        auto service = std::make_shared<Service>();
+        service->answers = Service::Answers::Held;
+        {
+            KeystorePasswords passwords(std::shared_ptr<SecretStore>(make_waiting_secret_store(service, 1)));
+            QCOMPARE(passwords.read(QStringLiteral("k")), std::optional<QString>());
+            QVERIFY(!passwords.keep(QStringLiteral("k"), QStringLiteral("typed")));
+            QCOMPARE(passwords.read(QStringLiteral("k")), std::optional<QString>(QStringLiteral("typed")));
+        }
+        QCOMPARE(service->held.size(), 1);
+        service->answer_held({true, QStringLiteral("late")});
+        QVERIFY(service->held.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestSecretStore)
+#include "test_secret_store.moc"
