@@ -261,7 +261,10 @@ void prepare_build(BuildSession& s) {
         QDir().mkpath(w + QStringLiteral("/api"));
         for (const QString& name : functions) {
             if (name == QStringLiteral("全局应用")) s.global_application_present = true;
-            const QString text = s.ui.interface_text ? s.ui.interface_text(s.project.module_documents.value(name)) : QString();
+            // The function's document is the interface editor's one named by its 指针.
+            const quintptr document =
+                quintptr(s.project.interface_tree.attribute(QStringLiteral("接口/") + name, QStringLiteral("指针")).toULongLong());
+            const QString text = s.ui.interface_text ? s.ui.interface_text(document) : QString();
             write_bytes(w + QStringLiteral("/api/") + name + QStringLiteral(".java"), gbk_encode(text));
         }
     }

@@ -375,7 +375,7 @@ private slots:
                                   "        Toast.makeText(mainActivity.getContext(), 参数, 0).show();\r\n    }\r\n \r\n}"));
         f.compile();
         QVERIFY(f.pane.startsWith(QStringLiteral("正在编译代码：测试接口\r\n")));
-        QCOMPARE(gbk_file(f, QStringLiteral("api/测试接口.java")).left(30), f.module_texts.value(QStringLiteral("测试接口")).left(30));
+        QCOMPARE(gbk_file(f, QStringLiteral("api/测试接口.java")).left(30), f.interface_text(QStringLiteral("测试接口")).left(30));
         if (ok) {
             QVERIFY2(f.prepared(), qPrintable(f.pane));
             QVERIFY(runtime_entries(f).contains(QStringLiteral("com/qiv/runtime/api/测试接口.class")));

@@ -10,7 +10,10 @@
 #include "build/build_session.h"
 #include "common/ini_file.h"
 #include "common/zip_archive.h"
+#include "shell/project_services.h"
+#include "shell/project_tree_model.h"
 #include "shell/wiring_build.h"
+#include "shell/wiring_language.h"
 #include "support/file_bytes.h"
 #include "test_wiring_fixture.h"
 
@@ -196,6 +199,41 @@ private slots:
         QCOMPARE(s.environment.value(QStringLiteral("KEYLOCATION")), QStringLiteral("0"));
         QCOMPARE(s.environment.value(QStringLiteral("SOURCELIST")), QStringLiteral("主窗口|"));
         QVERIFY(!qEnvironmentVariableIsSet("SOURCELIST"));
+    }
+
+    // An interface function made in the interface window: the build writes the interface
+    // editor's text of that function as the GBK file javac compiles, and its class reaches the
+    // working folder's runtime library, beside the runtime's own classes.
+    void compile_with_an_interface_function() {
+        DesignerSession d;
+        copy_build_standins(d);
+        QVERIFY(d.new_project());
+        auto* language = d.window().findChild<LanguageServices*>(QStringLiteral("语言服务"));
+        QVERIFY(language);
+        language->ask_text = [](const QString&, const QString&, const QString&) -> std::optional<QString> { return QStringLiteral("问候工具"); };
+        ProjectTreeModel& tree = d.commands().tree_model();
+        tree.select(tree.group(tree_picture::interfaces));
+        d.session->services->interface_menu_command(QStringLiteral("创建接口函数"));
+        QCOMPARE(d.project().interface_tree.content_child_names(QStringLiteral("接口")), QStringList{QStringLiteral("问候工具")});
+        const QString source = QStringLiteral(
+            "package com.qiv.runtime.api;\r\n\r\n"
+            "import com.qiv.runtime.annotations.SimpleFunction;\r\nimport com.qiv.runtime.annotations.SimpleObject;\r\n\r\n"
+            "@SimpleObject\r\npublic final class 问候工具 {\r\n    @SimpleFunction\r\n"
+            "    public static String 问候(String 名字) {\r\n        return \"你好，\" + 名字;\r\n    }\r\n}\r\n");
+        d.window().interface_editor().set_text_bytes(source.toUtf8());
+        build_session_of(*d.session)->later.run_packager_and_parse_output = nullptr;  // the first half alone
+        trigger(d, "编译(&C)");
+        const QString text = pane(d);
+        const QString w = d.project().project_work_folder;
+        QVERIFY2(text.startsWith(QStringLiteral("正在编译代码：问候工具\n")), qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral("打包程序的输入已准备好：") + w + QLatin1Char('\n')), qPrintable(text));
+        QCOMPARE(qiv::test::read_bytes(w + QStringLiteral("/api/问候工具.java")), gbk_encode(source));
+        const QStringList entries = jar_entries(w + QStringLiteral("/runtime/QivRuntime.jar"));
+        QVERIFY2(entries.contains(QStringLiteral("com/qiv/runtime/api/问候工具.class")), qPrintable(entries.join(QLatin1Char(' '))));
+        QVERIFY(entries.contains(QStringLiteral("com/qiv/runtime/annotations/SimpleObject.class")));
+        QVERIFY(entries.contains(QStringLiteral("com/qiv/runtime/R.class")));
+        QVERIFY(!QFileInfo::exists(w + QStringLiteral("/api/com")));
+        QVERIFY(!d.session->ide.build_running);
     }
 
     // F7 on the design page compiles while 编译(&C) is enabled.
