@@ -26,10 +26,11 @@ WindowCollection::WindowCollection() : absent_component_codes(all_component_code
 
 namespace {
 
-QString read_utf8_file(const QString& path) {
+// A class library's files are GBK texts, as libsmith writes them.
+QString read_gbk_file(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(f.readAll());
+    return gbk_decode(f.readAll());
 }
 
 // The node's value of the library's custom property at `index`, added with the empty text when
@@ -109,7 +110,7 @@ void add_library_pieces(WindowCollection& c, const LibraryKind& library, XmlTree
     for (const auto& p : pieces) {
         const QString path = library.folder_path + QLatin1Char('/') + QString::fromUtf8(p.file);
         if (!QFile::exists(path)) continue;
-        QString piece = read_utf8_file(path);
+        QString piece = read_gbk_file(path);
         if (has_first) {
             piece.replace(QStringLiteral("★"), xml_escaped(custom_value(library, 0, tree, node)));
             if (has_second) piece.replace(QStringLiteral("◆"), xml_escaped(custom_value(library, 1, tree, node)));

@@ -236,6 +236,42 @@ private slots:
         QVERIFY(!d.session->ide.build_running);
     }
 
+    // A class library's manifest pieces are GBK texts, as libsmith writes them: each component
+    // drawn from the library puts its own 频道 (the library's first custom property) where the
+    // piece has "★", and a piece without it comes through once, its Chinese intact.
+    void class_library_pieces_take_each_component_value() {
+        DesignerSession d({QStringLiteral("地图类库")}, [](const QString& program) {
+            const QString library = program + QStringLiteral("/libs/地图类库");
+            QVERIFY(qiv::test::write_bytes(library + QStringLiteral("/Manifest.xml"),
+                                           gbk_encode(QStringLiteral("<meta-data android:name=\"MAP_CHANNEL\" android:value=\"★\"/><!-- 地图频道 -->"))));
+            QVERIFY(qiv::test::write_bytes(library + QStringLiteral("/Permission.xml"),
+                                           gbk_encode(QStringLiteral("<uses-permission android:name=\"android.permission.ACCESS_FINE_LOCATION\"/><!-- 定位 -->"))));
+        });
+        copy_build_standins(d);
+        QVERIFY(d.new_project());
+        auto* list = d.window().control<QListWidget>(QStringLiteral("列表框_扩展组件"));
+        d.window().tabs(QStringLiteral("选择夹_组件夹"))->set_current_index(1);
+        const QStringList channels = {QStringLiteral("华东&一"), QStringLiteral("华北二")};
+        for (int i = 0; i < channels.size(); ++i) {
+            QListWidgetItem* item = list->findItems(QStringLiteral("地图"), Qt::MatchExactly).value(0);
+            QVERIFY(item);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+            d.draw_band(QPoint(16, 16 + 64 * i), QPoint(64, 64 + 64 * i));
+            QVERIFY(d.component_exists(QStringLiteral("地图%1").arg(i + 1)));
+            QVERIFY(d.edit_grid(QStringLiteral("频道"), channels[i]));
+        }
+        build_session_of(*d.session)->later.run_packager_and_parse_output = nullptr;  // the first half alone
+        trigger(d, "编译(&C)");
+        QVERIFY2(pane(d).contains(QStringLiteral("打包程序的输入已准备好：")), qPrintable(pane(d) + d.messages.join(QLatin1Char('\n'))));
+        const PackagerEnvironment& e = build_session_of(*d.session)->environment;
+        const auto piece = [](const QString& channel) {
+            return QStringLiteral("<meta-data android:name=\"MAP_CHANNEL\" android:value=\"%1\"/><!-- 地图频道 -->\r\n").arg(channel);
+        };
+        QCOMPARE(e.value(QStringLiteral("MANIFEST")), piece(QStringLiteral("华北二")) + piece(QStringLiteral("华东&amp;一")));
+        QCOMPARE(e.value(QStringLiteral("PERMISSION")),
+                 QStringLiteral("<uses-permission android:name=\"android.permission.ACCESS_FINE_LOCATION\"/><!-- 定位 -->\r\n"));
+    }
+
     // F7 on the design page compiles while 编译(&C) is enabled.
     void f7_on_the_design_page_compiles() {
         DesignerSession d;
