@@ -1,7 +1,7 @@
 // Three figures of the build:
 //  1. preparing the working folder of a 50-window project (everything before the packager
 //     starts: sources, environment, checks, libraries, resources, R class, runtime library),
-//     against the javac, jar and aapt runs it makes, replayed alone on the same inputs;
+//     against the javac and aapt runs it makes, replayed alone on the same inputs;
 //  2. the process runner's cost per 100 KB of child output, against QProcess reading the same
 //     child's output in one piece;
 //  3. a debug build of the example 你好世界 through the main window (编译(&C), the packaging
@@ -117,7 +117,8 @@ struct Bench50 {
         return ms;
     }
 
-    // The same tool runs alone: aapt, both javac runs and the three jar runs, on the same inputs.
+    // The same tool runs alone: aapt and both javac runs, on the same inputs (the runtime
+    // library is written without a tool run).
     double tools_ms() {
         const QString W = project.project_work_folder;
         const QString jdk = find_jdk_folder(program_folder);
@@ -125,8 +126,6 @@ struct Bench50 {
         QDir().mkpath(scratch + QStringLiteral("/classes"));
         QDir().mkpath(scratch + QStringLiteral("/runtime"));
         QDir().mkpath(scratch + QStringLiteral("/gen"));
-        const QString jar = scratch + QStringLiteral("/QivRuntime.jar");
-        QFile::copy(extension_jar_folder(program_folder) + QStringLiteral("/QivRuntime.jar"), jar);
         const QString app_r = scratch + QStringLiteral("/gen/com/bench/R.java");
         QElapsedTimer t;
         qint64 total = 0;
@@ -150,9 +149,6 @@ struct Bench50 {
         r.write(gbk_encode(runtime_r_class(drawable_fields(QString::fromUtf8(app.readAll())))));
         r.close();
         run(jdk + "/bin/javac", javac_arguments({extension_jar_folder(program_folder) + "/QivRuntime.jar"}, {scratch + "/runtime/R.java"}, scratch + "/runtime"), scratch);
-        run(jdk + "/bin/jar", {"uf", jar, "-C", scratch + "/runtime", "com"}, scratch);
-        run(jdk + "/bin/jar", {"xf", jar}, scratch + "/runtime");
-        run(jdk + "/bin/jar", {"cf", jar, "com", "META-INF"}, scratch + "/runtime");
         return total / 1e6;
     }
 };
@@ -261,7 +257,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 3; ++i) {
             if (!b.build(&build, &floor, &other)) std::printf("the build of 你好世界 failed\n");
             std::printf("debug build of 你好世界: %.0f ms; its javac, smali, aapt, zipalign and apksigner runs: %.0f ms (%.2fx); "
-                        "its jar runs besides: %.0f ms (%.2fx with them)\n",
+                        "its jar and keytool runs besides: %.0f ms (%.2fx with them)\n",
                         build, floor, build / floor, other, build / (floor + other));
         }
     }
@@ -269,7 +265,7 @@ int main(int argc, char** argv) {
         Bench50 b(dir.path());
         const double prepare = b.prepare_ms();
         const double tools = b.tools_ms();
-        std::printf("prepare 50 windows x 100 components: %.0f ms; its javac, jar and aapt runs alone: %.0f ms (%.2fx)\n",
+        std::printf("prepare 50 windows x 100 components: %.0f ms; its javac and aapt runs alone: %.0f ms (%.2fx)\n",
                     prepare, tools, prepare / tools);
     }
     const QString file = dir.path() + QStringLiteral("/output.txt");

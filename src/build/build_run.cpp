@@ -54,12 +54,6 @@ bool write_bytes(const QString& path, const QByteArray& bytes) {
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush();
 }
 
-// A jar run of the runtime-library update: judged by its exit code and by the library it leaves.
-bool run_jar(const BuildSession& s, const QStringList& args, const QString& folder, const QString& library) {
-    const ToolRunResult r = run_tool(tool(s, jdk_tool(s.jdk_folder, QStringLiteral("jar")), args, folder), nullptr);
-    return r.ok() && QFileInfo(library).isFile() && QFileInfo(library).size() > 0;
-}
-
 // The updated library is an archive that still holds the runtime (its annotations) and the R class.
 bool runtime_library_complete(const QString& jar) {
     bool ok = false;
@@ -234,8 +228,8 @@ void compile_interface_functions(BuildSession& s, const QStringList& names) {
         end_build(s);
         return;
     }
-    copy_over(ext_runtime(s), project_runtime(s));
-    if (!run_jar(s, {QStringLiteral("uvf"), project_runtime(s), QStringLiteral("com")}, api, project_runtime(s))) {
+    // A fresh copy of the IDE's runtime library with the compiled classes.
+    if (!update_java_archive(ext_runtime(s), project_runtime(s), {{api, QStringLiteral("com")}}, {})) {
         stop_build(s, *runtime_failure());
         return;
     }
@@ -261,7 +255,10 @@ void prepare_build(BuildSession& s) {
         QDir().mkpath(w + QStringLiteral("/api"));
         for (const QString& name : functions) {
             if (name == QStringLiteral("全局应用")) s.global_application_present = true;
-            const QString text = s.ui.interface_text ? s.ui.interface_text(s.project.module_documents.value(name)) : QString();
+            // The function's document is the interface editor's one named by its 指针.
+            const quintptr document =
+                quintptr(s.project.interface_tree.attribute(QStringLiteral("接口/") + name, QStringLiteral("指针")).toULongLong());
+            const QString text = s.ui.interface_text ? s.ui.interface_text(document) : QString();
             write_bytes(w + QStringLiteral("/api/") + name + QStringLiteral(".java"), gbk_encode(text));
         }
     }
@@ -341,10 +338,13 @@ StepResult build_r_classes(BuildSession& s, const QString& package) {
     return std::nullopt;
 }
 
+// The working folder's copy of the runtime library (after the interface functions it holds
+// their classes; else the IDE's library) with the R class and the activity classes of W/com,
+// less the packages of the kinds no window uses, written once as W/runtime/QivRuntime.jar.
 StepResult update_runtime_library(BuildSession& s, const WindowCollection& c) {
     const QString w = W(s);
     const QString jar = project_runtime(s);
-    if (!QFileInfo(jar).isFile()) QFile::copy(ext_runtime(s), jar);
+    const QString source = QFileInfo(jar).isFile() ? jar : ext_runtime(s);
     const QString android = w + QStringLiteral("/com/qiv/runtime/android");
     if (c.requirements.has(Need::BaiduPush)) {
         QDir().mkpath(android);
@@ -354,25 +354,19 @@ StepResult update_runtime_library(BuildSession& s, const WindowCollection& c) {
         QDir().mkpath(android);
         copy_over(s.program_folder + QStringLiteral("/resource/mainActivity.class"), android + QStringLiteral("/mainActivity.class"));
     }
-    if (!run_jar(s, {QStringLiteral("uf"), jar, QStringLiteral("-C"), w, QStringLiteral("com")}, w, jar)) return runtime_failure();
-    remove_folder(w + QStringLiteral("/com"));
-    QFile::remove(w + QStringLiteral("/R.java"));
-    if (!c.absent_component_codes.isEmpty()) {
-        s.append(QStringLiteral("正在执行操作：抽取编译所需组件\r\n"));
-        if (!run_jar(s, {QStringLiteral("xf"), jar}, w, jar)) return runtime_failure();
-        for (const QString& folder : pruned_component_folders(c.absent_component_codes)) remove_folder(w + QLatin1Char('/') + folder);
-        QFile::remove(jar);
-        QStringList args{QStringLiteral("cf"), jar, QStringLiteral("com")};
-        if (QFileInfo(w + QStringLiteral("/META-INF")).isDir()) args << QStringLiteral("META-INF");
-        if (!run_jar(s, args, w, jar)) return runtime_failure();
-        remove_folder(w + QStringLiteral("/com"));
-        remove_folder(w + QStringLiteral("/META-INF"));
-    }
-    if (!runtime_library_complete(jar)) return runtime_failure();
-    QDir().mkpath(w + QStringLiteral("/runtime"));
+    if (!c.absent_component_codes.isEmpty()) s.append(QStringLiteral("正在执行操作：抽取编译所需组件\r\n"));
     const QString moved = w + QStringLiteral("/runtime/QivRuntime.jar");
     QFile::remove(moved);
-    if (!QFile::rename(jar, moved)) return runtime_failure();
+    if (!QDir().mkpath(w + QStringLiteral("/runtime")) ||
+        !update_java_archive(source, moved, {{w, QStringLiteral("com")}}, pruned_component_folders(c.absent_component_codes)))
+        return runtime_failure();
+    remove_folder(w + QStringLiteral("/com"));
+    QFile::remove(w + QStringLiteral("/R.java"));
+    QFile::remove(jar);
+    if (!runtime_library_complete(moved)) {
+        QFile::remove(moved);
+        return runtime_failure();
+    }
     return std::nullopt;
 }
 

@@ -13,63 +13,29 @@ namespace qiv {
 // ---- kinds and needs -------------------------------------------------------------------------
 
 namespace {
-constexpr int k38[] = {38}, k39[] = {39}, k41[] = {41}, kCharts[] = {48, 49, 50}, k43[] = {43}, k47[] = {47},
-              k54[] = {54}, k57[] = {57}, k58[] = {58}, k61[] = {61}, k64[] = {64}, k66[] = {66}, k67[] = {67},
-              k68[] = {68}, k69[] = {69}, k70[] = {70}, k74[] = {74}, k82[] = {82}, k83[] = {83}, k84[] = {84},
-              k85[] = {85}, k86[] = {86}, k87[] = {87}, k88[] = {88}, k89[] = {89}, k90[] = {90}, k94[] = {94},
-              k91[] = {91}, k29[] = {29}, k30[] = {30}, k92[] = {92}, kImages[] = {29, 30, 33, 56, 84, 85, 88, 93},
-              k96[] = {96};
-using R = BuildRequirements;
-const NeedKinds kNeedKinds[] = {
-    {Need::Ftp, k38},
-    {Need::QrCode, k39},
-    {Need::BaiduLocation, k41, "秘钥", &R::baidu_location_key, ""},
-    {Need::Charts, kCharts},
-    {Need::YoumiAds, k43, "推广渠道号", &R::youmi_channel, "0"},
-    {Need::Database, k47},
-    {Need::WanpuPay, k54, "使用微信支付", &R::wanpu_wechat_pay, "假"},
-    {Need::AdvancedPlayer, k57},
-    {Need::BaiduOfferWall, k58},
-    {Need::YjfAds, k61},
-    {Need::Lua, k64},
-    {Need::Iflytek, k66},
-    {Need::Tencent, k67, "秘钥", &R::tencent_key, ""},
-    {Need::BaiduPush, k68},
-    {Need::WeChatShare, k69},
-    {Need::FaceRecognition, k70},
-    {Need::FileBrowser, k74},
-    {Need::UmengUpdate, k82},
-    {Need::UmengAnalytics, k83},
-    {Need::PullRefreshList, k84},
-    {Need::Timeline, k85},
-    {Need::BaiduPlayer, k86},
-    {Need::Nfc, k87},
-    {Need::SlidingPages, k88},
-    {Need::AMap, k89, "秘钥", &R::amap_key, ""},
-    {Need::RongCloud, k90, "秘钥", &R::rongcloud_key, ""},
-    {Need::RongConversationList, k94},
-    {Need::SmsVerification, k91},
-    {Need::AdvancedList, k29},
-    {Need::PictureList, k30},
-    {Need::SlidingPanel, k92},
-    {Need::ImageLoader, kImages},
-    {Need::WeChatPay, k96},
-};
-static_assert(std::size(kNeedKinds) == kNeedCount, "one row per need");
+// The field of the record that keeps the value of a kind's kept attribute, by the kind's need.
+QString* kept_field(BuildRequirements& r, Need need) {
+    switch (need) {
+    case Need::BaiduLocation: return &r.baidu_location_key;
+    case Need::YoumiAds: return &r.youmi_channel;
+    case Need::WanpuPay: return &r.wanpu_wechat_pay;
+    case Need::Tencent: return &r.tencent_key;
+    case Need::AMap: return &r.amap_key;
+    case Need::RongCloud: return &r.rongcloud_key;
+    default: return nullptr;
+    }
+}
 }  // namespace
 
-std::span<const NeedKinds> need_kind_table() { return kNeedKinds; }
-
-void note_component_needs(BuildRequirements& r, int kind,
+void note_component_needs(BuildRequirements& r, const KindRow& kind,
                           const std::function<QString(const QString& name, bool* present)>& attribute) {
-    for (const NeedKinds& row : kNeedKinds) {
-        if (std::find(row.kinds.begin(), row.kinds.end(), kind) == row.kinds.end()) continue;
-        r.set(row.need);
-        if (!row.field) continue;
-        bool present = false;
-        const QString value = attribute(QString::fromUtf8(row.attribute), &present);
-        r.*row.field = present ? value : QString::fromUtf8(row.missing);
-    }
+    for (const Need need : kind.needs) r.set(need);
+    if (kind.kept_attribute.isEmpty() || kind.needs.empty()) return;
+    QString* field = kept_field(r, kind.needs.front());
+    if (!field) return;
+    bool present = false;
+    const QString value = attribute(kind.kept_attribute.toString(), &present);
+    *field = present ? value : kind.kept_default.toString();
 }
 
 // ---- checks ----------------------------------------------------------------------------------

@@ -8,19 +8,13 @@
 #include "build/build_stop.h"
 #include "build/manifest_pieces.h"
 #include "build/packager_environment.h"
+#include "designer/component_kinds.h"
 
 namespace qiv {
 
 // What the project's windows need from the build: one flag per component kind (or group of
-// kinds) that brings an outside SDK, and the components' keys.
-enum class Need {
-    Ftp, QrCode, BaiduLocation, Charts, YoumiAds, Database, WanpuPay, AdvancedPlayer, BaiduOfferWall, YjfAds,
-    Lua, Iflytek, Tencent, BaiduPush, WeChatShare, FaceRecognition, FileBrowser, UmengUpdate, UmengAnalytics,
-    PullRefreshList, Timeline, BaiduPlayer, Nfc, SlidingPages, AMap, RongCloud, RongConversationList,
-    SmsVerification, AdvancedList, PictureList, SlidingPanel, ImageLoader, WeChatPay,
-    Count,
-    None = Count,
-};
+// kinds) that brings an outside SDK (the kind table's needs column), and the components' keys.
+using Need = KindNeed;
 inline constexpr int kNeedCount = int(Need::Count);
 
 struct BuildRequirements {
@@ -38,18 +32,10 @@ struct BuildRequirements {
     void set(Need n) { if (n != Need::None) uses.set(size_t(n)); }
 };
 
-// Which kinds set a need, and which attribute of the component's node a text field takes.
-struct NeedKinds {
-    Need need;
-    std::span<const int> kinds;  // ComponentKindTable ids
-    const char* attribute = nullptr;             // UTF-8; nullptr: no text field
-    QString BuildRequirements::*field = nullptr;
-    const char* missing = "";                    // the field's value when the attribute is missing
-};
-std::span<const NeedKinds> need_kind_table();
-
-// Applies one component of kind `kind` (the node's attribute reader) to the record.
-void note_component_needs(BuildRequirements& r, int kind, const std::function<QString(const QString& name, bool* present)>& attribute);
+// Applies one component of the kind (the node's attribute reader) to the record: the kind's
+// needs, and the value of its kept attribute.
+void note_component_needs(BuildRequirements& r, const KindRow& kind,
+                          const std::function<QString(const QString& name, bool* present)>& attribute);
 
 // The release-build and key checks, in order; the first that fails stops the build.
 StepResult check_component_requirements(const BuildRequirements& r, bool release_build);

@@ -5,6 +5,7 @@
 
 #include "build/manifest_pieces.h"
 #include "common/ini_file.h"
+#include "dialogs/manifest_template.h"
 
 namespace qiv {
 
@@ -67,43 +68,7 @@ QByteArray strings_resource(const QString& app_name) {
 }
 
 QByteArray build_manifest(const QString& package_name, const QString& app_name) {
-    QString t = QStringLiteral(
-        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
-        "<manifest xmlns:android=\"http://schemas.android.com/apk/res/android\" xmlns:tools=\"http://schemas.android.com/tools\" "
-        "package=\"com.◆\" android:versionCode=\"1\" android:versionName=\"1.0\">\r\n"
-        "    <uses-sdk android:minSdkVersion=\"8\" />\r\n");
-    for (const char* p : {"com.android.launcher.permission.INSTALL_SHORTCUT", "android.permission.MOUNT_UNMOUNT_FILESYSTEMS",
-                          "android.permission.SYSTEM_ALERT_WINDOW", "android.permission.WRITE_EXTERNAL_STORAGE",
-                          "android.permission.INTERNET", "com.android.launcher.permission.READ_SETTINGS",
-                          "android.permission.ACCESS_NETWORK_STATE", "android.permission.READ_PHONE_STATE"})
-        t += QStringLiteral("    <uses-permission android:name=\"%1\" />\r\n").arg(QString::fromLatin1(p));
-    t += QStringLiteral(
-        "    <application android:name=\"com.qiv.runtime.android.Zoravororudiru\" android:icon=\"@drawable/icon\" android:label=\"★\" "
-        "android:hardwareAccelerated=\"true\" android:theme=\"@style/WhiteTheme\">\r\n"
-        "        <activity android:name=\"com.qiv.runtime.android.StartActivity\" android:icon=\"@drawable/icon\" android:label=\"★\" "
-        "android:theme=\"@style/StartTheme\">\r\n"
-        "            <intent-filter>\r\n"
-        "                <action android:name=\"android.intent.action.MAIN\" />\r\n"
-        "                <category android:name=\"android.intent.category.DEFAULT\" />\r\n"
-        "                <category android:name=\"android.intent.category.LAUNCHER\" />\r\n"
-        "            </intent-filter>\r\n"
-        "        </activity>\r\n"
-        "        <activity android:name=\"com.qiv.runtime.android.mainActivity\" android:icon=\"@drawable/icon\" android:label=\"★\" "
-        "android:screenOrientation=\"portrait\" android:windowSoftInputMode=\"adjustPan\" android:launchMode=\"singleTask\" "
-        "android:configChanges=\"keyboardHidden|orientation\">\r\n"
-        "            <meta-data android:name=\"MainForm\" android:value=\"com.◆.主窗口\" />\r\n"
-        "            <meta-data android:name=\"FontSize\" android:value=\"true\" />\r\n"
-        "            <meta-data android:name=\"ChenJin\" android:value=\"false\" />\r\n"
-        "            <intent-filter>\r\n"
-        "                <action android:name=\"android.intent.action.MAIN\" />\r\n"
-        "                <category android:name=\"android.intent.category.DEFAULT\" />\r\n"
-        "            </intent-filter>\r\n"
-        "        </activity>\r\n"
-        "    </application>\r\n"
-        "</manifest>\r\n");
-    t.replace(QStringLiteral("★"), xml_escaped(app_name));
-    t.replace(QStringLiteral("◆"), xml_escaped(package_name));
-    return t.toUtf8();
+    return fill_manifest_template(xml_escaped(app_name), xml_escaped(package_name)).toUtf8();
 }
 
 bool write_theme_resources(const QString& work_folder, const IniFile& ini, const QString& app_name, QString* error) {

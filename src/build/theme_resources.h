@@ -17,7 +17,8 @@ QString base_styles(const QString& window_style, const QString& background_trans
 // UTF-8 bytes; the app name escaped as an Android string resource.
 QByteArray strings_resource(const QString& app_name);
 
-// The manifest that serves only the R generation (UTF-8 bytes); app name and package escaped.
+// The manifest that serves only the R generation (UTF-8 bytes): the manifest template every
+// project's own manifest starts from, app name and package escaped.
 QByteArray build_manifest(const QString& package_name, const QString& app_name);
 
 }  // namespace qiv

@@ -26,10 +26,11 @@ WindowCollection::WindowCollection() : absent_component_codes(all_component_code
 
 namespace {
 
-QString read_utf8_file(const QString& path) {
+// A class library's files are GBK texts, as libsmith writes them.
+QString read_gbk_file(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(f.readAll());
+    return gbk_decode(f.readAll());
 }
 
 // The node's value of the library's custom property at `index`, added with the empty text when
@@ -109,7 +110,7 @@ void add_library_pieces(WindowCollection& c, const LibraryKind& library, XmlTree
     for (const auto& p : pieces) {
         const QString path = library.folder_path + QLatin1Char('/') + QString::fromUtf8(p.file);
         if (!QFile::exists(path)) continue;
-        QString piece = read_utf8_file(path);
+        QString piece = read_gbk_file(path);
         if (has_first) {
             piece.replace(QStringLiteral("★"), xml_escaped(custom_value(library, 0, tree, node)));
             if (has_second) piece.replace(QStringLiteral("◆"), xml_escaped(custom_value(library, 1, tree, node)));
@@ -138,15 +139,13 @@ void collect_window_requirements(WindowCollection& c, XmlTree& tree, const QStri
         const QString node = list + QLatin1Char('/') + name;
         const QString type = tree.attribute(node, QStringLiteral("类型"));
         if (const KindRow* row = kinds.by_type_name(type)) {
-            const int kind = row->kind_id;
-            note_component_needs(c.requirements, kind, [&](const QString& attribute, bool* present) {
+            note_component_needs(c.requirements, *row, [&](const QString& attribute, bool* present) {
                 *present = tree.has_attribute(node, attribute);
                 return tree.attribute(node, attribute);
             });
-            if (type == QStringLiteral("开关"))
-                for (const char* a : {"开启图片", "关闭图片", "滑块图片"})
-                    if (tree.attribute(node, QString::fromUtf8(a)).isEmpty()) c.requirements.switch_pictures_complete = false;
-            c.absent_component_codes.removeOne(QStringLiteral("n%1").arg(kind));
+            for (const QStringView attribute : row->required_attributes)
+                if (tree.attribute(node, attribute.toString()).isEmpty()) c.requirements.switch_pictures_complete = false;
+            c.absent_component_codes.removeOne(QStringLiteral("n%1").arg(row->kind_id));
         } else if (take_library_component(c, libraries, library_build, tree, node, type, window_name)) {
             add_library_pieces(c, *libraries.by_name(type), tree, node);
         }
@@ -156,7 +155,9 @@ void collect_window_requirements(WindowCollection& c, XmlTree& tree, const QStri
 QStringList pruned_component_folders(const QStringList& absent_codes) {
     QStringList folders;
     for (const QString& code : absent_codes) {
-        if (code.isEmpty() || code == QStringLiteral("n37") || code == QStringLiteral("n79")) continue;
+        if (code.isEmpty()) continue;
+        const KindRow* row = code.startsWith(QLatin1Char('n')) ? component_kinds().by_id(code.mid(1).toInt()) : nullptr;
+        if (row && row->kept_in_runtime) continue;
         folders << QStringLiteral("com/qiv/runtime/components/impl/android/") + code;
     }
     return folders;

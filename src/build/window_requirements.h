@@ -42,14 +42,15 @@ double library_version_number(const QString& text);
 bool library_too_old(const QString& component_version, const QString& installed_version);
 
 // Walks the components of window `window_name` in the window tree: the needs of the built-in
-// kinds (through the kind table, by 类型 name), the 开关 pictures, the kinds met, and for the
+// kinds (through the kind table, by 类型 name), the attributes they must have filled (the 开关
+// pictures), the kinds met, and for the
 // components of class libraries their version, jar, resources, jar list and manifest pieces
 // (the defaults they lack are written back into the tree). One routine for every window.
 void collect_window_requirements(WindowCollection& c, XmlTree& window_tree, const QString& window_name,
                                  const LibraryKinds& libraries, const LibraryBuildContext& library_build = {});
 
 // The folders of the runtime library that a build removes: the packages of the codes left,
-// except those of n37 and n79, which stay.
+// except those of the kinds the kind table keeps in the runtime (客户 and 活动栏).
 QStringList pruned_component_folders(const QStringList& absent_codes);
 
 }  // namespace qiv

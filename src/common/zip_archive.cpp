@@ -4,6 +4,7 @@
 #include "common/gbk_codec.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QCoreApplication>
@@ -835,6 +836,130 @@ QStringList list_archive_entries(const QString& zip_path, bool* ok)
     if (ok)
         *ok = true;
     return names;
+}
+
+// ---- Java archives --------------------------------------------------------------------------
+
+namespace {
+
+struct AddedItem {
+    QString path;     // on disk
+    QByteArray name;  // UTF-8 entry name; folders end with "/"
+    bool is_folder = false;
+};
+
+// The folder itself, the folders below it and its files, sorted by entry name.
+bool collect_folder(const JarFolder& f, QList<AddedItem>* items, QString* error)
+{
+    const QString top = f.root + QLatin1Char('/') + f.folder;
+    if (!QFileInfo(top).isDir()) return fail(error, QStringLiteral("no folder %1").arg(top));
+    QList<AddedItem> found{{top, (f.folder + QLatin1Char('/')).toUtf8(), true}};
+    QDirIterator it(top, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    const qsizetype cut = f.root.size() + 1;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        if (info.isDir()) found.append({path, (path.mid(cut) + QLatin1Char('/')).toUtf8(), true});
+        else if (info.isFile()) found.append({path, path.mid(cut).toUtf8(), false});
+        else return fail(error, QStringLiteral("cannot read %1").arg(path));
+    }
+    std::sort(found.begin(), found.end(), [](const AddedItem& a, const AddedItem& b) { return a.name < b.name; });
+    items->append(found);
+    return true;
+}
+
+bool removed(const QByteArray& name, const QList<QByteArray>& folders)
+{
+    for (const QByteArray& folder : folders)
+        if (name.startsWith(folder)) return true;
+    return false;
+}
+
+// An entry of another archive, its data copied without being inflated.
+bool copy_entry(zip_t* to, zip_t* from, zip_uint64_t index, const QByteArray& name, QString* error)
+{
+    const zip_flags_t encoding = is_valid_utf8(name) ? ZIP_FL_ENC_UTF_8 : ZIP_FL_ENC_GUESS;
+    zip_int64_t added = -1;
+    if (name.endsWith('/')) {
+        added = zip_dir_add(to, name.constData(), encoding);
+    } else {
+        zip_source_t* data = zip_source_zip(to, from, index, ZIP_FL_COMPRESSED, 0, -1);
+        if (data) {
+            added = zip_file_add(to, name.constData(), data, encoding);
+            if (added < 0) zip_source_free(data);
+        }
+    }
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (added < 0 || zip_file_get_external_attributes(from, index, 0, &system, &attributes) != 0 ||
+        zip_file_set_external_attributes(to, zip_uint64_t(added), 0, system, attributes) != 0)
+        return fail(error, QStringLiteral("cannot copy %1: %2").arg(QString::fromUtf8(name), libzip_text(to)));
+    return true;
+}
+
+bool add_item(zip_t* to, const AddedItem& item, QString* error)
+{
+    zip_int64_t added = -1;
+    if (item.is_folder) {
+        added = zip_dir_add(to, item.name.constData(), ZIP_FL_ENC_UTF_8);
+    } else {
+        zip_error_t e;
+        zip_error_init(&e);
+        zip_source_t* data = zip_source_file_create(QFile::encodeName(item.path).constData(), 0, -1, &e);
+        zip_error_fini(&e);
+        if (!data) return fail(error, QStringLiteral("cannot read %1").arg(item.path));
+        added = zip_file_add(to, item.name.constData(), data, ZIP_FL_ENC_UTF_8);
+        if (added < 0) zip_source_free(data);
+    }
+    const zip_uint32_t mode = item.is_folder ? unix_folder : unix_regular_file;
+    if (added < 0 ||
+        zip_file_set_external_attributes(to, zip_uint64_t(added), 0, ZIP_OPSYS_UNIX,
+                                         (mode << 16) | (item.is_folder ? dos_folder_attribute : 0)) != 0 ||
+        (!item.is_folder && zip_set_file_compression(to, zip_uint64_t(added), ZIP_CM_DEFLATE, deflate_level) != 0))
+        return fail(error, QStringLiteral("cannot add %1: %2").arg(item.path, libzip_text(to)));
+    return true;
+}
+
+}  // namespace
+
+bool update_java_archive(const QString& source, const QString& target, const QList<JarFolder>& added,
+                         const QStringList& removed_folders, QString* error)
+{
+    QList<AddedItem> items;
+    for (const JarFolder& f : added)
+        if (!collect_folder(f, &items, error)) return false;
+    QSet<QByteArray> added_files;
+    for (const AddedItem& item : items)
+        if (!item.is_folder) added_files.insert(item.name);
+    QList<QByteArray> removed_prefixes;
+    for (const QString& folder : removed_folders) removed_prefixes << (folder + QLatin1Char('/')).toUtf8();
+
+    ZipHandle from = open_for_reading(source, error);
+    if (!from) return false;
+    // libzip writes the new archive beside the target and moves it into place when it is closed,
+    // so the source (possibly the same file) stays readable until then.
+    int code = 0;
+    ZipHandle to(zip_open(QFile::encodeName(target).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code));
+    if (!to) return fail(error, QStringLiteral("cannot write archive %1: %2").arg(target, libzip_text(code)));
+    const zip_int64_t count = zip_get_num_entries(from.get(), 0);
+    if (count < 0) return fail(error, QStringLiteral("cannot read the entries of %1").arg(source));
+    QSet<QByteArray> written;
+    for (zip_uint64_t i = 0; i < zip_uint64_t(count); ++i) {
+        const char* name = zip_get_name(from.get(), i, ZIP_FL_ENC_RAW);
+        if (!name) return fail(error, QStringLiteral("cannot read the entries of %1").arg(source));
+        const QByteArray bytes(name);
+        if (removed(bytes, removed_prefixes) || added_files.contains(bytes) || written.contains(bytes)) continue;
+        if (!copy_entry(to.get(), from.get(), i, bytes, error)) return false;
+        written.insert(bytes);
+    }
+    for (const AddedItem& item : items) {
+        if (written.contains(item.name)) continue;
+        if (!add_item(to.get(), item, error)) return false;
+        written.insert(item.name);
+    }
+    if (zip_close(to.get()) != 0) return fail(error, QStringLiteral("cannot write %1: %2").arg(target, libzip_text(to.get())));
+    (void)to.release();
+    return true;
 }
 
 }  // namespace qiv

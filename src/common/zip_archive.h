@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -35,5 +36,23 @@ qint64 archive_part_owner(const QString& file_name);
 
 // The entry names of an archive ("a/b.txt", folders end with "/"); ok false when unreadable.
 QStringList list_archive_entries(const QString& zip_path, bool* ok = nullptr);
+
+// Java archives (jar) written as the JDK's tools write them: entry names in UTF-8 (flagged when
+// they are not ASCII), folders as entries of their own.
+
+// A folder whose files go into an archive under their paths from `folder` on, as the jar
+// tool's "-C root folder" adds them: root/com/a/B.class becomes the entry "com/a/B.class".
+struct JarFolder {
+    QString root;
+    QString folder;
+};
+
+// Writes `target` (which may be `source`) from the entries of `source`, copied as they are
+// stored, less the entries at or below any of `removed_folders` ("a/b" takes "a/b/" and
+// everything under it) and less those a file of `added` replaces, followed by the folders and
+// files of `added`. The target is replaced only when the whole archive was written; false and
+// an error text when anything failed.
+bool update_java_archive(const QString& source, const QString& target, const QList<JarFolder>& added,
+                         const QStringList& removed_folders, QString* error = nullptr);
 
 }  // namespace qiv

@@ -637,6 +637,43 @@ constexpr TemplateLook negated_slider(QStringView name)
 
 // ---- the rows ----
 
+// What the build brings in for the kinds (the library chain acts on these flags).
+constexpr KindNeed kNeedsAdvancedListImageLoader[] = {KindNeed::AdvancedList, KindNeed::ImageLoader};
+constexpr KindNeed kNeedsPictureListImageLoader[] = {KindNeed::PictureList, KindNeed::ImageLoader};
+constexpr KindNeed kNeedsImageLoader[] = {KindNeed::ImageLoader};
+constexpr KindNeed kNeedsFtp[] = {KindNeed::Ftp};
+constexpr KindNeed kNeedsQrCode[] = {KindNeed::QrCode};
+constexpr KindNeed kNeedsBaiduLocation[] = {KindNeed::BaiduLocation};
+constexpr KindNeed kNeedsYoumiAds[] = {KindNeed::YoumiAds};
+constexpr KindNeed kNeedsDatabase[] = {KindNeed::Database};
+constexpr KindNeed kNeedsCharts[] = {KindNeed::Charts};
+constexpr KindNeed kNeedsWanpuPay[] = {KindNeed::WanpuPay};
+constexpr KindNeed kNeedsAdvancedPlayer[] = {KindNeed::AdvancedPlayer};
+constexpr KindNeed kNeedsBaiduOfferWall[] = {KindNeed::BaiduOfferWall};
+constexpr KindNeed kNeedsYjfAds[] = {KindNeed::YjfAds};
+constexpr KindNeed kNeedsLua[] = {KindNeed::Lua};
+constexpr KindNeed kNeedsIflytek[] = {KindNeed::Iflytek};
+constexpr KindNeed kNeedsTencent[] = {KindNeed::Tencent};
+constexpr KindNeed kNeedsBaiduPush[] = {KindNeed::BaiduPush};
+constexpr KindNeed kNeedsWeChatShare[] = {KindNeed::WeChatShare};
+constexpr KindNeed kNeedsFaceRecognition[] = {KindNeed::FaceRecognition};
+constexpr KindNeed kNeedsFileBrowser[] = {KindNeed::FileBrowser};
+constexpr KindNeed kNeedsUmengUpdate[] = {KindNeed::UmengUpdate};
+constexpr KindNeed kNeedsUmengAnalytics[] = {KindNeed::UmengAnalytics};
+constexpr KindNeed kNeedsPullRefreshListImageLoader[] = {KindNeed::PullRefreshList, KindNeed::ImageLoader};
+constexpr KindNeed kNeedsTimelineImageLoader[] = {KindNeed::Timeline, KindNeed::ImageLoader};
+constexpr KindNeed kNeedsBaiduPlayer[] = {KindNeed::BaiduPlayer};
+constexpr KindNeed kNeedsNfc[] = {KindNeed::Nfc};
+constexpr KindNeed kNeedsSlidingPagesImageLoader[] = {KindNeed::SlidingPages, KindNeed::ImageLoader};
+constexpr KindNeed kNeedsAMap[] = {KindNeed::AMap};
+constexpr KindNeed kNeedsRongCloud[] = {KindNeed::RongCloud};
+constexpr KindNeed kNeedsSmsVerification[] = {KindNeed::SmsVerification};
+constexpr KindNeed kNeedsSlidingPanel[] = {KindNeed::SlidingPanel};
+constexpr KindNeed kNeedsRongConversationList[] = {KindNeed::RongConversationList};
+constexpr KindNeed kNeedsWeChatPay[] = {KindNeed::WeChatPay};
+// The pictures a 开关 cannot be built without.
+constexpr QStringView kSwitchPictures[] = {u"开启图片", u"关闭图片", u"滑块图片"};
+
 using TM = TagMode;
 
 struct RowBuilder {
@@ -648,6 +685,7 @@ struct RowBuilder {
         r.look = look;
         r.palette_group = group;
         r.properties = props;
+        r.runtime_folder = id;
     }
     constexpr RowBuilder& text(QStringView t) { r.node_text = t; return *this; }
     constexpr RowBuilder& protect() { r.node_text_protected = true; return *this; }
@@ -664,6 +702,13 @@ struct RowBuilder {
     constexpr RowBuilder& paste_in_rectangle() { r.paste_geometry = PasteGeometry::FromRectangle; return *this; }
     constexpr RowBuilder& paste_named_text() { r.paste_type_name_text = true; return *this; }
     constexpr RowBuilder& lines(std::span<const BuildLine> l) { r.build_lines = l; return *this; }
+    constexpr RowBuilder& needs(std::span<const KindNeed> n) { r.needs = n; return *this; }
+    constexpr RowBuilder& keeps(QStringView attribute, QStringView missing = {}) { r.kept_attribute = attribute; r.kept_default = missing; return *this; }
+    constexpr RowBuilder& requires_filled(std::span<const QStringView> a) { r.required_attributes = a; return *this; }
+    constexpr RowBuilder& classes_in(int folder) { r.runtime_folder = folder; return *this; }
+    constexpr RowBuilder& no_runtime_folder() { return classes_in(0); }
+    constexpr RowBuilder& kept_in_runtime() { r.kept_in_runtime = true; return *this; }
+    constexpr RowBuilder& picks_pictures_on(PickedPicturePage p) { r.picked_picture_page = p; return *this; }
     constexpr operator KindRow() const { return r; }
 };
 
@@ -685,7 +730,7 @@ constexpr KindRow kRows[] = {
     K(RowBuilder(11, u"方向传感器", canvas(u"画板_方向传感器"), 5, kTypeOnly).one_per_window()),
     K(RowBuilder(12, u"时钟", canvas(u"画板_时钟"), 9, kTimer).tag(TM::Whole).lines(kTimerLines)),
     K(RowBuilder(13, u"加速度传感器", canvas(u"画板_加速度传感器"), 5, kTypeOnly).one_per_window()),
-    K(RowBuilder(14, u"进度条", plain_look(TC::ProgressBar, u"进度条1"), 3, kProgressBar).overlay(u"透明标签_进度条").tag(TM::FieldsClosed).events(0).lines(kProgressBarLines)),
+    K(RowBuilder(14, u"进度条", plain_look(TC::ProgressBar, u"进度条1"), 3, kProgressBar).overlay(u"透明标签_进度条").tag(TM::FieldsClosed).events(0).lines(kProgressBarLines).picks_pictures_on(PickedPicturePage::Drawable)),
     K(RowBuilder(15, u"浏览框", picture_box(u"浏览框1"), 6, kVisibleOnly).tag(TM::Whole).events(2).lines(kVisibleOnlyLines)),
     K(RowBuilder(16, u"进度框", picture_box(u"图片框_进度框"), 3, kVisibleOnly).text(u"进度框").protect().tag(TM::Whole).events(0).lines(kVisibleOnlyLines)),
     K(RowBuilder(17, u"进度圈", picture_box(u"图片框_进度圈"), 3, kVisibleOnly).text(u"进度圈").protect().tag(TM::Whole).events(0).lines(kVisibleOnlyLines)),
@@ -693,81 +738,81 @@ constexpr KindRow kRows[] = {
     K(RowBuilder(19, u"单选列表框", picture_box(u"单选列表框", kBlack), 4, kChoiceListBox).text(u"单选列表框").protect().tag(TM::Fields).paste_named_text().lines(kChoiceListBoxLines)),
     K(RowBuilder(20, u"多选列表框", picture_box(u"多选列表框", kBlack), 4, kChoiceListBox).text(u"多选列表框").protect().tag(TM::Fields).paste_named_text().lines(kChoiceListBoxLines)),
     K(RowBuilder(21, u"下拉列表框", picture_box(u"下拉列表框"), 4, kVisibleOnly).text(u"下拉列表框").protect().tag(TM::Whole).lines(kVisibleOnlyLines)),
-    K(RowBuilder(22, u"面板", {TC::Canvas, u"面板", {}, kSkyBlue}, 4, kPanel).protect().tag(TM::Fields).hook(kHookPanelLayoutRows).paints(PaintedPicture::ResourceOrAsset).read_back(TagReadBack::Positional).events(0).lines(kPanelLines)),
+    K(RowBuilder(22, u"面板", {TC::Canvas, u"面板", {}, kSkyBlue}, 4, kPanel).protect().tag(TM::Fields).hook(kHookPanelLayoutRows).paints(PaintedPicture::ResourceOrAsset).read_back(TagReadBack::Positional).events(0).lines(kPanelLines).no_runtime_folder()),
     K(RowBuilder(23, u"视频播放器", picture_box(u"视频播放器"), 7, kVisibleOnly).text(u"视频播放器").protect().tag(TM::Whole).events(1, 0).lines(kVisibleOnlyLines)),
     K(RowBuilder(24, u"录音器", canvas(u"录音器"), 7, kTypeOnly).one_per_window().events(0)),
-    K(RowBuilder(25, u"水平滑块条", plain_look(TC::Slider, u"水平滑块条1"), 3, kHorizontalSlider).overlay(u"透明标签_水平滑块条").tag(TM::FieldsClosed).lines(kHorizontalSliderLines)),
-    K(RowBuilder(26, u"垂直滑块条", negated_slider(u"垂直滑块条1"), 3, kVerticalSlider).overlay(u"透明标签_垂直滑块条").tag(TM::FieldsClosed).hook(kHookNegatedRange).lines(kVerticalSliderLines)),
+    K(RowBuilder(25, u"水平滑块条", plain_look(TC::Slider, u"水平滑块条1"), 3, kHorizontalSlider).overlay(u"透明标签_水平滑块条").tag(TM::FieldsClosed).lines(kHorizontalSliderLines).picks_pictures_on(PickedPicturePage::Drawable)),
+    K(RowBuilder(26, u"垂直滑块条", negated_slider(u"垂直滑块条1"), 3, kVerticalSlider).overlay(u"透明标签_垂直滑块条").tag(TM::FieldsClosed).hook(kHookNegatedRange).lines(kVerticalSliderLines).picks_pictures_on(PickedPicturePage::Drawable)),
     K(RowBuilder(27, u"相机", canvas(u"相机"), 5, kTypeOnly).one_per_window()),
     K(RowBuilder(28, u"系统设置", canvas(u"系统设置"), 9, kTypeOnly).one_per_window().events(0)),
-    K(RowBuilder(29, u"高级列表框", picture_box(u"高级列表框"), 4, kAdvancedList).text(u"高级列表框").protect().tag(TM::Fields).hook(kHookBlankSizesZero).paste_named_text().lines(kAdvancedListLines)),
-    K(RowBuilder(30, u"图片列表框", picture_box(u"图片列表框", kBlack), 4, kPictureList).text(u"图片列表框").protect().tag(TM::Fields).paste_in_rectangle().paste_named_text().lines(kPictureListLines)),
+    K(RowBuilder(29, u"高级列表框", picture_box(u"高级列表框"), 4, kAdvancedList).text(u"高级列表框").protect().tag(TM::Fields).hook(kHookBlankSizesZero).paste_named_text().lines(kAdvancedListLines).needs(kNeedsAdvancedListImageLoader)),
+    K(RowBuilder(30, u"图片列表框", picture_box(u"图片列表框", kBlack), 4, kPictureList).text(u"图片列表框").protect().tag(TM::Fields).paste_in_rectangle().paste_named_text().lines(kPictureListLines).needs(kNeedsPictureListImageLoader)),
     K(RowBuilder(31, u"表格", picture_box(u"表格"), 4, kTable).text(u"表格").protect().tag(TM::Fields).read_back(TagReadBack::Positional).paste_in_rectangle().paste_named_text().lines(kTableLines)),
     K(RowBuilder(32, u"丰富文本框", label(u"标签3", u"丰富文本框", colour_from_rgb(255, 255, 255)), 1, kRichText).text(u"丰富文本框").protect().tag(TM::Fields).lines(kRichTextLines)),
-    K(RowBuilder(33, u"聊天框", picture_box(u"聊天框"), 4, kChatBox).text(u"聊天框").protect().tag(TM::Fields).paste_in_rectangle().paste_named_text().lines(kChatBoxLines)),
+    K(RowBuilder(33, u"聊天框", picture_box(u"聊天框"), 4, kChatBox).text(u"聊天框").protect().tag(TM::Fields).paste_in_rectangle().paste_named_text().lines(kChatBoxLines).needs(kNeedsImageLoader)),
     K(RowBuilder(34, u"语音", canvas(u"语音"), 7, kTypeOnly).paste_in_rectangle()),
     K(RowBuilder(35, u"蓝牙", canvas(u"蓝牙"), 6, kTypeOnly).paste_in_rectangle()),
     K(RowBuilder(36, u"下载器", canvas(u"下载器"), 6, kTypeOnly).paste_in_rectangle()),
-    K(RowBuilder(37, u"客户", canvas(u"客户"), 6, kTypeOnly).paste_in_rectangle()),
-    K(RowBuilder(38, u"FTP操作", canvas(u"FTP操作"), 6, kTypeOnly).events(0).paste_in_rectangle()),
-    K(RowBuilder(39, u"二维码", canvas(u"二维码"), 2, kTypeOnly).paste_in_rectangle()),
+    K(RowBuilder(37, u"客户", canvas(u"客户"), 6, kTypeOnly).paste_in_rectangle().kept_in_runtime()),
+    K(RowBuilder(38, u"FTP操作", canvas(u"FTP操作"), 6, kTypeOnly).events(0).paste_in_rectangle().needs(kNeedsFtp)),
+    K(RowBuilder(39, u"二维码", canvas(u"二维码"), 2, kTypeOnly).paste_in_rectangle().needs(kNeedsQrCode)),
     K(RowBuilder(40, u"WIFI管理", canvas(u"WIFI管理"), 6, kTypeOnly).events(0).paste_in_rectangle()),
-    K(RowBuilder(41, u"百度定位", canvas(u"百度定位"), 5, kKeyLoaded).tag(TM::Whole).paste_in_rectangle()),
+    K(RowBuilder(41, u"百度定位", canvas(u"百度定位"), 5, kKeyLoaded).tag(TM::Whole).paste_in_rectangle().needs(kNeedsBaiduLocation).keeps(u"秘钥")),
     K(RowBuilder(42, u"多线程", canvas(u"多线程"), 9, kTypeOnly).paste_in_rectangle()),
-    K(RowBuilder(43, u"有米广告", canvas(u"有米广告"), 10, kYoumiAd).tag(TM::Fields).events(0).paste_in_rectangle().lines(kYoumiAdLines)),
+    K(RowBuilder(43, u"有米广告", canvas(u"有米广告"), 10, kYoumiAd).tag(TM::Fields).events(0).paste_in_rectangle().lines(kYoumiAdLines).needs(kNeedsYoumiAds).keeps(u"推广渠道号", u"0")),
     K(RowBuilder(44, u"服务器", canvas(u"服务器"), 6, kTypeOnly).paste_in_rectangle()),
     K(RowBuilder(45, u"超级链接框", {TC::Label, u"超级链接框", u"青柚论坛", colour_from_rgb(236, 236, 236), kSkyBlue, true}, 1, kHyperlink).protect().tag(TM::Fields).hook(kHookDefaultLinkAddress).load_order(kHyperlinkLoadOrder).read_back(TagReadBack::Positional).write_back_order(kHyperlinkWriteBackOrder).events(0).lines(kHyperlinkLines)),
-    K(RowBuilder(46, u"GIF图片框", {TC::Canvas, u"GIF图片框", {}, kSkyBlue}, 2, kGifBox).protect().tag(TM::Fields).paints(PaintedPicture::AssetOnly).read_back(TagReadBack::Positional).lines(kGifBoxLines)),
-    K(RowBuilder(47, u"数据库", canvas(u"数据库"), 9, kTypeOnly).events(0).paste_in_rectangle()),
-    K(RowBuilder(48, u"饼状图", picture_box(u"饼状图"), 2, kVisibleOnly).tag(TM::Whole).events(0).paste_in_rectangle().lines(kVisibleOnlyLines)),
-    K(RowBuilder(49, u"柱状图", picture_box(u"柱状图"), 2, kVisibleOnly).tag(TM::Whole).events(0).paste_in_rectangle().lines(kVisibleOnlyLines)),
-    K(RowBuilder(50, u"折线图", picture_box(u"折线图"), 2, kVisibleOnly).tag(TM::Whole).events(0).paste_in_rectangle().lines(kVisibleOnlyLines)),
+    K(RowBuilder(46, u"GIF图片框", {TC::Canvas, u"GIF图片框", {}, kSkyBlue}, 2, kGifBox).protect().tag(TM::Fields).paints(PaintedPicture::AssetOnly).read_back(TagReadBack::Positional).lines(kGifBoxLines).picks_pictures_on(PickedPicturePage::Assets)),
+    K(RowBuilder(47, u"数据库", canvas(u"数据库"), 9, kTypeOnly).events(0).paste_in_rectangle().needs(kNeedsDatabase)),
+    K(RowBuilder(48, u"饼状图", picture_box(u"饼状图"), 2, kVisibleOnly).tag(TM::Whole).events(0).paste_in_rectangle().lines(kVisibleOnlyLines).needs(kNeedsCharts)),
+    K(RowBuilder(49, u"柱状图", picture_box(u"柱状图"), 2, kVisibleOnly).tag(TM::Whole).events(0).paste_in_rectangle().lines(kVisibleOnlyLines).needs(kNeedsCharts)),
+    K(RowBuilder(50, u"折线图", picture_box(u"折线图"), 2, kVisibleOnly).tag(TM::Whole).events(0).paste_in_rectangle().lines(kVisibleOnlyLines).needs(kNeedsCharts)),
     K(RowBuilder(51, u"数据报", canvas(u"数据报"), 6, kTypeOnly).paste_in_rectangle()),
     K(RowBuilder(52, u"距离传感器", canvas(u"距离传感器"), 5, kTypeOnly).paste_in_rectangle()),
-    K(RowBuilder(53, u"开关", picture_box(u"开关"), 3, kSwitch).tag(TM::Fields).hook(kHookSwitchPictures).read_back(TagReadBack::AllOrNothing).lines(kSwitchLines)),
-    K(RowBuilder(54, u"万普支付", canvas(u"万普支付"), 10, kWanpuPay).tag(TM::Whole).paste_in_rectangle()),
+    K(RowBuilder(53, u"开关", picture_box(u"开关"), 3, kSwitch).tag(TM::Fields).hook(kHookSwitchPictures).read_back(TagReadBack::AllOrNothing).lines(kSwitchLines).requires_filled(kSwitchPictures).picks_pictures_on(PickedPicturePage::DrawableHdpi)),
+    K(RowBuilder(54, u"万普支付", canvas(u"万普支付"), 10, kWanpuPay).tag(TM::Whole).paste_in_rectangle().needs(kNeedsWanpuPay).keeps(u"使用微信支付", u"假")),
     K(RowBuilder(55, u"音效播放器", canvas(u"音效播放器"), 7, kTypeOnly).paste_in_rectangle()),
-    K(RowBuilder(56, u"分组列表框", picture_box(u"分组列表框"), 4, kGroupedList).text(u"分组列表框").protect().tag(TM::Fields).paste_named_text().lines(kGroupedListLines)),
-    K(RowBuilder(57, u"高级播放器", canvas(u"高级播放器"), 7, kVisibleOnly).text(u"高级播放器").protect().tag(TM::Whole).lines(kVisibleOnlyLines)),
-    K(RowBuilder(58, u"百度积分墙", canvas(u"百度积分墙"), 10, kTypeOnly).paste_in_rectangle()),
+    K(RowBuilder(56, u"分组列表框", picture_box(u"分组列表框"), 4, kGroupedList).text(u"分组列表框").protect().tag(TM::Fields).paste_named_text().lines(kGroupedListLines).needs(kNeedsImageLoader)),
+    K(RowBuilder(57, u"高级播放器", canvas(u"高级播放器"), 7, kVisibleOnly).text(u"高级播放器").protect().tag(TM::Whole).lines(kVisibleOnlyLines).needs(kNeedsAdvancedPlayer)),
+    K(RowBuilder(58, u"百度积分墙", canvas(u"百度积分墙"), 10, kTypeOnly).paste_in_rectangle().needs(kNeedsBaiduOfferWall)),
     K(RowBuilder(59, u"日历", picture_box(u"日历", colour_from_rgb(0, 0, 255)), 4, kCalendar).tag(TM::Whole).lines(kCalendarLines)),
     K(RowBuilder(60, u"系统广播", canvas(u"系统广播"), 9, kTypeOnly).paste_in_rectangle()),
-    K(RowBuilder(61, u"易积分广告", canvas(u"易积分广告"), 10, kTypeOnly).paste_in_rectangle()),
+    K(RowBuilder(61, u"易积分广告", canvas(u"易积分广告"), 10, kTypeOnly).paste_in_rectangle().needs(kNeedsYjfAds)),
     K(RowBuilder(62, u"光线传感器", canvas(u"光线传感器"), 5, kTypeOnly).paste_in_rectangle()),
     K(RowBuilder(63, u"摄像框", picture_box(u"摄像框", kBlack), 5, kVisibleOnly).text(u"摄像框").protect().tag(TM::Whole).events(1, 0).lines(kVisibleOnlyLines)),
-    K(RowBuilder(64, u"lua脚本", canvas(u"lua脚本"), 10, kTypeOnly).events(0).paste_in_rectangle()),
-    K(RowBuilder(65, u"事件监听器", canvas(u"事件监听器"), 9, kTypeOnly).paste_in_rectangle()),
-    K(RowBuilder(66, u"讯飞语音", canvas(u"讯飞语音"), 7, kTypeOnly).paste_in_rectangle()),
-    K(RowBuilder(67, u"腾讯互联", canvas(u"腾讯互联"), 10, kKeyLoaded).tag(TM::Whole).paste_in_rectangle()),
-    K(RowBuilder(68, u"百度推送", canvas(u"百度推送"), 10, kTypeOnly).paste_in_rectangle()),
-    K(RowBuilder(69, u"微信分享", canvas(u"微信分享"), 10, kTypeOnly).events(0).paste_in_rectangle()),
-    K(RowBuilder(70, u"人脸识别", canvas(u"人脸识别"), 2, kTypeOnly).events(0).paste_in_rectangle()),
+    K(RowBuilder(64, u"lua脚本", canvas(u"lua脚本"), 10, kTypeOnly).events(0).paste_in_rectangle().needs(kNeedsLua)),
+    K(RowBuilder(65, u"事件监听器", canvas(u"事件监听器"), 9, kTypeOnly).paste_in_rectangle().no_runtime_folder()),
+    K(RowBuilder(66, u"讯飞语音", canvas(u"讯飞语音"), 7, kTypeOnly).paste_in_rectangle().needs(kNeedsIflytek)),
+    K(RowBuilder(67, u"腾讯互联", canvas(u"腾讯互联"), 10, kKeyLoaded).tag(TM::Whole).paste_in_rectangle().needs(kNeedsTencent).keeps(u"秘钥")),
+    K(RowBuilder(68, u"百度推送", canvas(u"百度推送"), 10, kTypeOnly).paste_in_rectangle().needs(kNeedsBaiduPush)),
+    K(RowBuilder(69, u"微信分享", canvas(u"微信分享"), 10, kTypeOnly).events(0).paste_in_rectangle().needs(kNeedsWeChatShare)),
+    K(RowBuilder(70, u"人脸识别", canvas(u"人脸识别"), 2, kTypeOnly).events(0).paste_in_rectangle().needs(kNeedsFaceRecognition)),
     K(RowBuilder(71, u"短信", canvas(u"短信"), 8, kTypeOnly).paste_in_rectangle()),
     K(RowBuilder(72, u"电话簿", canvas(u"电话簿"), 8, kTypeOnly).paste_in_rectangle()),
     K(RowBuilder(73, u"状态栏通知", canvas(u"状态栏通知"), 9, kTypeOnly).paste_in_rectangle()),
-    K(RowBuilder(74, u"文件浏览框", canvas(u"文件浏览框"), 4, kTypeOnly).paste_in_rectangle()),
+    K(RowBuilder(74, u"文件浏览框", canvas(u"文件浏览框"), 4, kTypeOnly).paste_in_rectangle().needs(kNeedsFileBrowser)),
     K(RowBuilder(75, u"MySQL数据库", canvas(u"MySQL数据库"), 6, kTypeOnly).paste_in_rectangle()),
     K(RowBuilder(76, u"系统闹钟", canvas(u"系统闹钟"), 9, kTypeOnly).events(0).paste_in_rectangle()),
     K(RowBuilder(77, u"XML解析", canvas(u"XML解析"), 10, kTypeOnly).paste_in_rectangle()),
     K(RowBuilder(78, u"XML合成", canvas(u"XML合成"), 10, kTypeOnly).events(0).paste_in_rectangle()),
-    K(RowBuilder(79, u"活动栏", canvas(u"活动栏"), 9, kTypeOnly).paste_in_rectangle()),
-    K(RowBuilder(80, u"水平滚动框", picture_box(u"水平滚动框"), 3, kVisibleOnly).text(u"水平滚动框").protect().tag(TM::Whole).events(1, 0).lines(kVisibleOnlyLines)),
-    K(RowBuilder(81, u"垂直滚动框", picture_box(u"垂直滚动框"), 3, kVisibleOnly).text(u"垂直滚动框").protect().tag(TM::Whole).events(1, 0).lines(kVisibleOnlyLines)),
-    K(RowBuilder(82, u"友盟更新", canvas(u"友盟更新"), 10, kTypeOnly).paste_in_rectangle()),
-    K(RowBuilder(83, u"友盟统计", canvas(u"友盟统计"), 10, kTypeOnly).events(0).paste_in_rectangle()),
-    K(RowBuilder(84, u"下拉刷新列表框", picture_box(u"下拉刷新列表框"), 4, kAdvancedList).text(u"下拉刷新列表框").protect().tag(TM::Fields).paste_named_text().lines(kAdvancedListLines)),
-    K(RowBuilder(85, u"时间轴", picture_box(u"时间轴", colour_from_rgb(255, 255, 255)), 4, kTimeline).text(u"时间轴").protect().tag(TM::Fields).paste_named_text().lines(kTimelineLines)),
-    K(RowBuilder(86, u"百度播放器", canvas(u"百度播放器"), 7, kTypeOnly).paste_in_rectangle()),
-    K(RowBuilder(87, u"NFC", canvas(u"NFC"), 5, kTypeOnly).paste_in_rectangle()),
-    K(RowBuilder(88, u"滑动页面框", picture_box(u"滑动页面框"), 4, kVisibleOnly).text(u"滑动页面框").protect().tag(TM::Whole).lines(kVisibleOnlyLines)),
-    K(RowBuilder(89, u"高德地图", picture_box(u"高德地图"), 10, kAmap).text(u"高德地图").protect().tag(TM::Fields).lines(kAmapLines)),
-    K(RowBuilder(90, u"融云通讯", canvas(u"融云通讯"), 10, kKey).tag(TM::Whole).paste_in_rectangle()),
-    K(RowBuilder(91, u"短信验证", canvas(u"短信验证"), 8, kTypeOnly).paste_in_rectangle()),
-    K(RowBuilder(92, u"滑动面板", picture_box(u"滑动面板"), 4, kVisibleOnly).text(u"滑动面板").protect().tag(TM::Whole).lines(kVisibleOnlyLines)),
-    K(RowBuilder(93, u"图片下载器", canvas(u"图片下载器"), 6, kTypeOnly).events(1, 0).paste_in_rectangle()),
-    K(RowBuilder(94, u"融云会话列表框", picture_box(u"融云会话列表框"), 10, kVisibleOnly).text(u"融云会话列表框").protect().tag(TM::Whole).events(0).lines(kVisibleOnlyLines)),
-    K(RowBuilder(95, u"高级表格", picture_box(u"高级表格"), 4, kAdvancedGrid).text(u"高级表格").protect().tag(TM::Fields).events(0).lines(kAdvancedGridLines)),
-    K(RowBuilder(96, u"微信支付", canvas(u"微信支付"), 10, kTypeOnly).events(0).paste_in_rectangle()),
+    K(RowBuilder(79, u"活动栏", canvas(u"活动栏"), 9, kTypeOnly).paste_in_rectangle().kept_in_runtime()),
+    K(RowBuilder(80, u"水平滚动框", picture_box(u"水平滚动框"), 3, kVisibleOnly).text(u"水平滚动框").protect().tag(TM::Whole).events(1, 0).lines(kVisibleOnlyLines).no_runtime_folder()),
+    K(RowBuilder(81, u"垂直滚动框", picture_box(u"垂直滚动框"), 3, kVisibleOnly).text(u"垂直滚动框").protect().tag(TM::Whole).events(1, 0).lines(kVisibleOnlyLines).no_runtime_folder()),
+    K(RowBuilder(82, u"友盟更新", canvas(u"友盟更新"), 10, kTypeOnly).paste_in_rectangle().needs(kNeedsUmengUpdate)),
+    K(RowBuilder(83, u"友盟统计", canvas(u"友盟统计"), 10, kTypeOnly).events(0).paste_in_rectangle().needs(kNeedsUmengAnalytics)),
+    K(RowBuilder(84, u"下拉刷新列表框", picture_box(u"下拉刷新列表框"), 4, kAdvancedList).text(u"下拉刷新列表框").protect().tag(TM::Fields).paste_named_text().lines(kAdvancedListLines).needs(kNeedsPullRefreshListImageLoader)),
+    K(RowBuilder(85, u"时间轴", picture_box(u"时间轴", colour_from_rgb(255, 255, 255)), 4, kTimeline).text(u"时间轴").protect().tag(TM::Fields).paste_named_text().lines(kTimelineLines).needs(kNeedsTimelineImageLoader)),
+    K(RowBuilder(86, u"百度播放器", canvas(u"百度播放器"), 7, kTypeOnly).paste_in_rectangle().needs(kNeedsBaiduPlayer)),
+    K(RowBuilder(87, u"NFC", canvas(u"NFC"), 5, kTypeOnly).paste_in_rectangle().needs(kNeedsNfc)),
+    K(RowBuilder(88, u"滑动页面框", picture_box(u"滑动页面框"), 4, kVisibleOnly).text(u"滑动页面框").protect().tag(TM::Whole).lines(kVisibleOnlyLines).needs(kNeedsSlidingPagesImageLoader)),
+    K(RowBuilder(89, u"高德地图", picture_box(u"高德地图"), 10, kAmap).text(u"高德地图").protect().tag(TM::Fields).lines(kAmapLines).needs(kNeedsAMap).keeps(u"秘钥")),
+    K(RowBuilder(90, u"融云通讯", canvas(u"融云通讯"), 10, kKey).tag(TM::Whole).paste_in_rectangle().needs(kNeedsRongCloud).keeps(u"秘钥").no_runtime_folder()),
+    K(RowBuilder(91, u"短信验证", canvas(u"短信验证"), 8, kTypeOnly).paste_in_rectangle().needs(kNeedsSmsVerification)),
+    K(RowBuilder(92, u"滑动面板", picture_box(u"滑动面板"), 4, kVisibleOnly).text(u"滑动面板").protect().tag(TM::Whole).lines(kVisibleOnlyLines).needs(kNeedsSlidingPanel).classes_in(88)),
+    K(RowBuilder(93, u"图片下载器", canvas(u"图片下载器"), 6, kTypeOnly).events(1, 0).paste_in_rectangle().needs(kNeedsImageLoader)),
+    K(RowBuilder(94, u"融云会话列表框", picture_box(u"融云会话列表框"), 10, kVisibleOnly).text(u"融云会话列表框").protect().tag(TM::Whole).events(0).lines(kVisibleOnlyLines).needs(kNeedsRongConversationList).no_runtime_folder()),
+    K(RowBuilder(95, u"高级表格", picture_box(u"高级表格"), 4, kAdvancedGrid).text(u"高级表格").protect().tag(TM::Fields).events(0).lines(kAdvancedGridLines).no_runtime_folder()),
+    K(RowBuilder(96, u"微信支付", canvas(u"微信支付"), 10, kTypeOnly).events(0).paste_in_rectangle().needs(kNeedsWeChatPay).no_runtime_folder()),
 };
 
 static_assert(std::size(kRows) == kBuiltInKindCount, "one row per built-in kind");

@@ -242,6 +242,27 @@ struct BuildLine {
     constexpr BuildLine only_when(QStringView a, QStringView v) const { auto r = *this; r.when_attribute = a; r.when_value = v; return r; }
 };
 
+// ---- what the build and the resource dialogs take from a kind ----
+
+// What a kind's components make the build bring into the app: the outside SDKs, libraries and
+// carried files of the build's library chain, one flag per kind or group of kinds.
+enum class KindNeed {
+    Ftp, QrCode, BaiduLocation, Charts, YoumiAds, Database, WanpuPay, AdvancedPlayer, BaiduOfferWall, YjfAds,
+    Lua, Iflytek, Tencent, BaiduPush, WeChatShare, FaceRecognition, FileBrowser, UmengUpdate, UmengAnalytics,
+    PullRefreshList, Timeline, BaiduPlayer, Nfc, SlidingPages, AMap, RongCloud, RongConversationList,
+    SmsVerification, AdvancedList, PictureList, SlidingPanel, ImageLoader, WeChatPay,
+    Count,
+    None = Count,
+};
+
+// The picture manager's page when it picks a picture for one of the kind's properties.
+enum class PickedPicturePage {
+    Opener,        // the page the opener chose; the page chooser stays free
+    Drawable,      // the res/drawable page, the chooser locked
+    Assets,        // the assets page, the chooser locked
+    DrawableHdpi,  // as Drawable; and the hdpi page, when there is one, wherever a res page shows
+};
+
 // How the write-back takes the tag's fields of a kind with several fields.
 enum class TagReadBack {
     Counted,       // the fields when their number is the kind's, else every fallback
@@ -301,6 +322,20 @@ struct KindRow {
     // The property lines the build writes for the kind, in order (empty: the block has only
     // its $定义 and $结束 lines).
     std::span<const BuildLine> build_lines;
+    // What the build brings into the app for the kind's components.
+    std::span<const KindNeed> needs;
+    // The attribute whose value the build keeps for its checks and manifest pieces (the last
+    // component's), and the value it keeps when the node lacks it; empty: none.
+    QStringView kept_attribute;
+    QStringView kept_default;
+    // Attributes that must not be empty for the build to go on (开关: its three pictures).
+    std::span<const QStringView> required_attributes;
+    // The runtime library's folder components/impl/android/n<runtime_folder> that holds the
+    // kind's classes; 0: the runtime has none of its own for the kind.
+    int runtime_folder = 0;
+    // The kind's runtime package stays in the app's library when no window uses the kind.
+    bool kept_in_runtime = false;
+    PickedPicturePage picked_picture_page = PickedPicturePage::Opener;
 
     bool has(KindHook hook) const { return (hooks & hook) != 0; }
     // The node text's property (grid row, label, tag field), or nullptr when it is no property.

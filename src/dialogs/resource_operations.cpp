@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include "designer/component_kinds.h"
 #include "dialogs/resource_names.h"
 
 namespace qiv {
@@ -131,16 +132,13 @@ PictureDetails picture_details(const QString& path, bool res_page) {
 PicturePageChoice picture_start_page(int opener_page, int kind, bool picking, int page_count) {
     PicturePageChoice c;
     c.page = opener_page == 1 ? 0 : 1;
-    if (picking) {
-        if (kind == 14 || kind == 25 || kind == 26 || kind == 53) {
-            c.page = 1;
-            c.chooser_enabled = false;
-        } else if (kind == 46) {
-            c.page = 0;
-            c.chooser_enabled = false;
-        }
+    const KindRow* row = component_kinds().by_id(kind);
+    const PickedPicturePage picked = row ? row->picked_picture_page : PickedPicturePage::Opener;
+    if (picking && picked != PickedPicturePage::Opener) {
+        c.page = picked == PickedPicturePage::Assets ? 0 : 1;
+        c.chooser_enabled = false;
     }
-    if (c.page == 1 && kind == 53 && page_count > 2) c.page = 2;
+    if (c.page == 1 && picked == PickedPicturePage::DrawableHdpi && page_count > 2) c.page = 2;
     return c;
 }
 

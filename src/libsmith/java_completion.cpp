@@ -12,12 +12,6 @@ namespace qiv {
 
 namespace {
 
-// Kinds whose classes the runtime does not hold in a folder of their own (92 lives in n88).
-bool kind_without_folder(int id)
-{
-    return id == 22 || id == 65 || id == 80 || id == 81 || id == 90 || id == 92;
-}
-
 // Sort key: the part separator above every letter and digit, below the Chinese names.
 QString sort_key(const QString& path)
 {
@@ -47,14 +41,10 @@ QStringList build_runtime_class_paths()
     add(android, "Information LayoutImpl TVOffAnimation TextViewComponent ViewComponent ViewComponentContainer util/PaintUtil "
                  "util/TextViewUtil util/ViewUtil");
     for (const KindRow& row : component_kinds().rows()) {
-        if (row.kind_id > 93 || kind_without_folder(row.kind_id))
+        if (row.runtime_folder == 0)
             continue;
-        const QString folder = android + u'n' + QString::number(row.kind_id) + u'/';
+        const QString folder = android + u'n' + QString::number(row.runtime_folder) + u'/';
         paths << folder + row.type_name.toString() << folder + row.type_name.toString() + QStringLiteral("Impl");
-    }
-    if (const KindRow* sliding = component_kinds().by_id(92)) {
-        paths << android + QStringLiteral("n88/") + sliding->type_name.toString()
-              << android + QStringLiteral("n88/") + sliding->type_name.toString() + QStringLiteral("Impl");
     }
     add(android, "n26/VerticalSeekBar n27/FlashlightManager n33/QQTextView/GifOpenHelper n33/QQTextView/MyTextView "
                  "n35/bluetooth/AcceptThread n35/bluetooth/ConnectThread n35/bluetooth/ConnectedThread "

@@ -32,6 +32,7 @@ struct BuildFixture {
     QString pane;
     QStringList messages;
     QHash<QString, QString> module_texts;  // by module name
+    QHash<quintptr, QString> interface_texts;  // by interface-editor document
     bool release = false;
 
     QString program_folder() const { return dir.path() + QStringLiteral("/Qiv"); }
@@ -74,7 +75,7 @@ struct BuildFixture {
         ui.show_message = [this](const QString& t) { messages << t; };
         ui.release_selected = [this] { return release; };
         ui.code_text = [this](quintptr doc) { return text_of(doc); };
-        ui.interface_text = [this](quintptr doc) { return text_of(doc); };
+        ui.interface_text = [this](quintptr doc) { return interface_texts.value(doc); };
     }
 
     static void add_placeholder(qiv::XmlTree& tree, const QString& root) {
@@ -113,9 +114,16 @@ struct BuildFixture {
         project.window_tree.put_attribute(list + QLatin1Char('/') + name, QStringLiteral("类型"), type);
         for (const auto& a : attributes) project.window_tree.put_attribute(list + QLatin1Char('/') + name, a.first, a.second);
     }
+    // An interface function: its document is found through the node's 指针, as the interface
+    // window keeps it, and is none of the modules' documents.
     void add_interface_function(const QString& name, const QString& text) {
         project.interface_tree.add_child(QStringLiteral("接口"), name);
-        document_of(name, text);
+        const quintptr doc = quintptr(1000 + interface_texts.size());
+        interface_texts[doc] = text;
+        project.interface_tree.put_attribute(QStringLiteral("接口/") + name, QStringLiteral("指针"), QString::number(doc));
+    }
+    QString interface_text(const QString& name) const {
+        return interface_texts.value(project.interface_tree.attribute(QStringLiteral("接口/") + name, QStringLiteral("指针")).toULongLong());
     }
     QString env(const char* name) const { return session->environment.value(QString::fromUtf8(name)); }
     QByteArray file(const QString& relative) const {

@@ -317,16 +317,52 @@ private slots:
         QVERIFY(f.pane.contains(QStringLiteral("正在执行操作：抽取编译所需组件\r\n")));
     }
 
-    // The need table's kinds are the kind table's: a wrong id would set the wrong flag.
-    void need_kinds_match_the_kind_table() {
-        const QList<QPair<int, const char*>> named = {{38, "FTP操作"}, {41, "百度定位"}, {43, "有米广告"}, {54, "万普支付"},
-                                                      {67, "腾讯互联"}, {87, "NFC"}, {89, "高德地图"}, {90, "融云通讯"},
-                                                      {91, "短信验证"}, {93, "图片下载器"}, {94, "融云会话列表框"}, {96, "微信支付"}};
-        for (const auto& [id, name] : named) {
-            const KindRow* row = component_kinds().by_id(id);
-            QVERIFY(row);
-            QCOMPARE(row->type_name.toString(), QString::fromUtf8(name));
-        }
+    // What a component makes the build bring in comes from its kind's row, by type name.
+    void kind_needs_by_type_name_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QList<int>>("needs");
+        const auto n = [](std::initializer_list<Need> list) {
+            QList<int> out;
+            for (Need need : list) out << int(need);
+            return out;
+        };
+        QTest::newRow("FTP操作") << "FTP操作" << n({Need::Ftp});
+        QTest::newRow("百度定位") << "百度定位" << n({Need::BaiduLocation});
+        QTest::newRow("饼状图") << "饼状图" << n({Need::Charts});
+        QTest::newRow("高级列表框") << "高级列表框" << n({Need::AdvancedList, Need::ImageLoader});
+        QTest::newRow("聊天框") << "聊天框" << n({Need::ImageLoader});
+        QTest::newRow("融云会话列表框") << "融云会话列表框" << n({Need::RongConversationList});
+        QTest::newRow("微信支付") << "微信支付" << n({Need::WeChatPay});
+        QTest::newRow("按钮") << "按钮" << n({});
+    }
+    void kind_needs_by_type_name() {
+        QFETCH(QString, type);
+        QFETCH(QList<int>, needs);
+        const KindRow* row = component_kinds().by_type_name(type);
+        QVERIFY(row);
+        BuildRequirements r;
+        note_component_needs(r, *row, [](const QString&, bool* present) {
+            *present = false;
+            return QString();
+        });
+        QList<int> set;
+        for (int i = 0; i < kNeedCount; ++i)
+            if (r.has(Need(i))) set << i;
+        QCOMPARE(set, needs);
+    }
+
+    // A kept attribute that the node lacks is kept as the kind's default.
+    void kept_attributes_default() {
+        BuildRequirements r;
+        r.youmi_channel = r.wanpu_wechat_pay = r.tencent_key = QStringLiteral("x");
+        for (const char* type : {"有米广告", "万普支付", "腾讯互联"})
+            note_component_needs(r, *component_kinds().by_type_name(QString::fromUtf8(type)), [](const QString&, bool* present) {
+                *present = false;
+                return QString();
+            });
+        QCOMPARE(r.youmi_channel, QStringLiteral("0"));
+        QCOMPARE(r.wanpu_wechat_pay, QStringLiteral("假"));
+        QCOMPARE(r.tencent_key, QString());
     }
 
     void runtime_r_class_from_aapt_output_data() {
@@ -375,7 +411,7 @@ private slots:
                                   "        Toast.makeText(mainActivity.getContext(), 参数, 0).show();\r\n    }\r\n \r\n}"));
         f.compile();
         QVERIFY(f.pane.startsWith(QStringLiteral("正在编译代码：测试接口\r\n")));
-        QCOMPARE(gbk_file(f, QStringLiteral("api/测试接口.java")).left(30), f.module_texts.value(QStringLiteral("测试接口")).left(30));
+        QCOMPARE(gbk_file(f, QStringLiteral("api/测试接口.java")).left(30), f.interface_text(QStringLiteral("测试接口")).left(30));
         if (ok) {
             QVERIFY2(f.prepared(), qPrintable(f.pane));
             QVERIFY(runtime_entries(f).contains(QStringLiteral("com/qiv/runtime/api/测试接口.class")));
@@ -409,18 +445,6 @@ private slots:
         f.compile();
         QVERIFY2(f.prepared(), qPrintable(f.pane));
         QCOMPARE(f.env("APPLICATION_NAME"), QStringLiteral("com.qiv.runtime.android.全局应用"));
-    }
-
-    // Every jar run of the runtime update is checked: a broken project copy (left by an earlier
-    // build) stops the build instead of reaching the packager.
-    void a_failed_runtime_update_stops() {
-        BuildFixture f;
-        QVERIFY(test_write(f.work() + QStringLiteral("/QivRuntime.jar"), "not a jar"));
-        f.compile();
-        QVERIFY2(f.pane.endsWith(QStringLiteral("错误：更新运行库QivRuntime.jar失败编译停止\r\n")), qPrintable(f.pane));
-        QVERIFY(!f.exists(QStringLiteral("runtime/QivRuntime.jar")));
-        QVERIFY(!f.exists(QStringLiteral("QivRuntime.jar")));
-        QVERIFY(!f.build_running);
     }
 
     void a_bad_package_name_stops() {

@@ -5,8 +5,9 @@
 
 using namespace qiv;
 
-// The build's javac and jar runs are judged by their exit codes as well as by what they leave
-// and print: a tool that does its work, says nothing and exits with 1 stops the build.
+// The build's javac runs are judged by their exit codes as well as by what they leave and
+// print: a tool that does its work, says nothing and exits with 1 stops the build. (The runtime
+// library is written without the jar tool; its failures are the build-run tests'.)
 namespace {
 
 // A JDK in the program folder whose `failing` tool runs the real one and then exits with 1;
@@ -42,7 +43,6 @@ private slots:
         QTest::addColumn<QString>("pane_end");
         QTest::newRow("javac of the R class") << "javac" << false << QStringLiteral("错误：编译R文件失败(1)");
         QTest::newRow("javac of the interface functions") << "javac" << true << QStringLiteral("编译失败，请检查接口函数代码！");
-        QTest::newRow("jar of the runtime library") << "jar" << false << QStringLiteral("错误：更新运行库QivRuntime.jar失败编译停止\r\n");
     }
     void a_silent_failing_exit_stops_the_build() {
         QFETCH(QString, tool);

@@ -13,9 +13,9 @@
 
 using namespace qiv;
 
-// The example 你好世界 built through the main window with the stand-in packaging program and
-// the real Android tools: 编译(&C) leaves a signed APK beside the project file that aapt and
-// apksigner accept, as a debug build and as a release build.
+// The examples built through the main window with the stand-in packaging program and the real
+// Android tools: 编译(&C) leaves a signed APK beside the project file that aapt and apksigner
+// accept, as a debug build and as a release build.
 namespace {
 
 using qiv::test::run_program;
@@ -44,13 +44,22 @@ QString pane(DesignerSession& d) { return d.window().control<QPlainTextEdit>(QSt
 class BuildEndToEndTest : public QObject {
     Q_OBJECT
 private slots:
+    // The examples as shipped: each stores its 英文包名 without "com.", as the new-project
+    // window does, and the APK's package puts "com." in front.
     void hello_world_data() {
+        QTest::addColumn<QString>("example");
         QTest::addColumn<bool>("release");
-        QTest::newRow("debug") << false;
-        QTest::newRow("release") << true;
+        QTest::addColumn<QString>("app_name");
+        QTest::addColumn<QString>("package");
+        QTest::newRow("debug") << "初级例程/你好世界" << false << "你好世界" << "qiv.hello";
+        QTest::newRow("release") << "初级例程/你好世界" << true << "你好世界" << "qiv.hello";
+        QTest::newRow("windows and modules") << "中级例程/窗口与模块" << false << "窗口与模块" << "qiv.modules";
     }
     void hello_world() {
+        QFETCH(QString, example);
         QFETCH(bool, release);
+        QFETCH(QString, app_name);
+        QFETCH(QString, package);
         const QString built = QStringLiteral(QIV_BUILT_PROGRAM_FOLDER);
         // The shipped config.ini: its version opens the example.
         DesignerSession d({}, [&](const QString& folder) {
@@ -62,8 +71,8 @@ private slots:
             DesignerSession::copy_folder(built + QLatin1Char('/') + QString::fromLatin1(sub), d.folder.path() + QLatin1Char('/') + QString::fromLatin1(sub));
         QTemporaryDir tools;
         wrap_tools(tools.path());
-        const QString project = d.projects.path() + QStringLiteral("/你好世界.qiv");
-        QVERIFY(QFile::copy(built + QStringLiteral("/examples/初级例程/你好世界.qiv"), project));
+        const QString project = d.projects.path() + QLatin1Char('/') + example.section(QLatin1Char('/'), -1) + QStringLiteral(".qiv");
+        QVERIFY(QFile::copy(built + QStringLiteral("/examples/") + example + QStringLiteral(".qiv"), project));
         d.commands().open_project(project, 1);
         QVERIFY2(d.project().project_open, qPrintable(d.messages.join('\n')));
         d.window().action(QStringLiteral("编译后打开APK位置(&G)"))->setChecked(false);
@@ -85,15 +94,14 @@ private slots:
         const QString apk = d.projects.path() + (release ? QStringLiteral("/发布版_") : QStringLiteral("/调试版_")) +
                             d.project().project_app_name + QStringLiteral(".apk");
         QVERIFY2(QFileInfo(apk).isFile(), qPrintable(apk));
-        QCOMPARE(d.project().project_app_name, QStringLiteral("你好世界"));
+        QCOMPARE(d.project().project_app_name, app_name);
         const QString text = pane(d);
         QVERIFY2(text.contains(QStringLiteral("正在编译代码：主窗口代码")) && text.contains(QStringLiteral("正在执行签名：")), qPrintable(text));
 
         const ToolOutput badging = run_program(QStandardPaths::findExecutable(QStringLiteral("aapt")), {"dump", "badging", apk});
-        // The example's 英文包名 is stored without "com."; the app's package puts it in front.
-        QCOMPARE(d.project().package_name, QStringLiteral("qiv.hello"));
-        QVERIFY2(badging.text.contains(QStringLiteral("package: name='com.qiv.hello'")), qPrintable(badging.text));
-        QVERIFY2(badging.text.contains(QStringLiteral("application-label:'你好世界'")), qPrintable(badging.text));
+        QCOMPARE(d.project().package_name, package);
+        QVERIFY2(badging.text.contains(QStringLiteral("package: name='com.") + package + QLatin1Char('\'')), qPrintable(badging.text));
+        QVERIFY2(badging.text.contains(QStringLiteral("application-label:'") + app_name + QLatin1Char('\'')), qPrintable(badging.text));
         QVERIFY2(badging.text.contains(QStringLiteral("launchable-activity: name='com.qiv.runtime.android.mainActivity'")),
                  qPrintable(badging.text));
         const ToolOutput verified = run_program(QStandardPaths::findExecutable(QStringLiteral("apksigner")),

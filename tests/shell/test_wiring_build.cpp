@@ -10,7 +10,10 @@
 #include "build/build_session.h"
 #include "common/ini_file.h"
 #include "common/zip_archive.h"
+#include "shell/project_services.h"
+#include "shell/project_tree_model.h"
 #include "shell/wiring_build.h"
+#include "shell/wiring_language.h"
 #include "support/file_bytes.h"
 #include "test_wiring_fixture.h"
 
@@ -196,6 +199,77 @@ private slots:
         QCOMPARE(s.environment.value(QStringLiteral("KEYLOCATION")), QStringLiteral("0"));
         QCOMPARE(s.environment.value(QStringLiteral("SOURCELIST")), QStringLiteral("主窗口|"));
         QVERIFY(!qEnvironmentVariableIsSet("SOURCELIST"));
+    }
+
+    // An interface function made in the interface window: the build writes the interface
+    // editor's text of that function as the GBK file javac compiles, and its class reaches the
+    // working folder's runtime library, beside the runtime's own classes.
+    void compile_with_an_interface_function() {
+        DesignerSession d;
+        copy_build_standins(d);
+        QVERIFY(d.new_project());
+        auto* language = d.window().findChild<LanguageServices*>(QStringLiteral("语言服务"));
+        QVERIFY(language);
+        language->ask_text = [](const QString&, const QString&, const QString&) -> std::optional<QString> { return QStringLiteral("问候工具"); };
+        ProjectTreeModel& tree = d.commands().tree_model();
+        tree.select(tree.group(tree_picture::interfaces));
+        d.session->services->interface_menu_command(QStringLiteral("创建接口函数"));
+        QCOMPARE(d.project().interface_tree.content_child_names(QStringLiteral("接口")), QStringList{QStringLiteral("问候工具")});
+        const QString source = QStringLiteral(
+            "package com.qiv.runtime.api;\r\n\r\n"
+            "import com.qiv.runtime.annotations.SimpleFunction;\r\nimport com.qiv.runtime.annotations.SimpleObject;\r\n\r\n"
+            "@SimpleObject\r\npublic final class 问候工具 {\r\n    @SimpleFunction\r\n"
+            "    public static String 问候(String 名字) {\r\n        return \"你好，\" + 名字;\r\n    }\r\n}\r\n");
+        d.window().interface_editor().set_text_bytes(source.toUtf8());
+        build_session_of(*d.session)->later.run_packager_and_parse_output = nullptr;  // the first half alone
+        trigger(d, "编译(&C)");
+        const QString text = pane(d);
+        const QString w = d.project().project_work_folder;
+        QVERIFY2(text.startsWith(QStringLiteral("正在编译代码：问候工具\n")), qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral("打包程序的输入已准备好：") + w + QLatin1Char('\n')), qPrintable(text));
+        QCOMPARE(qiv::test::read_bytes(w + QStringLiteral("/api/问候工具.java")), gbk_encode(source));
+        const QStringList entries = jar_entries(w + QStringLiteral("/runtime/QivRuntime.jar"));
+        QVERIFY2(entries.contains(QStringLiteral("com/qiv/runtime/api/问候工具.class")), qPrintable(entries.join(QLatin1Char(' '))));
+        QVERIFY(entries.contains(QStringLiteral("com/qiv/runtime/annotations/SimpleObject.class")));
+        QVERIFY(entries.contains(QStringLiteral("com/qiv/runtime/R.class")));
+        QVERIFY(!QFileInfo::exists(w + QStringLiteral("/api/com")));
+        QVERIFY(!d.session->ide.build_running);
+    }
+
+    // A class library's manifest pieces are GBK texts, as libsmith writes them: each component
+    // drawn from the library puts its own 频道 (the library's first custom property) where the
+    // piece has "★", and a piece without it comes through once, its Chinese intact.
+    void class_library_pieces_take_each_component_value() {
+        DesignerSession d({QStringLiteral("地图类库")}, [](const QString& program) {
+            const QString library = program + QStringLiteral("/libs/地图类库");
+            QVERIFY(qiv::test::write_bytes(library + QStringLiteral("/Manifest.xml"),
+                                           gbk_encode(QStringLiteral("<meta-data android:name=\"MAP_CHANNEL\" android:value=\"★\"/><!-- 地图频道 -->"))));
+            QVERIFY(qiv::test::write_bytes(library + QStringLiteral("/Permission.xml"),
+                                           gbk_encode(QStringLiteral("<uses-permission android:name=\"android.permission.ACCESS_FINE_LOCATION\"/><!-- 定位 -->"))));
+        });
+        copy_build_standins(d);
+        QVERIFY(d.new_project());
+        auto* list = d.window().control<QListWidget>(QStringLiteral("列表框_扩展组件"));
+        d.window().tabs(QStringLiteral("选择夹_组件夹"))->set_current_index(1);
+        const QStringList channels = {QStringLiteral("华东&一"), QStringLiteral("华北二")};
+        for (int i = 0; i < channels.size(); ++i) {
+            QListWidgetItem* item = list->findItems(QStringLiteral("地图"), Qt::MatchExactly).value(0);
+            QVERIFY(item);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+            d.draw_band(QPoint(16, 16 + 64 * i), QPoint(64, 64 + 64 * i));
+            QVERIFY(d.component_exists(QStringLiteral("地图%1").arg(i + 1)));
+            QVERIFY(d.edit_grid(QStringLiteral("频道"), channels[i]));
+        }
+        build_session_of(*d.session)->later.run_packager_and_parse_output = nullptr;  // the first half alone
+        trigger(d, "编译(&C)");
+        QVERIFY2(pane(d).contains(QStringLiteral("打包程序的输入已准备好：")), qPrintable(pane(d) + d.messages.join(QLatin1Char('\n'))));
+        const PackagerEnvironment& e = build_session_of(*d.session)->environment;
+        const auto piece = [](const QString& channel) {
+            return QStringLiteral("<meta-data android:name=\"MAP_CHANNEL\" android:value=\"%1\"/><!-- 地图频道 -->\r\n").arg(channel);
+        };
+        QCOMPARE(e.value(QStringLiteral("MANIFEST")), piece(QStringLiteral("华北二")) + piece(QStringLiteral("华东&amp;一")));
+        QCOMPARE(e.value(QStringLiteral("PERMISSION")),
+                 QStringLiteral("<uses-permission android:name=\"android.permission.ACCESS_FINE_LOCATION\"/><!-- 定位 -->\r\n"));
     }
 
     // F7 on the design page compiles while 编译(&C) is enabled.

@@ -99,7 +99,7 @@ bool windows_and_modules(const QString& path, const QString& version, const QStr
     g.model.extras().program_folder = program_folder;
     g.model.extras().ide_version = version;
     g.ui.save_path = path;
-    if (!g.model.confirm_new_project(QStringLiteral("com.qiv.modules"), QStringLiteral("窗口与模块")) || g.ui.failed)
+    if (!g.model.confirm_new_project(QStringLiteral("qiv.modules"), QStringLiteral("窗口与模块")) || g.ui.failed)
         return false;
     if (!g.add_button(QStringLiteral("主窗口"), QStringLiteral("按钮1"), QStringLiteral("打开窗口1"), 120)
         || !g.add_button(QStringLiteral("主窗口"), QStringLiteral("按钮2"), QStringLiteral("启动线程"), 200))
