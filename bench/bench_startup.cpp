@@ -16,7 +16,6 @@
 // the X connection are part of start-up, which the offscreen platform skips.
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -25,25 +24,14 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench_fixtures.h"
+
 namespace {
 
 struct Run {
     double ms = -1;
     int objects = 0;
 };
-
-void copy_folder(const QString& from, const QString& to) {
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = to + path.mid(from.size());
-        if (it.fileInfo().isDir())
-            QDir().mkpath(target);
-        else
-            QFile::copy(path, target);
-    }
-}
 
 QProcessEnvironment environment(const QString& data_home, const QString& program) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -80,9 +68,13 @@ qlonglong instructions(const QString& side, const QProcessEnvironment& env, cons
     p.setProcessEnvironment(env);
     p.start(QStringLiteral("valgrind"), {QStringLiteral("--tool=callgrind"), QStringLiteral("--callgrind-out-file=/dev/null"), side});
     if (!p.waitForStarted() || !p.waitForFinished(600000)) return -1;
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("Collected : (\\d+)")).match(QString::fromLocal8Bit(p.readAllStandardError()));
-    return m.hasMatch() ? m.captured(1).toLongLong() : -1;
+    // A child the process forks (the session bus's launcher) reports too, before it: the last
+    // report is the process's own.
+    qlonglong count = -1;
+    QRegularExpressionMatchIterator it =
+        QRegularExpression(QStringLiteral("Collected : (\\d+)")).globalMatch(QString::fromLocal8Bit(p.readAllStandardError()));
+    while (it.hasNext()) count = it.next().captured(1).toLongLong();
+    return count;
 }
 
 double median(QList<double> v) {
@@ -101,7 +93,7 @@ int main(int argc, char** argv) {
     const int runs = qEnvironmentVariableIntValue("RUNS") > 0 ? qEnvironmentVariableIntValue("RUNS") : 15;
     QTemporaryDir dir;
     const QString program = dir.path() + QStringLiteral("/program");
-    copy_folder(bench + QStringLiteral("/../Qiv"), program);
+    qiv::bench::RealIde::copy_folder(bench + QStringLiteral("/../Qiv"), program);
     const QProcessEnvironment env = environment(dir.path() + QStringLiteral("/data"), program);
     // Warm-up: the file cache for both, the file association registered.
     one_run(floor, env, program);
