@@ -7,7 +7,10 @@
 #include <QString>
 #include <QTableWidget>
 #include <QTest>
+#include <QDir>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <filesystem>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -59,6 +62,23 @@ inline bool make_project(const QString& path, int components, int height = 0) {
                            rows[std::size_t(i) % rows.size()].type_name.toString());
     return ide.model.save_project(path, 0, 0);
 }
+
+// A scratch folder (removed byte for byte at the end) in which the fake IDE makes the projects.
+struct ScratchFolder {
+    QTemporaryDir dir;
+    ScratchFolder() {
+        QDir().mkpath(dir.path() + QStringLiteral("/maker/workspace"));
+        testing::FakeIde::fake_program_folder() = dir.path() + QStringLiteral("/maker");
+    }
+    ~ScratchFolder() { std::filesystem::remove_all(QFile::encodeName(dir.path()).toStdString()); }
+};
+
+// The real IDE with its main window shown, beside its scratch folder.
+struct ShownIde {
+    ScratchFolder scratch;
+    RealIde ide;
+    ShownIde() { ide.window().show(); }
+};
 
 struct Spread {
     double median = 0, p99 = 0, worst = 0;

@@ -9,9 +9,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
-#include <QScopeGuard>
 #include <algorithm>
-#include <filesystem>
 
 #include "bench_designer_project.h"
 #include "designer/component_view.h"
@@ -80,12 +78,9 @@ struct FloorGrid {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const auto cleanup = qScopeGuard([&] { std::filesystem::remove_all(QFile::encodeName(dir.path()).toStdString()); });
-    QDir().mkpath(dir.path() + QStringLiteral("/maker/workspace"));
-    testing::FakeIde::fake_program_folder() = dir.path() + QStringLiteral("/maker");
-    bench::RealIde ide;
-    ide.window().show();
+    bench::ShownIde shown;
+    bench::RealIde& ide = shown.ide;
+    const QTemporaryDir& dir = shown.scratch.dir;
     if (!bench::open_designer_project(ide, dir.path() + QStringLiteral("/edit.qiv"), 500))
         return 1;
     if (!bench::press_first(ide))  // the first component (a 按钮) selected

@@ -13,12 +13,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenu>
-#include <QScopeGuard>
 #include <QTest>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <vector>
 
 #include "bench_designer_project.h"
@@ -88,12 +86,9 @@ double open_from_tree(bench::RealIde& ide, const QString& window) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const auto cleanup = qScopeGuard([&] { std::filesystem::remove_all(QFile::encodeName(dir.path()).toStdString()); });
-    QDir().mkpath(dir.path() + QStringLiteral("/maker/workspace"));
-    testing::FakeIde::fake_program_folder() = dir.path() + QStringLiteral("/maker");
-    bench::RealIde ide;
-    ide.window().show();
+    bench::ShownIde shown;
+    bench::RealIde& ide = shown.ide;
+    const QTemporaryDir& dir = shown.scratch.dir;
     if (!bench::open_designer_project(ide, dir.path() + QStringLiteral("/paste.qiv"), kComponents))
         return 1;
     if (open_from_tree(ide, QStringLiteral("主窗口")) < 0 || choose_from_menu(ide, ComponentMenuEntry::CopyWindow) < 0)

@@ -10,9 +10,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPaintEvent>
-#include <QScopeGuard>
 #include <algorithm>
-#include <filesystem>
 
 #include "bench_designer_project.h"
 #include "designer/component_view.h"
@@ -76,12 +74,9 @@ struct Floor {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const auto cleanup = qScopeGuard([&] { std::filesystem::remove_all(QFile::encodeName(dir.path()).toStdString()); });
-    QDir().mkpath(dir.path() + QStringLiteral("/maker/workspace"));
-    testing::FakeIde::fake_program_folder() = dir.path() + QStringLiteral("/maker");
-    bench::RealIde ide;
-    ide.window().show();
+    bench::ShownIde shown;
+    bench::RealIde& ide = shown.ide;
+    const QTemporaryDir& dir = shown.scratch.dir;
     struct Case {
         int components, height;
     };
