@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "../tests/shell/fixtures/fake_ide.h"
+#include "bench_designer_project.h"
 #include "bench_fixtures.h"
 #include "designer/component_kinds.h"
 #include "designer/component_view.h"
@@ -34,55 +35,6 @@ using namespace qiv;
 using namespace qiv::testing;
 
 namespace {
-
-struct Spread {
-    double median = 0, p99 = 0, worst = 0;
-};
-
-Spread spread(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    if (v.empty())
-        return {};
-    return {v[v.size() / 2], v[std::min(v.size() - 1, v.size() * 99 / 100)], v.back()};
-}
-
-int window_height(int components) { return std::max(800, components / 5 * 24 + 24); }
-
-// A project whose 主窗口 holds components of every built-in kind in turn, five to a row.
-bool make_project(const QString& path, int components) {
-    FakeIde ide;
-    ide.ui.save_file = path;
-    ide.model.confirm_new_project(QStringLiteral("com.bench"), QStringLiteral("bench"));
-    XmlTree& tree = ide.project.window_tree;
-    const QString window = QStringLiteral("窗口/主窗口");
-    tree.put_attribute(window, QStringLiteral("宽度"), QStringLiteral("480"));
-    tree.put_attribute(window, QStringLiteral("高度"), QString::number(window_height(components)));
-    const QString list = window + QStringLiteral("/组件");
-    const auto rows = component_kinds().rows();
-    for (int i = 0; i < components; ++i) {
-        const KindRow& row = rows[std::size_t(i) % rows.size()];
-        const QString name = row.type_name.toString() + QString::number(i + 1);
-        tree.add_child(list, name, row.node_text.toString());
-        const QString node = list + QLatin1Char('/') + name;
-        tree.add_attribute(node, QStringLiteral("类型"), row.type_name.toString());
-        tree.add_attribute(node, QStringLiteral("左边"), QString::number((i % 5) * 96));
-        tree.add_attribute(node, QStringLiteral("顶边"), QString::number((i / 5) * 24));
-        tree.add_attribute(node, QStringLiteral("宽度"), QStringLiteral("88"));
-        tree.add_attribute(node, QStringLiteral("高度"), QStringLiteral("20"));
-    }
-    // 窗口2: the same places, each holding the next kind, so that no component looks the same.
-    const QString second = QStringLiteral("窗口/窗口2");
-    XmlTree copy;
-    if (!copy.load_bytes(tree.save_bytes()) || !copy.rename_node(window, QStringLiteral("窗口2"))
-        || !tree.append_copy(QStringLiteral("窗口"), copy, second))
-        return false;
-    tree.remove_attribute(second, QStringLiteral("代码"));
-    const QStringList names = tree.child_names(second + QStringLiteral("/组件"));
-    for (int i = 1; i < names.size(); ++i)
-        tree.set_attribute(second + QStringLiteral("/组件/") + names.at(i), QStringLiteral("类型"),
-                           rows[std::size_t(i) % rows.size()].type_name.toString());
-    return ide.model.save_project(path, 0, 0);
-}
 
 double open_in_designer(bench::RealIde& ide, const QString& window = QStringLiteral("主窗口")) {
     ide.project().current_window_name = window;
@@ -129,70 +81,10 @@ int floor_paints(QWidget& parent, int count) {
     return counter.paints;
 }
 
-// The first component (top left), pressed as the user presses it: it is selected.
-QWidget* press_first(bench::RealIde& ide) {
-    const auto& records = ide.session.ide.designer->design_control_kinds();
-    if (records.empty())
-        return nullptr;
-    QWidget* view = ide.window().surface_view()->view_of(records.front().control_id);
-    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(5, 5));
-    QCoreApplication::processEvents();
-    return view;
-}
+bench::Spread drag(QWidget* view) { return bench::spread(bench::drag_moves(view, 2000)); }
 
-Spread drag(QWidget* view) {
-    std::vector<double> times;
-    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(5, 5));
-    QElapsedTimer t;
-    for (int i = 0; i < 2000; ++i) {
-        const QPoint at(5 + (i * 7) % 200, 5 + (i * 3) % 200);
-        t.start();
-        QTest::mouseMove(view, at);
-        QCoreApplication::processEvents();  // the frame's repaint
-        times.push_back(t.nsecsElapsed() / 1e6);
-    }
-    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(5, 5));
-    QCoreApplication::processEvents();
-    return spread(times);
-}
-
-Spread edit_width(bench::RealIde& ide) {
-    auto* grid = ide.window().control<QTableWidget>(QStringLiteral("高级表格_属性"));
-    int row = -1;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        if (grid->item(r, 0) && grid->item(r, 0)->text() == QStringLiteral("宽度"))
-            row = r;
-    if (row < 0)
-        return {};
-    // The grid's page of the project tabs, shown as the user shows it.
-    for (int page = 0; page < 4 && !grid->isVisible(); ++page)
-        ide.window().select_project_tabs_page(page);
-    QCoreApplication::processEvents();
-    std::vector<double> times;
-    QElapsedTimer t;
-    for (int i = 0; i < 400; ++i) {
-        // A click on the value cell opens its edit box; the new value is typed and Enter ends it.
-        grid->setCurrentCell(row, 0);  // away from the value cell, so that the click enters it again
-        const QRect cell = grid->visualRect(grid->model()->index(row, 1));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-        QCoreApplication::processEvents();
-        QLineEdit* box = nullptr;
-        for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
-            if (e->isVisible())
-                box = e;
-        if (!box) {
-            std::fprintf(stderr, "the cell's edit box did not open (row %d, cell %d,%d %dx%d, grid shown %d)\n", row,
-                         cell.x(), cell.y(), cell.width(), cell.height(), int(grid->isVisible()));
-            return {};
-        }
-        box->setText(QString::number(60 + i % 40));
-        t.start();
-        QTest::keyClick(box, Qt::Key_Return);
-        QCoreApplication::processEvents();  // the grid's and the component's repaint
-        times.push_back(t.nsecsElapsed() / 1e6);
-    }
-    return spread(times);
+bench::Spread edit_width(bench::RealIde& ide) {
+    return bench::spread(bench::grid_edits(ide, QStringLiteral("宽度"), 400, [](int i) { return QString::number(60 + i % 40); }));
 }
 
 }  // namespace
@@ -207,7 +99,7 @@ int main(int argc, char** argv) {
     bench::RealIde ide;
     ide.window().show();
 
-    Spread edit, small_drag, tall_drag;
+    bench::Spread edit, small_drag, tall_drag;
     // SIZES=100,500 measures those sizes only (for profiling one).
     QList<int> sizes{100, 500, 2000};
     if (const QString only = qEnvironmentVariable("SIZES"); !only.isEmpty()) {
@@ -217,20 +109,12 @@ int main(int argc, char** argv) {
     }
     for (int components : sizes) {
         const QString path = dir.path() + QStringLiteral("/designer%1.qiv").arg(components);
-        if (!make_project(path, components)) {
-            std::fprintf(stderr, "making the project failed\n");
+        if (!bench::open_designer_project(ide, path, components))
             return 1;
-        }
-        ide.model().open_project(path, 1);
-        if (!ide.project().project_open || !ide.window().design_surface_loaded) {
-            std::fprintf(stderr, "open failed\n");
-            return 1;
-        }
-        QCoreApplication::processEvents();
         QWidget frame;  // the floor's window, as large as the main window
         frame.resize(ide.window().size());
         QWidget parent(&frame);
-        parent.setGeometry(8, 8, 480, window_height(components));
+        parent.setGeometry(8, 8, 480, bench::window_height(components));
         frame.show();
         QCoreApplication::processEvents();
         open_in_designer(ide);  // warm-up: writes the old nodes' defaults
@@ -264,7 +148,7 @@ int main(int argc, char** argv) {
             QCoreApplication::processEvents();
         }
         const auto report = [components](const char* what, const std::vector<double>& open, const std::vector<double>& floor) {
-            const double o = spread(open).median, l = spread(floor).median;
+            const double o = bench::spread(open).median, l = bench::spread(floor).median;
             std::printf("designer open %-22s %4d components: %8.2f ms   %4d QLabels %7.2f ms   ratio %.2f (target <= 3)\n",
                         what, components, o, components, l, o / l);
         };
@@ -273,10 +157,10 @@ int main(int argc, char** argv) {
         report("with none before,", fresh, fresh_labels);
         frame.hide();
         if (components == 100) {
-            if (QWidget* view = press_first(ide))
+            if (QWidget* view = bench::press_first(ide))
                 small_drag = drag(view);
         } else if (components == 500) {
-            if (QWidget* view = press_first(ide)) {
+            if (QWidget* view = bench::press_first(ide)) {
                 edit = edit_width(ide);
                 tall_drag = drag(view);
             }

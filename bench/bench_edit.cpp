@@ -1,90 +1,120 @@
-// Applying one grid edit (rows onto the design control, tag, write-back, grid refill) to a
-// component in a window of 500 components: prints milliseconds per edit. Target: under 5 ms.
+// One property edit as the user makes it, in the real main window with a 500-component window
+// open: a click on the grid's value cell opens its edit box, the new value is typed, Enter ends
+// it (written to the design control and the tree, the grid refilled), timed from the Enter to
+// the grid's and the component's repaint; for 宽度 and 标题 of the selected component. The
+// floor does the same visible work with plain Qt: a 35-row two-column QTableWidget whose value
+// cell is edited the same way, the committed value put on a QLabel (its text, or its width),
+// both repainted. The sides take turns in rounds of 50 edits; RUNS=n sets the rounds (8).
+// Prints medians, 99th percentiles and worst times. Run it under xvfb-run (or offscreen).
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
+#include <QHeaderView>
+#include <QLabel>
 #include <algorithm>
-#include <cstdio>
-#include <vector>
 
-#include "common/xml_tree.h"
-#include "designer/component_factory.h"
-#include "properties/property_edit.h"
-#include "properties/property_grid_fill.h"
-#include "bench_fixtures.h"
+#include "bench_designer_project.h"
+#include "designer/component_view.h"
+#include "designer/designer_surface_view.h"
+#include "shell/main_window.h"
 
 using namespace qiv;
 
 namespace {
 
-struct Figures {
-    double median = 0;
-    double worst = 0;
-};
+// The floor: a grid of 35 labelled rows beside a label standing for the component.
+struct FloorGrid {
+    QWidget frame;
+    QTableWidget grid{35, 2, &frame};
+    QLabel component{QStringLiteral("按钮"), &frame};
 
-Figures measure(PropertyEditContext& c, int row, int runs, const std::function<QString(int)>& value)
-{
-    std::vector<double> ms;
-    QElapsedTimer timer;
-    for (int i = 0; i < runs; ++i) {
-        c.state.current_grid_row = row;
-        c.state.current_grid_column = 1;
-        handle_property_row_selected(c, row);
-        c.grid.set_value(row, value(i));
-        timer.start();
-        apply_property_edit(c);
-        ms.push_back(timer.nsecsElapsed() / 1e6);
+    FloorGrid() {
+        frame.resize(1024, 768);
+        grid.setGeometry(0, 0, 260, 700);
+        grid.horizontalHeader()->hide();
+        grid.verticalHeader()->hide();
+        grid.setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked);
+        for (int r = 0; r < 35; ++r) {
+            grid.setItem(r, 0, new QTableWidgetItem(QStringLiteral("属性%1").arg(r)));
+            grid.item(r, 0)->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            grid.setItem(r, 1, new QTableWidgetItem(QStringLiteral("值")));
+        }
+        component.setGeometry(300, 20, 88, 20);
+        component.setAutoFillBackground(true);
+        QObject::connect(&grid, &QTableWidget::itemChanged, &component, [this](QTableWidgetItem* item) {
+            if (item->row() == 1)
+                component.resize(item->text().toInt(), component.height());
+            else
+                component.setText(item->text());
+        });
+        frame.show();
+        QCoreApplication::processEvents();
     }
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms.back()};
-}
+
+    std::vector<double> edits(int row, int count, const std::function<QString(int)>& value) {
+        std::vector<double> times;
+        QElapsedTimer t;
+        for (int i = 0; i < count; ++i) {
+            grid.setCurrentCell(row, 0);
+            const QRect cell = grid.visualRect(grid.model()->index(row, 1));
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+            QCoreApplication::processEvents();
+            QLineEdit* box = nullptr;
+            for (QLineEdit* e : grid.viewport()->findChildren<QLineEdit*>())
+                if (e->isVisible())
+                    box = e;
+            if (!box)
+                return {};
+            box->setText(value(i));
+            t.start();
+            QTest::keyClick(box, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            times.push_back(t.nsecsElapsed() / 1e6);
+        }
+        return times;
+    }
+};
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    QTemporaryDir work;
-    Project project;
-    project.project_work_folder = work.path();
-    bench::make_empty_window(project);
-    Designer designer;
-    // 500 components of the kinds with the most rows and of plain ones, in turn.
-    const int kinds[] = {1, 2, 3, 29, 56, 95, 5, 18, 22, 12};
-    CreationResult last;
-    for (int i = 0; i < 500; ++i) {
-        CreationRequest request;
-        request.window_name = project.current_window_name;
-        request.kind = kinds[i % 10];
-        request.band = QRect((i % 20) * 16, (i / 20) * 16, 80, 32);
-        last = create_component(project, designer, request, {}, {});
-    }
-    std::printf("components in the window: %d\n", int(designer.design_control_kinds().size()));
+    bench::ShownIde shown;
+    bench::RealIde& ide = shown.ide;
+    const QTemporaryDir& dir = shown.scratch.dir;
+    if (!bench::open_designer_project(ide, dir.path() + QStringLiteral("/edit.qiv"), 500))
+        return 1;
+    if (!bench::press_first(ide))  // the first component (a 按钮) selected
+        return 1;
 
-    PropertyGridTexts grid;
-    PropertyEditState state;
-    WindowSurfaceState surface;
-    PropertyEditContext context{project, designer, grid, state, &surface};
-    for (const auto& [kind, label] : std::vector<std::pair<int, QString>>{{1, "标题"}, {29, "按钮高度"}, {95, "背景颜色"}}) {
-        // The last component of that kind, selected as a click selects it.
-        const QList<DesignControl*> of_kind = designer.design_controls(kind);
-        DesignControl* control = of_kind.last();
-        designer.selected_component_kind = kind;
-        designer.selected_component_hwnd = control->control_id();
-        designer.set_current_design_control(kind, control->control_id());
-        context.write_back_input.combo_item_text = control->name();
-        PropertyGridInput input;
-        input.selected_component_kind = kind;
-        input.item_name = control->name();
-        input.current_window_name = project.current_window_name;
-        input.window_tree = &project.window_tree;
-        grid.show_fill(compute_property_grid_fill(input));
-        const int row = int(grid.labels.indexOf(label));
-        const Figures text = measure(context, row, 400, [](int i) { return QStringLiteral("值%1").arg(i); });
-        const Figures left = measure(context, 1, 400, [](int i) { return QString::number(i % 300); });
-        std::printf("kind %2d %-12s edit of %s: median %.3f ms, worst %.3f ms; edit of 左边: median %.3f ms, worst %.3f ms\n",
-                    kind, control->name().toUtf8().constData(), label.toUtf8().constData(), text.median, text.worst,
-                    left.median, left.worst);
+    FloorGrid floor;
+    const int rounds = qEnvironmentVariableIntValue("RUNS") > 0 ? qEnvironmentVariableIntValue("RUNS") : 8;
+    struct Case {
+        const char* label;
+        int floor_row;
+        std::function<QString(int)> value;
+    };
+    const Case cases[] = {{"宽度", 1, [](int i) { return QString::number(60 + i % 40); }},
+                          {"标题", 2, [](int i) { return QStringLiteral("标题%1").arg(i); }}};
+    for (const Case& c : cases) {
+        std::vector<double> ours, plain;
+        bench::grid_edits(ide, QString::fromUtf8(c.label), 10, c.value);  // warm-up
+        floor.edits(c.floor_row, 10, c.value);
+        for (int r = 0; r < rounds; ++r) {
+            const std::vector<double> a = bench::grid_edits(ide, QString::fromUtf8(c.label), 50, c.value);
+            const std::vector<double> b = floor.edits(c.floor_row, 50, c.value);
+            if (a.empty() || b.empty()) {
+                std::fprintf(stderr, "the edit of %s did not run\n", c.label);
+                return 1;
+            }
+            ours.insert(ours.end(), a.begin(), a.end());
+            plain.insert(plain.end(), b.begin(), b.end());
+        }
+        const bench::Spread o = bench::spread(ours), f = bench::spread(plain);
+        std::printf("edit of %s (500 components), Enter to the repaint: median %.3f ms, p99 %.3f ms, worst %.3f ms\n", c.label,
+                    o.median, o.p99, o.worst);
+        std::printf("  floor (QTableWidget cell and a QLabel):           median %.3f ms, p99 %.3f ms, worst %.3f ms\n", f.median,
+                    f.p99, f.worst);
+        std::printf("  ratio of the medians %.2f (target: p99 under 5 ms)\n", o.median / f.median);
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QTimer>
 #include <cstdio>
+#include <link.h>
 
 // Installed on a window: prints "shown" and leaves the event loop once the window has painted
 // itself for the first time, so a parent process can time start-up to the first paint.
@@ -24,3 +25,10 @@ public:
 private:
     bool m_seen = false;
 };
+
+// The shared objects this process has loaded (the program itself and the vDSO included).
+inline int loaded_objects() {
+    int count = 0;
+    dl_iterate_phdr([](dl_phdr_info*, size_t, void* n) { return ++*static_cast<int*>(n), 0; }, &count);
+    return count;
+}

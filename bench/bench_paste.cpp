@@ -1,145 +1,149 @@
-// The component clipboard on a window of 500 components: pasting the copied window (the tree
-// copy, then the designer opening the new window with one view per component, painted once)
-// beside opening the original window the same way; and one component paste (node, design
-// control, view, selection) into the open 500-component window. Prints milliseconds per run
-// (median of the runs) and the ratio.
+// The component clipboard as the user waits for it, in the real main window (designer host,
+// design surface, project tree, component combo, property grid):
+//   - a 500-component window pasted through the designer's menu 组件 (a right click on the
+//     designed window, 粘贴窗口 clicked): from the click to the new window open and painted,
+//     against opening a window of the same 500 components as the user opens one (its row of the
+//     project tree made current and activated), from the window opened before, as the paste
+//     opens its copy after the window it was pasted from, painted; the two take turns, each
+//     starting from a window of the same kinds;
+//   - one component pasted into the open 500-component window (粘贴组件 clicked), to its view
+//     shown and painted.
+// Prints medians, the ratio of the medians and the median of each round's ratio. RUNS=n sets
+// the rounds (11). Run it under xvfb-run (or with QT_QPA_PLATFORM=offscreen).
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
+#include <QMenu>
+#include <QTest>
+#include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
-#include "common/project_state.h"
-#include "common/xml_tree.h"
-#include "designer/component_clipboard.h"
-#include "designer/component_factory.h"
-#include "designer/component_kinds.h"
-#include "designer/component_view.h"
-#include "designer/designer_surface_view.h"
-#include "designer/window_loading.h"
+#include "bench_designer_project.h"
 #include "bench_fixtures.h"
+#include "designer/component_menu.h"
+#include "designer/component_view.h"
+#include "designer/design_surface.h"
+#include "designer/designer_surface_view.h"
+#include "designer/surface_menu_rules.h"
+#include "shell/main_window.h"
 
 using namespace qiv;
 
 namespace {
 
 constexpr int kComponents = 500;
-constexpr int kRuns = 11;
 
-double median(std::vector<double> v)
-{
+double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// 500 components made as drawing makes them, cycling through the kinds a window may hold many of.
-void fill_window(Project& project, Designer& designer)
-{
-    XmlTree& tree = project.window_tree;
-    const QString window = QStringLiteral("窗口/主窗口");
-    tree.add_attribute(window, QStringLiteral("左边"), QStringLiteral("0"));
-    tree.add_attribute(window, QStringLiteral("宽度"), QStringLiteral("480"));
-    tree.add_attribute(window, QStringLiteral("高度"), QStringLiteral("2400"));
-    tree.add_attribute(window, QStringLiteral("代码"), QStringLiteral("主窗口代码"));
-    project.code_tree.create(QStringLiteral("代码"));
-    project.code_tree.add_child(QStringLiteral("代码"), QStringLiteral("主窗口代码"), QStringLiteral("代码"));
-    project.module_documents.insert(QStringLiteral("主窗口代码"), 1);
-    std::vector<int> kinds;
-    for (const KindRow& row : component_kinds().rows())
-        if (!row.one_per_window)
-            kinds.push_back(row.kind_id);
-    for (int i = 0; i < kComponents; ++i) {
-        CreationRequest request;
-        request.window_name = project.current_window_name;
-        request.kind = kinds[std::size_t(i) % kinds.size()];
-        request.band = QRect((i % 5) * 96, (i / 5) * 24, 88, 20);
-        create_component(project, designer, request, {}, {});
+// A right click on the designed window where no component lies (components stand 88 pixels
+// wide every 96), then a click on the entry of the menu 组件 it popped up: the time from that
+// click to the painted result.
+double choose_from_menu(bench::RealIde& ide, ComponentMenuEntry entry) {
+    DesignSurface* surface = ide.window().open_design_surface();
+    QWidget* view = ide.window().surface_view();
+    if (!surface || !view)
+        return -1;
+    const QPoint gap(92, 10);
+    QCursor::setPos(view->mapToGlobal(gap));
+    QTest::mousePress(view, Qt::RightButton, {}, gap);
+    QTest::mouseRelease(view, Qt::RightButton, {}, gap);
+    QCoreApplication::processEvents();
+    QMenu* menu = surface->component_menu()->menu();
+    QAction* action = surface->component_menu()->action(entry);
+    if (!menu->isVisible() || !action || !action->isEnabled()) {
+        std::fprintf(stderr, "the menu 组件 did not offer %s\n", qPrintable(component_menu_caption(entry)));
+        return -1;
     }
+    const QPoint at = menu->actionGeometry(action).center();
+    QElapsedTimer t;
+    t.start();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();  // the new window (or view) painted
+    return t.nsecsElapsed() / 1e6;
 }
 
-double open_and_show(Project& project, Designer& designer, DesignerSurfaceView& view, const QString& window)
-{
-    QElapsedTimer timer;
-    timer.start();
-    project.current_window_name = window;
-    const WindowDesign w = open_window_in_designer(project, designer, {});
-    view.show_window(w, designer, project.project_work_folder);
-    view.repaint();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-double paste_window_and_show(Project& project, Designer& designer, DesignerSurfaceView& view,
-                             const QString& program_folder)
-{
-    QElapsedTimer timer;
-    timer.start();
-    project.current_window_name = QStringLiteral("主窗口");
-    const QString name = paste_window_tree(project, program_folder);
-    const WindowDesign w = open_window_in_designer(project, designer, {});
-    view.show_window(w, designer, project.project_work_folder);
-    view.repaint();
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
-    if (name.isEmpty())
-        std::printf("window paste failed\n");
-    return ms;
-}
-
-double paste_one(Project& project, Designer& designer, DesignerSurfaceView& view, const QString& program_folder)
-{
-    QElapsedTimer timer;
-    timer.start();
-    const PasteResult r = paste_component(project, designer, program_folder, nullptr, QPoint(96, 16), {});
-    if (DesignControl* c = designer.control(r.control_id))
-        view.add_control_view(*c)->show();
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
-    if (!r.pasted)
-        std::printf("component paste failed\n");
-    return ms;
+// A window opened as the user opens one: its row of the project tree made current and
+// activated (Enter), the designer opening it; the time to the painted result.
+double open_from_tree(bench::RealIde& ide, const QString& window) {
+    QTreeWidget* tree = ide.window().project_tree();
+    const QList<QTreeWidgetItem*> rows = tree->findItems(window, Qt::MatchExactly | Qt::MatchRecursive);
+    if (rows.isEmpty())
+        return -1;
+    QElapsedTimer t;
+    t.start();
+    tree->setCurrentItem(rows.first());
+    QTest::keyClick(tree, Qt::Key_Return);
+    QCoreApplication::processEvents();  // what it changed is painted
+    return ide.project().current_window_name == window ? t.nsecsElapsed() / 1e6 : -1;
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    QTemporaryDir work;
-    QTemporaryDir program;
-    Project project;
-    project.project_work_folder = work.path();
-    bench::make_empty_window(project);
-    Designer designer;
-    fill_window(project, designer);
-    DesignerSurfaceView view;
-    view.show();
-    QCoreApplication::processEvents();
-    if (!copy_window(project, program.path()))
+    bench::ShownIde shown;
+    bench::RealIde& ide = shown.ide;
+    const QTemporaryDir& dir = shown.scratch.dir;
+    if (!bench::open_designer_project(ide, dir.path() + QStringLiteral("/paste.qiv"), kComponents))
+        return 1;
+    if (open_from_tree(ide, QStringLiteral("主窗口")) < 0 || choose_from_menu(ide, ComponentMenuEntry::CopyWindow) < 0)
         return 1;
 
-    std::vector<double> opened, pasted;
-    open_and_show(project, designer, view, QStringLiteral("主窗口"));  // warm-up
-    for (int run = 0; run < kRuns; ++run) {
-        opened.push_back(open_and_show(project, designer, view, QStringLiteral("主窗口")));
+    const int runs = qEnvironmentVariableIntValue("RUNS") > 0 ? qEnvironmentVariableIntValue("RUNS") : 11;
+    std::vector<double> opened, pasted, ratios;
+    for (int run = -1; run < runs; ++run) {  // the first round warms up
+        // The paste goes from 主窗口 to its new copy; the open from that copy back to 主窗口.
+        const double p = choose_from_menu(ide, ComponentMenuEntry::PasteWindow);
+        const QString copy = ide.project().current_window_name;
         QCoreApplication::processEvents();
-        pasted.push_back(paste_window_and_show(project, designer, view, program.path()));
+        const double o = open_from_tree(ide, QStringLiteral("主窗口"));
         QCoreApplication::processEvents();
+        if (p < 0 || o < 0 || copy == QStringLiteral("主窗口")) {
+            std::fprintf(stderr, "the window paste failed\n");
+            return 1;
+        }
+        if (run < 0)
+            continue;
+        pasted.push_back(p);
+        opened.push_back(o);
+        ratios.push_back(p / o);
     }
 
-    // One component paste into the open window of 500 components (a button, copied from it).
-    open_and_show(project, designer, view, QStringLiteral("主窗口"));
-    designer.selected_component_kind = 1;
-    designer.selected_component_name = QStringLiteral("按钮1");
-    if (!copy_component(project, designer, program.path()))
+    // One component: a button copied through the menu, then pasted into 主窗口 again and again.
+    const auto& records = ide.session.ide.designer->design_control_kinds();
+    QWidget* first = records.empty() ? nullptr : ide.window().surface_view()->view_of(records.front().control_id);
+    if (!first)
         return 1;
+    QTest::mousePress(first, Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(first, Qt::RightButton, {}, QPoint(5, 5));
+    QCoreApplication::processEvents();
+    QMenu* menu = ide.window().open_design_surface()->component_menu()->menu();
+    QAction* copy = ide.window().open_design_surface()->component_menu()->action(ComponentMenuEntry::CopyComponent);
+    if (!menu->isVisible() || !copy || !copy->isEnabled()) {
+        std::fprintf(stderr, "the menu 组件 did not offer 复制组件\n");
+        return 1;
+    }
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copy).center());
+    QCoreApplication::processEvents();
     std::vector<double> one;
-    for (int run = 0; run < kRuns; ++run)
-        one.push_back(paste_one(project, designer, view, program.path()));
+    for (int run = 0; run < runs; ++run) {
+        const double ms = choose_from_menu(ide, ComponentMenuEntry::PasteComponent);
+        if (ms < 0)
+            return 1;
+        one.push_back(ms);
+    }
 
-    const double open_ms = median(opened);
-    const double paste_ms = median(pasted);
-    std::printf("open_window_in_designer, %d components: %.2f ms\n", kComponents, open_ms);
-    std::printf("paste_window and open it, %d components: %.2f ms\n", kComponents, paste_ms);
-    std::printf("ratio: %.2f (target: at most 1.5)\n", paste_ms / open_ms);
-    std::printf("paste_component into a window of %d components: %.3f ms (target: under 5)\n", kComponents, median(one));
+    const double o = median(opened), p = median(pasted);
+    std::printf("window of %d components, medians of %d rounds:\n", kComponents, runs);
+    std::printf("  pasted through the menu 组件, to the new window painted: %7.2f ms\n", p);
+    std::printf("  opened from the project tree (from a window of the same kinds): %7.2f ms\n", o);
+    std::printf("  ratio of the medians %.2f, median of the rounds' ratios %.2f (target at most 1.2)\n", p / o, median(ratios));
+    std::printf("one component pasted through the menu 组件 into that window, to its view painted: median %.3f ms (target under 5)\n",
+                median(one));
     return 0;
 }

@@ -1,13 +1,14 @@
 // Open and save of a large project through the real main window (its project model, editor
-// documents, project tree and designer), against what they cannot do without: unzip plus parsing
-// the five trees plus one plain Scintilla document per module set to its text, and zip -r of the
-// same working folder.
+// documents, project tree and designer), shown and painted, against what they cannot do
+// without: unzip plus parsing the five trees plus one plain Scintilla document per module set to
+// its text plus a window showing the windows and modules in a tree and the first window's
+// components as labels, painted; and zip -r of the same working folder.
 //
 //   bench_project            50 windows of 100 components, 50 modules of 2,000 lines, then the
 //                            open at 10, 50 and 200 windows (it must grow linearly)
 //   ROUNDS=n                 rounds per size (default 5)
 //
-// Run it with QT_QPA_PLATFORM=offscreen or under xvfb-run.
+// Run it under xvfb-run (or with QT_QPA_PLATFORM=offscreen).
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -15,7 +16,9 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QLabel>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <Qsci/qsciscintillabase.h>
 #include <algorithm>
 #include <cstdio>
@@ -103,10 +106,54 @@ bool run(const QString& program, const QStringList& args, const QString& cwd = {
     return p.waitForFinished(-1) && p.exitCode() == 0;
 }
 
-// The floor of an open: the archive unpacked by unzip, the five trees parsed, and every module's
-// source decoded into a plain Scintilla document of its own.
+// What the floor shows of an opened project, painted as Qiv's window is: the windows and modules
+// in a tree, and the first window's components as labels of their names in their places.
+struct FloorWindow {
+    QWidget frame;
+    QTreeWidget tree{&frame};
+    QWidget canvas{&frame};
+    std::vector<QLabel*> labels;
+
+    explicit FloorWindow(QSize size) {
+        frame.resize(size);
+        tree.setGeometry(0, 0, 220, size.height());
+        canvas.setGeometry(240, 8, 480, 800);
+        frame.show();
+        QCoreApplication::processEvents();
+    }
+    void show(const XmlTree& windows, const XmlTree& code) {
+        tree.clear();
+        qDeleteAll(labels);
+        labels.clear();
+        auto* group = new QTreeWidgetItem(&tree, {QStringLiteral("窗口")});
+        const QStringList names = windows.content_child_names(QStringLiteral("窗口"));
+        for (const QString& name : names)
+            new QTreeWidgetItem(group, {name});
+        auto* modules = new QTreeWidgetItem(&tree, {QStringLiteral("代码")});
+        for (const QString& name : code.content_child_names(QStringLiteral("代码")))
+            new QTreeWidgetItem(modules, {name});
+        tree.expandAll();
+        if (!names.isEmpty()) {
+            const QString list = QStringLiteral("窗口/") + names.first() + QStringLiteral("/组件");
+            for (const QString& c : windows.content_child_names(list)) {
+                const QString node = list + QLatin1Char('/') + c;
+                auto* l = new QLabel(c, &canvas);
+                l->setGeometry(windows.attribute(node, QStringLiteral("左边")).toInt(), windows.attribute(node, QStringLiteral("顶边")).toInt(),
+                               windows.attribute(node, QStringLiteral("宽度")).toInt(), windows.attribute(node, QStringLiteral("高度")).toInt());
+                l->show();
+                labels.push_back(l);
+            }
+        }
+        canvas.update();
+        QCoreApplication::processEvents();  // painted
+    }
+};
+
+// The floor of an open: the archive unpacked by unzip, the five trees parsed, every module's
+// source decoded into a plain Scintilla document of its own, and the tree and the first window
+// shown and painted.
 double floor_open(const QString& unzip, const QString& path, const QString& target, QsciScintillaBase& plain,
-                  std::vector<long>& documents) {
+                  std::vector<long>& documents, FloorWindow& shown) {
     using B = QsciScintillaBase;
     std::filesystem::remove_all(QFile::encodeName(target).toStdString());
     QElapsedTimer t;
@@ -127,6 +174,7 @@ double floor_open(const QString& unzip, const QString& path, const QString& targ
         plain.SendScintilla(B::SCI_SETTEXT, 0UL, utf8.constData());
         documents.push_back(doc);
     }
+    shown.show(trees[0], trees[1]);
     const double ms = t.nsecsElapsed() / 1e6;
     plain.SendScintilla(B::SCI_SETDOCPOINTER, 0UL, 0L);
     for (long doc : documents)
@@ -158,17 +206,19 @@ Figures measure(bench::RealIde& ide, const QString& dir, int windows, int rounds
     ProjectModel& model = ide.model();
     QsciScintillaBase plain;
     std::vector<long> documents;
+    FloorWindow shown(ide.window().size());
     std::vector<double> open_ms, floor_ms, save_ms, zip_ms;
     for (int r = 0; r < rounds; ++r) {
         QElapsedTimer t;
         t.start();
         model.open_project(path, 1);
+        QCoreApplication::processEvents();  // the opened project painted
         open_ms.push_back(t.nsecsElapsed() / 1e6);
         if (!ide.project().project_open) {
             std::fprintf(stderr, "open failed\n");
             std::exit(1);
         }
-        floor_ms.push_back(floor_open(unzip, path, dir + QStringLiteral("/unzipped"), plain, documents));
+        floor_ms.push_back(floor_open(unzip, path, dir + QStringLiteral("/unzipped"), plain, documents, shown));
         if (with_save) {
             t.restart();
             if (!model.save_project(path, 0, 0)) {
@@ -211,6 +261,8 @@ int main(int argc, char** argv) {
     QDir().mkpath(dir.path() + QStringLiteral("/maker/workspace"));
     FakeIde::fake_program_folder() = dir.path() + QStringLiteral("/maker");
     bench::RealIde ide;
+    ide.window().show();
+    QCoreApplication::processEvents();
     const Figures big = measure(ide, dir.path(), 50, rounds, true, unzip, zip);
     std::printf("50 windows x 100 components, 50 modules x 2,000 lines\n");
     std::printf("open  %8.1f ms   unzip + parse + plain documents %8.1f ms   ratio %.2f, per round %.2f (target <= 1.5)\n",
@@ -220,7 +272,8 @@ int main(int argc, char** argv) {
     std::printf("open by the number of windows (it should grow linearly):\n");
     for (int windows : {10, 50, 200}) {
         const Figures f = measure(ide, dir.path(), windows, std::max(1, windows >= 200 ? rounds / 2 : rounds), false, unzip, zip);
-        std::printf("  %3d windows: open %8.1f ms   floor %8.1f ms   ratio %.2f\n", windows, f.open, f.floor, f.open / f.floor);
+        std::printf("  %3d windows: open %8.1f ms   floor %8.1f ms   ratio %.2f, per round %.2f\n", windows, f.open, f.floor,
+                    f.open / f.floor, f.open_paired);
     }
     return 0;
 }

@@ -1,79 +1,80 @@
-// Start-up time of Qiv (the program's own set-up of the application, its fonts included, and
-// start-up routine, as main() runs them) beside a bare Qt program showing one QMainWindow with
-// one editor, each to its first painted window.
+// Start-up of Qiv to its first painted main window, beside a plain Qt program that shows the
+// same first window (menu bar, toolbar with its 19 buttons, pane captions and tabs, project
+// tree, welcome page, output tabs, status bar) with the same font set-up, stopped at its first
+// paint too. The two sides are programs of their own, each linked as its program is:
+//   startup_qiv     Qiv's main() (the program's libraries, its program folder a copy of the
+//                   built one, its file-association check against a data folder of the
+//                   benchmark's own, registered by the warm-up run)
+//   startup_floor   Qt Widgets alone
+// Each run is timed from the process start to the first paint; the pairs take turns at going
+// first. Prints both sides' medians, the ratio of the medians and the median of each pair's
+// ratio (the machine's speed drifts less within a pair than across the series), and the shared
+// objects each side has loaded by its paint. CALLGRIND=1 also counts each side's instructions
+// to the paint under valgrind (one run each). RUNS=n sets the pairs (15).
 //
-// Qiv's side differs from main() only in not starting the debug-bridge server (a daemon that
-// would outlive the run); its file-association check runs against a data folder of the
-// benchmark's own (XDG_DATA_HOME, set for both sides), registered by the warm-up run.
-//
-//   bench_startup            runs both programs RUNS times each, alternating, and prints the
-//                            median time from process start to the shown window, their ratio
-//                            and the median of each pair's ratio
-//   bench_startup bare|qiv   one run of one side (used by the parent)
-//
-// Run it with QT_QPA_PLATFORM=offscreen or under xvfb-run.
-#include <QApplication>
+// Run it on an X display (xvfb-run -a -s "-screen 0 1600x1000x24" bench_startup): fonts and
+// the X connection are part of start-up, which the offscreen platform skips.
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
-#include <QMainWindow>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <Qsci/qsciscintilla.h>
 #include <algorithm>
 #include <cstdio>
 
-#include "common/program_folder.h"
-#include "shell/main_window.h"
-#include "shell/startup.h"
-#include "bench_first_paint.h"
+#include "bench_fixtures.h"
 
 namespace {
 
-void report_when_shown(QWidget* window) {
-    window->installEventFilter(new FirstPaint);
-    window->update();
-}
+struct Run {
+    double ms = -1;
+    int objects = 0;
+};
 
-int run_bare(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setCentralWidget(new QsciScintilla(&window));
-    window.resize(1024, 768);
-    window.show();
-    report_when_shown(&window);
-    return app.exec();
-}
-
-int run_qiv(int argc, char** argv) {
-    QApplication app(argc, argv);
-    qiv::set_up_application();  // as the program's main() does: its fonts included
-    qiv::IdeSession session;
-    // The program folder the build lays out beside bench/.
-    session.ide.program_folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../Qiv");
-    session.start_adb_server = [](const QString&) {};
-    qiv::start_up_program(session, {});
-    report_when_shown(session.window.get());
-    const int rc = app.exec();
-    session.window->closing = true;
-    return rc;
-}
-
-double one_run(const QString& self, const QString& side, const QString& data_home) {
-    QProcess p;
+QProcessEnvironment environment(const QString& data_home, const QString& program) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_DATA_HOME"), data_home);
+    env.insert(QStringLiteral("QIV_BENCH_PROGRAM"), program);
+    return env;
+}
+
+Run one_run(const QString& side, const QProcessEnvironment& env, const QString& program) {
+    // Each run starts as the first instance would: no lock file of an earlier run is left.
+    QDir(program + QStringLiteral("/workspace/.instances")).removeRecursively();
+    QProcess p;
     p.setProcessEnvironment(env);
     QElapsedTimer t;
     t.start();
-    p.start(self, {side});
-    if (!p.waitForStarted()) return -1;
-    // The time to the report; the program's exit is not counted.
+    p.start(side, {});
+    if (!p.waitForStarted()) return {};
     QByteArray out;
     while (!out.contains("shown") && p.waitForReadyRead(60000)) out += p.readAllStandardOutput();
     const double ms = t.nsecsElapsed() / 1e6;
     p.waitForFinished(60000);
-    return out.contains("shown") ? ms : -1;
+    out += p.readAllStandardOutput();
+    Run run;
+    if (out.contains("shown")) run.ms = ms;
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("objects (\\d+)")).match(QString::fromLatin1(out));
+    if (m.hasMatch()) run.objects = m.captured(1).toInt();
+    return run;
+}
+
+// Instructions from the process start to the paint, as callgrind counts them.
+qlonglong instructions(const QString& side, const QProcessEnvironment& env, const QString& program) {
+    QDir(program + QStringLiteral("/workspace/.instances")).removeRecursively();
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("valgrind"), {QStringLiteral("--tool=callgrind"), QStringLiteral("--callgrind-out-file=/dev/null"), side});
+    if (!p.waitForStarted() || !p.waitForFinished(600000)) return -1;
+    // A child the process forks (the session bus's launcher) reports too, before it: the last
+    // report is the process's own.
+    qlonglong count = -1;
+    QRegularExpressionMatchIterator it =
+        QRegularExpression(QStringLiteral("Collected : (\\d+)")).globalMatch(QString::fromLocal8Bit(p.readAllStandardError()));
+    while (it.hasNext()) count = it.next().captured(1).toLongLong();
+    return count;
 }
 
 double median(QList<double> v) {
@@ -84,30 +85,53 @@ double median(QList<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && QByteArray(argv[1]) == "bare") return run_bare(argc, argv);
-    if (argc > 1 && QByteArray(argv[1]) == "qiv") return run_qiv(argc, argv);
     QCoreApplication app(argc, argv);
-    const QString self = QCoreApplication::applicationFilePath();
-    const int runs = qEnvironmentVariableIntValue("RUNS") > 0 ? qEnvironmentVariableIntValue("RUNS") : 10;
-    QTemporaryDir data_home;
-    QList<double> bare, qiv;
-    one_run(self, "bare", data_home.path());  // warm the file cache for both
-    one_run(self, "qiv", data_home.path());
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" || qEnvironmentVariableIsEmpty("DISPLAY"))
+        std::printf("warning: no X display; start-up on X is what this benchmark is for\n");
+    const QString bench = QCoreApplication::applicationDirPath();
+    const QString qiv = bench + QStringLiteral("/startup_qiv"), floor = bench + QStringLiteral("/startup_floor");
+    const int runs = qEnvironmentVariableIntValue("RUNS") > 0 ? qEnvironmentVariableIntValue("RUNS") : 15;
+    QTemporaryDir dir;
+    const QString program = dir.path() + QStringLiteral("/program");
+    qiv::bench::RealIde::copy_folder(bench + QStringLiteral("/../Qiv"), program);
+    const QProcessEnvironment env = environment(dir.path() + QStringLiteral("/data"), program);
+    // Warm-up: the file cache for both, the file association registered.
+    one_run(floor, env, program);
+    one_run(qiv, env, program);
+    QList<double> floors, qivs, paired;
+    int floor_objects = 0, qiv_objects = 0;
     for (int i = 0; i < runs; ++i) {
-        bare << one_run(self, "bare", data_home.path());
-        qiv << one_run(self, "qiv", data_home.path());
+        Run f, q;
+        if (i % 2) {
+            q = one_run(qiv, env, program);
+            f = one_run(floor, env, program);
+        } else {
+            f = one_run(floor, env, program);
+            q = one_run(qiv, env, program);
+        }
+        if (f.ms <= 0 || q.ms <= 0) {
+            std::printf("a run did not reach its first paint\n");
+            return 1;
+        }
+        floors << f.ms;
+        qivs << q.ms;
+        paired << q.ms / f.ms;
+        floor_objects = f.objects;
+        qiv_objects = q.objects;
     }
-    const double b = median(bare), q = median(qiv);
-    const auto [bare_min, bare_max] = std::minmax_element(bare.cbegin(), bare.cend());
-    const auto [qiv_min, qiv_max] = std::minmax_element(qiv.cbegin(), qiv.cend());
-    std::printf("bare QMainWindow + QsciScintilla: median %.1f ms over %d runs (%.1f-%.1f)\n", b, runs, *bare_min, *bare_max);
-    std::printf("Qiv start-up to the shown main window: median %.1f ms over %d runs (%.1f-%.1f)\n", q, runs, *qiv_min, *qiv_max);
-    // Each Qiv run beside the bare run just before it: the machine's speed drifts less within a
-    // pair than across the whole series.
-    QList<double> paired;
-    for (qsizetype i = 0; i < qMin(bare.size(), qiv.size()); ++i)
-        if (bare[i] > 0) paired << qiv[i] / bare[i];
-    std::printf("ratio %.2f (target at most 1.50); median of the paired runs' ratios %.2f\n", b > 0 ? q / b : 0.0,
+    const double f = median(floors), q = median(qivs);
+    const auto [f_min, f_max] = std::minmax_element(floors.cbegin(), floors.cend());
+    const auto [q_min, q_max] = std::minmax_element(qivs.cbegin(), qivs.cend());
+    std::printf("floor (plain Qt, the same first window): median %.1f ms over %d runs (%.1f-%.1f), %d shared objects\n", f, runs,
+                *f_min, *f_max, floor_objects);
+    std::printf("Qiv to its painted main window:          median %.1f ms over %d runs (%.1f-%.1f), %d shared objects\n", q, runs,
+                *q_min, *q_max, qiv_objects);
+    std::printf("wall time: ratio of the medians %.2f, median of the paired ratios %.2f (target at most 1.2)\n", q / f,
                 median(paired));
+    if (qEnvironmentVariableIntValue("CALLGRIND")) {
+        const qlonglong fi = instructions(floor, env, program), qi = instructions(qiv, env, program);
+        std::printf("instructions to the paint: floor %.1fM, Qiv %.1fM, ratio %.2f (target at most 1.3)\n", fi / 1e6, qi / 1e6,
+                    fi > 0 ? double(qi) / double(fi) : 0.0);
+    }
     return 0;
 }

@@ -1,6 +1,7 @@
 // Packing and unpacking a project-sized folder: compress_folder against `zip -r -q` and
 // extract_archive against `unzip -q` on the same 50 MB folder of 2,000 files.
-// Run: bench_zip [work folder]; prints the best of three runs of each.
+// Run: bench_zip [work folder]; prints the medians of RUNS rounds (5), the sides taking turns,
+// and the median of the rounds' ratios.
 
 #include "common/zip_archive.h"
 
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -94,26 +96,50 @@ bool run_tool(const QString& program, const QStringList& arguments, const QStrin
     return ok;
 }
 
-// Best of three, in milliseconds; prepare runs untimed before each run. -1 when a run failed.
-double best_of_three(const std::function<void()>& prepare, const std::function<bool()>& run)
+struct Paired {
+    double ours = -1, tool = -1, ratio = 0;
+};
+
+double median(std::vector<double> v)
 {
-    double best = -1;
-    for (int i = 0; i < 3; ++i) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
+}
+
+// Both sides in each of `rounds` rounds, taking turns at going first; prepare runs untimed
+// before each run. The medians and the median of the rounds' ratios; -1 when a run failed.
+Paired paired(int rounds, const std::function<void()>& prepare, const std::function<bool()>& ours,
+              const std::function<bool()>& tool)
+{
+    const auto time = [&](const std::function<bool()>& run) {
         prepare();
         QElapsedTimer timer;
         timer.start();
-        if (!run())
-            return -1;
-        const double ms = timer.nsecsElapsed() / 1e6;
-        best = best < 0 ? ms : std::min(best, ms);
+        return run() ? timer.nsecsElapsed() / 1e6 : -1.0;
+    };
+    std::vector<double> a, b, r;
+    for (int i = 0; i < rounds; ++i) {
+        double x, y;
+        if (i % 2) {
+            y = time(tool);
+            x = time(ours);
+        } else {
+            x = time(ours);
+            y = time(tool);
+        }
+        if (x < 0 || y < 0)
+            return {};
+        a.push_back(x);
+        b.push_back(y);
+        r.push_back(x / y);
     }
-    return best;
+    return {median(a), median(b), median(r)};
 }
 
-void report(const char* what, double ours, double tool)
+void report(const char* what, const Paired& p)
 {
-    std::printf("%-10s qiv %8.1f ms   tool %8.1f ms   ratio %.2f\n", what, ours, tool,
-                tool > 0 ? ours / tool : 0.0);
+    std::printf("%-10s qiv %8.1f ms   tool %8.1f ms   ratio of the medians %.2f, median of the rounds' ratios %.2f\n", what,
+                p.ours, p.tool, p.tool > 0 ? p.ours / p.tool : 0.0, p.ratio);
 }
 
 }  // namespace
@@ -132,10 +158,16 @@ int main(int argc, char** argv)
 
     const QString ours_zip = scratch.filePath("ours.zip");
     const QString tool_zip = scratch.filePath("tool.zip");
-    const auto remove = [](const QString& path) { return [path] { QFile::remove(path); }; };
-    const double pack_ours = best_of_three(remove(ours_zip), [&] { return qiv::compress_folder(source, ours_zip); });
-    const double pack_tool = best_of_three(remove(tool_zip), [&] { return run_tool("zip", {"-r", "-q", tool_zip, "."}, source); });
-    report("compress", pack_ours, pack_tool);
+    const int rounds = qEnvironmentVariableIntValue("RUNS") > 0 ? qEnvironmentVariableIntValue("RUNS") : 5;
+    const auto remove = [&] {
+        QFile::remove(ours_zip);
+        QFile::remove(tool_zip);
+    };
+    const Paired pack = paired(rounds, remove, [&] { return qiv::compress_folder(source, ours_zip); },
+                               [&] { return run_tool("zip", {"-r", "-q", tool_zip, "."}, source); });
+    report("compress", pack);
+    qiv::compress_folder(source, ours_zip);
+    run_tool("zip", {"-r", "-q", tool_zip, "."}, source);
     std::printf("           sizes: qiv %.1f MB, zip %.1f MB\n", QFileInfo(ours_zip).size() / 1048576.0,
                 QFileInfo(tool_zip).size() / 1048576.0);
 
@@ -146,9 +178,9 @@ int main(int argc, char** argv)
         std::error_code ignored;
         std::filesystem::remove_all(std::filesystem::path(out.toStdU16String()), ignored);
     };
-    const double unpack_ours = best_of_three(clear, [&] { return qiv::extract_archive(ours_zip, out); });
-    const double unpack_tool = best_of_three(clear, [&] { return run_tool("unzip", {"-q", ours_zip, "-d", out}); });
-    report("extract", unpack_ours, unpack_tool);
+    const Paired unpack = paired(rounds, clear, [&] { return qiv::extract_archive(ours_zip, out); },
+                                 [&] { return run_tool("unzip", {"-q", ours_zip, "-d", out}); });
+    report("extract", unpack);
     clear();
-    return pack_ours < 0 || pack_tool < 0 || unpack_ours < 0 || unpack_tool < 0 ? 1 : 0;
+    return pack.ours < 0 || unpack.ours < 0 ? 1 : 0;
 }

@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <cmath>
 #include <limits>
+#include <pugixml.hpp>
+#include <string>
+#include <unordered_set>
 
 #include "common/xml_tree.h"
 #include "designer/component_factory.h"
@@ -303,9 +306,14 @@ QString paste_window_tree(Project& project, const QString& program_folder)
     tree.put_attribute(target, kWidth, width);
     tree.put_attribute(target, kHeight, height);
     tree.add_child(target, kComponentRoot);
-    const QString source_components = source + QLatin1Char('/') + kComponentRoot;
-    for (const QString& child : clip.child_names(source_components))
-        tree.append_copy(components_node_path(name), clip, source_components + QLatin1Char('/') + child);
+    // The components copied in one walk over the clipboard's list (a window holds hundreds):
+    // each name once, the first of a repeated one kept.
+    pugi::xml_node into = tree.node(components_node_path(name));
+    std::unordered_set<std::string> names;
+    for (pugi::xml_node child = clip.node(source + QLatin1Char('/') + kComponentRoot).first_child(); child && into;
+         child = child.next_sibling())
+        if (child.type() == pugi::node_element && names.insert(child.name()).second)
+            into.append_copy(child);
     project.project_modified = true;
     project.current_window_name = name;
     return name;

@@ -1,12 +1,41 @@
 #include "designer/palette_view.h"
 
-#include <QApplication>
 #include <QListWidget>
-#include <QStyle>
+#include <QPainter>
+#include <QPixmap>
 
 #include "designer/design_surface.h"
 
 namespace qiv {
+
+namespace {
+
+// The group rows' folder pictures, drawn once in code: the style would look them up in the
+// icon theme, thousands of file look-ups where no theme provides them.
+QIcon folder_picture(bool open) {
+    QIcon icon;
+    for (const int size : {16, 32}) {
+        QPixmap pm(size, size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(size / 16.0, size / 16.0);
+        p.setPen(QPen(QColor(0xa0, 0x70, 0x10), 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(QColor(0xe0, 0xa0, 0x30));
+        p.drawPolygon(QPolygonF({QPointF(1.5, 3), QPointF(6, 3), QPointF(7.5, 4.5), QPointF(14.5, 4.5), QPointF(14.5, 13.5),
+                                 QPointF(1.5, 13.5)}));
+        if (open) {
+            // The front flap, tilted back over the opening.
+            p.setBrush(QColor(0xf4, 0xc8, 0x60));
+            p.drawPolygon(QPolygonF({QPointF(3.5, 7), QPointF(15.5, 7), QPointF(13.5, 13.5), QPointF(1.5, 13.5)}));
+        }
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
+
+}  // namespace
 
 PaletteView::PaletteView(QListWidget* basic, QListWidget* extension, std::function<QIcon(int)> kind_icon,
                          std::function<DesignSurface*()> current_surface, QObject* parent)
@@ -36,11 +65,8 @@ void PaletteView::refill()
         return;
     const QSignalBlocker block(m_basic);
     m_basic->clear();
-    // The style looks the folder pictures up in the icon theme, which is slow where none is
-    // installed: once per fill, not once per group row.
-    QStyle* style = QApplication::style();
-    const QIcon unfolded = style->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon folded = style->standardIcon(QStyle::SP_DirClosedIcon);
+    static const QIcon unfolded = folder_picture(true);
+    static const QIcon folded = folder_picture(false);
     for (const PaletteRow& row : m_shown) {
         QIcon icon;
         if (row.image == kUnfoldedGroupImage)

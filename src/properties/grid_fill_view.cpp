@@ -30,28 +30,34 @@ void set_row_state(QTableWidget& grid, int row, const GridRowState& state)
         return;
     QTableWidgetItem* value = cell(grid, row, 1);
     const Qt::ItemFlags flags = value->flags();
-    value->setFlags(state.read_only ? flags & ~Qt::ItemIsEditable : flags | Qt::ItemIsEditable);
+    const Qt::ItemFlags wanted = state.read_only ? flags & ~Qt::ItemIsEditable : flags | Qt::ItemIsEditable;
+    if (wanted != flags)  // every flag change repaints the cell, however small
+        value->setFlags(wanted);
     cell(grid, row, 0)->setForeground(colour_from_colorref(state.label_colour));
     value->setForeground(colour_from_colorref(state.value_colour));
 }
 
-// Empties every text; flags and colours stay.
-void clear_texts(QTableWidget& grid)
+// Every text as the fill gives it, empty where it gives none; flags and colours stay. Each cell
+// is written once, so that only the cells whose text changes are painted again.
+void write_texts(QTableWidget& grid, const PropertyGridFill& fill)
 {
-    for (int r = 0; r < grid.rowCount(); ++r)
-        for (int c = 0; c < 2 && c < grid.columnCount(); ++c)
-            if (QTableWidgetItem* item = grid.item(r, c))
-                item->setText(QString());
-}
-
-void write_rows(QTableWidget& grid, const PropertyGridFill& fill)
-{
+    const int columns = qMin(2, grid.columnCount());
+    QList<QString> texts(qsizetype(grid.rowCount()) * 2);
+    QList<bool> filled(texts.size(), false);
     for (const GridFillRow& row : fill.rows) {
-        if (row.row >= grid.rowCount())
+        if (row.row < 0 || row.row >= grid.rowCount())
             continue;
-        cell(grid, row.row, 0)->setText(row.label);
-        cell(grid, row.row, 1)->setText(row.value);
+        texts[row.row * 2] = row.label;
+        texts[row.row * 2 + 1] = row.value;
+        filled[row.row * 2] = filled[row.row * 2 + 1] = true;
     }
+    for (int r = 0; r < grid.rowCount(); ++r)
+        for (int c = 0; c < columns; ++c) {
+            const qsizetype at = qsizetype(r) * 2 + c;
+            QTableWidgetItem* item = filled[at] ? cell(grid, r, c) : grid.item(r, c);
+            if (item && item->text() != texts[at])
+                item->setText(texts[at]);
+        }
 }
 
 void fill_event_list(QComboBox& list, const QStringList& items)
@@ -87,8 +93,7 @@ void apply_property_grid_fill(const PropertyGridFill& fill, const PropertyGridCo
     if (!fill.writes_texts)
         return;
     if (controls.grid) {
-        clear_texts(*controls.grid);
-        write_rows(*controls.grid, fill);
+        write_texts(*controls.grid, fill);
     }
     if (controls.event_list)
         fill_event_list(*controls.event_list, fill.event_items);

@@ -40,6 +40,7 @@ ProjectTreeView::ProjectTreeView(QTreeWidget* tree, ProjectTreeModel& model, Pro
     m_tree->setHeaderHidden(true);
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     m_model.on_items_changed = [this] { rebuild(); };
+    m_model.on_item_added = [this](ProjectTreeItem* added) { append_item(added); };
     m_model.on_selection_changed = [this] { show_selection(); };
     connect(m_tree, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current, QTreeWidgetItem*) { on_current_changed(current); });
@@ -90,6 +91,24 @@ void ProjectTreeView::rebuild() {
     m_items.insert(w, const_cast<ProjectTreeItem*>(root));
     add_items(w, root);
     w->setExpanded(true);
+    m_syncing = false;
+    show_selection();
+}
+
+// One item added to the model (a pasted or inserted window, a new module): appended under its
+// parent's widget item, the rest of the widget kept.
+void ProjectTreeView::append_item(ProjectTreeItem* added) {
+    QTreeWidgetItem* parent = widget_item(added->parent);
+    if (!parent)
+        return rebuild();
+    m_syncing = true;
+    auto* w = new QTreeWidgetItem(parent, {added->text});
+    w->setIcon(0, picture(added->picture));
+    m_items.insert(w, added);
+    add_items(w, added);
+    w->setExpanded(added->expanded);
+    if (added->parent->parent)  // the root stays expanded, as rebuilding leaves it
+        parent->setExpanded(added->parent->expanded);
     m_syncing = false;
     show_selection();
 }

@@ -32,6 +32,7 @@ public:
 
 private:
     void rebuild();
+    void append_item(ProjectTreeItem* added);
     void show_selection();
     void add_items(QTreeWidgetItem* parent_widget, const ProjectTreeItem* parent);
     void on_current_changed(QTreeWidgetItem* current);

@@ -131,7 +131,10 @@ ProjectTreeItem* ProjectTreeModel::add_item(ProjectTreeItem* parent, const QStri
     item->parent = parent;
     ProjectTreeItem* raw = item.get();
     parent->children.push_back(std::move(item));
-    items_changed();
+    if (m_held == 0 && on_item_added)
+        on_item_added(raw);
+    else
+        items_changed();
     return raw;
 }
 

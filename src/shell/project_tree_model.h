@@ -64,6 +64,9 @@ public:
     // change of the selection.
     std::function<void()> on_items_changed;
     std::function<void()> on_selection_changed;
+    // When set, an item added outside a batch is announced alone instead (a view appends it
+    // rather than rebuilding itself).
+    std::function<void(ProjectTreeItem* added)> on_item_added;
 
     // While one lives, the notifications wait and are sent once (items first) when the last one
     // ends: an open adds hundreds of items, and the view rebuilds itself on each notification.

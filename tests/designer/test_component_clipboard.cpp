@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <pugixml.hpp>
 #include <limits>
 
 #include "common/ini_file.h"
@@ -684,6 +685,17 @@ void TestComponentClipboard::window_paste_names_and_sizes()
     QCOMPARE(listed_attributes(tree, QStringLiteral("窗口/窗口2/组件/按钮1")), QStringLiteral("左边=8;顶边=16;宽度=80;高度=32;类型=按钮;可视=真"));
     QCOMPARE(tree.text(QStringLiteral("窗口/窗口2/组件/按钮1")), QStringLiteral("确定"));
     QCOMPARE(paste_window_tree(source.project, source.folder()), QStringLiteral("窗口3"));
+
+    // A clipboard whose component list names one component twice pastes the first of them.
+    XmlTree twice;
+    QVERIFY(twice.load_file(window_clipboard_path(source.folder())));
+    QVERIFY(twice.add_child(QStringLiteral("窗口/主窗口/组件"), QStringLiteral("标签1"), QStringLiteral("甲")));
+    pugi::xml_node list = twice.node(QStringLiteral("窗口/主窗口/组件"));
+    list.append_copy(twice.node(QStringLiteral("窗口/主窗口/组件/标签1"))).text().set("乙");
+    QVERIFY(twice.save_file(window_clipboard_path(source.folder())));
+    QCOMPARE(paste_window_tree(source.project, source.folder()), QStringLiteral("窗口4"));
+    QCOMPARE(tree.child_names(QStringLiteral("窗口/窗口4/组件")), (QStringList{"组件", "按钮1", "标签1"}));
+    QCOMPARE(tree.text(QStringLiteral("窗口/窗口4/组件/标签1")), QStringLiteral("甲"));
 
     // Into another project: a free name is kept, and the size is that of the window open there.
     Bench other;

@@ -625,6 +625,12 @@ void TestSurface::palette_arms_and_folds()
     PaletteView palette(&basic, &extension, {}, [&] { return current; });
     connect(ds.get(), &DesignSurface::palette_selection_cleared, &palette, &PaletteView::clear_selection);
     QCOMPARE(basic.count(), 19);
+    // Group rows carry folder pictures: open on the unfolded group, closed on the folded ones.
+    const QImage open = basic.item(0)->icon().pixmap(16, 16).toImage();
+    const QImage closed = basic.item(18)->icon().pixmap(16, 16).toImage();
+    QVERIFY(!open.isNull() && !closed.isNull());
+    QVERIFY(open != closed);
+    QCOMPARE(basic.item(17)->icon().pixmap(16, 16).toImage(), closed);
     // No window open: only folding happens.
     palette.pick_basic(2);
     QVERIFY(!designer->palette_draw_mode);

@@ -203,6 +203,20 @@ private slots:
         QVERIFY(expected.contains("窗口2/0"));
         QCOMPARE(widget.currentItem(), view.widget_item(tree.selected()));
         QCOMPARE(widget.currentItem()->text(0), tree.selected()->text);
+
+        // Items added one at a time (windows, a first thread module) are appended: the widget's
+        // other items stay, and it shows the model as a rebuild would.
+        const QTreeWidgetItem* kept = widget.topLevelItem(0)->child(0)->child(0);
+        model.insert_new_window();
+        model.create_thread_module();
+        QCOMPARE(widget.topLevelItem(0)->child(0)->child(0), kept);
+        shown.clear();
+        expected.clear();
+        walk(widget.topLevelItem(0), tree.root());
+        QCOMPARE(shown, expected);
+        QVERIFY(expected.contains("窗口3/0"));
+        QCOMPARE(widget.currentItem(), view.widget_item(tree.selected()));
+        QCOMPARE(widget.currentItem()->text(0), QStringLiteral("多线程操作1"));
     }
 };
 
