@@ -34,7 +34,7 @@
 #include "shell/project_documents.h"
 #include "shell/project_model.h"
 #include "shell/project_services.h"
-#include "shell/startup.h"
+#include "shell/ide_session.h"
 #include "shell/wiring_online.h"
 #include "shell/wiring_resources.h"
 

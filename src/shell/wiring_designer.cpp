@@ -27,7 +27,7 @@
 #include "properties/write_back.h"
 #include "shell/main_window.h"
 #include "shell/project_commands.h"
-#include "shell/startup.h"
+#include "shell/ide_session.h"
 
 namespace qiv {
 

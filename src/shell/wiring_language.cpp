@@ -20,7 +20,7 @@
 #include <QTreeWidget>
 #include "shell/main_window.h"
 #include "shell/project_services.h"
-#include "shell/startup.h"
+#include "shell/ide_session.h"
 
 namespace qiv {
 

@@ -13,7 +13,7 @@
 #include "shell/project_model.h"
 #include "shell/project_services.h"
 #include "shell/project_tree_model.h"
-#include "shell/startup.h"
+#include "shell/ide_session.h"
 
 #include <Qsci/qsciscintillabase.h>
 

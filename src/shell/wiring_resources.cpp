@@ -15,7 +15,7 @@
 #include "shell/main_window.h"
 #include "shell/project_files.h"
 #include "shell/project_services.h"
-#include "shell/startup.h"
+#include "shell/ide_session.h"
 #include "shell/tool_paths.h"
 
 namespace qiv {
