@@ -49,8 +49,10 @@
 #include "properties/component_combo.h"
 #include "properties/property_grid_widget.h"
 #include "shell/layout.h"
+#include "shell/editor_module_documents.h"
 #include "shell/main_window.h"
 #include "shell/project_commands.h"
+#include "shell/runtime_errors.h"
 #include "shell/splash.h"
 #include "shell/tool_paths.h"
 #include "shell/wiring_build.h"
@@ -63,86 +65,6 @@
 namespace qiv {
 
 namespace {
-
-// The module documents of the open project, over the two editors of the main window.
-class EditorModuleDocuments : public ModuleDocuments {
-public:
-    EditorModuleDocuments(MainWindow& window, const ClassLibraryCatalogue& catalogue)
-        : m_window(window), m_catalogue(catalogue) {}
-
-    quintptr create_document(DocumentEditor kind, const QString& text) override {
-        EditorComponent& e = editor(kind);
-        const EditorDocument doc = e.create_document();
-        e.set_doc_pointer(doc);
-        style(kind);
-        e.set_utf8_mode(true);
-        e.set_text_bytes(text.toUtf8());
-        e.empty_undo_buffer();
-        e.set_save_point();
-        return quintptr(doc);
-    }
-    QString document_text(DocumentEditor kind, quintptr document) override {
-        EditorComponent& e = editor(kind);
-        const EditorDocument current = e.get_doc_pointer();
-        const int first = e.get_first_visible_line();
-        const int pos = e.get_current_pos();
-        if (EditorDocument(document) != current) e.set_doc_pointer(EditorDocument(document));
-        kind == DocumentEditor::Code ? clear_code_editor_marks(e) : clear_interface_editor_marks(e);
-        const QString text = QString::fromUtf8(e.get_text(e.get_length() + 2));
-        if (EditorDocument(document) != current) {
-            e.set_doc_pointer(current);
-            e.set_current_pos(pos);
-            e.set_first_visible_line(first);
-        }
-        return text;
-    }
-    void release_document(DocumentEditor kind, quintptr document) override {
-        if (kind == DocumentEditor::Code) m_fold_levels_pending.remove(document);
-        editor(kind).release_document(EditorDocument(document));
-    }
-    quintptr current_document(DocumentEditor kind) const override {
-        return quintptr(const_cast<EditorModuleDocuments*>(this)->editor(kind).get_doc_pointer());
-    }
-    void show_document(DocumentEditor kind, quintptr document) override {
-        EditorComponent& e = editor(kind);
-        e.set_doc_pointer(EditorDocument(document));
-        style(kind);
-        e.set_utf8_mode(true);
-        e.empty_undo_buffer();
-        e.set_save_point();
-        if (kind == DocumentEditor::Code && m_fold_levels_pending.remove(document))
-            update_code_fold_levels(e);
-    }
-    void clear_current_text(DocumentEditor kind) override { editor(kind).clear_all(); }
-    int first_visible_line(DocumentEditor kind) const override {
-        return const_cast<EditorModuleDocuments*>(this)->editor(kind).get_first_visible_line();
-    }
-    void set_first_visible_line(DocumentEditor kind, int line) override { editor(kind).set_first_visible_line(line); }
-    void update_fold_levels() override {
-        EditorComponent& e = m_window.code_editor();
-        m_fold_levels_pending.remove(quintptr(e.get_doc_pointer()));
-        update_code_fold_levels(e);
-    }
-    void update_fold_levels_when_shown(quintptr document) override { m_fold_levels_pending.insert(document); }
-
-private:
-    EditorComponent& editor(DocumentEditor kind) {
-        return kind == DocumentEditor::Code ? m_window.code_editor() : m_window.interface_editor();
-    }
-    void style(DocumentEditor kind) {
-        const QString style_path = m_window.ide().program_folder + QStringLiteral("/style.dat");
-        if (kind == DocumentEditor::Code)
-            apply_code_editor_style(m_window.code_editor(), style_path, keyword_lists());
-        else
-            apply_java_editor_style(m_window.interface_editor(), style_path);
-    }
-    EditorKeywordLists keyword_lists() const {
-        return {m_catalogue.system_keyword_list(), m_catalogue.command_keyword_list(), m_catalogue.constant_keyword_list()};
-    }
-    MainWindow& m_window;
-    const ClassLibraryCatalogue& m_catalogue;
-    QSet<quintptr> m_fold_levels_pending;  // code documents whose levels wait for their first show
-};
 
 QString text_of(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -189,49 +111,6 @@ IdeSession::~IdeSession() {
     delete commands;  // before the window's parts it refers to
     commands = nullptr;
     window.reset();  // the window's parts refer to the documents and the services
-}
-
-// ---- run-time errors -------------------------------------------------------------------------
-
-RuntimeErrorHooks& runtime_error_hooks() {
-    static RuntimeErrorHooks hooks;
-    return hooks;
-}
-
-QString duplicate_text(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
-
-bool runtime_error_handler(const QString&) {
-    RuntimeErrorHooks& h = runtime_error_hooks();
-    if (h.close_splash) h.close_splash();
-    const QString title = QStringLiteral("错误：");
-    const QString text = QStringLiteral("Qiv主程序出现运行时错误，即将关闭！");
-    if (h.show_message) h.show_message(title, text);
-    else QMessageBox::critical(nullptr, title, text, QMessageBox::Ok);
-    if (h.end_program) h.end_program();
-    else std::_Exit(1);
-    return true;
-}
-
-bool handle_runtime_error(const char* error_text) { return runtime_error_handler(duplicate_text(error_text)); }
-
-namespace {
-QtMessageHandler previous_message_handler = nullptr;
-
-void fatal_message_handler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (previous_message_handler) previous_message_handler(type, context, message);
-    if (type == QtFatalMsg) handle_runtime_error(message.toUtf8().constData());
-}
-}  // namespace
-
-void install_runtime_error_handler(IdeSession& session) {
-    runtime_error_hooks().close_splash = [&session] {
-        if (session.splash) session.splash->close();
-    };
-    static bool installed = false;  // one handler per process, however often start-up runs
-    if (installed) return;
-    installed = true;
-    previous_message_handler = qInstallMessageHandler(fatal_message_handler);
-    std::set_terminate([] { handle_runtime_error("terminate"); });
 }
 
 double get_windows_version() {
@@ -651,7 +530,7 @@ void bind_file_commands(IdeSession& session) {
 
 void wire_project_commands(IdeSession& session) {
     MainWindow& w = *session.window;
-    session.documents = std::make_unique<EditorModuleDocuments>(w, *session.catalogue);
+    session.documents = make_editor_module_documents(w, *session.catalogue);
     wire_services(session);
     session.commands = new ProjectCommands(session.ide.project, *session.documents, w, *session.services, &w);
     session.commands->set_ide_version(session.ide.ide_version);
