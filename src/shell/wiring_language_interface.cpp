@@ -3,6 +3,7 @@
 #include "shell/wiring_language.h"
 
 #include "common/gbk_codec.h"
+#include "editor/block_folding.h"
 #include "editor/code_editor_setup.h"
 #include "editor/editor_component.h"
 #include "editor/editor_style_apply.h"
@@ -14,8 +15,6 @@
 #include "shell/project_services.h"
 #include "shell/project_tree_model.h"
 #include "shell/ide_session.h"
-
-#include <Qsci/qsciscintillabase.h>
 
 #include <QCloseEvent>
 #include <QDir>
@@ -30,7 +29,6 @@
 namespace qiv {
 
 namespace {
-using B = QsciScintillaBase;
 const QString kInterfaceRoot = QStringLiteral("接口");
 
 // The window 接口: hidden instead of closed; the editor fills its client area under the menu.
@@ -107,8 +105,7 @@ void indent_new_interface_line(EditorComponent& e)
 {
     const int line = e.current_line();
     if (line < 1) return;
-    e.set_line_indentation(line, e.get_line_indentation(line - 1));
-    for (int i = 0; i < e.get_line_indentation(line) / 4; ++i) e.send_message(B::SCI_CHARRIGHT);
+    indent_line_and_move_caret(e, line, e.get_line_indentation(line - 1));
 }
 
 void set_up_interface_editor(InterfaceContext& c, InterfaceWindow& window)
