@@ -10,7 +10,6 @@
 #include "common/ini_file.h"
 #include "common/program_folder.h"
 #include "common/shell_helpers.h"
-#include "editor/library_install.h"
 #include "platform/file_association.h"
 #include "shell/new_project_dialog.h"
 #include "shell/plugins.h"
@@ -43,15 +42,6 @@ ProjectCommands::ProjectCommands(Project& project, ModuleDocuments& documents, P
                 m_state->dialog->reject();
                 m_state->dialog = nullptr;
             }
-        };
-    if (!m_services.install_library_package)
-        m_services.install_library_package = [this](const QString& path) {
-            const LibraryInstallResult r = install_class_library(program_folder(), path, [this](const QString& folder) {
-                return m_ui.ask_ok_cancel(library_overwrite_question(folder));
-            });
-            if (r.status == LibraryInstallStatus::Cancelled)
-                return QString();
-            return r.status == LibraryInstallStatus::Installed ? kLibraryInstalledMessage : kLibraryInstallFailedMessage;
         };
     m_autosave_timer = new QTimer(this);
     m_autosave_timer->setObjectName(QStringLiteral("时钟_自动保存"));

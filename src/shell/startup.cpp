@@ -58,6 +58,7 @@
 #include "shell/wiring_build.h"
 #include "shell/wiring_designer.h"
 #include "shell/wiring_language.h"
+#include "shell/wiring_libraries.h"
 #include "shell/wiring_online.h"
 #include "shell/wiring_resources.h"
 #include "shell/wiring_tools.h"
@@ -496,33 +497,6 @@ void bind_file_commands(IdeSession& session) {
         group->addAction(a);
         w.bind_command(text_of(caption), [c, m = minutes] { c->set_autosave_period(m); });
     }
-    w.bind_command(QStringLiteral("设置代码编辑器风格(&S)"), [&session, &w] {
-        EditorComponent preview;
-        StyleDialogContext context;
-        context.preview = &preview;
-        context.keywords = {session.catalogue->system_keyword_list(), session.catalogue->command_keyword_list(),
-                            session.catalogue->constant_keyword_list()};
-        context.style_path = session.ide.program_folder + QStringLiteral("/style.dat");
-        context.scratch_path = session.ide.program_folder + QStringLiteral("/style.tmp");
-        context.restyle_code_editor = [&session, &w, keywords = context.keywords] {
-            apply_code_editor_style(w.code_editor(), session.ide.program_folder + QStringLiteral("/style.dat"), keywords);
-        };
-        StyleDialog dialog(context, &w);
-        dialog.exec();
-    });
-    w.bind_command(QStringLiteral("安装类库(&A)"), [&session, &w] {
-        const QString path = w.choose_open_file(QStringLiteral("安装类库"), QStringLiteral("类库文件(*.qtb)|*.qtb"));
-        if (path.isEmpty()) return;
-        const LibraryInstallResult r = install_class_library(session.ide.program_folder, path, [&w](const QString& folder) {
-            return w.ask_ok_cancel(library_overwrite_question(folder));
-        });
-        if (r.status == LibraryInstallStatus::Cancelled) return;
-        w.show_message(r.status == LibraryInstallStatus::Installed ? kLibraryInstalledMessage : kLibraryInstallFailedMessage);
-    });
-    w.bind_command(QStringLiteral("卸载类库(&U)"), [&session, &w] {
-        LibraryUninstallDialog dialog(session.ide.program_folder, &w);
-        dialog.exec();
-    });
     w.on_files_dropped = [c](const QStringList& files) { c->on_file_dropped(files.join(QLatin1Char('\n'))); };
 }
 
@@ -548,6 +522,7 @@ void wire_project_commands(IdeSession& session) {
     wire_build(session);
     wire_language(session);
     wire_resources(session);
+    wire_class_libraries(session);
 }
 
 void end_started_tool_processes(IdeSession& session) {

@@ -10,6 +10,8 @@
 #include "editor/command_tips.h"
 #include "editor/edit_commands.h"
 #include "editor/find_dialogs.h"
+#include "editor/editor_style.h"
+#include "editor/style_dialog.h"
 #include "shell/project_commands.h"
 #include "shell/project_model.h"
 #include "shell/project_tree_model.h"
@@ -243,6 +245,26 @@ void wire_tips(IdeSession& session, LanguageServices& language)
     });
 }
 
+// 设置代码编辑器风格(&S): the style window over a preview of its own; its save restyles the code
+// editor.
+void wire_style_command(IdeSession& session)
+{
+    MainWindow& w = *session.window;
+    w.bind_command(QStringLiteral("设置代码编辑器风格(&S)"), [&session, &w] {
+        EditorComponent preview;
+        StyleDialogContext context;
+        context.preview = &preview;
+        context.keywords = {session.catalogue->system_keyword_list(), session.catalogue->command_keyword_list(),
+                            session.catalogue->constant_keyword_list()};
+        context.style_path = style_file_path(session.ide.program_folder);
+        context.scratch_path = style_scratch_path(session.ide.program_folder);
+        context.restyle_code_editor = [&w, style_path = context.style_path, keywords = context.keywords] {
+            apply_code_editor_style(w.code_editor(), style_path, keywords);
+        };
+        show_style_dialog(context, &w);
+    });
+}
+
 void wire_edit_commands(MainWindow& w)
 {
     EditorComponent& e = w.code_editor();
@@ -267,6 +289,7 @@ void wire_language(IdeSession& session)
     wire_tips(session, *language);
     wire_folding(session, *language);
     wire_edit_commands(w);
+    wire_style_command(session);
     wire_find(session, *language);
     wire_global_search(session, *language);
     wire_interface_functions(session, *language);
