@@ -6,6 +6,7 @@
 #include "editor/class_library_catalogue.h"
 #include "editor/code_editor_setup.h"
 #include "editor/editor_component.h"
+#include "editor/editor_style.h"
 #include "editor/editor_style_apply.h"
 #include "shell/main_window.h"
 
@@ -79,14 +80,11 @@ private:
         return kind == DocumentEditor::Code ? m_window.code_editor() : m_window.interface_editor();
     }
     void style(DocumentEditor kind) {
-        const QString style_path = m_window.ide().program_folder + QStringLiteral("/style.dat");
+        const QString style_path = style_file_path(m_window.ide().program_folder);
         if (kind == DocumentEditor::Code)
-            apply_code_editor_style(m_window.code_editor(), style_path, keyword_lists());
+            apply_code_editor_style(m_window.code_editor(), style_path, m_catalogue.keyword_lists());
         else
             apply_java_editor_style(m_window.interface_editor(), style_path);
-    }
-    EditorKeywordLists keyword_lists() const {
-        return {m_catalogue.system_keyword_list(), m_catalogue.command_keyword_list(), m_catalogue.constant_keyword_list()};
     }
     MainWindow& m_window;
     const ClassLibraryCatalogue& m_catalogue;

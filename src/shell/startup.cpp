@@ -37,6 +37,7 @@
 #include "editor/class_library_catalogue.h"
 #include "editor/code_editor_setup.h"
 #include "editor/editor_component.h"
+#include "editor/editor_style.h"
 #include "editor/editor_style_apply.h"
 #include "editor/library_panel.h"
 #include "editor/style_dialog.h"
@@ -222,9 +223,8 @@ void set_up_start_pages(MainWindow& w) {
 void set_up_code_editors(IdeSession& session) {
     MainWindow& w = *session.window;
     CodeEditorSetup setup;
-    setup.style_path = session.ide.program_folder + QStringLiteral("/style.dat");
-    setup.keywords = {session.catalogue->system_keyword_list(), session.catalogue->command_keyword_list(),
-                      session.catalogue->constant_keyword_list()};
+    setup.style_path = style_file_path(session.ide.program_folder);
+    setup.keywords = session.catalogue->keyword_lists();
     setup.mark_project_modified = [&session] { session.ide.project.project_modified = true; };
     setup.show_edit_menu = [&w] {
         w.update_edit_menu_state();

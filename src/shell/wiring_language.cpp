@@ -254,8 +254,7 @@ void wire_style_command(IdeSession& session)
         EditorComponent preview;
         StyleDialogContext context;
         context.preview = &preview;
-        context.keywords = {session.catalogue->system_keyword_list(), session.catalogue->command_keyword_list(),
-                            session.catalogue->constant_keyword_list()};
+        context.keywords = session.catalogue->keyword_lists();
         context.style_path = style_file_path(session.ide.program_folder);
         context.scratch_path = style_scratch_path(session.ide.program_folder);
         context.restyle_code_editor = [&w, style_path = context.style_path, keywords = context.keywords] {

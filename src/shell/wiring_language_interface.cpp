@@ -6,6 +6,7 @@
 #include "editor/block_folding.h"
 #include "editor/code_editor_setup.h"
 #include "editor/editor_component.h"
+#include "editor/editor_style.h"
 #include "editor/editor_style_apply.h"
 #include "editor/interface_functions.h"
 #include "shell/main_window.h"
@@ -71,7 +72,7 @@ struct InterfaceContext {
     ProjectModel& model() { return session.commands->model(); }
     ProjectTreeModel& tree() { return session.commands->tree_model(); }
     EditorComponent& editor() { return w().interface_editor(); }
-    QString style_path() { return session.ide.program_folder + QStringLiteral("/style.dat"); }
+    QString style_path() { return style_file_path(session.ide.program_folder); }
     QString api_file(const QString& name) { return project().project_work_folder + QStringLiteral("/api/") + name + QStringLiteral(".java"); }
     QStringList names() { return project().interface_tree.child_names(kInterfaceRoot); }
     void tell(const QString& text) { if (w().tell_user) w().tell_user(text, QString()); }
