@@ -185,10 +185,4 @@ void ProjectCommands::show_work_folder_command() {
         show_file_in_explorer(m_project.project_ini_path());
 }
 
-void ProjectCommands::open_welcome_link(const QString& address) {
-    if (m_state->dialog)
-        return;
-    open_web_address(address);
-}
-
 }  // namespace qiv

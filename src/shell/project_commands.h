@@ -30,7 +30,7 @@ class ProjectTreeView;
 //   插入新窗口 insert_new_window (also the design surface's 组件 menu)
 //   不自动保存 / 每隔2分钟保存 / 每隔5分钟保存 / 每隔10分钟保存  set_autosave_period(0, 2, 5, 10)
 //   关联文件(&F) register_file_types  使用手册(&B) open_manual  Qivlibsmith(&L) open_library_tool_command
-//   查看工作目录(&W) show_work_folder_command  welcome links open_welcome_link
+//   查看工作目录(&W) show_work_folder_command
 class ProjectCommands : public QObject {
     Q_OBJECT
 public:
@@ -91,7 +91,6 @@ public slots:
     void open_manual();
     void open_library_tool_command();
     void show_work_folder_command();
-    void open_welcome_link(const QString& address);
 
 private:
     void open_new_project_window(int page, const QString& search_text, bool for_empty_file = false);
