@@ -243,7 +243,7 @@ struct HelloWorldBuild {
             if (parts[0] == "jar" || parts[0] == "keytool") *jar_ms += ms;
             else *floor_ms += ms;
         }
-        return build_session_of(*session)->build_succeeded;
+        return session->build->build_succeeded;
     }
 };
 

@@ -16,6 +16,10 @@ class ProjectCommands;
 class SplashWindow;
 struct ProjectServices;
 class ModuleDocuments;
+struct BuildSession;
+class KeystorePasswords;
+class LanguageServices;
+class OnlineServices;
 
 // Everything that lives from start-up to exit, in the order it is built.
 struct IdeSession {
@@ -28,6 +32,12 @@ struct IdeSession {
     bool adb_server_started = false;  // this instance started the debug-bridge server
     std::unique_ptr<ProjectServices> services;
     std::unique_ptr<ModuleDocuments> documents;
+    // Each subsystem's state, made by start-up before the subsystem's wiring, which is handed
+    // it. They outlive the window, whose commands refer to them.
+    std::unique_ptr<BuildSession> build;
+    std::unique_ptr<KeystorePasswords> keystore_passwords;  // shared by the dialogs and the release build
+    std::unique_ptr<OnlineServices> online;
+    std::unique_ptr<LanguageServices> language;
     std::unique_ptr<MainWindow> window;
     ProjectCommands* commands = nullptr;  // owned by the window
     QPointer<SplashWindow> splash;

@@ -28,7 +28,9 @@
 #include <QTreeWidget>
 #include <exception>
 
+#include "build/build_session.h"
 #include "common/gbk_codec.h"
+#include "dialogs/certificate_secrets.h"
 #include "common/program_folder.h"
 #include "common/widgets/gdiplus_base.h"
 #include "common/widgets/icon_button.h"
@@ -516,12 +518,17 @@ void wire_project_commands(IdeSession& session) {
     session.commands->start_autosave_from_settings();
     session.commands->load_plugin_tools(w.menu(QStringLiteral("插件(&P)")));
     w.build_plugins_menu = [c = session.commands] { c->build_plugins_menu(); };
+    IdeContext& ide = session.ide;
+    session.build = std::make_unique<BuildSession>(ide.program_folder, ide.project, ide.build_running, ide.debug_run_active);
+    session.keystore_passwords = std::make_unique<KeystorePasswords>(std::shared_ptr<SecretStore>(make_system_secret_store()));
+    session.online = std::make_unique<OnlineServices>(session);
+    session.language = std::make_unique<LanguageServices>();
     wire_designer(session);
-    wire_online(session);
+    wire_online(session, *session.online);
     wire_tools(session);
-    wire_build(session);
-    wire_language(session);
-    wire_resources(session);
+    wire_build(session, *session.build);
+    wire_language(session, *session.language);
+    wire_resources(session, *session.keystore_passwords);
     wire_class_libraries(session);
 }
 

@@ -280,18 +280,17 @@ void wire_edit_commands(MainWindow& w)
 
 }  // namespace
 
-void wire_language(IdeSession& session)
+void wire_language(IdeSession& session, LanguageServices& language)
 {
     MainWindow& w = *session.window;
-    auto* language = new LanguageServices(&w);
-    wire_completion(session, *language);
-    wire_tips(session, *language);
-    wire_folding(session, *language);
+    wire_completion(session, language);
+    wire_tips(session, language);
+    wire_folding(session, language);
     wire_edit_commands(w);
     wire_style_command(session);
-    wire_find(session, *language);
-    wire_global_search(session, *language);
-    wire_interface_functions(session, *language);
+    wire_find(session, language);
+    wire_global_search(session, language);
+    wire_interface_functions(session, language);
 }
 
 }  // namespace qiv

@@ -79,7 +79,7 @@ private slots:
         QVERIFY(compile && compile->isEnabled());
         compile->trigger();
 
-        BuildSession& s = *build_session_of(*d.session);
+        BuildSession& s = *d.session->build;
         QVERIFY2(s.build_succeeded, qPrintable(pane(d) + d.messages.join('\n')));
         QVERIFY(!d.session->ide.build_running);
         const QString apk = d.projects.path() + (release ? QStringLiteral("/发布版_") : QStringLiteral("/调试版_")) +
