@@ -10,12 +10,14 @@
 
 #include "dialogs/manifest_template.h"
 #include "dialogs/project_settings.h"
+#include "common/widgets/form_widgets.h"
 
 namespace qiv {
 
 namespace {
 
-QString u(const char* t) { return QString::fromUtf8(t); }
+using form::button;
+using form::u;
 
 const char* const kPieces[3] = {"/Permission.xml", "/Manifest.xml", "/mainActivity.xml"};
 
@@ -25,14 +27,6 @@ QPlainTextEdit* make_text_box(QWidget* parent, const char* name, QRect place) {
     box->setGeometry(place);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     return box;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* text, QRect place) {
-    auto* b = new QPushButton(u(text), parent);
-    b->setObjectName(u(name));
-    b->setGeometry(place);
-    b->setAutoDefault(false);
-    return b;
 }
 
 // Closing by the user (close box or Esc) asks; Yes saves, and a failed save keeps the editor open.
