@@ -65,6 +65,7 @@
 #include "shell/wiring_online.h"
 #include "shell/wiring_resources.h"
 #include "shell/wiring_tools.h"
+#include "shell/control_names.h"
 
 namespace qiv {
 
@@ -187,16 +188,16 @@ void apply_startup_settings(MainWindow& w, const StartupSettings& s) {
         for (const QString& n : names)
             if (QWidget* c = w.control(n)) c->setVisible(on);
     };
-    w.control<QComboBox>(QStringLiteral("组合框_编译类型"))->setCurrentIndex(s.build_type == 1 ? 1 : 0);
+    w.control<QComboBox>(control::build_type_box)->setCurrentIndex(s.build_type == 1 ? 1 : 0);
     ide.panes = s.panes;
     tick("属性区", s.panes.property_pane_visible);
-    show({QStringLiteral("分隔条_左边"), QStringLiteral("选择夹_工程夹"), QStringLiteral("标签_属性区"),
+    show({QStringLiteral("分隔条_左边"), control::project_tabs, QStringLiteral("标签_属性区"),
           QStringLiteral("标签_属性区按钮"), QStringLiteral("图形按钮_属性区")},
          s.panes.property_pane_visible);
     tick("组件区", s.panes.component_pane_visible);
     w.set_palette_shown(false);  // no project is open: the palette shows only on the design page
     tick("输出区", s.panes.output_pane_visible);
-    show({QStringLiteral("分隔条_下边"), QStringLiteral("选择夹_输出夹"), QStringLiteral("标签_输出区"),
+    show({QStringLiteral("分隔条_下边"), control::output_tabs, QStringLiteral("标签_输出区"),
           QStringLiteral("标签_输出区按钮"), QStringLiteral("图形按钮_输出区")},
          s.panes.output_pane_visible);
     w.set_status_text(1, QStringLiteral("版本：") + ide.ide_version);
@@ -213,13 +214,13 @@ void apply_startup_settings(MainWindow& w, const StartupSettings& s) {
 namespace {
 
 void set_up_start_pages(MainWindow& w) {
-    w.tabs(QStringLiteral("选择夹_设计器"))->set_current_index(0);
-    w.tabs(QStringLiteral("选择夹_浏览与设计"))->set_current_index(0);
+    w.tabs(control::designer_tabs)->set_current_index(0);
+    w.tabs(control::browse_design_tabs)->set_current_index(0);
     if (QTreeWidget* tree = w.project_tree(); tree && tree->topLevelItemCount() > 0)
         tree->setCurrentItem(tree->topLevelItem(0));
-    w.tabs(QStringLiteral("选择夹_设计与代码"))->set_current_index(1);
+    w.tabs(control::design_code_tabs)->set_current_index(1);
     w.control(QStringLiteral("画板_模板窗口容器"))->setGeometry(8, 8, 320, 480);
-    w.tabs(QStringLiteral("选择夹_工程夹"))->set_current_index(1);
+    w.tabs(control::project_tabs)->set_current_index(1);
 }
 
 void set_up_code_editors(IdeSession& session) {
@@ -232,7 +233,7 @@ void set_up_code_editors(IdeSession& session) {
         w.update_edit_menu_state();
         if (QMenu* m = w.menu(QStringLiteral("编辑(&E)"))) m->popup(QCursor::pos());
     };
-    set_up_code_editor(w.code_editor(), w.control(QStringLiteral("画板_脚本编辑框")), setup);
+    set_up_code_editor(w.code_editor(), w.control(control::code_editor_host), setup);
     w.code_editor().set_visible(true);
 }
 
@@ -283,9 +284,9 @@ void adopt_library_panel(IdeSession& session) {
     }
     panel->set_message_handler([&w](const QString& text) { w.show_message(text); });
     QObject::connect(panel, &LibraryPanel::description_shown, &w,
-                     [&w] { w.tabs(QStringLiteral("选择夹_输出夹"))->set_current_index(0); });
+                     [&w] { w.show_output_page(OutputPage::hints); });
     QObject::connect(panel, &LibraryPanel::search_results_shown, &w,
-                     [&w] { w.tabs(QStringLiteral("选择夹_输出夹"))->set_current_index(2); });
+                     [&w] { w.show_output_page(OutputPage::search_results); });
     QObject::connect(panel, &LibraryPanel::tree_page_requested, &w, [&w] { w.select_project_tabs_page(0); });
 }
 
@@ -316,7 +317,7 @@ void set_up_main_window(MainWindow& window) {
     // The grid's 35 rows of two columns come with the grid itself (PropertyGridWidget).
     window.m_colour_combo = create_colour_combo(window.control(QStringLiteral("标签_颜色选择器")), 96);
     window.attach_property_editing();
-    window.routine_combo().create_routine_combo(window.control<QLabel>(QStringLiteral("标签_高级组合框_子程序")));
+    window.routine_combo().create_routine_combo(window.control<QLabel>(control::routine_combo_host));
     const StartupSettings settings = read_startup_settings(ide.config_path());
     set_up_start_pages(window);
     apply_startup_settings(window, settings);
@@ -339,7 +340,7 @@ void set_up_main_window(IdeSession& session) {
     IdeContext& ide = session.ide;
     session.catalogue->load(ide.program_folder);
     set_up_code_editors(session);
-    create_component_combo(w.control<QLabel>(QStringLiteral("标签_高级组合框_组件名")), w.component_combo(),
+    create_component_combo(w.control<QLabel>(control::component_combo_host), w.component_combo(),
                            w.component_kind_images(), ide.program_folder, session.catalogue->installed_library_names());
     fill_palettes(session);
     set_up_main_window(w);
@@ -363,7 +364,7 @@ void wire_services(IdeSession& session) {
     MainWindow& w = *session.window;
     ProjectServices& s = *session.services;
     IdeContext& ide = session.ide;
-    PagedTabs* design_code = w.tabs(QStringLiteral("选择夹_设计与代码"));
+    PagedTabs* design_code = w.tabs(control::design_code_tabs);
     s.open_window_in_designer = [&w](int show_design, int keep_page) { w.load_window_in_designer(show_design, keep_page); };
     ModuleDocuments& docs = *session.documents;
     w.create_code_document = [&docs] { return docs.create_document(DocumentEditor::Code, QString()); };
@@ -392,16 +393,17 @@ void wire_services(IdeSession& session) {
     s.show_design_page = [&w] { w.select_design_code_page(0, false); };
     s.show_code_page = [&w] { w.select_design_code_page(1, false); };
     s.code_page_current = [design_code] { return design_code->current_index() == 1; };
-    s.show_browse_design_page = [&w](int page) { w.tabs(QStringLiteral("选择夹_浏览与设计"))->set_current_index(page); };
+    s.show_browse_design_page = [&w](int page) { w.tabs(control::browse_design_tabs)->set_current_index(page); };
     s.show_project_tabs_page = [&w](int page) { w.select_project_tabs_page(page); };
     s.show_component_pane = [&w](bool shown) { w.set_palette_shown(shown); };
     s.hide_completion_list = [&w] { w.hide_completion_list(); };
     s.layout_centre_area = [&w] { w.layout_centre_area(); };
     s.layout_output_pane = [&w] { w.layout_output_pane(); };
     s.clear_output_boxes = [&w] {
-        for (const char* n : {"编辑框_输出内容", "编辑框_提示信息"}) w.control<QPlainTextEdit>(text_of(n))->clear();
-        w.control<QListWidget>(QStringLiteral("列表框_搜索结果"))->clear();
-        w.control<QTreeWidget>(QStringLiteral("超级列表框_搜索结果"))->clear();
+        w.output_pane().clear();
+        w.control<QPlainTextEdit>(control::hint_box)->clear();
+        w.control<QListWidget>(control::search_results)->clear();
+        w.control<QTreeWidget>(control::global_search_results)->clear();
     };
     s.focus_code_editor = [&w] { w.code_editor().grab_focus(); };
     s.focus_project_tree = [&w] { w.project_tree()->setFocus(); };
@@ -430,7 +432,7 @@ void wire_services(IdeSession& session) {
         tree.add_item(tree.group(tree_picture::code), module, tree_picture::code);
     };
     w.open_window_in_designer = [&w](int show_design, int keep_page) { w.load_window_in_designer(show_design, keep_page); };
-    w.hide_completion_list = [&w] { w.control(QStringLiteral("列表框_智能提示"))->hide(); };
+    w.hide_completion_list = [&w] { w.control(control::completion_list)->hide(); };
     w.relabel_tree_item = [&session](int picture, const QString& old_text, const QString& new_text, bool current) {
         if (!session.commands) return;
         ProjectTreeModel& tree = session.commands->tree_model();
@@ -439,7 +441,7 @@ void wire_services(IdeSession& session) {
             if (current) tree.select(item);
         }
     };
-    w.save_project_for_close = [&session] { return session.commands && session.commands->model().save_command(); };
+    w.save_project_for_close = [&session] { return session.commands && session.commands->save_command(); };
     w.stop_and_uninstall = [&s] { call_hook(s.stop_and_uninstall); };
 }
 
@@ -471,9 +473,9 @@ void bind_view_commands(IdeSession& session) {
     w.bind_command(QStringLiteral("切换到代码区(&T)"), [&w, &session] {
         if (session.ide.project.project_open) w.select_design_code_page(1, false);
     });
-    QObject::connect(w.tabs(QStringLiteral("选择夹_设计与代码")), &PagedTabs::current_changed, &w,
+    QObject::connect(w.tabs(control::design_code_tabs), &PagedTabs::current_changed, &w,
                      [&w] { w.switch_design_code_view(); });
-    QObject::connect(w.tabs(QStringLiteral("选择夹_输出夹")), &PagedTabs::current_changed, &w,
+    QObject::connect(w.tabs(control::output_tabs), &PagedTabs::current_changed, &w,
                      [&w] { w.code_editor().grab_focus(); });
     w.bind_command(QStringLiteral("退出(&X)"), [&w] { w.exit_command(); });
 }

@@ -33,51 +33,26 @@
 #include "shell/emulator_dialog.h"
 #include "shell/wiring_online.h"
 #include "shell/wiring_resources.h"
+#include "shell/control_names.h"
 
 namespace qiv {
 
 namespace {
 
-QPlainTextEdit* output_box(MainWindow& w) { return w.control<QPlainTextEdit>(QStringLiteral("编辑框_输出内容")); }
-
-// The pane holds the texts with their CR LF line ends shown as line breaks.
-QString pane_form(const QString& text) {
-    QString out = text;
-    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    out.remove(QLatin1Char('\r'));
-    return out;
-}
-
-void append_to_box(QPlainTextEdit* box, const QString& text) {
-    if (!box) return;
-    QTextCursor cursor(box->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(pane_form(text));
-    box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
-}
-
 void bind_ui(IdeSession& session, BuildSession& s) {
     MainWindow& w = *session.window;
     BuildUi& ui = s.ui;
     ui.show_output_page = [&w] {
-        if (PagedTabs* tabs = w.tabs(QStringLiteral("选择夹_输出夹"))) tabs->set_current_index(1);
+        w.show_output_page(OutputPage::output);
     };
-    ui.set_pane_text = [&w](const QString& text) {
-        if (QPlainTextEdit* box = output_box(w)) {
-            box->setPlainText(pane_form(text));
-            box->repaint();
-        }
-    };
-    ui.append_to_pane = [&w](const QString& text) { append_to_box(output_box(w), text); };
-    ui.pane_text = [&w] {
-        QPlainTextEdit* box = output_box(w);
-        return box ? box->toPlainText() : QString();
-    };
+    ui.set_pane_text = [&w](const QString& text) { w.output_pane().set_text(text); };
+    ui.append_to_pane = [&w](const QString& text) { w.output_pane().append(text); };
+    ui.pane_text = [&w] { return w.output_pane().text(); };
     ui.show_message = [&w](const QString& text) { w.show_message(text); };
     ui.choose_open_file = [&w](const QString& title, const QString& filter) { return w.choose_open_file(title, filter); };
     ui.show_file_in_explorer = [](const QString& path) { return show_file_in_explorer(path); };
     ui.release_selected = [&w] {
-        auto* box = w.control<QComboBox>(QStringLiteral("组合框_编译类型"));
+        auto* box = w.control<QComboBox>(control::build_type_box);
         return box && box->currentIndex() != 0;
     };
     ui.code_text = [&session](quintptr document) {
@@ -141,7 +116,7 @@ void bind_packager_ui(IdeSession& session, BuildSession& s) {
     ui.encrypt_release_ticked = [ticked] { return ticked("编译发布版后自动加密APK(&E)"); };
     ui.queue_apk_for_encryption = [&w, &session](const QString& app, const QString& base, const QString& keystore, const QString& password,
                                        const QString& alias) {
-        if (PagedTabs* tabs = w.tabs(QStringLiteral("选择夹_输出夹"))) tabs->set_current_index(4);
+        w.show_output_page(OutputPage::protection_queue);
         if (session.online) session.online->queue_apk_for_encryption(app, base, keystore, password, alias);
     };
     s.later.run_packager_and_parse_output = [&s] {

@@ -23,6 +23,7 @@
 #include "shell/main_window.h"
 #include "shell/project_services.h"
 #include "shell/ide_session.h"
+#include "shell/control_names.h"
 
 namespace qiv {
 
@@ -64,7 +65,7 @@ void wire_completion(IdeSession& session, LanguageServices& language)
 {
     MainWindow& w = *session.window;
     EditorComponent& e = w.code_editor();
-    auto* list = w.control<QListWidget>(QStringLiteral("列表框_智能提示"));
+    auto* list = w.control<QListWidget>(control::completion_list);
     CompletionSources sources;
     sources.component_catalogue = [&w, &language] { return component_catalogue_of(w, language); };
     ClassLibraryCatalogue& catalogue = *session.catalogue;
@@ -74,7 +75,7 @@ void wire_completion(IdeSession& session, LanguageServices& language)
     sources.component_type = [&project](const QString& name) { return component_type_of(project, name); };
     sources.library_tree = [&catalogue]() -> const XmlTree& { return catalogue.library_tree(); };
     sources.place_list = [&w](QListWidget& l, QPoint caret) {
-        const QRect tabs = w.tabs(QStringLiteral("选择夹_浏览与设计"))->geometry();
+        const QRect tabs = w.tabs(control::browse_design_tabs)->geometry();
         const QSize client = l.parentWidget()->size();
         int left = tabs.left() + caret.x();
         if (left > client.width() - l.width()) left = client.width() - l.width();
@@ -168,8 +169,8 @@ QTreeWidgetItem* add_result_row(QTreeWidget& list, const QStringList& columns, q
 void global_search(IdeSession& session, const QByteArray& text, int flags)
 {
     MainWindow& w = *session.window;
-    auto* list = w.control<QTreeWidget>(QStringLiteral("超级列表框_搜索结果"));
-    w.tabs(QStringLiteral("选择夹_输出夹"))->set_current_index(3);
+    auto* list = w.control<QTreeWidget>(control::global_search_results);
+    w.show_output_page(OutputPage::global_search);
     list->clear();
     add_result_row(*list, {{}, {}, {}, {}, search_running_row()}, -1);
     const std::vector<SearchMatch> matches = search_module_documents(w.code_editor(), code_module_documents(session.ide.project), text, flags);
@@ -188,7 +189,7 @@ void global_search(IdeSession& session, const QByteArray& text, int flags)
 void open_search_result(IdeSession& session)
 {
     MainWindow& w = *session.window;
-    auto* list = w.control<QTreeWidget>(QStringLiteral("超级列表框_搜索结果"));
+    auto* list = w.control<QTreeWidget>(control::global_search_results);
     QTreeWidgetItem* row = list->currentItem();
     if (!row || row->data(0, Qt::UserRole).toLongLong() < 0 || !session.commands) return;
     ProjectTreeModel& tree = session.commands->tree_model();
@@ -207,7 +208,7 @@ void wire_global_search(IdeSession& session, LanguageServices& language)
         dialog.exec();
     }, false);
     w.bind_button(QStringLiteral("图形按钮_全局"), QStringLiteral("全局搜索(&G)"));
-    auto* list = w.control<QTreeWidget>(QStringLiteral("超级列表框_搜索结果"));
+    auto* list = w.control<QTreeWidget>(control::global_search_results);
     QObject::connect(list, &QTreeWidget::itemDoubleClicked, &w, [&session] { open_search_result(session); });
 }
 
@@ -217,7 +218,7 @@ void wire_tips(IdeSession& session, LanguageServices& language)
     EditorComponent& e = w.code_editor();
     Project& project = session.ide.project;
     ClassLibraryCatalogue& catalogue = *session.catalogue;
-    auto* list = w.control<QListWidget>(QStringLiteral("列表框_智能提示"));
+    auto* list = w.control<QListWidget>(control::completion_list);
     CommandTipHooks hooks;
     hooks.library_tree = [&catalogue]() -> const XmlTree& { return catalogue.library_tree(); };
     hooks.current_window_name = [&project] { return project.current_window_name; };
@@ -225,8 +226,8 @@ void wire_tips(IdeSession& session, LanguageServices& language)
     hooks.hide_completion_list = [list] { list->hide(); };
     hooks.selected_completion_text = [list] { return list->currentItem() ? list->currentItem()->text() : QString(); };
     hooks.show_hint = [&w](const QString& text) {
-        w.tabs(QStringLiteral("选择夹_输出夹"))->set_current_index(0);
-        w.control<QPlainTextEdit>(QStringLiteral("编辑框_提示信息"))->setPlainText(text);
+        w.show_output_page(OutputPage::hints);
+        w.control<QPlainTextEdit>(control::hint_box)->setPlainText(text);
     };
     language.tips = std::make_shared<CommandTips>(e, hooks);
     CommandTips* tips = language.tips.get();

@@ -27,6 +27,7 @@
 #include "shell/project_services.h"
 #include "shell/ide_session.h"
 #include "shell/tool_paths.h"
+#include "shell/control_names.h"
 
 namespace qiv {
 
@@ -53,13 +54,8 @@ OnlineServices::OnlineServices(IdeSession& session)
 
     m_queue->settings = {settings.protection_service_url, settings.protection_service_account};
     m_queue->jarsigner = find_tool(session.ide.program_folder, QStringLiteral("jarsigner"), {QStringLiteral("JDK6/bin")});
-    m_queue->hooks.append_output = [this](const QString& text) {
-        auto* box = m_window.control<QPlainTextEdit>(QStringLiteral("编辑框_输出内容"));
-        if (!box) return;
-        box->moveCursor(QTextCursor::End);
-        box->insertPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    };
-    m_queue->hooks.show_output_page = [this] { m_window.tabs(QStringLiteral("选择夹_输出夹"))->set_current_index(1); };
+    m_queue->hooks.append_output = [this](const QString& text) { m_window.output_pane().append(text); };
+    m_queue->hooks.show_output_page = [this] { m_window.show_output_page(OutputPage::output); };
     m_queue->hooks.open_apk_folder_ticked = [this] {
         QAction* a = m_window.action(QStringLiteral("编译后打开APK位置(&G)"));
         return a && a->isChecked();
@@ -80,7 +76,7 @@ void OnlineServices::queue_apk_for_encryption(const QString& app_name, const QSt
 // ---- the queue's list ----------------------------------------------------------------------------
 
 void OnlineServices::build_queue_list() {
-    if (auto* list = m_window.control<QTreeWidget>(QStringLiteral("超级列表框_加密队列")))
+    if (auto* list = m_window.control<QTreeWidget>(control::protection_queue_list))
         m_queue_view = std::make_unique<ProtectionQueueView>(list, *m_queue, &m_window);
 }
 
