@@ -45,7 +45,7 @@ ProjectCommands::ProjectCommands(Project& project, ModuleDocuments& documents, P
         };
     m_autosave_timer = new QTimer(this);
     m_autosave_timer->setObjectName(QStringLiteral("时钟_自动保存"));
-    connect(m_autosave_timer, &QTimer::timeout, this, &ProjectCommands::autosave_tick);
+    connect(m_autosave_timer, &QTimer::timeout, this, [this] { m_model->autosave_tick(); });
 }
 
 ProjectCommands::~ProjectCommands() = default;
@@ -99,21 +99,6 @@ void ProjectCommands::search_component_examples(const QString& text) {
         open_new_project_window(1, text);
 }
 
-void ProjectCommands::open_command() { m_model->open_command(); }
-void ProjectCommands::save_command() { m_model->save_command(); }
-void ProjectCommands::save_project_as_command() { m_model->save_project_as_command(); }
-void ProjectCommands::close_project_command() { m_model->close_project_command(); }
-void ProjectCommands::open_project(const QString& path, int use_path) { m_model->open_project(path, use_path); }
-void ProjectCommands::on_file_dropped(const QString& text) { m_model->on_file_dropped(text); }
-void ProjectCommands::insert_new_window() { m_model->insert_new_window(); }
-void ProjectCommands::create_common_module() { m_model->create_common_module(); }
-void ProjectCommands::create_thread_module() { m_model->create_thread_module(); }
-void ProjectCommands::create_service_module() { m_model->create_service_module(); }
-void ProjectCommands::delete_window() { m_model->delete_window(); }
-void ProjectCommands::delete_common_module() { m_model->delete_common_module(); }
-void ProjectCommands::delete_thread_module() { m_model->delete_thread_module(); }
-void ProjectCommands::delete_service_module() { m_model->delete_service_module(); }
-void ProjectCommands::autosave_tick() { m_model->autosave_tick(); }
 
 void ProjectCommands::start_autosave_from_settings() {
     const int minutes = ini_read(program_path(program_folder(), QStringLiteral("config.ini")), QStringLiteral("自动保存"),

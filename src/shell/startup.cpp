@@ -145,7 +145,7 @@ int start_up_program(IdeSession& session, const QStringList& arguments) {
     session.window->show();
     // The project's path is kept as given (caption, recent list): a relative one is made
     // absolute against the folder the program was started in.
-    if (arguments.size() == 1 && session.commands) session.commands->open_project(command_line_project_path(arguments.first()), 1);
+    if (arguments.size() == 1 && session.commands) session.commands->model().open_project(command_line_project_path(arguments.first()), 1);
     return 0;
 }
 
@@ -441,7 +441,7 @@ void wire_services(IdeSession& session) {
             if (current) tree.select(item);
         }
     };
-    w.save_project_for_close = [&session] { return session.commands && session.commands->save_command(); };
+    w.save_project_for_close = [&session] { return session.commands && session.commands->model().save_command(); };
     w.stop_and_uninstall = [&s] { call_hook(s.stop_and_uninstall); };
 }
 
@@ -484,12 +484,12 @@ void bind_file_commands(IdeSession& session) {
     MainWindow& w = *session.window;
     ProjectCommands* c = session.commands;
     w.bind_command(QStringLiteral("新建(&N)"), [c] { c->new_project_command(); });
-    w.bind_command(QStringLiteral("打开(&O)"), [c] { c->open_command(); });
+    w.bind_command(QStringLiteral("打开(&O)"), [c] { c->model().open_command(); });
     w.bind_command(QStringLiteral("打开例程(&E)"), [c] { c->open_examples_command(); });
     w.bind_command(QStringLiteral("打开最近工程(&H)"), [c] { c->open_recent_command(); });
-    w.bind_command(QStringLiteral("保存(&S)"), [c] { c->save_command(); }, false);
-    w.bind_command(QStringLiteral("另存为(&A)"), [c] { c->save_project_as_command(); }, false);
-    w.bind_command(QStringLiteral("关闭(&C)"), [c] { c->close_project_command(); }, false);
+    w.bind_command(QStringLiteral("保存(&S)"), [c] { c->model().save_command(); }, false);
+    w.bind_command(QStringLiteral("另存为(&A)"), [c] { c->model().save_project_as_command(); }, false);
+    w.bind_command(QStringLiteral("关闭(&C)"), [c] { c->model().close_project_command(); }, false);
     w.bind_command(QStringLiteral("查看工作目录(&W)"), [c] { c->show_work_folder_command(); }, false);
     w.bind_command(QStringLiteral("关联文件(&F)"), [c] { c->register_file_types(); });
     w.bind_command(QStringLiteral("使用手册(&B)"), [c] { c->open_manual(); });
@@ -501,7 +501,7 @@ void bind_file_commands(IdeSession& session) {
         group->addAction(a);
         w.bind_command(text_of(caption), [c, m = minutes] { c->set_autosave_period(m); });
     }
-    w.on_files_dropped = [c](const QStringList& files) { c->on_file_dropped(files.join(QLatin1Char('\n'))); };
+    w.on_files_dropped = [c](const QStringList& files) { c->model().on_file_dropped(files.join(QLatin1Char('\n'))); };
 }
 
 }  // namespace

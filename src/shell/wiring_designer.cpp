@@ -183,7 +183,7 @@ void complete_hooks(IdeSession& s, SurfaceHooks& hooks) {
     hooks.paste_component = [&s] { paste_from_clipboard(s); };
     hooks.paste_window = [&s] { paste_window_from_clipboard(s); };
     hooks.insert_new_window = [&s] {
-        if (s.commands) s.commands->insert_new_window();
+        if (s.commands) s.commands->model().insert_new_window();
     };
     hooks.popup_menu = [&w](const QPoint& global) {
         if (DesignSurface* surface = w.design_surface()) surface->component_menu()->menu()->popup(global);

@@ -64,7 +64,7 @@ private slots:
         wrap_tools(tools.path());
         const QString project = d.projects.path() + QStringLiteral("/你好世界.qiv");
         QVERIFY(QFile::copy(built + QStringLiteral("/examples/初级例程/你好世界.qiv"), project));
-        d.commands().open_project(project, 1);
+        d.commands().model().open_project(project, 1);
         QVERIFY2(d.project().project_open, qPrintable(d.messages.join('\n')));
         d.window().action(QStringLiteral("编译后打开APK位置(&G)"))->setChecked(false);
         d.window().action(QStringLiteral("编译发布版后自动加密APK(&E)"))->setChecked(false);
