@@ -217,7 +217,7 @@ struct HelloWorldBuild {
         session->check_file_association = [] {};
         start_up_program(*session, {});
         session->window->tell_user = [](const QString& text, const QString&) { std::printf("message: %s\n", qPrintable(text)); };
-        session->commands->open_project(project, 1);
+        session->commands->model().open_project(project, 1);
         for (const char* tick : {"编译后打开APK位置(&G)", "编译发布版后自动加密APK(&E)"})
             if (QAction* a = session->window->action(QString::fromUtf8(tick))) a->setChecked(false);
     }
@@ -239,7 +239,7 @@ struct HelloWorldBuild {
             if (parts[0] == "jar" || parts[0] == "keytool") *jar_ms += ms;
             else *floor_ms += ms;
         }
-        return build_session_of(*session)->build_succeeded;
+        return session->build->build_succeeded;
     }
 };
 

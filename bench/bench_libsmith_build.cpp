@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "build/build_run.h"
 #include "common/ini_file.h"
 #include "common/process_runner.h"
 #include "common/tool_paths.h"

@@ -18,7 +18,6 @@
 #include "common/tool_paths.h"
 #include "common/xml_tree.h"
 #include "common/zip_archive.h"
-#include "editor/class_library_catalogue.h"
 
 namespace qiv {
 
@@ -67,15 +66,6 @@ StepResult runtime_failure() {
 }
 
 }  // namespace
-
-QStringList javac_arguments(const QStringList& classpath, const QStringList& sources, const QString& output_folder) {
-    QStringList args{QStringLiteral("-J-Duser.language=zh"), QStringLiteral("-J-Duser.region=CN"),
-                     QStringLiteral("-J-Dfile.encoding=GBK"), QStringLiteral("-encoding"),
-                     QStringLiteral("GBK"), QStringLiteral("-nowarn")};
-    if (!classpath.isEmpty()) args << QStringLiteral("-classpath") << classpath.join(QLatin1Char(':'));
-    args << sources << QStringLiteral("-d") << output_folder;
-    return args;
-}
 
 QString prepared_for_packager_text(const QString& work_folder) {
     return QStringLiteral("打包程序的输入已准备好：") + work_folder + QStringLiteral("\r\n");

@@ -24,9 +24,6 @@ void stop_build(BuildSession& s, const BuildStop& stop);
 // copy deleted.
 void end_build(BuildSession& s);
 
-// The javac arguments of the IDE's own compiles: GBK sources, Chinese messages.
-QStringList javac_arguments(const QStringList& classpath, const QStringList& sources, const QString& output_folder);
-
 // The text of the pane line that says what the build has prepared, when the packager run is
 // not there to take over.
 QString prepared_for_packager_text(const QString& work_folder);

@@ -51,4 +51,13 @@ QString extension_jar_folder(const QString& program_folder) {
     return program_folder + QStringLiteral("/JDK6/jre/lib/ext");
 }
 
+QStringList javac_arguments(const QStringList& classpath, const QStringList& sources, const QString& output_folder) {
+    QStringList args{QStringLiteral("-J-Duser.language=zh"), QStringLiteral("-J-Duser.region=CN"),
+                     QStringLiteral("-J-Dfile.encoding=GBK"), QStringLiteral("-encoding"),
+                     QStringLiteral("GBK"), QStringLiteral("-nowarn")};
+    if (!classpath.isEmpty()) args << QStringLiteral("-classpath") << classpath.join(QLatin1Char(':'));
+    args << sources << QStringLiteral("-d") << output_folder;
+    return args;
+}
+
 }  // namespace qiv

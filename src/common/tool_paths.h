@@ -26,4 +26,7 @@ QString jdk_tool(const QString& jdk_folder, const QString& name);
 // <program folder>/JDK6/jre/lib/ext, where the IDE ships them.
 QString extension_jar_folder(const QString& program_folder);
 
+// The javac arguments of the IDE's own compiles and of libsmith's: GBK sources, Chinese messages.
+QStringList javac_arguments(const QStringList& classpath, const QStringList& sources, const QString& output_folder);
+
 }  // namespace qiv

@@ -16,12 +16,14 @@
 #include "dialogs/certificate_secrets.h"
 #include "dialogs/project_settings.h"
 #include "dialogs/resource_names.h"
+#include "common/widgets/form_widgets.h"
 
 namespace qiv {
 
 namespace {
 
-QString u(const char* t) { return QString::fromUtf8(t); }
+using form::button;
+using form::u;
 
 const char* const kFilter = "keystore(*.keystore)|*.keystore|所有文件(*.*)|*.*";
 
@@ -39,14 +41,6 @@ QLineEdit* row(QWidget* parent, int y, const char* caption, const char* name, co
     edit->setGeometry(180, y, 200, 22);
     if (masked) edit->setEchoMode(QLineEdit::Password);
     return edit;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* text, QRect place) {
-    auto* b = new QPushButton(u(text), parent);
-    b->setObjectName(u(name));
-    b->setGeometry(place);
-    b->setAutoDefault(false);
-    return b;
 }
 
 QString choose_keystore_file(QWidget* owner, const CertificateContext& c) {

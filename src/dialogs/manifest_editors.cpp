@@ -12,12 +12,14 @@
 #include "common/file_write.h"
 #include "dialogs/manifest_template.h"
 #include "dialogs/project_settings.h"
+#include "common/widgets/form_widgets.h"
 
 namespace qiv {
 
 namespace {
 
-QString u(const char* t) { return QString::fromUtf8(t); }
+using form::button;
+using form::u;
 
 const char* const kPieces[3] = {"/Permission.xml", "/Manifest.xml", "/mainActivity.xml"};
 
@@ -27,14 +29,6 @@ QPlainTextEdit* make_text_box(QWidget* parent, const char* name, QRect place) {
     box->setGeometry(place);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     return box;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* text, QRect place) {
-    auto* b = new QPushButton(u(text), parent);
-    b->setObjectName(u(name));
-    b->setGeometry(place);
-    b->setAutoDefault(false);
-    return b;
 }
 
 // Shows the file's text in the box (bytes: the file as read, or the UTF-8 of the text shown

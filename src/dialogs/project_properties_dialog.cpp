@@ -13,12 +13,17 @@
 
 #include "common/shell_helpers.h"
 #include "dialogs/resource_names.h"
+#include "common/widgets/form_widgets.h"
 
 namespace qiv {
 
 namespace {
 
-QString u(const char* t) { return QString::fromUtf8(t); }
+using form::button;
+using form::edit;
+using form::label;
+using form::placed;
+using form::u;
 
 QGroupBox* group(QWidget* parent, const char* title, QRect place) {
     auto* g = new QGroupBox(u(title), parent);
@@ -26,30 +31,8 @@ QGroupBox* group(QWidget* parent, const char* title, QRect place) {
     return g;
 }
 
-template <typename T>
-T* place(T* w, const char* name, QRect r) {
-    w->setObjectName(u(name));
-    w->setGeometry(r);
-    return w;
-}
-
-QLineEdit* edit(QWidget* parent, const char* name, QRect r, const QString& text = {}) {
-    auto* e = place(new QLineEdit(text, parent), name, r);
-    return e;
-}
-
 QRadioButton* radio(QWidget* parent, const char* name, const char* text, QRect r) {
-    return place(new QRadioButton(u(text), parent), name, r);
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* text, QRect r) {
-    auto* b = place(new QPushButton(u(text), parent), name, r);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel* label(QWidget* parent, const char* name, const char* text, QRect r) {
-    return place(new QLabel(u(text), parent), name, r);
+    return placed(new QRadioButton(u(text), parent), name, r);
 }
 
 const char* const kCaption = "工程属性(AndroidManifest)-----修改了设置后必须点击“保存修改”按钮才能生效";
@@ -79,7 +62,7 @@ void ProjectPropertiesDialog::build() {
     label(names, "标签6", "(可以包含字母、汉字、数字)", {8, 98, 470, 20});
 
     QGroupBox* icon = group(this, "图标", {496, 7, 504, 129});
-    m_icon_box = place(new QLabel(icon), "图片框1", {8, 20, 64, 64});
+    m_icon_box = placed(new QLabel(icon), "图片框1", {8, 20, 64, 64});
     m_icon_box->setScaledContents(true);
     connect(button(icon, "按钮_使用默认图标", "使用默认图标", {88, 24, 120, 28}), &QPushButton::clicked, this, [this] {
         m_icon = m_hooks.default_icon;
@@ -103,7 +86,7 @@ void ProjectPropertiesDialog::build() {
     m_landscape = radio(orientation, "单选框_横屏", "横屏", {8, 22, 88, 22});
     m_portrait = radio(orientation, "单选框_竖屏", "竖屏", {8, 48, 88, 22});
     QGroupBox* boot = group(this, "开机设置", {256, 224, 104, 80});
-    m_boot = place(new QCheckBox(u("开机启动"), boot), "选择框_开机启动", {8, 30, 88, 22});
+    m_boot = placed(new QCheckBox(u("开机启动"), boot), "选择框_开机启动", {8, 30, 88, 22});
 
     QGroupBox* screen = group(this, "分辨率", {368, 143, 176, 161});
     m_qvga = radio(screen, "单选框_QVGA", "QVGA(240×320)", {8, 18, 160, 22});
@@ -113,7 +96,7 @@ void ProjectPropertiesDialog::build() {
     m_width = edit(screen, "编辑框_宽度", {58, 84, 48, 22}, u("640"));
     label(screen, "标签10", "×", {108, 84, 12, 22});
     m_height = edit(screen, "编辑框_高度", {120, 84, 48, 22}, u("960"));
-    m_auto = place(new QCheckBox(u("自动调整组件尺寸"), screen), "选择框_自动调整组件尺寸", {8, 128, 160, 22});
+    m_auto = placed(new QCheckBox(u("自动调整组件尺寸"), screen), "选择框_自动调整组件尺寸", {8, 128, 160, 22});
     for (QRadioButton* r : {m_qvga, m_hvga, m_wvga, m_other}) connect(r, &QRadioButton::toggled, this, [this] { update_size_boxes(); });
 
     QGroupBox* themes = group(this, "界面风格", {552, 144, 200, 160});
@@ -123,7 +106,7 @@ void ProjectPropertiesDialog::build() {
     m_themes[1] = radio(themes, "单选框_黑色风格", "黑色风格(Holo)", {8, 62, 184, 22});
     m_themes[4] = radio(themes, "单选框_黑色风格1", "黑色风格(Material)", {8, 84, 184, 22});
     m_themes[2] = radio(themes, "单选框_经典风格", "经典风格(2.2风格)", {8, 106, 184, 22});
-    m_transparent = place(new QCheckBox(u("背景透明(透明窗口)"), themes), "选择框_背景透明", {8, 132, 184, 22});
+    m_transparent = placed(new QCheckBox(u("背景透明(透明窗口)"), themes), "选择框_背景透明", {8, 132, 184, 22});
 
     QGroupBox* styles = group(this, "窗口风格", {760, 143, 240, 161});
     m_styles[0] = radio(styles, "单选框_普通", "普通(标题栏+状态栏)", {8, 22, 224, 22});
@@ -143,7 +126,7 @@ void ProjectPropertiesDialog::build() {
     });
 
     QGroupBox* signing = group(this, "签名证书", {8, 400, 992, 88});
-    place(new QLabel(signing), "图片框2", {8, 20, 48, 48});
+    placed(new QLabel(signing), "图片框2", {8, 20, 48, 48});
     m_keystore = edit(signing, "编辑框_证书名称", {64, 34, 220, 22});
     connect(button(signing, "按钮_选择证书", "导入证书…", {290, 32, 90, 28}), &QPushButton::clicked, this,
             &ProjectPropertiesDialog::choose_keystore);
@@ -157,10 +140,10 @@ void ProjectPropertiesDialog::build() {
     connect(button(signing, "按钮_导出证书", "导出", {912, 32, 66, 28}), &QPushButton::clicked, this,
             &ProjectPropertiesDialog::export_keystore);
 
-    m_on_demand = place(new QCheckBox(u("编译时自动按需抽取组件进行编译"), this), "选择框_按需编译", {8, 496, 270, 22});
+    m_on_demand = placed(new QCheckBox(u("编译时自动按需抽取组件进行编译"), this), "选择框_按需编译", {8, 496, 270, 22});
     m_on_demand->setChecked(true);
     m_on_demand->setEnabled(false);
-    m_font = place(new QCheckBox(u("字体大小自动适应屏幕"), this), "选择框_字体自适应", {288, 496, 200, 22});
+    m_font = placed(new QCheckBox(u("字体大小自动适应屏幕"), this), "选择框_字体自适应", {288, 496, 200, 22});
     connect(button(this, "按钮_保存修改", "保存修改", {501, 496, 100, 32}), &QPushButton::clicked, this, [this] { save(); });
     connect(button(this, "按钮_取消", "取消", {610, 496, 100, 32}), &QPushButton::clicked, this, &QDialog::reject);
 }

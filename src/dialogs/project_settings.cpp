@@ -4,6 +4,7 @@
 #include <array>
 
 #include "common/ini_file.h"
+#include "common/widgets/form_widgets.h"
 
 namespace qiv {
 
@@ -40,7 +41,7 @@ constexpr std::array<ProjectKeyInfo, 21> kKeys = {{
 }};
 static_assert(kKeys.size() == size_t(ProjectKey::SelectedItem) + 1, "one row per project key");
 
-QString u(const char* text) { return QString::fromUtf8(text); }
+using form::u;
 
 }  // namespace
 

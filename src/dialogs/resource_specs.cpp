@@ -1,12 +1,13 @@
 #include "dialogs/resource_specs.h"
 
 #include "dialogs/resource_names.h"
+#include "common/widgets/form_widgets.h"
 
 namespace qiv {
 
 namespace {
 
-QString u(const char* text) { return QString::fromUtf8(text); }
+using form::u;
 
 // The standard texts shared by the dialogs.
 const char* const kSameNameImport = "资源中存在同名文件：%1\r\n请更改文件名称后再导入！";

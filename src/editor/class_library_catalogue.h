@@ -6,6 +6,7 @@
 
 #include "common/xml_tree.h"
 #include "designer/library_kinds.h"
+#include "editor/editor_style_apply.h"
 
 namespace qiv {
 
@@ -88,6 +89,8 @@ public:
     const QString& system_keyword_list() const { return m_system_keywords; }
     const QString& command_keyword_list() const { return m_command_keywords; }
     const QString& constant_keyword_list() const { return m_constant_keywords; }
+    // The three lists as the code editors take them.
+    EditorKeywordLists keyword_lists() const { return {m_system_keywords, m_command_keywords, m_constant_keywords}; }
     // Lines "initials★pinyin★name★kind\r\n" of the classes and of the members of other nodes;
     // made at the first ask (the pinyin of every name is only needed once completion runs).
     const QString& library_catalogue() const;

@@ -103,6 +103,7 @@ public:
     void style_set_back(int style, int colour);
     void style_set_font(int style, const QByteArray& font_name);
     void style_set_size(int style, int points);
+    void style_clear_all();  // every style takes the default style's settings
     void style_set_eol_filled(int style, bool filled = false);
     void style_set_character_set(int style, int character_set);
     void set_keywords(int set, const QByteArray& gbk_list);
@@ -187,10 +188,13 @@ public:
     void set_extra_ascent_descent(int pixels = 0);
     void set_cursor(int cursor);
     void grab_focus();
+    // The point of a text position in the editor's client area.
+    QPoint point_from_position(int position) const;
 
     void brace_highlight(int position_a, int position_b);
     int brace_match(int position) const;
     void set_tab_width(int columns);
+    void set_indent(int columns);  // the indentation step, 0 for the tab width
     void set_indentation_guides(int mode = 0);
     void set_line_indentation(int line, int columns);
     int get_line_indentation(int line = 0) const;

@@ -56,6 +56,7 @@ void EditorComponent::style_set_font(int style, const QByteArray& font_name)
 }
 
 void EditorComponent::style_set_size(int style, int points) { send_message(B::SCI_STYLESETSIZE, style, points); }
+void EditorComponent::style_clear_all() { send_message(B::SCI_STYLECLEARALL); }
 void EditorComponent::style_set_eol_filled(int style, bool filled) { send_message(B::SCI_STYLESETEOLFILLED, style, filled ? 1 : 0); }
 void EditorComponent::style_set_character_set(int style, int set) { send_message(B::SCI_STYLESETCHARACTERSET, style, set); }
 
@@ -305,9 +306,15 @@ void EditorComponent::set_extra_ascent_descent(int pixels)
 void EditorComponent::set_cursor(int cursor) { send_message(B::SCI_SETCURSOR, cursor); }
 void EditorComponent::grab_focus() { send_message(B::SCI_GRABFOCUS); }
 
+QPoint EditorComponent::point_from_position(int position) const
+{
+    return QPoint(int(send_message(B::SCI_POINTXFROMPOSITION, 0, position)), int(send_message(B::SCI_POINTYFROMPOSITION, 0, position)));
+}
+
 void EditorComponent::brace_highlight(int a, int b) { send_message(B::SCI_BRACEHIGHLIGHT, a, b); }
 int EditorComponent::brace_match(int position) const { return int(send_message(B::SCI_BRACEMATCH, position)); }
 void EditorComponent::set_tab_width(int columns) { send_message(B::SCI_SETTABWIDTH, columns); }
+void EditorComponent::set_indent(int columns) { send_message(B::SCI_SETINDENT, columns); }
 void EditorComponent::set_indentation_guides(int mode) { send_message(B::SCI_SETINDENTATIONGUIDES, mode); }
 void EditorComponent::set_line_indentation(int line, int columns) { send_message(B::SCI_SETLINEINDENTATION, line, columns); }
 int EditorComponent::get_line_indentation(int line) const { return int(send_message(B::SCI_GETLINEINDENTATION, line)); }

@@ -31,11 +31,11 @@ LibraryInstallResult install_class_library_with_prompts(const QString& program_f
     return result;
 }
 
-void choose_and_install_class_library(QWidget* parent, const QString& program_folder) {
-    const QString path = choose_file(parent, FileDialogMode::Open, QStringLiteral("选择类库文件"),
-                                     QStringLiteral("类库文件(*.qtb)|*.qtb"));
+void choose_and_install_class_library(const QString& program_folder, const ChooseOpenFile& choose_file,
+                                      const LibraryPrompts& prompts) {
+    const QString path = choose_file(QStringLiteral("选择类库文件"), QStringLiteral("类库文件(*.qtb)|*.qtb"));
     if (path.isEmpty()) return;
-    install_class_library_with_prompts(program_folder, path, default_library_prompts(parent));
+    install_class_library_with_prompts(program_folder, path, prompts);
 }
 
 LibraryUninstallDialog::LibraryUninstallDialog(const QString& program_folder, QWidget* parent)

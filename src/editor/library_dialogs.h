@@ -24,9 +24,14 @@ LibraryPrompts default_library_prompts(QWidget* parent);
 LibraryInstallResult install_class_library_with_prompts(const QString& program_folder, const QString& package_path,
                                                         const LibraryPrompts& prompts);
 
-// 安装类库(&A): the open-file dialog "选择类库文件" for *.qtb, then the install; a cancelled
-// dialog does nothing.
-void choose_and_install_class_library(QWidget* parent, const QString& program_folder);
+// The open-file dialog: title and "desc|pattern" filter in, the chosen path out (empty when
+// cancelled).
+using ChooseOpenFile = std::function<QString(const QString& title, const QString& filter)>;
+
+// 安装类库(&A): the open-file dialog "选择类库文件" for *.qtb, then the install with the prompts;
+// a cancelled dialog does nothing.
+void choose_and_install_class_library(const QString& program_folder, const ChooseOpenFile& choose_file,
+                                      const LibraryPrompts& prompts);
 
 // The window 卸载类库: every installed library with a check box (the core library first, never
 // tickable); 确定卸载 deletes the ticked folders, says so and closes the window.

@@ -7,6 +7,7 @@
 #include "editor/editor_component.h"
 #include "editor/style_colour_picker.h"
 #include "editor/style_preview_rules.h"
+#include "common/widgets/form_widgets.h"
 
 #include <Qsci/qsciscintillabase.h>
 
@@ -51,7 +52,7 @@ const PickerRow picker_rows[] = {
     {StyleKey::fold_margin, "标签18", "折叠栏背景色", "颜色选择器_折叠栏背景色", 568, 336},
 };
 
-QString u(const char* text) { return QString::fromUtf8(text); }
+using form::u;
 const QByteArray song_ti = QStringLiteral("宋体").toUtf8();
 }  // namespace
 

@@ -63,9 +63,9 @@ void apply_library_java_style(EditorComponent& editor)
     editor.set_lexer(lexer_cpp);
     editor.style_set_font(style_default, editor_font());
     editor.style_set_size(style_default, 12);
-    editor.send_message(2090 /* SCI_STYLECLEARALL */);
+    editor.style_clear_all();
     editor.set_tab_width(4);
-    editor.send_message(2122 /* SCI_SETINDENT */, 4);
+    editor.set_indent(4);
     for (int s : {style_string, style_character})
         editor.style_set_fore(s, teal);
     for (int s : {style_comment, style_comment_line, style_comment_doc, style_comment_line_doc})

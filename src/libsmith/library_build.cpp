@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QSet>
 
-#include "build/build_run.h"
 #include "common/file_write.h"
 #include "common/gbk_codec.h"
 #include "common/ini_file.h"

@@ -10,7 +10,6 @@
 #include "libsmith/java_completion.h"
 #include "libsmith/library_tool_window.h"
 
-#include <Qsci/qsciscintillabase.h>
 
 namespace qiv {
 
@@ -68,11 +67,8 @@ void LibraryToolWindow::show_library_completion_list(const QString& key)
         m_completion_list->hide();
         return;
     }
-    QsciScintillaBase* view = m_current->editor_handle();
-    const int caret = m_current->get_current_pos();
-    const int x = int(view->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, long(caret)));
-    const int y = int(view->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, long(caret)));
-    m_completion_list->move(x + m_code_tabs->x(), y + m_code_tabs->y() + 40);
+    const QPoint caret = m_current->point_from_position(m_current->get_current_pos());
+    m_completion_list->move(caret.x() + m_code_tabs->x(), caret.y() + m_code_tabs->y() + 40);
     m_completion_list->raise();
     m_completion_list->setUpdatesEnabled(false);
     m_completion_list->clear();
@@ -93,7 +89,7 @@ void LibraryToolWindow::insert_completion(const QString& item)
     const auto [before, after] = caret_line(*m_current);
     select_before_caret(*m_current, before, int(qMin(m_completion_word.size(), before.size())));
     m_current->replace_sel(text.toUtf8());
-    m_current->editor_handle()->setFocus();
+    m_current->grab_focus();
 }
 
 void LibraryToolWindow::hide_completion_off_the_word()
@@ -118,7 +114,7 @@ bool LibraryToolWindow::on_completion_list_event(QEvent* event)
     if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
         m_completion_list->hide();
         if (m_current)
-            m_current->editor_handle()->setFocus();
+            m_current->grab_focus();
         return true;
     }
     return false;

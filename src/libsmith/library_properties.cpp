@@ -87,12 +87,12 @@ QString custom_property_order_message(bool first_ticked, bool second_ticked)
 
 PropertiesSaveResult save_library_properties(const QString& ws, const LibraryProperties& p)
 {
-    const QString name = remove_blanks(p.name);
+    const QString name = remove_spaces(p.name);
     if (name.isEmpty())
         return refuse(QStringLiteral("类库名称不能为空！"), kError);
     if (!is_valid_identifier(name))
         return refuse(QStringLiteral("类库名称不合法！"), kError);
-    const QString jar = remove_blanks(p.jar_name);
+    const QString jar = remove_spaces(p.jar_name);
     if (!is_valid_jar_name(jar))
         return refuse(QStringLiteral("英文jar名不合法！"), kError);
 

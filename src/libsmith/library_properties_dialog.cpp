@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "libsmith/library_project.h"
+#include "common/widgets/form_widgets.h"
 
 namespace qiv {
 
@@ -33,12 +34,7 @@ W* make(QWidget* parent, const char* name, QRect r)
     return w;
 }
 
-QLabel* label(QWidget* parent, const char* name, const char* text, QRect r)
-{
-    auto* l = make<QLabel>(parent, name, r);
-    l->setText(QString::fromUtf8(text));
-    return l;
-}
+using form::label;
 
 QGroupBox* group(QWidget* parent, const char* name, const char* title, QRect r)
 {

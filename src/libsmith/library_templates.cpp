@@ -445,7 +445,7 @@ bool is_valid_jar_name(const QString& name)
     return true;
 }
 
-QString remove_blanks(const QString& text)
+QString remove_spaces(const QString& text)
 {
     return QString(text).remove(QLatin1Char(' '));
 }

@@ -33,8 +33,8 @@ QList<LibraryIcon> default_library_icons();
 // First character an ASCII letter, then ASCII letters, digits and "_", judged byte by byte.
 bool is_valid_jar_name(const QString& name);
 
-// The text with every blank (0x20) removed.
-QString remove_blanks(const QString& text);
+// The text with every space (0x20) removed; tabs and other blanks stay.
+QString remove_spaces(const QString& text);
 
 // Makes the working folder of a new library with its folders, 工程.ini and the default icons.
 // The empty text on success (work_folder set), else the failure message; a working folder made

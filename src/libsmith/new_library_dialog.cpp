@@ -62,8 +62,8 @@ NewLibraryDialog::NewLibraryDialog(QWidget* parent) : QDialog(parent)
 
 void NewLibraryDialog::on_new_project_ok()
 {
-    const QString name = remove_blanks(m_name->text());
-    const QString jar = remove_blanks(m_jar->text());
+    const QString name = remove_spaces(m_name->text());
+    const QString jar = remove_spaces(m_jar->text());
     const QString refusal = check_new_library_names(name, jar);
     if (!refusal.isEmpty()) {
         emit refused(refusal);

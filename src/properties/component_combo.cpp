@@ -70,27 +70,6 @@ QComboBox* create_component_combo(QLabel* host, ImageComboBox& combo, ImageList&
     return box;
 }
 
-void fill_basic_palette(QListWidget* list, const ImageList& images) {
-    list->clear();
-    list->setIconSize(QSize(16, 16));
-    auto* none = new QListWidgetItem(QStringLiteral("取消选中"), list);
-    none->setData(Qt::UserRole, 0);
-    for (const PaletteGroup& group : component_kinds().palette_groups()) {
-        auto* header = new QListWidgetItem(group.name.toString(), list);
-        QFont bold = list->font();
-        bold.setBold(true);
-        header->setFont(bold);
-        header->setData(Qt::UserRole, -group.number);
-        header->setBackground(list->palette().alternateBase());
-        for (int kind : group.kinds) {
-            const KindRow* row = component_kinds().by_id(kind);
-            if (!row) continue;
-            auto* item = new QListWidgetItem(images.icon(kind), QStringLiteral("  ") + row->type_name.toString(), list);
-            item->setData(Qt::UserRole, kind);
-        }
-    }
-}
-
 void select_component(Designer& designer, int index, qint64 data, const ComponentSelectionHooks& hooks) {
     if (index < 0) return;
     if (index == 0) {

@@ -23,10 +23,6 @@ QImage component_kind_picture(int kind_id);
 QComboBox* create_component_combo(QLabel* host, ImageComboBox& combo, ImageList& images,
                                   const QString& program_folder, const QStringList& installed_library_names);
 
-// The core palette 列表框_基本组件: "取消选中", then each palette group with its kinds (item
-// data = kind id, group rows -group number), drawn with the kind pictures of images.
-void fill_basic_palette(QListWidget* list, const ImageList& images);
-
 // What choosing an item does beyond the selection state.
 struct ComponentSelectionHooks {
     std::function<void()> show_window_handles;

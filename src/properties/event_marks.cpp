@@ -35,14 +35,14 @@ QStringList mark_handled_events(const QStringList& entries, const QString& item_
     return marked;
 }
 
-void mark_event_list(QComboBox* event_list, const QString& item_name, const EditorComponent& code_editor)
+void mark_event_list(QComboBox* event_list, const QString& item_name, const QString& code)
 {
     if (!event_list)
         return;
     QStringList entries;
     for (int i = 0; i < event_list->count(); ++i)
         entries.append(event_list->itemText(i));
-    const QStringList marked = mark_handled_events(entries, item_name, document_text(code_editor));
+    const QStringList marked = mark_handled_events(entries, item_name, code);
     for (int i = 0; i < marked.size(); ++i)
         event_list->setItemText(i, marked.at(i));
 }
@@ -72,16 +72,7 @@ private:
         return key->key() == Qt::Key_F4 || (key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier));
     }
 
-    void mark()
-    {
-        QStringList entries;
-        for (int i = 0; i < m_list->count(); ++i)
-            entries.append(m_list->itemText(i));
-        const QStringList marked = mark_handled_events(entries, m_item_name ? m_item_name() : QString(),
-                                                       m_code ? m_code() : QString());
-        for (int i = 0; i < marked.size(); ++i)
-            m_list->setItemText(i, marked.at(i));
-    }
+    void mark() { mark_event_list(m_list, m_item_name ? m_item_name() : QString(), m_code ? m_code() : QString()); }
 
     QComboBox* m_list;
     std::function<QString()> m_item_name;

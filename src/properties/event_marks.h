@@ -26,9 +26,9 @@ bool contains_whole_word(const QString& text, const QString& word);
 // The entries marked again from the code: each mark is replaced, never added to.
 QStringList mark_handled_events(const QStringList& entries, const QString& item_name, const QString& code);
 
-// The event list 组合框_事件 about to drop down: every entry marked from the document code_editor
-// shows; item_name is the value of the grid's name row.
-void mark_event_list(QComboBox* event_list, const QString& item_name, const EditorComponent& code_editor);
+// The event list 组合框_事件 about to drop down: every entry marked from the code of the window's
+// module; item_name is the value of the grid's name row.
+void mark_event_list(QComboBox* event_list, const QString& item_name, const QString& code);
 
 // Marks the list each time it is about to drop down (a press on it, F4, Alt+Down): code gives
 // the document's text and item_name the grid's name row at that moment.

@@ -15,6 +15,7 @@
 #include "properties/grid_fill_view.h"
 #include "properties/write_back.h"
 #include "shell/main_window.h"
+#include "shell/control_names.h"
 
 namespace qiv {
 
@@ -42,7 +43,7 @@ void DesignerHost::load_window_in_designer(int show_design, int keep_page) {
     };
     env.sinks.show_design_page = [&w] {
         // Enabling an enabled tab would still repaint the whole tab strip.
-        QTabBar* bar = w.tabs(QStringLiteral("选择夹_设计与代码"))->tab_bar();
+        QTabBar* bar = w.tabs(control::design_code_tabs)->tab_bar();
         if (!bar->isTabEnabled(0)) bar->setTabEnabled(0, true);
         w.select_design_code_page(0, true);
     };
@@ -86,7 +87,7 @@ void DesignerHost::load_window_in_designer(int show_design, int keep_page) {
         m_design_surface->update_designer_scrollbars();
         m_design_surface->show_window_handles();
         // Clearing the previous window released the designer keys: they serve this one now.
-        if (QWidget* page = w.control(QStringLiteral("画板_MDI容器")))
+        if (QWidget* page = w.control(control::designer_area))
             DesignerShortcuts::of_page(page)->set_target([this](DesignerHotkey key) {
                 if (m_design_surface && m_window.design_surface_loaded) m_design_surface->dispatch_designer_hotkey(key);
             });
@@ -108,7 +109,7 @@ void DesignerHost::attach_design_surface() {
         return;
     }
     SurfaceWidgets widgets;
-    widgets.pane = w.control(QStringLiteral("画板_MDI容器"));
+    widgets.pane = w.control(control::designer_area);
     widgets.container = view;
     widgets.surface = view->design_surface();
     widgets.grid = view->grid();
@@ -138,7 +139,7 @@ void DesignerHost::attach_design_surface() {
     };
     hooks.message_box = [&w](const QString& text) { w.show_message(text); };
     hooks.stop_and_uninstall = [&w] { if (w.stop_and_uninstall) w.stop_and_uninstall(); };
-    hooks.design_page_shown = [&w] { return w.tabs(QStringLiteral("选择夹_设计与代码"))->current_index() == 0; };
+    hooks.design_page_shown = [&w] { return w.tabs(control::design_code_tabs)->current_index() == 0; };
     if (w.complete_surface_hooks) w.complete_surface_hooks(hooks);
     m_design_surface = new DesignSurface(w.ide().project, *w.ide().designer, widgets, hooks, w.ide().program_folder, &w);
     if (w.surface_made) w.surface_made(*m_design_surface);

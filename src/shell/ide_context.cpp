@@ -13,15 +13,6 @@ const QString kOutput = QStringLiteral("输出内容");
 const QString kOutputKey = QStringLiteral("输出方式");
 }
 
-int autosave_period_ms(AutosaveChoice choice) {
-    switch (choice) {
-    case AutosaveChoice::off: return 0;
-    case AutosaveChoice::every_2_minutes: return 120000;
-    case AutosaveChoice::every_5_minutes: return 300000;
-    case AutosaveChoice::every_10_minutes: return 600000;
-    }
-    return 0;
-}
 
 bool ini_truth(const QString& text) { return text == QStringLiteral("真"); }
 QString ini_truth_text(bool value) { return value ? QStringLiteral("真") : QStringLiteral("假"); }

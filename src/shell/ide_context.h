@@ -39,8 +39,6 @@ struct StartupSettings {
     bool output_debug_only = true;                // [输出内容] 输出方式 == "1"
 };
 
-int autosave_period_ms(AutosaveChoice choice);
-
 // "真" is the only true text of config.ini.
 bool ini_truth(const QString& text);
 QString ini_truth_text(bool value);

@@ -1,4 +1,5 @@
 #include "shell/layout.h"
+#include "shell/control_names.h"
 
 namespace qiv {
 
@@ -18,24 +19,24 @@ void layout_project_tabs(Placement& out, int PW, int PH, int E) {
     for (const char* hint : {"标签_提示3", "标签_提示4", "标签_提示5"})
         out[QString::fromUtf8(hint)] = QRect(0, PH - 24, PW, 24);
     const QRect search(2, 23, PW - 2, 24);
-    out[QStringLiteral("编辑框_搜索内容")] = search;
+    out[control::library_search_box] = search;
     out[QStringLiteral("按钮_搜索")] = QRect(PW - 64, search.top() + 1, 63, 22);
     out[QStringLiteral("树型框_工程")] = QRect(1, 23, PW - 2, PH - 48);
     const QRect list_label(1, 23, PW - 2, 20);
     out[QStringLiteral("标签_组件列表")] = list_label;
     out[QStringLiteral("图片框_组件列表")] = QRect(1, list_label.top() + 2, 16, 16);
-    out[QStringLiteral("标签_高级组合框_组件名")] = QRect(1, list_label.height() + 23, PW - 2, 26);
+    out[control::component_combo_host] = QRect(1, list_label.height() + 23, PW - 2, 26);
     out[QStringLiteral("标签_组件事件")] = QRect(1, 69, PW - 2, 20);
     out[QStringLiteral("图片框_组件事件")] = QRect(1, 71, 16, 16);
-    out[QStringLiteral("组合框_事件")] = QRect(1, 89, PW - 2, 20);
+    out[control::event_list] = QRect(1, 89, PW - 2, 20);
     out[QStringLiteral("标签_组件属性")] = QRect(1, 109, PW - 2, 20);
     out[QStringLiteral("图片框_组件属性")] = QRect(1, 111, 16, 16);
     out[QStringLiteral("高级表格_属性")] = QRect(1, 129, PW - 2, PH - 154);
 }
 
 void layout_palette_tabs(Placement& out, int CW, int CH) {
-    out[QStringLiteral("列表框_基本组件")] = QRect(1, 23, CW - 2, CH - 48);
-    out[QStringLiteral("列表框_扩展组件")] = QRect(1, 23, CW - 2, CH - 48);
+    out[control::basic_palette] = QRect(1, 23, CW - 2, CH - 48);
+    out[control::library_palette] = QRect(1, 23, CW - 2, CH - 48);
     out[QStringLiteral("标签_提示1")] = QRect(0, CH - 24, CW, 24);
     out[QStringLiteral("标签_提示2")] = QRect(0, CH - 24, CW, 24);
 }
@@ -67,13 +68,13 @@ Placement layout_main_window(const LayoutInput& in) {
     place_caption_bar(out, QStringLiteral("标签_属性区"), QStringLiteral("标签_属性区按钮"),
                       QStringLiteral("图形按钮_属性区"), QRect(0, T + 2, pw + 1, 22));
     const QRect project_tabs(0, T + 23, pw + 1, H - T - S - 23);
-    out[QStringLiteral("选择夹_工程夹")] = project_tabs;
+    out[control::project_tabs] = project_tabs;
     layout_project_tabs(out, project_tabs.width(), project_tabs.height(), in.search_edit_height);
 
     place_caption_bar(out, QStringLiteral("标签_组件区"), QStringLiteral("标签_组件区按钮"),
                       QStringLiteral("图形按钮_组件区"), QRect(R + 6, T + 2, W - R - 6, 22));
     const QRect palette(R + 6, T + 23, W - R - 6, H - T - S - 23);
-    out[QStringLiteral("选择夹_组件夹")] = palette;
+    out[control::palette_tabs] = palette;
     layout_palette_tabs(out, palette.width(), palette.height());
 
     layout_centre_area(in, L, out);
@@ -89,25 +90,25 @@ void layout_output_pane(const LayoutInput& in, int L, int R, Placement& out) {
     place_caption_bar(out, QStringLiteral("标签_输出区"), QStringLiteral("标签_输出区按钮"),
                       QStringLiteral("图形按钮_输出区"), bar);
     const QRect tabs(L + 6, bar.top() + 21, width, H - top - S - 28);
-    out[QStringLiteral("选择夹_输出夹")] = tabs;
-    for (const char* box : {"编辑框_提示信息", "编辑框_输出内容", "列表框_搜索结果", "超级列表框_搜索结果",
-                            "超级列表框_加密队列"})
-        out[QString::fromUtf8(box)] = QRect(1, 23, tabs.width() - 2, tabs.height() - 25);
+    out[control::output_tabs] = tabs;
+    for (const QString& box : {control::hint_box, control::output_box, control::search_results, control::global_search_results,
+                               control::protection_queue_list})
+        out[box] = QRect(1, 23, tabs.width() - 2, tabs.height() - 25);
 }
 
 void layout_centre_area(const LayoutInput& in, int L, Placement& out) {
     const int W = in.W, H = in.H, T = in.T, S = in.S;
     const int width = in.palette_shown ? W - L - in.panes.component_pane_width - 12 : W - L - 6;
     const QRect strip(L + 6, T + 2, width, 22);
-    out[QStringLiteral("选择夹_设计器")] = strip;
+    out[control::designer_tabs] = strip;
     const int splitter_height = 8;
     const int A = in.panes.output_pane_visible ? H - T - splitter_height - in.panes.output_pane_height - S
                                                : H - T - 2 - S;
     const QRect centre(strip.left(), T + 2, strip.width(), A);
-    out[QStringLiteral("选择夹_浏览与设计")] = centre;
+    out[control::browse_design_tabs] = centre;
     const QRect page(0, 0, centre.width(), centre.height());
     out[QStringLiteral("外形框_网页")] = page;
-    out[QStringLiteral("选择夹_设计与代码")] = page;
+    out[control::design_code_tabs] = page;
     out[QStringLiteral("图片框_网页")] = QRect(1, 1, page.width() - 2, page.height() - 2);
 
     layout_design_and_code(page.width(), page.height(), out);
@@ -115,7 +116,7 @@ void layout_centre_area(const LayoutInput& in, int L, Placement& out) {
 
 void layout_design_and_code(int DW, int DH, Placement& out) {
     const QRect mdi(1, 1, DW - 2, DH - 24);
-    out[QStringLiteral("画板_MDI容器")] = mdi;
+    out[control::designer_area] = mdi;
     const int MW = mdi.width(), MH = mdi.height();
     const QRect vbar(MW - 17, 0, 17, MH - 17);
     const QRect hbar(0, MH - 17, MW - 17, 17);
@@ -123,8 +124,8 @@ void layout_design_and_code(int DW, int DH, Placement& out) {
     out[QStringLiteral("横向滚动条")] = hbar;
     out[QStringLiteral("标签_MDI容器右下角")] = QRect(hbar.width(), vbar.height(), 17, 17);
     out[QStringLiteral("design_viewport")] = QRect(0, 0, hbar.width(), vbar.height());
-    out[QStringLiteral("标签_高级组合框_子程序")] = QRect(1, 1, DW - 2, 26);
-    out[QStringLiteral("画板_脚本编辑框")] = QRect(1, 27, DW - 2, DH - 50);
+    out[control::routine_combo_host] = QRect(1, 1, DW - 2, 26);
+    out[control::code_editor_host] = QRect(1, 27, DW - 2, DH - 50);
 }
 
 int grid_column_width(int grid_width) { return (grid_width - 20) / 2; }

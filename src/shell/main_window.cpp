@@ -33,6 +33,7 @@
 #include "shell/file_drops.h"
 #include "shell/toolbar_glyphs.h"
 #include "shell/property_host.h"
+#include "shell/control_names.h"
 
 namespace qiv {
 
@@ -89,10 +90,15 @@ private:
 };
 
 template <typename T>
-T* make(QWidget* parent, const char* name) {
+T* make(QWidget* parent, const QString& name) {
     auto* w = new T(parent);
-    w->setObjectName(QString::fromUtf8(name));
+    w->setObjectName(name);
     return w;
+}
+
+template <typename T>
+T* make(QWidget* parent, const char* name) {
+    return make<T>(parent, QString::fromUtf8(name));
 }
 
 QLabel* caption_bar(QWidget* parent, const char* name, const QString& text) {
@@ -122,7 +128,7 @@ QLabel* hint(QWidget* parent, const char* name) {
     return l;
 }
 
-QTreeWidget* list_view(QWidget* parent, const char* name, const QStringList& columns) {
+QTreeWidget* list_view(QWidget* parent, const QString& name, const QStringList& columns) {
     auto* v = make<QTreeWidget>(parent, name);
     v->setRootIsDecorated(false);
     v->setColumnCount(int(columns.size()));
@@ -183,7 +189,7 @@ void MainWindow::build_controls() {
     m_update_timer = new QTimer(this);
     m_update_timer->setObjectName(QStringLiteral("时钟2"));
 
-    auto* completion = make<QListWidget>(m_client, "列表框_智能提示");
+    auto* completion = make<QListWidget>(m_client, control::completion_list);
     completion->hide();
     make_builtin_pictures();
 }
@@ -264,11 +270,11 @@ void MainWindow::build_left_pane(QWidget* client) {
     make<QLabel>(client, "标签_属性区按钮")->setText(QStringLiteral("隐藏"));
     hide_button(client, "图形按钮_属性区");
     auto* tabs = new PagedTabs(client);
-    tabs->setObjectName(QStringLiteral("选择夹_工程夹"));
+    tabs->setObjectName(control::project_tabs);
     for (const char* page : {"类库", "工程", "属性"}) tabs->add_page(QString::fromUtf8(page));
 
     // The class-library panel brings the search box, its button and the tree at set-up.
-    tabs->add_to_page(0, make<QWidget>(tabs, "编辑框_搜索内容"));
+    tabs->add_to_page(0, make<QWidget>(tabs, control::library_search_box));
     tabs->add_to_page(0, make<QWidget>(tabs, "按钮_搜索"));
     tabs->add_to_page(0, make<QWidget>(tabs, "树型框_类库"));
     tabs->add_to_page(0, hint(tabs, "标签_提示3"));
@@ -287,9 +293,9 @@ void MainWindow::build_left_pane(QWidget* client) {
         tabs->add_to_page(2, p);
     };
     section("标签_组件列表", "图片框_组件列表", QStringLiteral("组件列表"), Glyph::list);
-    tabs->add_to_page(2, make<QLabel>(tabs, "标签_高级组合框_组件名"));
+    tabs->add_to_page(2, make<QLabel>(tabs, control::component_combo_host));
     section("标签_组件事件", "图片框_组件事件", QStringLiteral("组件事件"), Glyph::events);
-    tabs->add_to_page(2, make<QComboBox>(tabs, "组合框_事件"));
+    tabs->add_to_page(2, make<QComboBox>(tabs, control::event_list));
     section("标签_组件属性", "图片框_组件属性", QStringLiteral("组件属性"), Glyph::table);
     m_grid = new PropertyGridWidget(tabs);
     tabs->add_to_page(2, m_grid);
@@ -314,18 +320,18 @@ void MainWindow::build_right_pane(QWidget* client) {
     make<QLabel>(client, "标签_组件区按钮")->setText(QStringLiteral("隐藏"));
     hide_button(client, "图形按钮_组件区");
     auto* tabs = new PagedTabs(client);
-    tabs->setObjectName(QStringLiteral("选择夹_组件夹"));
+    tabs->setObjectName(control::palette_tabs);
     tabs->add_page(QStringLiteral("核心库"));
     tabs->add_page(QStringLiteral("扩展库"));
-    tabs->add_to_page(0, make<QListWidget>(tabs, "列表框_基本组件"));
+    tabs->add_to_page(0, make<QListWidget>(tabs, control::basic_palette));
     tabs->add_to_page(0, hint(tabs, "标签_提示1"));
-    tabs->add_to_page(1, make<QWidget>(tabs, "列表框_扩展组件"));  // the class-library panel's, at set-up
+    tabs->add_to_page(1, make<QWidget>(tabs, control::library_palette));  // the class-library panel's, at set-up
     tabs->add_to_page(1, hint(tabs, "标签_提示2"));
 }
 
 void MainWindow::build_centre(QWidget* client) {
     auto* browse = new PagedTabs(client);
-    browse->setObjectName(QStringLiteral("选择夹_浏览与设计"));
+    browse->setObjectName(control::browse_design_tabs);
     browse->add_page(QStringLiteral("浏览器"));
     browse->add_page(QStringLiteral("设计器"));
     browse->tab_bar()->hide();
@@ -340,11 +346,11 @@ void MainWindow::build_centre(QWidget* client) {
     browse->add_to_page(0, web);
 
     auto* design_code = new PagedTabs(browse, true);
-    design_code->setObjectName(QStringLiteral("选择夹_设计与代码"));
+    design_code->setObjectName(control::design_code_tabs);
     design_code->add_page(QStringLiteral("设计区"));
     design_code->add_page(QStringLiteral("代码区"));
     browse->add_to_page(1, design_code);
-    auto* mdi = make<QFrame>(design_code, "画板_MDI容器");
+    auto* mdi = make<QFrame>(design_code, control::designer_area);
     // The grey of the designer area goes into the pane's own Window colour: a background role
     // set here would pass to the phone frame's bars, which fill from their Window brush.
     mdi->setAutoFillBackground(true);
@@ -360,12 +366,12 @@ void MainWindow::build_centre(QWidget* client) {
     // window larger than the canvas goes under no bar, and its repaints never reach them.
     auto* viewport = make<QWidget>(mdi, "design_viewport");
     new DesignerSurfaceView(viewport);  // 画板_模板窗口容器, the phone screen of the designer
-    design_code->add_to_page(1, make<QLabel>(design_code, "标签_高级组合框_子程序"));
-    design_code->add_to_page(1, make<QFrame>(design_code, "画板_脚本编辑框"));
+    design_code->add_to_page(1, make<QLabel>(design_code, control::routine_combo_host));
+    design_code->add_to_page(1, make<QFrame>(design_code, control::code_editor_host));
     design_code->set_current_index(1);
 
     auto* designer = new PagedTabs(client);
-    designer->setObjectName(QStringLiteral("选择夹_设计器"));
+    designer->setObjectName(control::designer_tabs);
     designer->add_page(QStringLiteral("欢迎  "));
     auto* close_tab = make<QToolButton>(designer, "按钮_关闭子夹");
     close_tab->setAutoRaise(true);
@@ -382,19 +388,20 @@ void MainWindow::build_output_pane(QWidget* client) {
     make<QLabel>(client, "标签_输出区按钮")->setText(QStringLiteral("隐藏"));
     hide_button(client, "图形按钮_输出区");
     auto* tabs = new PagedTabs(client);
-    tabs->setObjectName(QStringLiteral("选择夹_输出夹"));
+    tabs->setObjectName(control::output_tabs);
     for (const char* page : {"提示信息", "输出内容", "搜索结果1", "搜索结果2", "加密队列"})
         tabs->add_page(QString::fromUtf8(page));
     // The description box and the first result list are the class-library panel's, at set-up.
-    tabs->add_to_page(0, make<QWidget>(tabs, "编辑框_提示信息"));
-    auto* output = make<QPlainTextEdit>(tabs, "编辑框_输出内容");
+    tabs->add_to_page(0, make<QWidget>(tabs, control::hint_box));
+    auto* output = make<QPlainTextEdit>(tabs, control::output_box);
     output->setReadOnly(true);
+    m_output_pane = OutputPane(output);
     tabs->add_to_page(1, output);
-    tabs->add_to_page(2, make<QWidget>(tabs, "列表框_搜索结果"));
-    tabs->add_to_page(3, list_view(tabs, "超级列表框_搜索结果",
+    tabs->add_to_page(2, make<QWidget>(tabs, control::search_results));
+    tabs->add_to_page(3, list_view(tabs, control::global_search_results,
                                    {QStringLiteral("序号"), QStringLiteral("名称"), QStringLiteral("开始"),
                                     QStringLiteral("结束"), QStringLiteral("结果")}));
-    tabs->add_to_page(4, list_view(tabs, "超级列表框_加密队列",
+    tabs->add_to_page(4, list_view(tabs, control::protection_queue_list,
                                    {QStringLiteral("序号"), QStringLiteral("名称"), QStringLiteral("状态")}));
 }
 
@@ -451,6 +458,7 @@ EditorComponent& MainWindow::interface_editor() {
 
 QTreeWidget* MainWindow::project_tree() const { return findChild<QTreeWidget*>(QStringLiteral("树型框_工程")); }
 PagedTabs* MainWindow::tabs(const QString& name) const { return findChild<PagedTabs*>(name); }
+void MainWindow::show_output_page(OutputPage page) { tabs(control::output_tabs)->set_current_index(int(page)); }
 
 void MainWindow::bind_command(const QString& caption, std::function<void()> command, bool enabled) {
     QAction* a = action(caption);
@@ -484,7 +492,7 @@ LayoutInput MainWindow::layout_input() const {
 }
 
 bool MainWindow::palette_shown() const {
-    const QWidget* palette = tabs(QStringLiteral("选择夹_组件夹"));
+    const QWidget* palette = tabs(control::palette_tabs);
     return palette && !palette->isHidden();
 }
 
@@ -493,24 +501,24 @@ void MainWindow::apply_placement(const Placement& placement) {
         if (QWidget* w = findChild<QWidget*>(it.key())) w->setGeometry(it.value());
 
     // The designer strip stands for the tabs of the centre control: its pages start below it.
-    if (QWidget* centre = findChild<QWidget*>(QStringLiteral("选择夹_浏览与设计")); centre && placement.contains(centre->objectName())) {
+    if (QWidget* centre = findChild<QWidget*>(control::browse_design_tabs); centre && placement.contains(centre->objectName())) {
         const QRect r = placement.value(centre->objectName()).adjusted(0, 21, 0, 0);
         centre->setGeometry(r);
         Placement inner;
         inner[QStringLiteral("外形框_网页")] = QRect(0, 0, r.width(), r.height());
-        inner[QStringLiteral("选择夹_设计与代码")] = QRect(0, 0, r.width(), r.height());
+        inner[control::design_code_tabs] = QRect(0, 0, r.width(), r.height());
         inner[QStringLiteral("图片框_网页")] = QRect(1, 1, r.width() - 2, r.height() - 2);
         layout_design_and_code(r.width(), r.height(), inner);
         for (auto it = inner.cbegin(); it != inner.cend(); ++it)
             if (QWidget* w = findChild<QWidget*>(it.key())) w->setGeometry(it.value());
     }
-    if (QWidget* host = findChild<QWidget*>(QStringLiteral("标签_高级组合框_组件名")); host && m_component_combo.hwnd())
+    if (QWidget* host = findChild<QWidget*>(control::component_combo_host); host && m_component_combo.hwnd())
         m_component_combo.hwnd()->setGeometry(0, 0, host->width(), host->height());
-    if (QWidget* host = findChild<QWidget*>(QStringLiteral("标签_高级组合框_子程序")); host && m_routine_combo->combo().hwnd())
+    if (QWidget* host = findChild<QWidget*>(control::routine_combo_host); host && m_routine_combo->combo().hwnd())
         m_routine_combo->combo().hwnd()->setGeometry(0, 0, host->width(), host->height());
-    if (QWidget* canvas = findChild<QWidget*>(QStringLiteral("画板_脚本编辑框")); canvas && m_code_editor->is_created())
+    if (QWidget* canvas = findChild<QWidget*>(control::code_editor_host); canvas && m_code_editor->is_created())
         m_code_editor->move(0, 0, canvas->width(), canvas->height());
-    if (auto* designer = findChild<QWidget*>(QStringLiteral("选择夹_设计器"))) designer->raise();
+    if (auto* designer = findChild<QWidget*>(control::designer_tabs)) designer->raise();
     m_grid->fit_columns();
 }
 
@@ -558,13 +566,13 @@ namespace {
 QStringList pane_controls(Pane pane) {
     switch (pane) {
     case Pane::property:
-        return {QStringLiteral("分隔条_左边"), QStringLiteral("选择夹_工程夹"), QStringLiteral("标签_属性区"),
+        return {QStringLiteral("分隔条_左边"), control::project_tabs, QStringLiteral("标签_属性区"),
                 QStringLiteral("标签_属性区按钮"), QStringLiteral("图形按钮_属性区")};
     case Pane::component:
-        return {QStringLiteral("分隔条_右边"), QStringLiteral("选择夹_组件夹"), QStringLiteral("标签_组件区"),
+        return {QStringLiteral("分隔条_右边"), control::palette_tabs, QStringLiteral("标签_组件区"),
                 QStringLiteral("标签_组件区按钮"), QStringLiteral("图形按钮_组件区")};
     case Pane::output:
-        return {QStringLiteral("分隔条_下边"), QStringLiteral("选择夹_输出夹"), QStringLiteral("标签_输出区"),
+        return {QStringLiteral("分隔条_下边"), control::output_tabs, QStringLiteral("标签_输出区"),
                 QStringLiteral("标签_输出区按钮"), QStringLiteral("图形按钮_输出区")};
     }
     return {};
@@ -610,7 +618,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         m_info_timer->stop();
         return true;
     }
-    if (watched->objectName() == QStringLiteral("选择夹_设计器") && event->type() == QEvent::Leave) {
+    if (watched->objectName() == control::designer_tabs && event->type() == QEvent::Leave) {
         QWidget* close_tab = findChild<QWidget*>(QStringLiteral("按钮_关闭子夹"));
         if (close_tab && !close_tab->underMouse()) close_tab->hide();
     }
@@ -681,9 +689,7 @@ bool MainWindow::ask_ok_cancel(const QString& text) {
            QMessageBox::Ok;
 }
 
-void MainWindow::output_line(const QString& text) {
-    if (auto* box = findChild<QPlainTextEdit*>(QStringLiteral("编辑框_输出内容"))) box->appendPlainText(text);
-}
+void MainWindow::output_line(const QString& text) { m_output_pane.append_line(text); }
 
 // File dialogs start in the open project's folder; without a project, where the last one was
 // chosen from.
@@ -749,7 +755,7 @@ void MainWindow::update_edit_menu_state() {
 }
 
 void MainWindow::select_design_code_page(int page, bool programmatic) {
-    PagedTabs* t = tabs(QStringLiteral("选择夹_设计与代码"));
+    PagedTabs* t = tabs(control::design_code_tabs);
     if (programmatic) m_ide.project.programmatic_tab_switch = true;
     if (t->current_index() == page) {
         if (programmatic) m_ide.project.programmatic_tab_switch = false;
@@ -758,13 +764,13 @@ void MainWindow::select_design_code_page(int page, bool programmatic) {
     t->set_current_index(page);
 }
 
-void MainWindow::select_project_tabs_page(int page) { tabs(QStringLiteral("选择夹_工程夹"))->set_current_index(page); }
+void MainWindow::select_project_tabs_page(int page) { tabs(control::project_tabs)->set_current_index(page); }
 
 void MainWindow::switch_design_code_view() {
     Project& project = m_ide.project;
     if (!project.project_open) return;
     if (hide_completion_list) hide_completion_list();
-    const bool code_page = tabs(QStringLiteral("选择夹_设计与代码"))->current_index() == 1;
+    const bool code_page = tabs(control::design_code_tabs)->current_index() == 1;
     if (code_page) {
         if (unregister_hotkeys) unregister_hotkeys();
         disable_edit_commands();
@@ -855,7 +861,7 @@ bool MainWindow::on_main_close() {
     }
     shut_down_gdiplus(m_ide.gdiplus_token);
     save_layout_settings(m_ide.config_path(), m_ide.panes,
-                         qMax(0, findChild<QComboBox*>(QStringLiteral("组合框_编译类型"))->currentIndex()));
+                         qMax(0, findChild<QComboBox*>(control::build_type_box)->currentIndex()));
     if (end_started_tool_processes) end_started_tool_processes();
     if (unregister_hotkeys) unregister_hotkeys();
     closing = true;

@@ -10,9 +10,11 @@
 #include "common/widgets/image_combo_box.h"
 #include "common/widgets/image_list.h"
 #include "shell/ide_context.h"
+#include "shell/control_names.h"
 #include "shell/layout.h"
 #include "shell/main_window_hooks.h"
 #include "shell/menus.h"
+#include "shell/output_pane.h"
 #include "shell/project_ui.h"
 
 class QLabel;
@@ -131,6 +133,9 @@ public:
     QTimer* info_timer() const { return m_info_timer; }
     QTimer* update_timer() const { return m_update_timer; }
     PagedTabs* tabs(const QString& name) const;
+    // The output pane's one writer, and the page its tabs show.
+    OutputPane& output_pane() { return m_output_pane; }
+    void show_output_page(OutputPage page);
 
     // The four built-in pictures painted into radio and check design controls.
     QImage radio_unselected_image, radio_selected_image, checkbox_unselected_image, checkbox_selected_image;
@@ -183,6 +188,7 @@ private:
     std::unique_ptr<RoutineCombo> m_routine_combo;
     std::unique_ptr<EditorComponent> m_code_editor;
     std::unique_ptr<EditorComponent> m_interface_editor;
+    OutputPane m_output_pane{nullptr};
     QTimer* m_info_timer = nullptr;
     QTimer* m_update_timer = nullptr;
     bool m_in_layout = false;

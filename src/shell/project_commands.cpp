@@ -10,7 +10,6 @@
 #include "common/ini_file.h"
 #include "common/program_folder.h"
 #include "common/shell_helpers.h"
-#include "editor/library_install.h"
 #include "platform/file_association.h"
 #include "shell/new_project_dialog.h"
 #include "shell/plugins.h"
@@ -44,18 +43,9 @@ ProjectCommands::ProjectCommands(Project& project, ModuleDocuments& documents, P
                 m_state->dialog = nullptr;
             }
         };
-    if (!m_services.install_library_package)
-        m_services.install_library_package = [this](const QString& path) {
-            const LibraryInstallResult r = install_class_library(program_folder(), path, [this](const QString& folder) {
-                return m_ui.ask_ok_cancel(library_overwrite_question(folder));
-            });
-            if (r.status == LibraryInstallStatus::Cancelled)
-                return QString();
-            return r.status == LibraryInstallStatus::Installed ? kLibraryInstalledMessage : kLibraryInstallFailedMessage;
-        };
     m_autosave_timer = new QTimer(this);
     m_autosave_timer->setObjectName(QStringLiteral("时钟_自动保存"));
-    connect(m_autosave_timer, &QTimer::timeout, this, &ProjectCommands::autosave_tick);
+    connect(m_autosave_timer, &QTimer::timeout, this, [this] { m_model->autosave_tick(); });
 }
 
 ProjectCommands::~ProjectCommands() = default;
@@ -109,21 +99,6 @@ void ProjectCommands::search_component_examples(const QString& text) {
         open_new_project_window(1, text);
 }
 
-void ProjectCommands::open_command() { m_model->open_command(); }
-void ProjectCommands::save_command() { m_model->save_command(); }
-void ProjectCommands::save_project_as_command() { m_model->save_project_as_command(); }
-void ProjectCommands::close_project_command() { m_model->close_project_command(); }
-void ProjectCommands::open_project(const QString& path, int use_path) { m_model->open_project(path, use_path); }
-void ProjectCommands::on_file_dropped(const QString& text) { m_model->on_file_dropped(text); }
-void ProjectCommands::insert_new_window() { m_model->insert_new_window(); }
-void ProjectCommands::create_common_module() { m_model->create_common_module(); }
-void ProjectCommands::create_thread_module() { m_model->create_thread_module(); }
-void ProjectCommands::create_service_module() { m_model->create_service_module(); }
-void ProjectCommands::delete_window() { m_model->delete_window(); }
-void ProjectCommands::delete_common_module() { m_model->delete_common_module(); }
-void ProjectCommands::delete_thread_module() { m_model->delete_thread_module(); }
-void ProjectCommands::delete_service_module() { m_model->delete_service_module(); }
-void ProjectCommands::autosave_tick() { m_model->autosave_tick(); }
 
 void ProjectCommands::start_autosave_from_settings() {
     const int minutes = ini_read(program_path(program_folder(), QStringLiteral("config.ini")), QStringLiteral("自动保存"),
@@ -193,12 +168,6 @@ void ProjectCommands::open_library_tool_command() { start_detached_program(progr
 void ProjectCommands::show_work_folder_command() {
     if (m_project.project_open)
         show_file_in_explorer(m_project.project_ini_path());
-}
-
-void ProjectCommands::open_welcome_link(const QString& address) {
-    if (m_state->dialog)
-        return;
-    open_web_address(address);
 }
 
 }  // namespace qiv

@@ -20,17 +20,17 @@ namespace qiv {
 
 class ProjectTreeView;
 
-// The project commands as the main window binds them to its menu items, toolbar buttons, timer,
-// drop target and project tree. It owns the project model, the tree's data and the new-project
-// window's requests; the main window owns the widgets and passes them in.
+// The project commands the project model does not hold itself, as the main window binds them to
+// its menu items, toolbar buttons, timer and project tree. It owns the project model (whose own
+// commands — open, save, close, the drop, the tree's module commands — are bound to it directly),
+// the tree's data and the new-project window's requests; the main window owns the widgets and
+// passes them in.
 //
-//   新建(&N) new_project_command      打开(&O) open_command         保存(&S) save_command
-//   另存为(&A) save_project_as_command 关闭(&C) close_project_command
-//   打开例程(&E) open_examples_command 打开最近工程(&H) open_recent_command
-//   插入新窗口 insert_new_window (also the design surface's 组件 menu)
+//   新建(&N) new_project_command      打开例程(&E) open_examples_command
+//   打开最近工程(&H) open_recent_command
 //   不自动保存 / 每隔2分钟保存 / 每隔5分钟保存 / 每隔10分钟保存  set_autosave_period(0, 2, 5, 10)
 //   关联文件(&F) register_file_types  使用手册(&B) open_manual  Qivlibsmith(&L) open_library_tool_command
-//   查看工作目录(&W) show_work_folder_command  welcome links open_welcome_link
+//   查看工作目录(&W) show_work_folder_command
 class ProjectCommands : public QObject {
     Q_OBJECT
 public:
@@ -64,34 +64,17 @@ public:
 
 public slots:
     void new_project_command();
-    void open_command();
-    void save_command();
-    void save_project_as_command();
-    void close_project_command();
     void open_examples_command();
     void open_recent_command();
     // 搜索组件例程: search the examples for a component kind's name ("窗口" for the window).
     void search_component_examples(const QString& text);
-    void open_project(const QString& path, int use_path);
-    void on_file_dropped(const QString& text);
 
-    void insert_new_window();
-    void create_common_module();
-    void create_thread_module();
-    void create_service_module();
-    void delete_window();
-    void delete_common_module();
-    void delete_thread_module();
-    void delete_service_module();
-
-    void autosave_tick();
     void set_autosave_period(int minutes);
 
     void register_file_types();
     void open_manual();
     void open_library_tool_command();
     void show_work_folder_command();
-    void open_welcome_link(const QString& address);
 
 private:
     void open_new_project_window(int page, const QString& search_text, bool for_empty_file = false);

@@ -17,6 +17,7 @@
 #include "properties/colour_combo.h"
 #include "properties/write_back.h"
 #include "shell/main_window.h"
+#include "shell/control_names.h"
 
 namespace qiv {
 
@@ -50,7 +51,7 @@ void PropertyHost::make_edit_context() {
         if (w.relabel_tree_item) w.relabel_tree_item(picture, old_text, new_text, current);
     };
     h.set_component_combo_enabled = [&w](bool on) {
-        if (QWidget* host = w.control(QStringLiteral("标签_高级组合框_组件名"))) host->setEnabled(on);
+        if (QWidget* host = w.control(control::component_combo_host)) host->setEnabled(on);
     };
     h.show_window_surface = [&w](const WindowSurfaceState& surface) { w.show_window_surface(surface); };
     h.place_selection_handles = [&w](const QRect& r) {
@@ -98,7 +99,7 @@ void PropertyHost::attach_property_editing() {
 
 void PropertyHost::show_property_description(const QString& label) {
     MainWindow& w = m_window;
-    w.tabs(QStringLiteral("选择夹_输出夹"))->set_current_index(0);
+    w.show_output_page(OutputPage::hints);
     if (!w.catalogue) return;
     const Project& project = w.ide().project;
     const Designer& designer = *w.ide().designer;

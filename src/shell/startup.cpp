@@ -25,8 +25,10 @@
 #include <QTreeWidget>
 #include <exception>
 
+#include "build/build_session.h"
 #include "common/gbk_codec.h"
 #include "common/process_runner.h"
+#include "dialogs/certificate_secrets.h"
 #include "common/program_folder.h"
 #include "common/qt_translations.h"
 #include "common/widgets/gdiplus_base.h"
@@ -36,6 +38,7 @@
 #include "editor/class_library_catalogue.h"
 #include "editor/code_editor_setup.h"
 #include "editor/editor_component.h"
+#include "editor/editor_style.h"
 #include "editor/editor_style_apply.h"
 #include "editor/library_panel.h"
 #include "editor/style_dialog.h"
@@ -48,101 +51,24 @@
 #include "properties/component_combo.h"
 #include "properties/property_grid_widget.h"
 #include "shell/layout.h"
+#include "shell/editor_module_documents.h"
 #include "shell/main_window.h"
 #include "shell/project_commands.h"
+#include "shell/runtime_errors.h"
 #include "shell/splash.h"
 #include "shell/tool_paths.h"
 #include "shell/wiring_build.h"
 #include "shell/wiring_designer.h"
 #include "shell/wiring_language.h"
+#include "shell/wiring_libraries.h"
 #include "shell/wiring_online.h"
 #include "shell/wiring_resources.h"
 #include "shell/wiring_tools.h"
+#include "shell/control_names.h"
 
 namespace qiv {
 
 namespace {
-
-// The module documents of the open project, over the two editors of the main window.
-class EditorModuleDocuments : public ModuleDocuments {
-public:
-    EditorModuleDocuments(MainWindow& window, const ClassLibraryCatalogue& catalogue)
-        : m_window(window), m_catalogue(catalogue) {}
-
-    quintptr create_document(DocumentEditor kind, const QString& text) override {
-        EditorComponent& e = editor(kind);
-        const EditorDocument doc = e.create_document();
-        e.set_doc_pointer(doc);
-        style(kind);
-        e.set_utf8_mode(true);
-        e.set_text_bytes(text.toUtf8());
-        e.empty_undo_buffer();
-        e.set_save_point();
-        return quintptr(doc);
-    }
-    QString document_text(DocumentEditor kind, quintptr document) override {
-        EditorComponent& e = editor(kind);
-        const EditorDocument current = e.get_doc_pointer();
-        const int first = e.get_first_visible_line();
-        const int pos = e.get_current_pos();
-        if (EditorDocument(document) != current) e.set_doc_pointer(EditorDocument(document));
-        kind == DocumentEditor::Code ? clear_code_editor_marks(e) : clear_interface_editor_marks(e);
-        const int length = e.get_length();  // all of it: a NUL in the text does not end it
-        const QString text = QString::fromUtf8(e.get_text_bytes(length + 1).left(length));
-        if (EditorDocument(document) != current) {
-            e.set_doc_pointer(current);
-            e.set_current_pos(pos);
-            e.set_first_visible_line(first);
-        }
-        return text;
-    }
-    void release_document(DocumentEditor kind, quintptr document) override {
-        if (kind == DocumentEditor::Code) m_fold_levels_pending.remove(document);
-        editor(kind).release_document(EditorDocument(document));
-    }
-    quintptr current_document(DocumentEditor kind) const override {
-        return quintptr(const_cast<EditorModuleDocuments*>(this)->editor(kind).get_doc_pointer());
-    }
-    void show_document(DocumentEditor kind, quintptr document) override {
-        EditorComponent& e = editor(kind);
-        e.set_doc_pointer(EditorDocument(document));
-        style(kind);
-        e.set_utf8_mode(true);
-        e.empty_undo_buffer();
-        e.set_save_point();
-        if (kind == DocumentEditor::Code && m_fold_levels_pending.remove(document))
-            update_code_fold_levels(e);
-    }
-    void clear_current_text(DocumentEditor kind) override { editor(kind).clear_all(); }
-    int first_visible_line(DocumentEditor kind) const override {
-        return const_cast<EditorModuleDocuments*>(this)->editor(kind).get_first_visible_line();
-    }
-    void set_first_visible_line(DocumentEditor kind, int line) override { editor(kind).set_first_visible_line(line); }
-    void update_fold_levels() override {
-        EditorComponent& e = m_window.code_editor();
-        m_fold_levels_pending.remove(quintptr(e.get_doc_pointer()));
-        update_code_fold_levels(e);
-    }
-    void update_fold_levels_when_shown(quintptr document) override { m_fold_levels_pending.insert(document); }
-
-private:
-    EditorComponent& editor(DocumentEditor kind) {
-        return kind == DocumentEditor::Code ? m_window.code_editor() : m_window.interface_editor();
-    }
-    void style(DocumentEditor kind) {
-        const QString style_path = m_window.ide().program_folder + QStringLiteral("/style.dat");
-        if (kind == DocumentEditor::Code)
-            apply_code_editor_style(m_window.code_editor(), style_path, keyword_lists());
-        else
-            apply_java_editor_style(m_window.interface_editor(), style_path);
-    }
-    EditorKeywordLists keyword_lists() const {
-        return {m_catalogue.system_keyword_list(), m_catalogue.command_keyword_list(), m_catalogue.constant_keyword_list()};
-    }
-    MainWindow& m_window;
-    const ClassLibraryCatalogue& m_catalogue;
-    QSet<quintptr> m_fold_levels_pending;  // code documents whose levels wait for their first show
-};
 
 QString text_of(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -186,49 +112,6 @@ IdeSession::~IdeSession() {
     window.reset();  // the window's parts refer to the documents and the services
 }
 
-// ---- run-time errors -------------------------------------------------------------------------
-
-RuntimeErrorHooks& runtime_error_hooks() {
-    static RuntimeErrorHooks hooks;
-    return hooks;
-}
-
-QString duplicate_text(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
-
-bool runtime_error_handler(const QString&) {
-    RuntimeErrorHooks& h = runtime_error_hooks();
-    if (h.close_splash) h.close_splash();
-    const QString title = QStringLiteral("错误：");
-    const QString text = QStringLiteral("Qiv主程序出现运行时错误，即将关闭！");
-    if (h.show_message) h.show_message(title, text);
-    else QMessageBox::critical(nullptr, title, text, QMessageBox::Ok);
-    if (h.end_program) h.end_program();
-    else std::_Exit(1);
-    return true;
-}
-
-bool handle_runtime_error(const char* error_text) { return runtime_error_handler(duplicate_text(error_text)); }
-
-namespace {
-QtMessageHandler previous_message_handler = nullptr;
-
-void fatal_message_handler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (previous_message_handler) previous_message_handler(type, context, message);
-    if (type == QtFatalMsg) handle_runtime_error(message.toUtf8().constData());
-}
-}  // namespace
-
-void install_runtime_error_handler(IdeSession& session) {
-    runtime_error_hooks().close_splash = [&session] {
-        if (session.splash) session.splash->close();
-    };
-    static bool installed = false;  // one handler per process, however often start-up runs
-    if (installed) return;
-    installed = true;
-    previous_message_handler = qInstallMessageHandler(fatal_message_handler);
-    std::set_terminate([] { handle_runtime_error("terminate"); });
-}
-
 double get_windows_version() {
     const QOperatingSystemVersion v = QOperatingSystemVersion::current();
     if (v.type() == QOperatingSystemVersion::Windows) return v.majorVersion() + v.minorVersion() / 10.0;
@@ -256,7 +139,7 @@ int start_up_program(IdeSession& session, const QStringList& arguments) {
     session.window->show();
     // The project's path is kept as given (caption, recent list): a relative one is made
     // absolute against the folder the program was started in.
-    if (arguments.size() == 1 && session.commands) session.commands->open_project(command_line_project_path(arguments.first()), 1);
+    if (arguments.size() == 1 && session.commands) session.commands->model().open_project(command_line_project_path(arguments.first()), 1);
     return 0;
 }
 
@@ -285,16 +168,16 @@ void apply_startup_settings(MainWindow& w, const StartupSettings& s) {
         for (const QString& n : names)
             if (QWidget* c = w.control(n)) c->setVisible(on);
     };
-    w.control<QComboBox>(QStringLiteral("组合框_编译类型"))->setCurrentIndex(s.build_type == 1 ? 1 : 0);
+    w.control<QComboBox>(control::build_type_box)->setCurrentIndex(s.build_type == 1 ? 1 : 0);
     ide.panes = s.panes;
     tick("属性区", s.panes.property_pane_visible);
-    show({QStringLiteral("分隔条_左边"), QStringLiteral("选择夹_工程夹"), QStringLiteral("标签_属性区"),
+    show({QStringLiteral("分隔条_左边"), control::project_tabs, QStringLiteral("标签_属性区"),
           QStringLiteral("标签_属性区按钮"), QStringLiteral("图形按钮_属性区")},
          s.panes.property_pane_visible);
     tick("组件区", s.panes.component_pane_visible);
     w.set_palette_shown(false);  // no project is open: the palette shows only on the design page
     tick("输出区", s.panes.output_pane_visible);
-    show({QStringLiteral("分隔条_下边"), QStringLiteral("选择夹_输出夹"), QStringLiteral("标签_输出区"),
+    show({QStringLiteral("分隔条_下边"), control::output_tabs, QStringLiteral("标签_输出区"),
           QStringLiteral("标签_输出区按钮"), QStringLiteral("图形按钮_输出区")},
          s.panes.output_pane_visible);
     w.set_status_text(1, QStringLiteral("版本：") + ide.ide_version);
@@ -311,27 +194,26 @@ void apply_startup_settings(MainWindow& w, const StartupSettings& s) {
 namespace {
 
 void set_up_start_pages(MainWindow& w) {
-    w.tabs(QStringLiteral("选择夹_设计器"))->set_current_index(0);
-    w.tabs(QStringLiteral("选择夹_浏览与设计"))->set_current_index(0);
+    w.tabs(control::designer_tabs)->set_current_index(0);
+    w.tabs(control::browse_design_tabs)->set_current_index(0);
     if (QTreeWidget* tree = w.project_tree(); tree && tree->topLevelItemCount() > 0)
         tree->setCurrentItem(tree->topLevelItem(0));
-    w.tabs(QStringLiteral("选择夹_设计与代码"))->set_current_index(1);
+    w.tabs(control::design_code_tabs)->set_current_index(1);
     w.control(QStringLiteral("画板_模板窗口容器"))->setGeometry(8, 8, 320, 480);
-    w.tabs(QStringLiteral("选择夹_工程夹"))->set_current_index(1);
+    w.tabs(control::project_tabs)->set_current_index(1);
 }
 
 void set_up_code_editors(IdeSession& session) {
     MainWindow& w = *session.window;
     CodeEditorSetup setup;
-    setup.style_path = session.ide.program_folder + QStringLiteral("/style.dat");
-    setup.keywords = {session.catalogue->system_keyword_list(), session.catalogue->command_keyword_list(),
-                      session.catalogue->constant_keyword_list()};
+    setup.style_path = style_file_path(session.ide.program_folder);
+    setup.keywords = session.catalogue->keyword_lists();
     setup.mark_project_modified = [&session] { session.ide.project.project_modified = true; };
     setup.show_edit_menu = [&w] {
         w.update_edit_menu_state();
         if (QMenu* m = w.menu(QStringLiteral("编辑(&E)"))) m->popup(QCursor::pos());
     };
-    set_up_code_editor(w.code_editor(), w.control(QStringLiteral("画板_脚本编辑框")), setup);
+    set_up_code_editor(w.code_editor(), w.control(control::code_editor_host), setup);
     w.code_editor().set_visible(true);
 }
 
@@ -382,9 +264,9 @@ void adopt_library_panel(IdeSession& session) {
     }
     panel->set_message_handler([&w](const QString& text) { w.show_message(text); });
     QObject::connect(panel, &LibraryPanel::description_shown, &w,
-                     [&w] { w.tabs(QStringLiteral("选择夹_输出夹"))->set_current_index(0); });
+                     [&w] { w.show_output_page(OutputPage::hints); });
     QObject::connect(panel, &LibraryPanel::search_results_shown, &w,
-                     [&w] { w.tabs(QStringLiteral("选择夹_输出夹"))->set_current_index(2); });
+                     [&w] { w.show_output_page(OutputPage::search_results); });
     QObject::connect(panel, &LibraryPanel::tree_page_requested, &w, [&w] { w.select_project_tabs_page(0); });
 }
 
@@ -415,7 +297,7 @@ void set_up_main_window(MainWindow& window) {
     // The grid's 35 rows of two columns come with the grid itself (PropertyGridWidget).
     window.m_colour_combo = create_colour_combo(window.control(QStringLiteral("标签_颜色选择器")), 96);
     window.attach_property_editing();
-    window.routine_combo().create_routine_combo(window.control<QLabel>(QStringLiteral("标签_高级组合框_子程序")));
+    window.routine_combo().create_routine_combo(window.control<QLabel>(control::routine_combo_host));
     const StartupSettings settings = read_startup_settings(ide.config_path());
     set_up_start_pages(window);
     apply_startup_settings(window, settings);
@@ -438,7 +320,7 @@ void set_up_main_window(IdeSession& session) {
     IdeContext& ide = session.ide;
     session.catalogue->load(ide.program_folder);
     set_up_code_editors(session);
-    create_component_combo(w.control<QLabel>(QStringLiteral("标签_高级组合框_组件名")), w.component_combo(),
+    create_component_combo(w.control<QLabel>(control::component_combo_host), w.component_combo(),
                            w.component_kind_images(), ide.program_folder, session.catalogue->installed_library_names());
     fill_palettes(session);
     set_up_main_window(w);
@@ -462,7 +344,7 @@ void wire_services(IdeSession& session) {
     MainWindow& w = *session.window;
     ProjectServices& s = *session.services;
     IdeContext& ide = session.ide;
-    PagedTabs* design_code = w.tabs(QStringLiteral("选择夹_设计与代码"));
+    PagedTabs* design_code = w.tabs(control::design_code_tabs);
     s.open_window_in_designer = [&w](int show_design, int keep_page) { w.load_window_in_designer(show_design, keep_page); };
     ModuleDocuments& docs = *session.documents;
     w.create_code_document = [&docs] { return docs.create_document(DocumentEditor::Code, QString()); };
@@ -491,16 +373,17 @@ void wire_services(IdeSession& session) {
     s.show_design_page = [&w] { w.select_design_code_page(0, false); };
     s.show_code_page = [&w] { w.select_design_code_page(1, false); };
     s.code_page_current = [design_code] { return design_code->current_index() == 1; };
-    s.show_browse_design_page = [&w](int page) { w.tabs(QStringLiteral("选择夹_浏览与设计"))->set_current_index(page); };
+    s.show_browse_design_page = [&w](int page) { w.tabs(control::browse_design_tabs)->set_current_index(page); };
     s.show_project_tabs_page = [&w](int page) { w.select_project_tabs_page(page); };
     s.show_component_pane = [&w](bool shown) { w.set_palette_shown(shown); };
     s.hide_completion_list = [&w] { w.hide_completion_list(); };
     s.layout_centre_area = [&w] { w.layout_centre_area(); };
     s.layout_output_pane = [&w] { w.layout_output_pane(); };
     s.clear_output_boxes = [&w] {
-        for (const char* n : {"编辑框_输出内容", "编辑框_提示信息"}) w.control<QPlainTextEdit>(text_of(n))->clear();
-        w.control<QListWidget>(QStringLiteral("列表框_搜索结果"))->clear();
-        w.control<QTreeWidget>(QStringLiteral("超级列表框_搜索结果"))->clear();
+        w.output_pane().clear();
+        w.control<QPlainTextEdit>(control::hint_box)->clear();
+        w.control<QListWidget>(control::search_results)->clear();
+        w.control<QTreeWidget>(control::global_search_results)->clear();
     };
     s.focus_code_editor = [&w] { w.code_editor().grab_focus(); };
     s.focus_project_tree = [&w] { w.project_tree()->setFocus(); };
@@ -529,7 +412,7 @@ void wire_services(IdeSession& session) {
         tree.add_item(tree.group(tree_picture::code), module, tree_picture::code);
     };
     w.open_window_in_designer = [&w](int show_design, int keep_page) { w.load_window_in_designer(show_design, keep_page); };
-    w.hide_completion_list = [&w] { w.control(QStringLiteral("列表框_智能提示"))->hide(); };
+    w.hide_completion_list = [&w] { w.control(control::completion_list)->hide(); };
     w.relabel_tree_item = [&session](int picture, const QString& old_text, const QString& new_text, bool current) {
         if (!session.commands) return;
         ProjectTreeModel& tree = session.commands->tree_model();
@@ -570,9 +453,9 @@ void bind_view_commands(IdeSession& session) {
     w.bind_command(QStringLiteral("切换到代码区(&T)"), [&w, &session] {
         if (session.ide.project.project_open) w.select_design_code_page(1, false);
     });
-    QObject::connect(w.tabs(QStringLiteral("选择夹_设计与代码")), &PagedTabs::current_changed, &w,
+    QObject::connect(w.tabs(control::design_code_tabs), &PagedTabs::current_changed, &w,
                      [&w] { w.switch_design_code_view(); });
-    QObject::connect(w.tabs(QStringLiteral("选择夹_输出夹")), &PagedTabs::current_changed, &w,
+    QObject::connect(w.tabs(control::output_tabs), &PagedTabs::current_changed, &w,
                      [&w] { w.code_editor().grab_focus(); });
     w.bind_command(QStringLiteral("退出(&X)"), [&w] { w.exit_command(); });
 }
@@ -581,12 +464,12 @@ void bind_file_commands(IdeSession& session) {
     MainWindow& w = *session.window;
     ProjectCommands* c = session.commands;
     w.bind_command(QStringLiteral("新建(&N)"), [c] { c->new_project_command(); });
-    w.bind_command(QStringLiteral("打开(&O)"), [c] { c->open_command(); });
+    w.bind_command(QStringLiteral("打开(&O)"), [c] { c->model().open_command(); });
     w.bind_command(QStringLiteral("打开例程(&E)"), [c] { c->open_examples_command(); });
     w.bind_command(QStringLiteral("打开最近工程(&H)"), [c] { c->open_recent_command(); });
-    w.bind_command(QStringLiteral("保存(&S)"), [c] { c->save_command(); }, false);
-    w.bind_command(QStringLiteral("另存为(&A)"), [c] { c->save_project_as_command(); }, false);
-    w.bind_command(QStringLiteral("关闭(&C)"), [c] { c->close_project_command(); }, false);
+    w.bind_command(QStringLiteral("保存(&S)"), [c] { c->model().save_command(); }, false);
+    w.bind_command(QStringLiteral("另存为(&A)"), [c] { c->model().save_project_as_command(); }, false);
+    w.bind_command(QStringLiteral("关闭(&C)"), [c] { c->model().close_project_command(); }, false);
     w.bind_command(QStringLiteral("查看工作目录(&W)"), [c] { c->show_work_folder_command(); }, false);
     w.bind_command(QStringLiteral("关联文件(&F)"), [c] { c->register_file_types(); });
     w.bind_command(QStringLiteral("使用手册(&B)"), [c] { c->open_manual(); });
@@ -598,41 +481,14 @@ void bind_file_commands(IdeSession& session) {
         group->addAction(a);
         w.bind_command(text_of(caption), [c, m = minutes] { c->set_autosave_period(m); });
     }
-    w.bind_command(QStringLiteral("设置代码编辑器风格(&S)"), [&session, &w] {
-        EditorComponent preview;
-        StyleDialogContext context;
-        context.preview = &preview;
-        context.keywords = {session.catalogue->system_keyword_list(), session.catalogue->command_keyword_list(),
-                            session.catalogue->constant_keyword_list()};
-        context.style_path = session.ide.program_folder + QStringLiteral("/style.dat");
-        context.scratch_path = session.ide.program_folder + QStringLiteral("/style.tmp");
-        context.restyle_code_editor = [&session, &w, keywords = context.keywords] {
-            apply_code_editor_style(w.code_editor(), session.ide.program_folder + QStringLiteral("/style.dat"), keywords);
-        };
-        StyleDialog dialog(context, &w);
-        dialog.exec();
-    });
-    w.bind_command(QStringLiteral("安装类库(&A)"), [&session, &w] {
-        const QString path = w.choose_open_file(QStringLiteral("安装类库"), QStringLiteral("类库文件(*.qtb)|*.qtb"));
-        if (path.isEmpty()) return;
-        const LibraryInstallResult r = install_class_library(session.ide.program_folder, path, [&w](const QString& folder) {
-            return w.ask_ok_cancel(library_overwrite_question(folder));
-        });
-        if (r.status == LibraryInstallStatus::Cancelled) return;
-        w.show_message(r.status == LibraryInstallStatus::Installed ? kLibraryInstalledMessage : kLibraryInstallFailedMessage);
-    });
-    w.bind_command(QStringLiteral("卸载类库(&U)"), [&session, &w] {
-        LibraryUninstallDialog dialog(session.ide.program_folder, &w);
-        dialog.exec();
-    });
-    w.on_files_dropped = [c](const QStringList& files) { c->on_file_dropped(files.join(QLatin1Char('\n'))); };
+    w.on_files_dropped = [c](const QStringList& files) { c->model().on_file_dropped(files.join(QLatin1Char('\n'))); };
 }
 
 }  // namespace
 
 void wire_project_commands(IdeSession& session) {
     MainWindow& w = *session.window;
-    session.documents = std::make_unique<EditorModuleDocuments>(w, *session.catalogue);
+    session.documents = make_editor_module_documents(w, *session.catalogue);
     wire_services(session);
     session.commands = new ProjectCommands(session.ide.project, *session.documents, w, *session.services, &w);
     session.commands->set_ide_version(session.ide.ide_version);
@@ -644,12 +500,18 @@ void wire_project_commands(IdeSession& session) {
     session.commands->start_autosave_from_settings();
     session.commands->load_plugin_tools(w.menu(QStringLiteral("插件(&P)")));
     w.build_plugins_menu = [c = session.commands] { c->build_plugins_menu(); };
+    IdeContext& ide = session.ide;
+    session.build = std::make_unique<BuildSession>(ide.program_folder, ide.project, ide.build_running, ide.debug_run_active);
+    session.keystore_passwords = std::make_unique<KeystorePasswords>(std::shared_ptr<SecretStore>(make_system_secret_store()));
+    session.online = std::make_unique<OnlineServices>(session);
+    session.language = std::make_unique<LanguageServices>();
     wire_designer(session);
-    wire_online(session);
+    wire_online(session, *session.online);
     wire_tools(session);
-    wire_build(session);
-    wire_language(session);
-    wire_resources(session);
+    wire_build(session, *session.build);
+    wire_language(session, *session.language);
+    wire_resources(session, *session.keystore_passwords);
+    wire_class_libraries(session);
 }
 
 void end_started_tool_processes(IdeSession& session) {

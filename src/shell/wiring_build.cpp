@@ -2,12 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDialog>
 #include <QFileInfo>
-#include <QGridLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QDesktopServices>
 #include <QUrl>
 #include <QPlainTextEdit>
@@ -35,65 +30,30 @@
 #include "shell/project_documents.h"
 #include "shell/project_model.h"
 #include "shell/project_services.h"
-#include "shell/startup.h"
+#include "shell/ide_session.h"
+#include "shell/emulator_dialog.h"
 #include "shell/wiring_online.h"
 #include "shell/wiring_resources.h"
+#include "shell/control_names.h"
 
 namespace qiv {
 
 namespace {
 
-// The main window's build state: a child of the window, so it lives as long as the commands.
-class BuildCommands : public QObject {
-public:
-    BuildCommands(IdeSession& session)
-        : QObject(session.window.get()),
-          state(session.ide.program_folder, session.ide.project, session.ide.build_running, session.ide.debug_run_active) {
-        setObjectName(QStringLiteral("build_commands"));
-    }
-    BuildSession state;
-};
-
-QPlainTextEdit* output_box(MainWindow& w) { return w.control<QPlainTextEdit>(QStringLiteral("编辑框_输出内容")); }
-
-// The pane holds the texts with their CR LF line ends shown as line breaks.
-QString pane_form(const QString& text) {
-    QString out = text;
-    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    out.remove(QLatin1Char('\r'));
-    return out;
-}
-
-void append_to_box(QPlainTextEdit* box, const QString& text) {
-    if (!box) return;
-    QTextCursor cursor(box->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(pane_form(text));
-    box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
-}
-
 void bind_ui(IdeSession& session, BuildSession& s) {
     MainWindow& w = *session.window;
     BuildUi& ui = s.ui;
     ui.show_output_page = [&w] {
-        if (PagedTabs* tabs = w.tabs(QStringLiteral("选择夹_输出夹"))) tabs->set_current_index(1);
+        w.show_output_page(OutputPage::output);
     };
-    ui.set_pane_text = [&w](const QString& text) {
-        if (QPlainTextEdit* box = output_box(w)) {
-            box->setPlainText(pane_form(text));
-            box->repaint();
-        }
-    };
-    ui.append_to_pane = [&w](const QString& text) { append_to_box(output_box(w), text); };
-    ui.pane_text = [&w] {
-        QPlainTextEdit* box = output_box(w);
-        return box ? box->toPlainText() : QString();
-    };
+    ui.set_pane_text = [&w](const QString& text) { w.output_pane().set_text(text); };
+    ui.append_to_pane = [&w](const QString& text) { w.output_pane().append(text); };
+    ui.pane_text = [&w] { return w.output_pane().text(); };
     ui.show_message = [&w](const QString& text) { w.show_message(text); };
     ui.choose_open_file = [&w](const QString& title, const QString& filter) { return w.choose_open_file(title, filter); };
     ui.show_file_in_explorer = [](const QString& path) { return show_file_in_explorer(path); };
     ui.release_selected = [&w] {
-        auto* box = w.control<QComboBox>(QStringLiteral("组合框_编译类型"));
+        auto* box = w.control<QComboBox>(control::build_type_box);
         return box && box->currentIndex() != 0;
     };
     ui.code_text = [&session](quintptr document) {
@@ -155,12 +115,11 @@ void bind_packager_ui(IdeSession& session, BuildSession& s) {
     };
     ui.open_apk_folder_ticked = [ticked] { return ticked("编译后打开APK位置(&G)"); };
     ui.encrypt_release_ticked = [ticked] { return ticked("编译发布版后自动加密APK(&E)"); };
-    ui.queue_apk_for_encryption = [&w](const QString& app, const QString& base, const QString& keystore, const QString& password,
+    ui.queue_apk_for_encryption = [&w, &session](const QString& app, const QString& base, const QString& keystore, const QString& password,
                                        const QString& alias) {
-        OnlineServices* online = online_services(w);
-        if (!online || online->queue().settings.service_url.trimmed().isEmpty()) return false;
-        if (PagedTabs* tabs = w.tabs(QStringLiteral("选择夹_输出夹"))) tabs->set_current_index(4);
-        online->queue_apk_for_encryption(app, base, keystore, password, alias);
+        if (!session.online || session.online->queue().settings.service_url.trimmed().isEmpty()) return false;
+        w.show_output_page(OutputPage::protection_queue);
+        session.online->queue_apk_for_encryption(app, base, keystore, password, alias);
         return true;
     };
     s.later.run_packager_and_parse_output = [&s] {
@@ -180,62 +139,23 @@ void bind_signing(IdeSession& session, BuildSession& s) {
         });
     };
     s.ui.stored_keystore_password = [&session](const QString& package, const QString& keystore) {
-        return keystore_passwords(session).read(project_keystore_secret(package, keystore));
+        return session.keystore_passwords->read(project_keystore_secret(package, keystore));
     };
     s.ui.keep_keystore_password = [&session](const QString& package, const QString& keystore, const QString& password) {
-        return keystore_passwords(session).keep(project_keystore_secret(package, keystore), password);
+        return session.keystore_passwords->keep(project_keystore_secret(package, keystore), password);
     };
     s.later.compile_wechat_entry_class = [&s](int kind) { return compile_wechat_entry_class(s, s.project.package_name, kind); };
-}
-
-// The dialog 安卓模拟器, modal; it opens with its prompt when emulator_path_prompt is set
-// (and clears it).
-void open_emulator_dialog(MainWindow& w, BuildSession& s) {
-    QDialog dialog(&w);
-    dialog.setObjectName(QStringLiteral("安卓模拟器"));
-    dialog.setWindowTitle(QStringLiteral("安卓模拟器"));
-    dialog.resize(407, 147);
-    auto* label = new QLabel(QStringLiteral("请先配置您的安卓模拟器所在路径，以后您就可以在这里直接启动您的安卓模拟器了。"), &dialog);
-    label->setObjectName(QStringLiteral("标签1"));
-    label->setWordWrap(true);
-    if (s.emulator_path_prompt) {
-        label->setText(QStringLiteral("请选择您的模拟器路径"));
-        s.emulator_path_prompt = false;
-    }
-    auto* path = new QLineEdit(emulator_path_setting(s.program_folder), &dialog);
-    path->setObjectName(QStringLiteral("编辑框1"));
-    auto* browse = new QPushButton(QStringLiteral("浏览"), &dialog);
-    browse->setObjectName(QStringLiteral("按钮1"));
-    auto* save = new QPushButton(QStringLiteral("保存"), &dialog);
-    save->setObjectName(QStringLiteral("按钮2"));
-    auto* link = new QLabel(QStringLiteral("<a href=\"#\">如果你没有安装安卓模拟器，请单击此处下载安装。</a>"), &dialog);
-    link->setObjectName(QStringLiteral("超级链接框1"));
-    auto* grid = new QGridLayout(&dialog);
-    grid->addWidget(label, 0, 0, 1, 3);
-    grid->addWidget(path, 1, 0, 1, 2);
-    grid->addWidget(browse, 1, 2);
-    grid->addWidget(link, 2, 0, 1, 2);
-    grid->addWidget(save, 2, 2);
-    QObject::connect(browse, &QPushButton::clicked, &dialog, [&] {
-        const QString chosen = s.ui.choose_open_file ? s.ui.choose_open_file(QStringLiteral("打开AVD Manager"), QStringLiteral("安卓虚拟机(*)|*")) : QString();
-        if (!chosen.isEmpty()) path->setText(chosen);
-    });
-    QObject::connect(save, &QPushButton::clicked, &dialog, [&] {
-        if (save_emulator_path(s, path->text())) dialog.accept();
-    });
-    QObject::connect(link, &QLabel::linkActivated, &dialog, [&] { open_web_setting(s, emulator_download_page(s.program_folder)); });
-    dialog.exec();
 }
 
 // 设置模拟器路径(&P): the dialog with its prompt.
 void set_emulator_path_command(MainWindow& w, BuildSession& s) {
     s.emulator_path_prompt = true;
-    open_emulator_dialog(w, s);
+    open_emulator_dialog(&w, s);
 }
 
 // 启动安卓模拟器(&R) and 图形按钮_模拟器: the emulator, or the dialog when none is found.
 void start_emulator_command(MainWindow& w, BuildSession& s) {
-    if (!start_emulator(s)) open_emulator_dialog(w, s);
+    if (!start_emulator(s)) open_emulator_dialog(&w, s);
 }
 
 // The 设置(&U) menu's build settings: each choice ticks its item and writes config.ini.
@@ -268,16 +188,8 @@ void wire_device_commands(IdeSession& session, BuildSession& s) {
 
 }  // namespace
 
-BuildSession* build_session_of(IdeSession& session) {
-    if (!session.window) return nullptr;
-    auto* commands = session.window->findChild<BuildCommands*>(QStringLiteral("build_commands"), Qt::FindDirectChildrenOnly);
-    return commands ? &commands->state : nullptr;
-}
-
-void wire_build(IdeSession& session) {
+void wire_build(IdeSession& session, BuildSession& s) {
     MainWindow& w = *session.window;
-    auto* commands = new BuildCommands(session);
-    BuildSession& s = commands->state;
     s.installed_libraries = &session.catalogue->library_kinds();
     s.library_tree = &session.catalogue->library_tree();
     bind_ui(session, s);

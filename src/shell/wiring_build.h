@@ -9,11 +9,7 @@ struct BuildSession;
 // toolbar buttons and design-page keys), 停止并卸载(&S), 安装APK(&I), 卸载APK(&U),
 // 安装其他APK(&O), 查看APK(&F), 复制文件到模拟器(&P), 启动安卓模拟器(&R), 查看已连接设备(&D),
 // 设置模拟器路径(&P), the hardening pages and the build settings of 设置(&U); and the debug run
-// that follows a compile-and-run. The build state lives in one BuildSession owned by the main
-// window; the pane, the build-type box and the editors are reached by their names.
-void wire_build(IdeSession& session);
-
-// The main window's build state (made by wire_build); nullptr before.
-BuildSession* build_session_of(IdeSession& session);
+// that follows a compile-and-run, over the session's build state.
+void wire_build(IdeSession& session, BuildSession& build);
 
 }  // namespace qiv

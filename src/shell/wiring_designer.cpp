@@ -27,13 +27,14 @@
 #include "properties/write_back.h"
 #include "shell/main_window.h"
 #include "shell/project_commands.h"
-#include "shell/startup.h"
+#include "shell/ide_session.h"
+#include "shell/control_names.h"
 
 namespace qiv {
 
 namespace {
 
-QComboBox* event_list(MainWindow& w) { return w.control<QComboBox>(QStringLiteral("组合框_事件")); }
+QComboBox* event_list(MainWindow& w) { return w.control<QComboBox>(control::event_list); }
 
 // The selected item's name (the window's or the component's), which the grid's first row shows.
 QString selected_item_name(IdeSession& s) { return s.ide.designer->selected_component_name; }
@@ -137,7 +138,7 @@ void paste_window_from_clipboard(IdeSession& s) {
 
 // The designer keys act only while the design page is shown: the code page releases them.
 void set_designer_keys_enabled(MainWindow& w, bool enabled) {
-    QWidget* page = w.control(QStringLiteral("画板_MDI容器"));
+    QWidget* page = w.control(control::designer_area);
     if (!page || !page->findChild<DesignerShortcuts*>()) return;
     DesignerShortcuts* keys = DesignerShortcuts::of_page(page);
     for (int i = 0; i < kDesignerHotkeyCount; ++i)
@@ -182,7 +183,7 @@ void complete_hooks(IdeSession& s, SurfaceHooks& hooks) {
     hooks.paste_component = [&s] { paste_from_clipboard(s); };
     hooks.paste_window = [&s] { paste_window_from_clipboard(s); };
     hooks.insert_new_window = [&s] {
-        if (s.commands) s.commands->insert_new_window();
+        if (s.commands) s.commands->model().insert_new_window();
     };
     hooks.popup_menu = [&w](const QPoint& global) {
         if (DesignSurface* surface = w.design_surface()) surface->component_menu()->menu()->popup(global);
@@ -196,8 +197,8 @@ void wire_palette_menu(IdeSession& s, PaletteView& palette) {
     menu->setObjectName(QStringLiteral("组件箱"));
     // The 类型 of the kind the current row stands for (its item data), empty on other rows.
     const auto current_row = [&w, &s](bool* library) {
-        *library = w.tabs(QStringLiteral("选择夹_组件夹"))->current_index() == 1;
-        auto* list = w.control<QListWidget>(*library ? QStringLiteral("列表框_扩展组件") : QStringLiteral("列表框_基本组件"));
+        *library = w.tabs(control::palette_tabs)->current_index() == 1;
+        auto* list = w.control<QListWidget>(*library ? control::library_palette : control::basic_palette);
         const int kind = list && list->currentItem() ? list->currentItem()->data(Qt::UserRole).toInt() : 0;
         if (const KindRow* row = kind > 0 ? component_kinds().by_id(kind) : nullptr) return row->type_name.toString();
         const LibraryKind* installed = kind > 96 ? s.catalogue->library_by_kind(kind) : nullptr;
@@ -222,7 +223,7 @@ void wire_palette_menu(IdeSession& s, PaletteView& palette) {
 void wire_designer(IdeSession& s) {
     MainWindow& w = *s.window;
     auto* palette = new PaletteView(
-        w.control<QListWidget>(QStringLiteral("列表框_基本组件")), w.control<QListWidget>(QStringLiteral("列表框_扩展组件")),
+        w.control<QListWidget>(control::basic_palette), w.control<QListWidget>(control::library_palette),
         [&w](int kind) { return w.component_kind_images().icon(kind); }, [&w] { return w.open_design_surface(); }, &w);
     palette->setObjectName(QStringLiteral("组件箱视图"));
     wire_palette_menu(s, *palette);

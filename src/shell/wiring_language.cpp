@@ -10,6 +10,8 @@
 #include "editor/command_tips.h"
 #include "editor/edit_commands.h"
 #include "editor/find_dialogs.h"
+#include "editor/editor_style.h"
+#include "editor/style_dialog.h"
 #include "shell/project_commands.h"
 #include "shell/project_model.h"
 #include "shell/project_tree_model.h"
@@ -20,7 +22,8 @@
 #include <QTreeWidget>
 #include "shell/main_window.h"
 #include "shell/project_services.h"
-#include "shell/startup.h"
+#include "shell/ide_session.h"
+#include "shell/control_names.h"
 
 namespace qiv {
 
@@ -62,7 +65,7 @@ void wire_completion(IdeSession& session, LanguageServices& language)
 {
     MainWindow& w = *session.window;
     EditorComponent& e = w.code_editor();
-    auto* list = w.control<QListWidget>(QStringLiteral("列表框_智能提示"));
+    auto* list = w.control<QListWidget>(control::completion_list);
     CompletionSources sources;
     sources.component_catalogue = [&w, &language] { return component_catalogue_of(w, language); };
     ClassLibraryCatalogue& catalogue = *session.catalogue;
@@ -72,7 +75,7 @@ void wire_completion(IdeSession& session, LanguageServices& language)
     sources.component_type = [&project](const QString& name) { return component_type_of(project, name); };
     sources.library_tree = [&catalogue]() -> const XmlTree& { return catalogue.library_tree(); };
     sources.place_list = [&w](QListWidget& l, QPoint caret) {
-        const QRect tabs = w.tabs(QStringLiteral("选择夹_浏览与设计"))->geometry();
+        const QRect tabs = w.tabs(control::browse_design_tabs)->geometry();
         const QSize client = l.parentWidget()->size();
         int left = tabs.left() + caret.x();
         if (left > client.width() - l.width()) left = client.width() - l.width();
@@ -166,8 +169,8 @@ QTreeWidgetItem* add_result_row(QTreeWidget& list, const QStringList& columns, q
 void global_search(IdeSession& session, const QByteArray& text, int flags)
 {
     MainWindow& w = *session.window;
-    auto* list = w.control<QTreeWidget>(QStringLiteral("超级列表框_搜索结果"));
-    w.tabs(QStringLiteral("选择夹_输出夹"))->set_current_index(3);
+    auto* list = w.control<QTreeWidget>(control::global_search_results);
+    w.show_output_page(OutputPage::global_search);
     list->clear();
     add_result_row(*list, {{}, {}, {}, {}, search_running_row()}, -1);
     const std::vector<SearchMatch> matches = search_module_documents(w.code_editor(), code_module_documents(session.ide.project), text, flags);
@@ -186,7 +189,7 @@ void global_search(IdeSession& session, const QByteArray& text, int flags)
 void open_search_result(IdeSession& session)
 {
     MainWindow& w = *session.window;
-    auto* list = w.control<QTreeWidget>(QStringLiteral("超级列表框_搜索结果"));
+    auto* list = w.control<QTreeWidget>(control::global_search_results);
     QTreeWidgetItem* row = list->currentItem();
     if (!row || row->data(0, Qt::UserRole).toLongLong() < 0 || !session.commands) return;
     ProjectTreeModel& tree = session.commands->tree_model();
@@ -205,7 +208,7 @@ void wire_global_search(IdeSession& session, LanguageServices& language)
         dialog.exec();
     }, false);
     w.bind_button(QStringLiteral("图形按钮_全局"), QStringLiteral("全局搜索(&G)"));
-    auto* list = w.control<QTreeWidget>(QStringLiteral("超级列表框_搜索结果"));
+    auto* list = w.control<QTreeWidget>(control::global_search_results);
     QObject::connect(list, &QTreeWidget::itemDoubleClicked, &w, [&session] { open_search_result(session); });
 }
 
@@ -215,7 +218,7 @@ void wire_tips(IdeSession& session, LanguageServices& language)
     EditorComponent& e = w.code_editor();
     Project& project = session.ide.project;
     ClassLibraryCatalogue& catalogue = *session.catalogue;
-    auto* list = w.control<QListWidget>(QStringLiteral("列表框_智能提示"));
+    auto* list = w.control<QListWidget>(control::completion_list);
     CommandTipHooks hooks;
     hooks.library_tree = [&catalogue]() -> const XmlTree& { return catalogue.library_tree(); };
     hooks.current_window_name = [&project] { return project.current_window_name; };
@@ -223,8 +226,8 @@ void wire_tips(IdeSession& session, LanguageServices& language)
     hooks.hide_completion_list = [list] { list->hide(); };
     hooks.selected_completion_text = [list] { return list->currentItem() ? list->currentItem()->text() : QString(); };
     hooks.show_hint = [&w](const QString& text) {
-        w.tabs(QStringLiteral("选择夹_输出夹"))->set_current_index(0);
-        w.control<QPlainTextEdit>(QStringLiteral("编辑框_提示信息"))->setPlainText(text);
+        w.show_output_page(OutputPage::hints);
+        w.control<QPlainTextEdit>(control::hint_box)->setPlainText(text);
     };
     language.tips = std::make_shared<CommandTips>(e, hooks);
     CommandTips* tips = language.tips.get();
@@ -240,6 +243,25 @@ void wire_tips(IdeSession& session, LanguageServices& language)
     e.bind_event(editor_event::char_added, [&e](const EditorEventArgs& a) {
         convert_full_width_punctuation(e, int(a[0]));
         return 0;
+    });
+}
+
+// 设置代码编辑器风格(&S): the style window over a preview of its own; its save restyles the code
+// editor.
+void wire_style_command(IdeSession& session)
+{
+    MainWindow& w = *session.window;
+    w.bind_command(QStringLiteral("设置代码编辑器风格(&S)"), [&session, &w] {
+        EditorComponent preview;
+        StyleDialogContext context;
+        context.preview = &preview;
+        context.keywords = session.catalogue->keyword_lists();
+        context.style_path = style_file_path(session.ide.program_folder);
+        context.scratch_path = style_scratch_path(session.ide.program_folder);
+        context.restyle_code_editor = [&w, style_path = context.style_path, keywords = context.keywords] {
+            apply_code_editor_style(w.code_editor(), style_path, keywords);
+        };
+        show_style_dialog(context, &w);
     });
 }
 
@@ -259,17 +281,17 @@ void wire_edit_commands(MainWindow& w)
 
 }  // namespace
 
-void wire_language(IdeSession& session)
+void wire_language(IdeSession& session, LanguageServices& language)
 {
     MainWindow& w = *session.window;
-    auto* language = new LanguageServices(&w);
-    wire_completion(session, *language);
-    wire_tips(session, *language);
-    wire_folding(session, *language);
+    wire_completion(session, language);
+    wire_tips(session, language);
+    wire_folding(session, language);
     wire_edit_commands(w);
-    wire_find(session, *language);
-    wire_global_search(session, *language);
-    wire_interface_functions(session, *language);
+    wire_style_command(session);
+    wire_find(session, language);
+    wire_global_search(session, language);
+    wire_interface_functions(session, language);
 }
 
 }  // namespace qiv

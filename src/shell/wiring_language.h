@@ -17,12 +17,11 @@ struct IdeSession;
 class CompletionList;
 class CommandTips;
 
-// The state of the code editors' language services for one running IDE, kept by the main
-// window (found there by its object name "语言服务").
+// The state of the code editors' language services for one running IDE, held by the session.
 class LanguageServices : public QObject {
     Q_OBJECT
 public:
-    explicit LanguageServices(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("语言服务")); }
+    LanguageServices() { setObjectName(QStringLiteral("语言服务")); }
 
     CompletionList* completion = nullptr;  // the code editor's completion list
     std::shared_ptr<CommandTips> tips;
@@ -46,6 +45,6 @@ public:
 void wire_interface_functions(IdeSession& session, LanguageServices& language);
 
 // Binds the language services' menu entries, shortcuts, editor events and hooks.
-void wire_language(IdeSession& session);
+void wire_language(IdeSession& session, LanguageServices& language);
 
 }  // namespace qiv

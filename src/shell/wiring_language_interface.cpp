@@ -3,8 +3,10 @@
 #include "shell/wiring_language.h"
 
 #include "common/gbk_codec.h"
+#include "editor/block_folding.h"
 #include "editor/code_editor_setup.h"
 #include "editor/editor_component.h"
+#include "editor/editor_style.h"
 #include "editor/editor_style_apply.h"
 #include "editor/interface_functions.h"
 #include "shell/main_window.h"
@@ -13,57 +15,21 @@
 #include "shell/project_model.h"
 #include "shell/project_services.h"
 #include "shell/project_tree_model.h"
-#include "shell/startup.h"
+#include "shell/ide_session.h"
+#include "shell/interface_function_edits.h"
+#include "shell/interface_window.h"
 
-#include <Qsci/qsciscintillabase.h>
-
-#include <QCloseEvent>
-#include <QDir>
 #include <QFile>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSaveFile>
 #include <QScreen>
-#include <QVBoxLayout>
 
 namespace qiv {
 
 namespace {
-using B = QsciScintillaBase;
 const QString kInterfaceRoot = QStringLiteral("接口");
-
-// The window 接口: hidden instead of closed; the editor fills its client area under the menu.
-class InterfaceWindow : public QWidget {
-public:
-    InterfaceWindow(QWidget* owner) : QWidget(owner, Qt::Window)
-    {
-        setObjectName(QStringLiteral("接口"));
-        setWindowTitle(QStringLiteral("接口"));
-        resize(800, 500);
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        menu_bar = new QMenuBar(this);
-        layout->setMenuBar(menu_bar);
-        area = new QWidget(this);
-        area->setObjectName(QStringLiteral("接口编辑区"));
-        layout->addWidget(area);
-        area->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == area && event->type() == QEvent::Resize && fit) fit(area->size());
-        return QWidget::eventFilter(watched, event);
-    }
-    void closeEvent(QCloseEvent* event) override
-    {
-        hide();
-        event->ignore();
-    }
-    QMenuBar* menu_bar = nullptr;
-    QWidget* area = nullptr;
-    std::function<void(QSize)> fit;
-};
 
 struct InterfaceContext {
     IdeSession& session;
@@ -73,9 +39,9 @@ struct InterfaceContext {
     ProjectModel& model() { return session.commands->model(); }
     ProjectTreeModel& tree() { return session.commands->tree_model(); }
     EditorComponent& editor() { return w().interface_editor(); }
-    QString style_path() { return session.ide.program_folder + QStringLiteral("/style.dat"); }
-    QString api_file(const QString& name) { return project().project_work_folder + QStringLiteral("/api/") + name + QStringLiteral(".java"); }
-    QStringList names() { return project().interface_tree.child_names(kInterfaceRoot); }
+    QString style_path() { return style_file_path(session.ide.program_folder); }
+    InterfaceFunctionEdits edits() { return InterfaceFunctionEdits(project(), tree(), model().extras()); }
+    QStringList names() { return edits().names(); }
     void tell(const QString& text) { if (w().tell_user) w().tell_user(text, QString()); }
     QString selected_text() { return tree().selected() ? tree().selected()->text : QString(); }
     void modified() { project().project_modified = true; }
@@ -107,8 +73,7 @@ void indent_new_interface_line(EditorComponent& e)
 {
     const int line = e.current_line();
     if (line < 1) return;
-    e.set_line_indentation(line, e.get_line_indentation(line - 1));
-    for (int i = 0; i < e.get_line_indentation(line) / 4; ++i) e.send_message(B::SCI_CHARRIGHT);
+    indent_line_and_move_caret(e, line, e.get_line_indentation(line - 1));
 }
 
 void set_up_interface_editor(InterfaceContext& c, InterfaceWindow& window)
@@ -200,27 +165,16 @@ void view_interface_function(InterfaceContext& c)
     bring_to_front(*window);
     if (window->windowTitle() == interface_window_caption(name)) return;
     window->setWindowTitle(interface_window_caption(name));
-    c.show_fresh(EditorDocument(c.project().interface_tree.attribute(kInterfaceRoot + QLatin1Char('/') + name, QStringLiteral("指针")).toLongLong()));
+    c.show_fresh(EditorDocument(c.edits().document(name)));
 }
 
 void add_interface_function(InterfaceContext& c, const QString& name, const QString& text)
 {
-    ProjectTreeItem* selected = c.tree().selected();
-    ProjectTreeItem* parent = selected && selected->picture == tree_picture::interfaces ? selected
-                                                                                         : (selected ? selected->parent : c.tree().group(tree_picture::interfaces));
-    if (!parent) parent = c.tree().group(tree_picture::interfaces);
-    c.tree().select(c.tree().add_item(parent, name, tree_picture::interface_function));
-    QDir(c.project().project_work_folder).mkpath(QStringLiteral("api"));
-    c.modified();
-    const QString node = kInterfaceRoot + QLatin1Char('/') + name;
-    c.project().interface_tree.add_child(kInterfaceRoot, name);
-    c.project().interface_tree.put_attribute(node, QStringLiteral("指针"), QStringLiteral("0"));
+    c.edits().add(name);
     const EditorDocument document = c.editor().create_document();
     c.show_fresh(document);
     c.editor().set_text_bytes(text.toUtf8());
-    c.project().interface_tree.put_attribute(node, QStringLiteral("指针"), QString::number(document));
-    c.model().extras().interface_documents.insert(name, quintptr(document));
-    c.model().extras().current_interface_name = name;
+    c.edits().set_document(name, quintptr(document));
     if (c.language.interface_window) c.language.interface_window->setWindowTitle(interface_window_caption(name));
     view_interface_function(c);
 }
@@ -306,12 +260,7 @@ void rename_interface_function(InterfaceContext& c)
         c.tell(refusal);
         return;
     }
-    c.tree().set_text(item, *name);
-    c.modified();
-    c.project().interface_tree.rename_node(kInterfaceRoot + QLatin1Char('/') + old, *name);
-    auto& documents = c.model().extras().interface_documents;
-    if (documents.contains(old)) documents.insert(*name, documents.take(old));
-    if (QFile::exists(c.api_file(old))) QFile::rename(c.api_file(old), c.api_file(*name));
+    c.edits().rename(item, *name);
     hide_interface_window(c);
     c.editor().set_doc_pointer(c.language.interface_blank_document);
 }
@@ -321,18 +270,11 @@ void delete_interface_function(InterfaceContext& c)
     ProjectTreeItem* item = c.tree().selected();
     if (!item || item->picture != tree_picture::interface_function) return;
     if (!c.language.confirm(QStringLiteral("确实要删除接口函数吗？"))) return;
-    c.modified();
-    const QString name = item->text;
-    c.model().extras().current_interface_name = name;
-    c.tree().remove_item(item);
+    const EditorDocument document = EditorDocument(c.edits().document(item->text));
+    c.edits().remove(item);
     hide_interface_window(c);
-    const QString node = kInterfaceRoot + QLatin1Char('/') + name;
-    const EditorDocument document = EditorDocument(c.project().interface_tree.attribute(node, QStringLiteral("指针")).toLongLong());
     c.editor().set_doc_pointer(c.language.interface_blank_document);
     if (document != 0) c.editor().release_document(document);
-    c.model().extras().interface_documents.remove(name);
-    c.project().interface_tree.remove_node(node);
-    QFile::remove(c.api_file(name));
 }
 
 }  // namespace

@@ -21,11 +21,13 @@
 #include "common/widgets/paged_tabs.h"
 #include "online/http_client.h"
 #include "online/protection_queue.h"
+#include "online/protection_queue_view.h"
 #include "shell/main_window.h"
 #include "shell/plugins.h"
 #include "shell/project_services.h"
-#include "shell/startup.h"
+#include "shell/ide_session.h"
 #include "shell/tool_paths.h"
+#include "shell/control_names.h"
 
 namespace qiv {
 
@@ -38,13 +40,11 @@ QString text_of(const char* utf8) { return QString::fromUtf8(utf8); }
 }  // namespace
 
 OnlineServices::OnlineServices(IdeSession& session)
-    : QObject(session.window.get()),
-      m_session(session),
+    : m_session(session),
       m_window(*session.window),
       m_client(std::make_unique<HttpClient>()),
       m_queue(std::make_unique<ProtectionQueue>(*m_client)),
       m_update(std::make_unique<UpdateNotice>(session.ide.update_check_done, session.ide.update_download_url)) {
-    setObjectName(QStringLiteral("在线服务"));
     settings = read_online_settings(session.ide.config_path());
     ask_ok_cancel = [this](const QString& title, const QString& text) {
         return QMessageBox::question(&m_window, title, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
@@ -54,13 +54,8 @@ OnlineServices::OnlineServices(IdeSession& session)
 
     m_queue->settings = {settings.protection_service_url, settings.protection_service_account};
     m_queue->jarsigner = find_tool(session.ide.program_folder, QStringLiteral("jarsigner"), {QStringLiteral("JDK6/bin")});
-    m_queue->hooks.append_output = [this](const QString& text) {
-        auto* box = m_window.control<QPlainTextEdit>(QStringLiteral("编辑框_输出内容"));
-        if (!box) return;
-        box->moveCursor(QTextCursor::End);
-        box->insertPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    };
-    m_queue->hooks.show_output_page = [this] { m_window.tabs(QStringLiteral("选择夹_输出夹"))->set_current_index(1); };
+    m_queue->hooks.append_output = [this](const QString& text) { m_window.output_pane().append(text); };
+    m_queue->hooks.show_output_page = [this] { m_window.show_output_page(OutputPage::output); };
     m_queue->hooks.open_apk_folder_ticked = [this] {
         QAction* a = m_window.action(QStringLiteral("编译后打开APK位置(&G)"));
         return a && a->isChecked();
@@ -78,47 +73,11 @@ void OnlineServices::queue_apk_for_encryption(const QString& app_name, const QSt
     m_queue->queue_apk_for_encryption(app_name, base_path, keystore_path, store_password, key_alias);
 }
 
-// ---- the queue list and its menus --------------------------------------------------------------
+// ---- the queue's list ----------------------------------------------------------------------------
 
 void OnlineServices::build_queue_list() {
-    m_list = m_window.control<QTreeWidget>(QStringLiteral("超级列表框_加密队列"));
-    if (!m_list) return;
-    m_list->setHeaderLabels({QStringLiteral("编号"), QStringLiteral("名称"), QStringLiteral("状态"), QStringLiteral("目录")});
-    const int widths[] = {50, 180, 230, 0};
-    for (int c = 0; c < 4; ++c) m_list->setColumnWidth(c, widths[c]);
-    m_list->setColumnHidden(3, true);  // a column of width 0
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
-
-    m_queue_menu = new QMenu(&m_window);
-    m_queue_menu->setObjectName(QStringLiteral("加密菜单"));
-    QAction* retry = m_queue_menu->addAction(QStringLiteral("重试提交"));
-    m_queue_menu->addSeparator();
-    QAction* remove = m_queue_menu->addAction(QStringLiteral("删除队列"));
-    connect(retry, &QAction::triggered, this, [this] { m_queue->retry_queue_row(selected_queue_row()); });
-    connect(remove, &QAction::triggered, this, [this] { m_queue->remove_failed_queue_row(selected_queue_row()); });
-    // The second queue menu is never shown and its items do nothing.
-    m_hidden_queue_menu = new QMenu(&m_window);
-    m_hidden_queue_menu->setObjectName(QStringLiteral("加密队列"));
-    for (const char* item : {"手动添加", "删除加密", "清空队列"}) m_hidden_queue_menu->addAction(text_of(item));
-
-    connect(m_list, &QWidget::customContextMenuRequested, this, [this] { m_queue_menu->popup(QCursor::pos()); });
-    connect(m_queue.get(), &ProtectionQueue::jobs_changed, this, &OnlineServices::fill_queue_list);
-}
-
-int OnlineServices::selected_queue_row() const {
-    if (!m_list) return -1;
-    QTreeWidgetItem* item = m_list->currentItem();
-    return item && item->isSelected() ? m_list->indexOfTopLevelItem(item) : -1;
-}
-
-void OnlineServices::fill_queue_list() {
-    if (!m_list) return;
-    const int current = selected_queue_row();
-    m_list->clear();
-    for (const ProtectionJob& job : m_queue->jobs())
-        new QTreeWidgetItem(m_list, {QString::number(job.number), job.app_name, job.status, job.base_path});
-    if (current >= 0 && current < m_list->topLevelItemCount()) m_list->setCurrentItem(m_list->topLevelItem(current));
+    if (auto* list = m_window.control<QTreeWidget>(control::protection_queue_list))
+        m_queue_view = std::make_unique<ProtectionQueueView>(list, *m_queue, &m_window);
 }
 
 void OnlineServices::toggle_auto_encrypt() {
@@ -226,17 +185,12 @@ bool OnlineServices::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- wiring ------------------------------------------------------------------------------------
 
-OnlineServices* online_services(MainWindow& window) {
-    return window.findChild<OnlineServices*>(QStringLiteral("在线服务"), Qt::FindDirectChildrenOnly);
-}
-
-void wire_online(IdeSession& session) {
+void wire_online(IdeSession& session, OnlineServices& online) {
     MainWindow& w = *session.window;
-    auto* online = new OnlineServices(session);
-    w.bind_command(kAutoEncryptItem, [online] { online->toggle_auto_encrypt(); });
-    w.bind_command(QStringLiteral("腾讯云加固"), [online] { online->open_hardening_page(); });
-    QObject::connect(w.update_timer(), &QTimer::timeout, online, &OnlineServices::update_notice_tick);
-    online->start_update_check();
+    w.bind_command(kAutoEncryptItem, [&online] { online.toggle_auto_encrypt(); });
+    w.bind_command(QStringLiteral("腾讯云加固"), [&online] { online.open_hardening_page(); });
+    QObject::connect(w.update_timer(), &QTimer::timeout, &online, &OnlineServices::update_notice_tick);
+    online.start_update_check();
 }
 
 }  // namespace qiv

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "online/protection_queue_view.h"
 #include "online/update_notice.h"
 
 class QDate;
@@ -19,7 +20,7 @@ struct IdeSession;
 
 // The online services on the main window: the protection queue with its list and menus on the
 // output tab 加密队列, the daily update notice and the community links of the welcome page and
-// the 工具 menu. One per main window, its child, found by the name "在线服务".
+// the 工具 menu. One per session, which owns it.
 class OnlineServices : public QObject {
     Q_OBJECT
 public:
@@ -29,7 +30,7 @@ public:
     OnlineSettings settings;
     HttpClient& encrypt_service_client() { return *m_client; }
     ProtectionQueue& queue() { return *m_queue; }
-    QMenu* queue_menu() const { return m_queue_menu; }  // 加密菜单
+    QMenu* queue_menu() const { return m_queue_view ? m_queue_view->queue_menu() : nullptr; }  // 加密菜单
 
     // The build's hand-over of a release APK (base path without ".apk").
     void queue_apk_for_encryption(const QString& app_name, const QString& base_path, const QString& keystore_path,
@@ -56,24 +57,19 @@ protected:
 
 private:
     void build_queue_list();
-    void fill_queue_list();
     void build_welcome_links();
     bool new_project_window_open() const;
-    int selected_queue_row() const;
 
     IdeSession& m_session;
     MainWindow& m_window;
     std::unique_ptr<HttpClient> m_client;
     std::unique_ptr<ProtectionQueue> m_queue;
     std::unique_ptr<UpdateNotice> m_update;
-    QTreeWidget* m_list = nullptr;
-    QMenu* m_queue_menu = nullptr;
-    QMenu* m_hidden_queue_menu = nullptr;
+    std::unique_ptr<ProtectionQueueView> m_queue_view;
     bool m_update_offered = false;
 };
 
-// Makes the main window's online services and binds their commands.
-void wire_online(IdeSession& session);
-OnlineServices* online_services(MainWindow& window);
+// Binds the online services' commands and starts the update check.
+void wire_online(IdeSession& session, OnlineServices& online);
 
 }  // namespace qiv

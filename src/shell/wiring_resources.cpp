@@ -15,30 +15,12 @@
 #include "shell/main_window.h"
 #include "shell/project_files.h"
 #include "shell/project_services.h"
-#include "shell/startup.h"
+#include "shell/ide_session.h"
 #include "shell/tool_paths.h"
 
 namespace qiv {
 
 namespace {
-
-// The keystore passwords of this session, owned by the main window so that every dialog that
-// needs one (properties, certificates, the release build) asks the same memory and store.
-class SessionPasswords : public QObject {
-public:
-    explicit SessionPasswords(QObject* parent)
-        : QObject(parent), passwords(std::shared_ptr<SecretStore>(make_system_secret_store())) {
-        setObjectName(QStringLiteral("keystore_passwords"));
-    }
-    KeystorePasswords passwords;
-};
-
-KeystorePasswords& session_passwords(MainWindow& w) {
-    auto* held = static_cast<SessionPasswords*>(
-        w.findChild<QObject*>(QStringLiteral("keystore_passwords"), Qt::FindDirectChildrenOnly));
-    if (!held) held = new SessionPasswords(&w);
-    return held->passwords;
-}
 
 // What every resource dialog of the IDE shares: the main window's message route (tests record
 // it there), the project's modified flag and the application's one player.
@@ -113,18 +95,16 @@ CertificateContext certificate_context(MainWindow& w, Project& project, Keystore
 
 void choose_release_keystore(IdeSession& session, const std::function<void(const SigningState&)>& continue_build) {
     MainWindow& w = *session.window;
-    CertificateContext context = certificate_context(w, session.ide.project, session_passwords(w));
+    CertificateContext context = certificate_context(w, session.ide.project, *session.keystore_passwords);
     context.continue_build = continue_build;
     run_signing_choice(context, &w);
 }
 
-KeystorePasswords& keystore_passwords(IdeSession& session) { return session_passwords(*session.window); }
-
 void use_secret_store(IdeSession& session, std::shared_ptr<SecretStore> store) {
-    session_passwords(*session.window) = KeystorePasswords(std::move(store));
+    *session.keystore_passwords = KeystorePasswords(std::move(store));
 }
 
-void wire_resources(IdeSession& session) {
+void wire_resources(IdeSession& session, KeystorePasswords& session_passwords) {
     MainWindow& w = *session.window;
     ProjectServices& s = *session.services;
     Project& project = session.ide.project;
@@ -142,7 +122,7 @@ void wire_resources(IdeSession& session) {
     s.show_layout_dialog = [open] { open(ResourceDialogKind::Layouts); };
     s.show_jar_dialog = [open] { open(ResourceDialogKind::Jars); };
     s.show_so_dialog = [open] { open(ResourceDialogKind::NativeLibraries); };
-    KeystorePasswords* passwords = &session_passwords(w);
+    KeystorePasswords* passwords = &session_passwords;
     s.show_project_properties = [&w, &s, &project, passwords] { show_project_properties(w, s, project, *passwords); };
     if (auto* settings = w.control<QToolButton>(QStringLiteral("图形按钮_设置"))) {
         QObject::connect(settings, &QToolButton::clicked, &w, [&s] { call_hook(s.show_project_properties); });

@@ -12,7 +12,7 @@
 #include "dialogs/drawable_ninepatch.h"
 #include "dialogs/sqlite_editor_window.h"
 #include "shell/main_window.h"
-#include "shell/startup.h"
+#include "shell/ide_session.h"
 #include "shell/tool_paths.h"
 
 namespace qiv {

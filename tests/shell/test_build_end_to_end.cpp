@@ -73,7 +73,7 @@ private slots:
         wrap_tools(tools.path());
         const QString project = d.projects.path() + QLatin1Char('/') + example.section(QLatin1Char('/'), -1) + QStringLiteral(".qiv");
         QVERIFY(QFile::copy(built + QStringLiteral("/examples/") + example + QStringLiteral(".qiv"), project));
-        d.commands().open_project(project, 1);
+        d.commands().model().open_project(project, 1);
         QVERIFY2(d.project().project_open, qPrintable(d.messages.join('\n')));
         d.window().action(QStringLiteral("编译后打开APK位置(&G)"))->setChecked(false);
         d.window().action(QStringLiteral("编译发布版后自动加密APK(&E)"))->setChecked(false);
@@ -88,7 +88,7 @@ private slots:
         QVERIFY(compile && compile->isEnabled());
         compile->trigger();
 
-        BuildSession& s = *build_session_of(*d.session);
+        BuildSession& s = *d.session->build;
         QVERIFY2(s.build_succeeded, qPrintable(pane(d) + d.messages.join('\n')));
         QVERIFY(!d.session->ide.build_running);
         const QString apk = d.projects.path() + (release ? QStringLiteral("/发布版_") : QStringLiteral("/调试版_")) +

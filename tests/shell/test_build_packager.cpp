@@ -82,7 +82,7 @@ private slots:
     // What the packager run needs of the window is bound by the shell.
     void the_packager_hooks_are_bound() {
         DesignerSession d;
-        const BuildSession& s = *build_session_of(*d.session);
+        const BuildSession& s = *d.session->build;
         QVERIFY(s.ui.select_error_module && s.ui.mark_error_line && s.ui.open_apk_folder_ticked && s.ui.encrypt_release_ticked &&
                 s.ui.queue_apk_for_encryption);
         QVERIFY(s.later.run_packager_and_parse_output);
@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(d.session->documents->current_document(DocumentEditor::Code), d.project().module_documents.value(module));
         EditorComponent& editor = d.window().code_editor();
         for (int line = 0; line < 4; ++line) QCOMPARE(has_error_marker(editor, line), marked.contains(line));
-        BuildSession& s = *build_session_of(*d.session);
+        BuildSession& s = *d.session->build;
         QVERIFY(!s.build_succeeded && !d.session->ide.build_running);
         QVERIFY(!QFileInfo::exists(d.projects.path() + QStringLiteral("/调试版_演示.apk")));
         QCOMPARE(d.window().tabs(QStringLiteral("选择夹_输出夹"))->current_index(), 1);
@@ -158,17 +158,17 @@ private slots:
         copy_build_standins(d);
         QVERIFY(d.new_project());
         QStringList shown;
-        build_session_of(*d.session)->ui.show_file_in_explorer = [&](const QString& p) { shown << p; return true; };
+        d.session->build->ui.show_file_in_explorer = [&](const QString& p) { shown << p; return true; };
         d.window().action(QStringLiteral("编译后打开APK位置(&G)"))->setChecked(ticked);
         d.window().action(QStringLiteral("编译发布版后自动加密APK(&E)"))->setChecked(true);
         packager_prints(d, kGood, true);
         compile(d);
         const QString copy = d.projects.path() + QStringLiteral("/调试版_演示.apk");
         QVERIFY2(QFileInfo(copy).isFile(), qPrintable(pane(d)));
-        QVERIFY(build_session_of(*d.session)->build_succeeded);
+        QVERIFY(d.session->build->build_succeeded);
         QCOMPARE(shown, ticked ? QStringList{copy} : QStringList{});
         QVERIFY(!pane(d).contains(QDir::toNativeSeparators(copy)));
-        QVERIFY(online_services(d.window())->queue().jobs().isEmpty());
+        QVERIFY(d.session->online->queue().jobs().isEmpty());
         QVERIFY(!QFileInfo::exists(d.project().project_work_folder + QStringLiteral("/src")));
     }
 
@@ -191,10 +191,10 @@ private slots:
         d.window().action(QStringLiteral("编译发布版后自动加密APK(&E)"))->setChecked(true);
         d.window().tabs(QStringLiteral("选择夹_输出夹"))->set_current_index(2);
         int page_at_hand_over = -1;
-        ProtectionQueue& queue = online_services(d.window())->queue();
+        ProtectionQueue& queue = d.session->online->queue();
         queue.settings.service_url = service;
         queue.wait_ms = 0;
-        BuildSession& s = *build_session_of(*d.session);
+        BuildSession& s = *d.session->build;
         s.ui.show_file_in_explorer = [](const QString&) { return false; };
         const auto queue_hook = s.ui.queue_apk_for_encryption;
         s.ui.queue_apk_for_encryption = [&](const QString& a, const QString& b, const QString& k, const QString& p, const QString& al) {
@@ -270,7 +270,7 @@ private slots:
         compile(d);
         QVERIFY(nested);
         QCOMPARE(d.messages, QStringList{QStringLiteral("正在编译，请等待本次编译结束！")});
-        QVERIFY(build_session_of(*d.session)->build_succeeded);
+        QVERIFY(d.session->build->build_succeeded);
         QVERIFY(QFileInfo(d.projects.path() + QStringLiteral("/调试版_演示.apk")).isFile());
     }
 
@@ -280,7 +280,7 @@ private slots:
         DesignerSession d;
         copy_build_standins(d);
         QVERIFY(d.new_project());
-        BuildSession& s = *build_session_of(*d.session);
+        BuildSession& s = *d.session->build;
         int starts = 0;
         s.later.start_app_on_device = [&] { ++starts; };
         packager_prints(d, kGood, false);  // no error, but no APK either

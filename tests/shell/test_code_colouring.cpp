@@ -58,7 +58,7 @@ private slots:
         QVERIFY(s().new_project());
         show_code_page();
         const EditorDocument window_module = code().get_doc_pointer();
-        s().commands().create_common_module();
+        s().commands().model().create_common_module();
         QVERIFY(code().get_doc_pointer() != window_module);
         const QString line = QStringLiteral("静态 变量 全局变量 为 文本型");
         QCOMPARE(painted_style_of(QStringLiteral("静态"), line), 3L);

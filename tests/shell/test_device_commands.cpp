@@ -39,7 +39,7 @@ struct DeviceSession : DesignerSession {
         QVERIFY(new_project());
     }
     QString bridge_folder() { return folder.path() + QStringLiteral("/sdk/tools/lib"); }
-    BuildSession& s() { return *build_session_of(*session); }
+    BuildSession& s() { return *session->build; }
     QString pane() { return window().control<QPlainTextEdit>(QStringLiteral("编辑框_输出内容"))->toPlainText(); }
     QString apk() { return built_apk_path(project().project_work_folder, QStringLiteral("com.qiv.demo")); }
     void make_apk() {

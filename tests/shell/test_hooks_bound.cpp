@@ -41,8 +41,8 @@ private slots:
         const HookListing listing = structure == "ProjectServices"   ? list_hooks(*session.services)
                                     : structure == "MainWindowHooks" ? list_hooks(static_cast<MainWindowHooks&>(s.window()))
                                     : structure == "ComponentSelectionHooks" ? list_hooks(session.component_selection)
-                                    : structure == "BuildUi"                 ? list_hooks(build_session_of(session)->ui)
-                                    : structure == "BuildLaterSteps"         ? list_hooks(build_session_of(session)->later)
+                                    : structure == "BuildUi"                 ? list_hooks(session.build->ui)
+                                    : structure == "BuildLaterSteps"         ? list_hooks(session.build->later)
                                                                              : list_hooks(edit->hooks);
         // Every member is listed: a hook added to the struct must be added to its listing.
         QCOMPARE(std::size_t(listing.hooks.size()) * sizeof(std::function<void()>), listing.struct_size);

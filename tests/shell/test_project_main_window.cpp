@@ -59,7 +59,7 @@ private slots:
         const QByteArray before = file_bytes(s.project_path());
         s.window().action(QStringLiteral("关闭(&C)"))->trigger();
         s.messages.clear();
-        s.commands().open_project(s.project_path(), 1);
+        s.commands().model().open_project(s.project_path(), 1);
         QVERIFY(s.project().project_open);
         QCOMPARE(s.messages, QStringList{qiv::undecodable_modules_message({QStringLiteral("主窗口代码")})});
         const quintptr document = s.project().module_documents.value(QStringLiteral("主窗口代码"));
@@ -89,7 +89,7 @@ private slots:
         }));
         const QByteArray before = file_bytes(s.project_path());
         s.messages.clear();
-        s.commands().open_project(s.project_path(), 1);
+        s.commands().model().open_project(s.project_path(), 1);
         QVERIFY(!s.project().project_open);
         QCOMPARE(s.messages, QStringList{QStringLiteral("打开失败！该文件不是标准的Qiv工程，或该工程文件已损坏！")});
         QCOMPARE(file_bytes(s.project_path()), before);

@@ -55,7 +55,7 @@ struct ReleaseSession : DesignerSession {
         use_secret_store(*session, store);
         if (!new_project()) return;
         window().control<QComboBox>(QStringLiteral("组合框_编译类型"))->setCurrentIndex(1);
-        BuildSession& s = *build_session_of(*session);
+        BuildSession& s = *session->build;
         s.later.run_packager_and_parse_output = [this, &s] {
             ++packager.count;
             packager.location = s.environment.value(QStringLiteral("KEYLOCATION"));
@@ -111,14 +111,14 @@ private slots:
         QCOMPARE(d.packager.count, 1);
         QCOMPARE(d.packager.password, QStringLiteral("Pw-7c1e9"));
         QCOMPARE(d.packager.alias, QStringLiteral("shop"));
-        QCOMPARE(d.packager.location, build_session_of(*d.session)->temp_keystore_path());
+        QCOMPARE(d.packager.location, d.session->build->temp_keystore_path());
         const QString package_folder = QStringLiteral("com/") + QString(d.package()).replace(QLatin1Char('.'), QLatin1Char('/'));
         QVERIFY2(d.packager.runtime_entries.contains(package_folder + QStringLiteral("/wxapi/WXEntryActivity.class")), qPrintable(d.pane()));
         const QByteArray log = test::read_bytes(d.tool_log());
         QVERIFY(log.contains("javac") && log.contains("aapt"));
         QVERIFY(!log.contains("Pw-7c1e9"));
         QVERIFY(!d.pane().contains(QStringLiteral("Pw-7c1e9")));
-        QVERIFY(!QFile::exists(build_session_of(*d.session)->temp_keystore_path()));
+        QVERIFY(!QFile::exists(d.session->build->temp_keystore_path()));
         QVERIFY(!d.session->ide.build_running);
     }
 

@@ -18,6 +18,7 @@
 #include <QTextLayout>
 
 #include "common/widgets/icon_button.h"
+#include "shell/runtime_errors.h"
 #include "common/widgets/paged_tabs.h"
 #include "editor/class_library_catalogue.h"
 #include "editor/routine_combo.h"

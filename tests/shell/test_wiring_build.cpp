@@ -69,12 +69,12 @@ private slots:
     // store of a release build, and the WeChat entry classes of the second half.
     void every_window_hook_is_bound() {
         DesignerSession d;
-        const BuildUi& ui = build_session_of(*d.session)->ui;
+        const BuildUi& ui = d.session->build->ui;
         QVERIFY(ui.show_output_page && ui.set_pane_text && ui.append_to_pane && ui.pane_text && ui.show_message);
         QVERIFY(ui.choose_open_file && ui.show_file_in_explorer && ui.release_selected && ui.code_text && ui.interface_text);
         QVERIFY(ui.set_debug_run_commands && ui.clear_error_markers && ui.open_web_page && ui.start_program);
         QVERIFY(ui.choose_keystore && ui.stored_keystore_password && ui.keep_keystore_password);
-        QVERIFY(build_session_of(*d.session)->later.compile_wechat_entry_class);
+        QVERIFY(d.session->build->later.compile_wechat_entry_class);
         QVERIFY(d.window().has_command(QStringLiteral("编译(&C)")) && d.window().has_command(QStringLiteral("编译并安装运行(&R)")));
         QVERIFY(!d.window().action(QStringLiteral("编译(&C)"))->isEnabled());  // no project open
         QVERIFY(d.new_project());
@@ -89,7 +89,7 @@ private slots:
         trigger(d, "卸载APK(&U)");
         QCOMPARE(adb_args(d.folder.path()), (QStringList{"uninstall", "com.com.qiv.demo"}));
         QCOMPARE(pane(d), QStringLiteral("开始卸载……\n完成！\n"));
-        QVERIFY(build_session_of(*d.session)->install_succeeded);
+        QVERIFY(d.session->build->install_succeeded);
         QVERIFY(!d.session->ide.debug_run_active);
         QCOMPARE(d.window().tabs(QStringLiteral("选择夹_输出夹"))->current_index(), 1);
     }
@@ -104,7 +104,7 @@ private slots:
         trigger(d, "卸载APK(&U)");
         QVERIFY(adb_args(d.folder.path()).isEmpty());
         QCOMPARE(d.messages, QStringList{QStringLiteral("英文包名非法，请检查并修改！")});
-        QVERIFY(!build_session_of(*d.session)->install_succeeded);
+        QVERIFY(!d.session->build->install_succeeded);
     }
 
     // "Success" from a bridge that then exits with 1 is no success.
@@ -115,7 +115,7 @@ private slots:
         QVERIFY(ini_write(d.project().project_ini_path(), QStringLiteral("工程属性"), QStringLiteral("英文包名"), QStringLiteral("exit.one")));
         trigger(d, "卸载APK(&U)");
         QCOMPARE(pane(d), QStringLiteral("开始卸载……\n完成！\n"));
-        QVERIFY(!build_session_of(*d.session)->install_succeeded);
+        QVERIFY(!d.session->build->install_succeeded);
     }
 
     void install_other_apk_copies_and_installs() {
@@ -126,7 +126,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("PK-apk");
         f.close();
-        build_session_of(*d.session)->ui.choose_open_file = [&](const QString& title, const QString& filter) {
+        d.session->build->ui.choose_open_file = [&](const QString& title, const QString& filter) {
             return title == QStringLiteral("打开APK文件") && filter == QStringLiteral("APK文件(*.apk)|*.apk") ? apk : QString();
         };
         trigger(d, "安装其他APK(&O)");
@@ -134,9 +134,9 @@ private slots:
         QCOMPARE(qiv::test::read_bytes(copy), QByteArray("PK-apk"));
         QCOMPARE(adb_args(d.folder.path()), (QStringList{"install", "-r", copy}));
         QCOMPARE(pane(d), QStringLiteral("开始安装……\nPerforming Streamed Install\n失败！ 应用已经存在，请先卸载再安装！\n"));
-        QVERIFY(!build_session_of(*d.session)->install_succeeded);
+        QVERIFY(!d.session->build->install_succeeded);
         // Cancelled: nothing happens, the pane is untouched.
-        build_session_of(*d.session)->ui.choose_open_file = [](const QString&, const QString&) { return QString(); };
+        d.session->build->ui.choose_open_file = [](const QString&, const QString&) { return QString(); };
         trigger(d, "安装其他APK(&O)");
         QVERIFY(pane(d).startsWith(QStringLiteral("开始安装……")));
     }
@@ -154,7 +154,7 @@ private slots:
         QVERIFY(d.new_project());
         bool shown = false;
         QString shown_path;
-        build_session_of(*d.session)->ui.show_file_in_explorer = [&](const QString& p) { shown = true; shown_path = p; return true; };
+        d.session->build->ui.show_file_in_explorer = [&](const QString& p) { shown = true; shown_path = p; return true; };
         trigger(d, "查看APK(&F)");
         QVERIFY(!shown);
         QCOMPARE(d.messages, QStringList{QStringLiteral("APK文件不存在！")});
@@ -175,7 +175,7 @@ private slots:
         copy_build_standins(d);
         QVERIFY(d.new_project());
         // The first half alone: without the packager run, what it hands over stays to be seen.
-        build_session_of(*d.session)->later.run_packager_and_parse_output = nullptr;
+        d.session->build->later.run_packager_and_parse_output = nullptr;
         const QString w = d.project().project_work_folder;
         trigger(d, "编译(&C)");
         const QString text = pane(d);
@@ -194,7 +194,7 @@ private slots:
         QVERIFY(!entries.contains(QStringLiteral("com/qiv/runtime/components/impl/android/n2/Component.class")));
         QVERIFY(!QFile::exists(w + QStringLiteral("/QivRuntime.jar")));
         QVERIFY(!QFile::exists(w + QStringLiteral("/R.java")));
-        BuildSession& s = *build_session_of(*d.session);
+        BuildSession& s = *d.session->build;
         QCOMPARE(s.build_type, 1);
         QCOMPARE(s.environment.value(QStringLiteral("KEYLOCATION")), QStringLiteral("0"));
         QCOMPARE(s.environment.value(QStringLiteral("SOURCELIST")), QStringLiteral("主窗口|"));
@@ -221,7 +221,7 @@ private slots:
             "@SimpleObject\r\npublic final class 问候工具 {\r\n    @SimpleFunction\r\n"
             "    public static String 问候(String 名字) {\r\n        return \"你好，\" + 名字;\r\n    }\r\n}\r\n");
         d.window().interface_editor().set_text_bytes(source.toUtf8());
-        build_session_of(*d.session)->later.run_packager_and_parse_output = nullptr;  // the first half alone
+        d.session->build->later.run_packager_and_parse_output = nullptr;  // the first half alone
         trigger(d, "编译(&C)");
         const QString text = pane(d);
         const QString w = d.project().project_work_folder;
@@ -260,10 +260,10 @@ private slots:
             QVERIFY(d.component_exists(QStringLiteral("地图%1").arg(i + 1)));
             QVERIFY(d.edit_grid(QStringLiteral("频道"), channels[i]));
         }
-        build_session_of(*d.session)->later.run_packager_and_parse_output = nullptr;  // the first half alone
+        d.session->build->later.run_packager_and_parse_output = nullptr;  // the first half alone
         trigger(d, "编译(&C)");
         QVERIFY2(pane(d).contains(QStringLiteral("打包程序的输入已准备好：")), qPrintable(pane(d) + d.messages.join(QLatin1Char('\n'))));
-        const PackagerEnvironment& e = build_session_of(*d.session)->environment;
+        const PackagerEnvironment& e = d.session->build->environment;
         const auto piece = [](const QString& channel) {
             return QStringLiteral("<meta-data android:name=\"MAP_CHANNEL\" android:value=\"%1\"/><!-- 地图频道 -->\r\n").arg(channel);
         };
@@ -277,7 +277,7 @@ private slots:
         DesignerSession d;
         copy_build_standins(d);
         QVERIFY(d.new_project());
-        build_session_of(*d.session)->later.run_packager_and_parse_output = nullptr;  // the first half alone
+        d.session->build->later.run_packager_and_parse_output = nullptr;  // the first half alone
         QVERIFY(d.window().design_surface_loaded);
         d.window().show();
         QVERIFY(QTest::qWaitForWindowActive(&d.window()));
@@ -299,7 +299,7 @@ private slots:
         QVERIFY(d.new_project_with_release_keystore());
         const QString w = d.project().project_work_folder;
         QVERIFY(QFile::remove(d.folder.path() + QStringLiteral("/JDK6/jre/lib/ext/zxing.jar")));
-        BuildSession& s = *build_session_of(*d.session);
+        BuildSession& s = *d.session->build;
         QFile::Permissions copy_permissions;
         s.ui.show_message = [&](const QString& text) {
             d.messages << text;
@@ -332,7 +332,7 @@ private slots:
         if (!setting.isEmpty())
             QVERIFY(ini_write(d.folder.config_path(), QStringLiteral("APK加密"), QStringLiteral("360加固保"), setting));
         QString got;
-        build_session_of(*d.session)->ui.open_web_page = [&](const QString& a) { got = a; return true; };
+        d.session->build->ui.open_web_page = [&](const QString& a) { got = a; return true; };
         trigger(d, "360加固保");
         QCOMPARE(got, opened);
     }
@@ -342,7 +342,7 @@ private slots:
     void emulator_path_dialog() {
         DesignerSession d;
         QVERIFY(ini_write(d.folder.config_path(), QStringLiteral("模拟器路径"), QStringLiteral("路径"), QStringLiteral("/old/avd")));
-        BuildSession& s = *build_session_of(*d.session);
+        BuildSession& s = *d.session->build;
         QString started;
         s.ui.start_program = [&](const QString& p) { started = p; return true; };
         s.ui.choose_open_file = [](const QString& title, const QString&) {
@@ -372,7 +372,7 @@ private slots:
     void a_missing_bridge_shows_nothing_more() {
         DesignerSession d;
         QVERIFY(d.new_project());
-        BuildSession& s = *build_session_of(*d.session);
+        BuildSession& s = *d.session->build;
         s.program_folder = d.folder.path() + QStringLiteral("/nowhere");
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", "/nonexistent");

@@ -81,7 +81,7 @@ struct DesignerSession {
     void reopen() {
         window().action(QStringLiteral("关闭(&C)"))->trigger();
         QVERIFY(!project().project_open);
-        commands().open_project(project_path(), 1);
+        commands().model().open_project(project_path(), 1);
         QVERIFY(project().project_open);
         QVERIFY(window().design_surface_loaded);
     }

@@ -60,7 +60,7 @@ class TestWiringLanguage : public QObject {
         editor().grab_focus();
         view()->setFocus();
     }
-    LanguageServices* language() { return s().window().findChild<LanguageServices*>(QStringLiteral("语言服务")); }
+    LanguageServices* language() { return s().session->language.get(); }
 
 private slots:
     void init()

@@ -65,7 +65,7 @@ struct OnlineIde {
         };
     }
     MainWindow& window() { return *session->window; }
-    OnlineServices& online() { return *online_services(window()); }
+    OnlineServices& online() { return *session->online; }
     bool wait_for_update_timer_to_stop() {
         QElapsedTimer clock;
         clock.start();

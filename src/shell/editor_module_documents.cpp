@@ -1,0 +1,101 @@
+#include "shell/editor_module_documents.h"
+
+#include <QSet>
+
+#include "editor/block_folding.h"
+#include "editor/class_library_catalogue.h"
+#include "editor/code_editor_setup.h"
+#include "editor/editor_component.h"
+#include "editor/editor_style.h"
+#include "editor/editor_style_apply.h"
+#include "shell/main_window.h"
+
+namespace qiv {
+
+namespace {
+
+// The module documents of the open project, over the two editors of the main window.
+class EditorModuleDocuments : public ModuleDocuments {
+public:
+    EditorModuleDocuments(MainWindow& window, const ClassLibraryCatalogue& catalogue)
+        : m_window(window), m_catalogue(catalogue) {}
+
+    quintptr create_document(DocumentEditor kind, const QString& text) override {
+        EditorComponent& e = editor(kind);
+        const EditorDocument doc = e.create_document();
+        e.set_doc_pointer(doc);
+        style(kind);
+        e.set_utf8_mode(true);
+        e.set_text_bytes(text.toUtf8());
+        e.empty_undo_buffer();
+        e.set_save_point();
+        return quintptr(doc);
+    }
+    QString document_text(DocumentEditor kind, quintptr document) override {
+        EditorComponent& e = editor(kind);
+        const EditorDocument current = e.get_doc_pointer();
+        const int first = e.get_first_visible_line();
+        const int pos = e.get_current_pos();
+        if (EditorDocument(document) != current) e.set_doc_pointer(EditorDocument(document));
+        kind == DocumentEditor::Code ? clear_code_editor_marks(e) : clear_interface_editor_marks(e);
+        const int length = e.get_length();  // all of it: a NUL in the text does not end it
+        const QString text = QString::fromUtf8(e.get_text_bytes(length + 1).left(length));
+        if (EditorDocument(document) != current) {
+            e.set_doc_pointer(current);
+            e.set_current_pos(pos);
+            e.set_first_visible_line(first);
+        }
+        return text;
+    }
+    void release_document(DocumentEditor kind, quintptr document) override {
+        if (kind == DocumentEditor::Code) m_fold_levels_pending.remove(document);
+        editor(kind).release_document(EditorDocument(document));
+    }
+    quintptr current_document(DocumentEditor kind) const override {
+        return quintptr(const_cast<EditorModuleDocuments*>(this)->editor(kind).get_doc_pointer());
+    }
+    void show_document(DocumentEditor kind, quintptr document) override {
+        EditorComponent& e = editor(kind);
+        e.set_doc_pointer(EditorDocument(document));
+        style(kind);
+        e.set_utf8_mode(true);
+        e.empty_undo_buffer();
+        e.set_save_point();
+        if (kind == DocumentEditor::Code && m_fold_levels_pending.remove(document))
+            update_code_fold_levels(e);
+    }
+    void clear_current_text(DocumentEditor kind) override { editor(kind).clear_all(); }
+    int first_visible_line(DocumentEditor kind) const override {
+        return const_cast<EditorModuleDocuments*>(this)->editor(kind).get_first_visible_line();
+    }
+    void set_first_visible_line(DocumentEditor kind, int line) override { editor(kind).set_first_visible_line(line); }
+    void update_fold_levels() override {
+        EditorComponent& e = m_window.code_editor();
+        m_fold_levels_pending.remove(quintptr(e.get_doc_pointer()));
+        update_code_fold_levels(e);
+    }
+    void update_fold_levels_when_shown(quintptr document) override { m_fold_levels_pending.insert(document); }
+
+private:
+    EditorComponent& editor(DocumentEditor kind) {
+        return kind == DocumentEditor::Code ? m_window.code_editor() : m_window.interface_editor();
+    }
+    void style(DocumentEditor kind) {
+        const QString style_path = style_file_path(m_window.ide().program_folder);
+        if (kind == DocumentEditor::Code)
+            apply_code_editor_style(m_window.code_editor(), style_path, m_catalogue.keyword_lists());
+        else
+            apply_java_editor_style(m_window.interface_editor(), style_path);
+    }
+    MainWindow& m_window;
+    const ClassLibraryCatalogue& m_catalogue;
+    QSet<quintptr> m_fold_levels_pending;  // code documents whose levels wait for their first show
+};
+
+}  // namespace
+
+std::unique_ptr<ModuleDocuments> make_editor_module_documents(MainWindow& window, const ClassLibraryCatalogue& catalogue) {
+    return std::make_unique<EditorModuleDocuments>(window, catalogue);
+}
+
+}  // namespace qiv

@@ -1,0 +1,45 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace qiv {
+
+struct Project;
+struct ProjectExtras;
+class ProjectTreeModel;
+struct ProjectTreeItem;
+
+// The interface functions' edits of the open project, apart from their editor documents: the
+// items of the project tree under 接口, the nodes of interface_tree with their 指针 attributes,
+// the documents' map of the project model and the files api/<name>.java of the working folder.
+class InterfaceFunctionEdits {
+public:
+    InterfaceFunctionEdits(Project& project, ProjectTreeModel& tree, ProjectExtras& extras)
+        : m_project(project), m_tree(tree), m_extras(extras) {}
+
+    QStringList names() const;
+    QString api_file(const QString& name) const;
+    // The document of the function as its node's 指针 keeps it; 0 for none.
+    quintptr document(const QString& name) const;
+
+    // A new function: its item under the selected interface group (or the group of the selected
+    // item, or the 接口 group), made current; the api folder; its node with 指针 0; the project
+    // modified.
+    void add(const QString& name);
+    // The function's document: its node's 指针, the model's map, the current function.
+    void set_document(const QString& name, quintptr document);
+    // The function of the item renamed: the item's text, the node, the map's entry and the file.
+    void rename(ProjectTreeItem* item, const QString& name);
+    // The function of the item removed: the item, the map's entry, the node and the file. The
+    // document is the caller's to release.
+    void remove(ProjectTreeItem* item);
+
+private:
+    QString node(const QString& name) const;
+
+    Project& m_project;
+    ProjectTreeModel& m_tree;
+    ProjectExtras& m_extras;
+};
+
+}  // namespace qiv
