@@ -2,6 +2,7 @@
 
 #include "online/http_client.h"
 #include "online/protection_queue.h"
+#include "support/small_file_system.h"
 #include "support_protection_service.h"
 
 using namespace qiv;
@@ -177,6 +178,23 @@ private slots:
         // The row is a failed one: 删除队列 takes it away.
         run.queue.remove_failed_queue_row(0);
         QVERIFY(run.queue.jobs().isEmpty());
+    }
+
+    void a_download_past_the_free_space_is_refused() {
+        QueueRun run;
+        QVERIFY(run.signing.ok && run.fake.tls.ok);
+        const QString disk = run.projects.filePath(QStringLiteral("disk"));
+        QVERIFY(QDir().mkpath(disk));
+        qiv::test::SmallFileSystem small(disk, 256 * 1024);
+        if (!small.mounted()) QSKIP(qPrintable(small.why()));
+        run.queue.temp_folder = disk;
+        run.fake.apk_reply_set = true;
+        run.fake.apk_reply.generated_size = 1024 * 1024;  // a length the device cannot hold
+        run.queue_release();
+        QVERIFY(run.settle());
+        QCOMPARE(run.head_status(), ps::download_failed_000);
+        QVERIFY2(run.output.contains(QStringLiteral("目标数据超过大小上限")), qPrintable(run.output));
+        QCOMPARE(QDir(disk).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
 
     void a_failed_head_blocks_until_retried() {
