@@ -189,7 +189,8 @@ std::optional<HttpClient::Reply> HttpClient::run_pass(const QString& url, const 
 
     std::optional<Reply> result;
     const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-    if (!timed_out && !too_long && answered && !is_transport_error(reply->error())) result = Reply{raw_header_text(*reply), reply->readAll()};
+    if (!timed_out && !too_long && answered && !is_transport_error(reply->error()))
+        result = Reply{raw_header_text(*reply), reply->readAll()};
     delete reply;
     return result;
 }

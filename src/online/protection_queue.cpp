@@ -235,7 +235,8 @@ bool ProtectionQueue::download_and_resign(const QString& address) {
         // A download cut short (by its bounds or a broken connection) says why; an address that
         // brought nothing says nothing.
         const bool cut = !error.isEmpty() && error != QStringLiteral("打开目标地址失败");
-        fail_head(protection_status::download_failed_000, cut ? error + QLatin1Char(',') + kDownloadFailed + address + kLineEnd : QString());
+        fail_head(protection_status::download_failed_000,
+                  cut ? error + QLatin1Char(',') + kDownloadFailed + address + kLineEnd : QString());
         return false;
     }
     pause();
