@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QVariant>
 #include <functional>
 #include <optional>
@@ -31,6 +32,14 @@ struct HttpRequestOptions {
 // first read (10 when 0) and the bytes received by this call.
 using DownloadProgress = std::function<void(qint64 content_length, qint64 reached, qint64 elapsed_ms, qint64 received)>;
 
+// Bounds of download_to_file; 0 is no bound. A reply that names a larger length is refused
+// before a byte is written.
+struct HttpDownloadLimits {
+    qint64 max_bytes = 0;  // the bytes received by one call
+    int stall_ms = 0;      // the longest wait for the next bytes
+    int deadline_ms = 0;   // the whole download
+};
+
 // The IDE's HTTP client over Qt Network. Every request runs on the calling thread in a local
 // event loop, so the window keeps handling its events; nothing else waits. Redirects and cookies
 // are the class's own work; each pass of a redirect chain uses a fresh connection.
@@ -45,6 +54,9 @@ public:
     // 0 or less: no limit; omitted: 15 seconds.
     void set_timeout(int seconds = 15);
     void set_debug_trace(bool on) { m_debug_trace = on; }
+    // The largest reply body the request family keeps; a longer one is a failure. 0: no limit.
+    void set_reply_limit(qint64 bytes) { m_reply_limit = bytes; }
+    void set_download_limits(const HttpDownloadLimits& limits) { m_download_limits = limits; }
     const QString& default_headers() const { return m_default_headers; }
     int timeout_ms() const { return m_timeout_ms; }
 
@@ -61,6 +73,10 @@ public:
     // file keeps its content and the range from that byte on is asked for. True when the body was
     // read to its end or cancel became true during the download; error receives the failure text.
     bool download_to_file(const QString& url, const QString& file_path, const DownloadProgress& progress = {},
+                          std::optional<qint64> resume_position = {}, const bool* cancel = nullptr,
+                          QString* error = nullptr);
+    // The same for an address already parsed: that very URL is fetched.
+    bool download_to_file(const QUrl& url, const QString& file_path, const DownloadProgress& progress = {},
                           std::optional<qint64> resume_position = {}, const bool* cancel = nullptr,
                           QString* error = nullptr);
 
@@ -118,6 +134,7 @@ public:
 
     // A redirect chain ends with the empty result once this many passes have all redirected.
     static constexpr int kMaxPasses = 10;
+    static constexpr qint64 kDefaultReplyLimit = 4 * 1024 * 1024;
 
 private:
     struct Reply {
@@ -127,12 +144,16 @@ private:
     std::optional<Reply> run_request(const QString& url, const std::optional<QByteArray>& body, const HttpRequestOptions& options);
     std::optional<Reply> run_pass(const QString& url, const QString& method, const QString& headers, const QByteArray& body);
     void trace(const QString&) const {}
+    bool download(const QUrl& url, const QString& url_text, const QString& file_path, const DownloadProgress& progress,
+                  std::optional<qint64> resume_position, const bool* cancel, QString* error);
 
     QString m_proxy_server;
     QString m_default_headers;
     QString m_login_user;
     QString m_login_password;
     int m_timeout_ms = 15000;
+    qint64 m_reply_limit = kDefaultReplyLimit;
+    HttpDownloadLimits m_download_limits;
     QList<HttpCookieRecord> m_cookie_cache;
     int m_cookie_mode = 0;
     bool m_debug_trace = false;

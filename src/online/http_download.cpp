@@ -1,4 +1,5 @@
-// HttpClient::download_to_file: a URL streamed into a file, with resume, progress and cancel.
+// HttpClient::download_to_file: a URL streamed into a file, with resume, progress, cancel and
+// bounds on its size and its time.
 #include "online/http_client.h"
 
 #include <QElapsedTimer>
@@ -7,6 +8,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <QUrl>
 
 #include "online/http_request_parts.h"
@@ -24,23 +26,57 @@ constexpr int kMaxRedirects = 10;
 const QString kOpenUrlFailed = QStringLiteral("打开目标地址失败");
 const QString kOpenFileFailed = QStringLiteral("打开本地文件失败，文件被锁死或权限不足");
 const QString kReadFailed = QStringLiteral("读取目标数据时发生错误");
+const QString kTooLarge = QStringLiteral("目标数据超过大小上限");
+const QString kTimedOut = QStringLiteral("读取目标数据超时");
+
+// A single-shot timer that aborts the reply when it fires; not started for a bound of 0.
+class ReplyGuard {
+public:
+    ReplyGuard(QNetworkReply& reply, int ms) : m_ms(ms) {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, &reply, [this, &reply] {
+            m_fired = true;
+            reply.abort();
+        });
+        restart();
+    }
+    void restart() {
+        if (m_ms > 0) m_timer.start(m_ms);
+    }
+    bool fired() const { return m_fired; }
+
+private:
+    QTimer m_timer;
+    int m_ms;
+    bool m_fired = false;
+};
 
 }  // namespace
 
 bool HttpClient::download_to_file(const QString& url, const QString& file_path, const DownloadProgress& progress,
                                   std::optional<qint64> resume_position, const bool* cancel, QString* error) {
+    return download(QUrl(url, QUrl::TolerantMode), url, file_path, progress, resume_position, cancel, error);
+}
+
+bool HttpClient::download_to_file(const QUrl& url, const QString& file_path, const DownloadProgress& progress,
+                                  std::optional<qint64> resume_position, const bool* cancel, QString* error) {
+    return download(url, url.toString(QUrl::FullyEncoded), file_path, progress, resume_position, cancel, error);
+}
+
+bool HttpClient::download(const QUrl& url, const QString& url_text, const QString& file_path, const DownloadProgress& progress,
+                          std::optional<qint64> resume_position, const bool* cancel, QString* error) {
     const auto fail = [error](const QString& text) {
         if (error) *error = text;
         return false;
     };
-    QString headers = request_header_text(m_default_headers, url);
+    QString headers = request_header_text(m_default_headers, url_text);
     if (resume_position) add_header(headers, QStringLiteral("Range"), QStringLiteral("bytes=%1-").arg(*resume_position));
-    const QString cookie = cookie_header_for(url);
+    const QString cookie = cookie_header_for(url_text);
     if (!cookie.trimmed().isEmpty()) add_header(headers, QStringLiteral("Cookie"), cookie);
 
     QNetworkAccessManager manager;
     manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkRequest request{QUrl(url, QUrl::TolerantMode)};
+    QNetworkRequest request{url};
     request.setMaximumRedirectsAllowed(kMaxRedirects);
     prepare_request(request);
     apply_header_text(request, headers);
@@ -49,13 +85,23 @@ bool HttpClient::download_to_file(const QString& url, const QString& file_path, 
     reply->setReadBufferSize(kReadAhead);
 
     QEventLoop loop;
-    const auto wake = [&loop] { loop.quit(); };
+    ReplyGuard stall(*reply, m_download_limits.stall_ms);
+    ReplyGuard deadline(*reply, m_download_limits.deadline_ms);
+    const auto timed_out = [&] { return stall.fired() || deadline.fired(); };
+    const auto wake = [&loop, &stall] {
+        stall.restart();
+        loop.quit();
+    };
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, wake);
     QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, wake);
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, wake);
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, [&loop] { loop.quit(); });
     const auto answered = [&reply] { return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid(); };
     while (!answered() && !reply->isFinished()) loop.exec();
+    if (timed_out()) return fail(kTimedOut);
     if (!answered()) return fail(kOpenUrlFailed);
+    const qint64 max_bytes = m_download_limits.max_bytes;
+    const qint64 content_length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    if (max_bytes > 0 && content_length > max_bytes) return fail(kTooLarge);
 
     // A server that ignores the range sends the whole file: it then replaces the old part
     // instead of being appended to it.
@@ -66,11 +112,11 @@ bool HttpClient::download_to_file(const QString& url, const QString& file_path, 
     QFile file(file_path);
     if (!file.open(append ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate))
         return fail(kOpenFileFailed);
-    const qint64 content_length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
     QElapsedTimer clock;
     clock.start();
     QByteArray buffer(kPiece, Qt::Uninitialized);
     for (;;) {
+        if (timed_out()) return fail(kTimedOut);
         if (reply->bytesAvailable() == 0) {
             if (reply->isFinished()) break;
             loop.exec();
@@ -78,6 +124,11 @@ bool HttpClient::download_to_file(const QString& url, const QString& file_path, 
         }
         const qint64 n = reply->read(buffer.data(), kPiece);
         if (n <= 0) continue;
+        stall.restart();
+        if (max_bytes > 0 && reached - start + n > max_bytes) {
+            reply->abort();
+            return fail(kTooLarge);
+        }
         if (file.write(buffer.constData(), n) != n) return fail(kReadFailed);
         reached += n;
         if (progress) {
@@ -91,6 +142,7 @@ bool HttpClient::download_to_file(const QString& url, const QString& file_path, 
         // Pending events of the window run between pieces, also when data keeps arriving.
         loop.processEvents();
     }
+    if (timed_out()) return fail(kTimedOut);
     if (is_transport_error(reply->error())) return fail(kReadFailed);
     if (!file.flush()) return fail(kReadFailed);
     return true;

@@ -1,5 +1,5 @@
 // HttpClient's request pipeline: header text, one pass per URL of a redirect chain, the reply
-// read in a local event loop with a fixed deadline.
+// read in a local event loop with a fixed deadline and a bounded length.
 #include "online/http_client.h"
 
 #include <QAuthenticator>
@@ -54,7 +54,11 @@ void apply_header_text(QNetworkRequest& request, const QString& headers) {
     for (const QString& line : headers.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
         const qsizetype colon = line.indexOf(QLatin1Char(':'));
         if (colon <= 0) continue;
-        request.setRawHeader(gbk_encode(line.left(colon).trimmed()), gbk_encode(line.mid(colon + 1).trimmed()));
+        // The value goes out as written: only the one blank that follows the colon is the
+        // separator, which the sender writes itself (a Cookie value keeps its leading blank).
+        QString value = line.mid(colon + 1);
+        if (value.startsWith(QLatin1Char(' '))) value.remove(0, 1);
+        request.setRawHeader(gbk_encode(line.left(colon).trimmed()), gbk_encode(value));
     }
 }
 
@@ -120,6 +124,8 @@ std::optional<HttpClient::Reply> HttpClient::run_request(const QString& url_in, 
         if (next.isEmpty()) return reply;
         // A server that keeps redirecting (also in a circle) ends the request.
         if (pass >= kMaxPasses) return std::nullopt;
+        // What was asked over https is never read in clear.
+        if (url_scheme(url) == QStringLiteral("https") && url_scheme(next) != QStringLiteral("https")) return std::nullopt;
         url = next;
         method = QStringLiteral("GET");
     }
@@ -158,6 +164,17 @@ std::optional<HttpClient::Reply> HttpClient::run_pass(const QString& url, const 
 
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // The body is held in memory: a reply longer than the limit is given up as it arrives.
+    bool too_long = false;
+    const auto check_length = [&] {
+        if (m_reply_limit <= 0 || too_long) return;
+        const qint64 named = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (named <= m_reply_limit && reply->bytesAvailable() <= m_reply_limit) return;
+        too_long = true;
+        reply->abort();
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, check_length);
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, check_length);
     // A fixed deadline for the pass: events handled meanwhile do not move it.
     bool timed_out = false;
     QTimer deadline;
@@ -172,7 +189,8 @@ std::optional<HttpClient::Reply> HttpClient::run_pass(const QString& url, const 
 
     std::optional<Reply> result;
     const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-    if (!timed_out && answered && !is_transport_error(reply->error())) result = Reply{raw_header_text(*reply), reply->readAll()};
+    if (!timed_out && !too_long && answered && !is_transport_error(reply->error()))
+        result = Reply{raw_header_text(*reply), reply->readAll()};
     delete reply;
     return result;
 }

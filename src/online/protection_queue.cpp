@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QTemporaryFile>
 #include <QTimer>
 
@@ -120,7 +121,7 @@ ProtectionQueue::~ProtectionQueue() {
 bool ProtectionQueue::is_failure_status(const QString& s) {
     using namespace protection_status;
     return s == engine_failed || s == upload_failed || s == download_failed_000 || s == download_failed_001 ||
-           s == download_failed_002 || s == download_failed_003;
+           s == download_failed_002 || s == download_failed_003 || s == not_https;
 }
 
 QString ProtectionQueue::multipart_header_line() {
@@ -144,9 +145,13 @@ QByteArray ProtectionQueue::upload_body(const QString& account, const QByteArray
     return body;
 }
 
-bool ProtectionQueue::is_service_download_address(const QString& address, const QString& service_url) {
-    return HttpClient::url_scheme(address) == QStringLiteral("https") && !HttpClient::url_host(address).isEmpty() &&
-           HttpClient::url_host(address) == HttpClient::url_host(service_url);
+QUrl ProtectionQueue::service_download_url(const QString& address, const QString& service_url) {
+    const QUrl url(address, QUrl::StrictMode);
+    const QString service_host = QUrl(service_url, QUrl::TolerantMode).host();
+    if (!url.isValid() || url.scheme() != QStringLiteral("https") || !url.userInfo().isEmpty() || url.host().isEmpty() ||
+        url.host() != service_host)
+        return QUrl();
+    return url;
 }
 
 void ProtectionQueue::output(const QString& text) {
@@ -197,6 +202,10 @@ void ProtectionQueue::queue_apk_for_encryption(const QString& app_name, const QS
 void ProtectionQueue::process_encryption_queue() {
     if (m_in_flight || m_jobs.isEmpty() || m_jobs.first().status != protection_status::ready) return;
     m_in_flight = true;
+    // The account and the APK travel over https only.
+    if (HttpClient::url_scheme(settings.service_url) != QStringLiteral("https"))
+        return fail_head(protection_status::not_https,
+                         QStringLiteral("加密服务地址不是https,不发送账号和APK:") + settings.service_url + kLineEnd);
     if (!verify_service_account(settings.account))
         return fail_head(protection_status::engine_failed, QStringLiteral("启动加密引擎失败,请联系管理员...") + kLineEnd);
     set_head_status(protection_status::uploading);
@@ -250,29 +259,40 @@ void ProtectionQueue::encrypt_poll_tick() {
 // Steps of a job whose service named its download address; true when the result is in place.
 bool ProtectionQueue::download_and_resign(const QString& address) {
     m_poll_timer->stop();
-    // Only the service's own https address is fetched and signed with the user's key.
-    if (!is_service_download_address(address, settings.service_url)) {
+    // Only the service's own https address is fetched and signed with the user's key, and the
+    // URL so checked is the one fetched.
+    const QUrl url = service_download_url(address, settings.service_url);
+    if (url.isEmpty()) {
         fail_head(protection_status::download_failed_002, kDownloadFailed + address + kLineEnd);
         return false;
     }
-    QTemporaryFile download((temp_folder.isEmpty() ? QDir::tempPath() : temp_folder) + QStringLiteral("/qivsoft-XXXXXX.apk"));
+    const QString folder = temp_folder.isEmpty() ? QDir::tempPath() : temp_folder;
+    QTemporaryFile download(folder + QStringLiteral("/qivsoft-XXXXXX.apk"));
     if (!download.open()) {
         fail_head(protection_status::download_failed_001, kDownloadFailed + address + kLineEnd);
         return false;
     }
     download.close();
+    set_head_status(protection_status::downloading);
     HttpClient plain;  // the plain read of a URL, apart from the service's client
+    HttpDownloadLimits limits = download_limits;
+    const qint64 free = QStorageInfo(folder).bytesAvailable();
+    if (free >= 0 && (limits.max_bytes <= 0 || free < limits.max_bytes)) limits.max_bytes = std::max<qint64>(free, 1);
+    plain.set_download_limits(limits);
     QString error;
-    const bool fetched = plain.download_to_file(address, download.fileName(), {}, {}, nullptr, &error);
+    const bool fetched = plain.download_to_file(url, download.fileName(), {}, {}, nullptr, &error);
     if (error == QStringLiteral("打开本地文件失败，文件被锁死或权限不足")) {
         fail_head(protection_status::download_failed_001, kDownloadFailed + address + kLineEnd);
         return false;
     }
     if (!fetched || QFileInfo(download.fileName()).size() == 0) {
-        fail_head(protection_status::download_failed_000);
+        // A download cut short (by its bounds or a broken connection) says why; an address that
+        // brought nothing says nothing.
+        const bool cut = !error.isEmpty() && error != QStringLiteral("打开目标地址失败");
+        fail_head(protection_status::download_failed_000,
+                  cut ? error + QLatin1Char(',') + kDownloadFailed + address + kLineEnd : QString());
         return false;
     }
-    set_head_status(protection_status::downloading);
     pause();
     const ProtectionJob job = m_jobs.first();
     const QString result = job.base_path + QStringLiteral("加密后.apk");

@@ -6,12 +6,11 @@
 #include <functional>
 
 #include "online/apk_resign.h"
+#include "online/http_client.h"
 
 class QTimer;
 
 namespace qiv {
-
-class HttpClient;
 
 // The texts of a row's 状态 column.
 namespace protection_status {
@@ -26,6 +25,7 @@ inline const QString download_failed_000 = QStringLiteral("下载失败000");
 inline const QString download_failed_001 = QStringLiteral("下载失败001");
 inline const QString download_failed_002 = QStringLiteral("下载失败002");
 inline const QString download_failed_003 = QStringLiteral("下载失败003");
+inline const QString not_https = QStringLiteral("服务地址不是https");
 }  // namespace protection_status
 
 // One job of the queue. The store password lives here only, in memory: no cell, file or output
@@ -74,6 +74,10 @@ public:
     ProtectionQueueHooks hooks;
     int wait_ms = 2000;  // the pauses before reading the APK and before re-signing
     QString temp_folder;  // where downloads land; the system's temporary folder when empty
+    // Bounds of the protected APK's download; the free space of the temporary folder bounds
+    // its size too.
+    static constexpr qint64 kMaxApkBytes = qint64(2) * 1024 * 1024 * 1024;
+    HttpDownloadLimits download_limits{kMaxApkBytes, 60 * 1000, 30 * 60 * 1000};
     // Re-signs one download; resign_protected_apk unless replaced.
     std::function<bool(const ResignRequest&)> resign;
 
@@ -95,8 +99,9 @@ public:
     static bool is_failure_status(const QString& status);
     static QByteArray upload_body(const QString& account, const QByteArray& apk);
     static QString multipart_header_line();
-    // The download address that may be fetched and re-signed: https on the service's own host.
-    static bool is_service_download_address(const QString& address, const QString& service_url);
+    // The download address, parsed once, that may be fetched and re-signed: https, without user
+    // information, on the service's own host. Empty when refused.
+    static QUrl service_download_url(const QString& address, const QString& service_url);
 
 signals:
     void jobs_changed();

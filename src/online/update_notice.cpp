@@ -17,6 +17,8 @@ namespace {
 const QString kSection = QStringLiteral("更新通知");
 const QString kDayKey = QStringLiteral("更新日期");
 constexpr int kMaxRedirects = 10;
+// The notice is a line or two: a longer reply is given up as it arrives.
+constexpr qint64 kMaxNoticeBytes = 1024 * 1024;
 }  // namespace
 
 OnlineSettings read_online_settings(const QString& config_path) {
@@ -78,6 +80,13 @@ void UpdateNotice::check_update_notice(const Check& check) {
     QNetworkReply* reply = m_manager->get(request);
     // A fixed deadline for the whole read, however the server trickles.
     QTimer::singleShot(check.timeout_ms, reply, &QNetworkReply::abort);
+    const auto bound = [reply] {
+        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > kMaxNoticeBytes ||
+            reply->bytesAvailable() > kMaxNoticeBytes)
+            reply->abort();
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, reply, bound);
+    connect(reply, &QNetworkReply::readyRead, reply, bound);
     connect(reply, &QNetworkReply::finished, this, [this, reply, check, today] {
         reply->deleteLater();
         const bool answered = reply->error() == QNetworkReply::NoError;

@@ -506,7 +506,9 @@ private slots:
     void properties_from_the_tree_and_the_toolbar()
     {
         OpenSession s;
-        auto& [run, r, project, prompts, w] = s;
+        auto& run = s.run;
+        auto& r = s.r;
+        auto& w = s.w;
         toolbar_button(*w, 3)->trigger();
         QVERIFY(!w->project_modified());
         const QString icon = run.file(QStringLiteral("新图标.bmp"));

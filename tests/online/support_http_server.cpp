@@ -65,6 +65,7 @@ void TestHttpServer::serve(QTcpSocket* socket) {
             const qsizetype end = buffer->indexOf("\r\n\r\n");
             if (end < 0) return;
             TestRequest request;
+            request.head = buffer->left(end + 2);
             const QList<QByteArray> lines = buffer->left(end).split('\n');
             const QList<QByteArray> first = lines.first().trimmed().split(' ');
             request.method = first.value(0);
@@ -88,7 +89,8 @@ void TestHttpServer::serve(QTcpSocket* socket) {
                 head += n + ": " + v + "\r\n";
                 if (n.compare("Content-Length", Qt::CaseInsensitive) == 0) has_length = true;
             }
-            if (!has_length) head += "Content-Length: " + QByteArray::number(size) + "\r\n";
+            if (response.no_length) head += "Connection: close\r\n";
+            else if (!has_length) head += "Content-Length: " + QByteArray::number(size) + "\r\n";
             head += "\r\n";
             socket->write(head);
             if (response.cut_body_after) {
@@ -99,16 +101,21 @@ void TestHttpServer::serve(QTcpSocket* socket) {
             }
             if (response.generated_size < 0) {
                 socket->write(response.body);
+                if (response.no_length) socket->disconnectFromHost();
                 continue;
             }
             // A large body goes out as the client takes it, so the server holds little of it.
             auto sent = std::make_shared<qint64>(0);
-            auto pump = [socket, sent, size] {
-                while (*sent < size && socket->bytesToWrite() < 1 << 20) {
+            auto pump = [socket, sent, size, close = response.no_length] {
+                // Over TLS the written bytes wait encrypted, out of bytesToWrite's count.
+                const auto* tls = qobject_cast<QSslSocket*>(socket);
+                const auto waiting = [socket, tls] { return socket->bytesToWrite() + (tls ? tls->encryptedBytesToWrite() : 0); };
+                while (*sent < size && waiting() < 1 << 20) {
                     const qint64 n = std::min<qint64>(256 * 1024, size - *sent);
                     socket->write(generated_bytes(*sent, n));
                     *sent += n;
                 }
+                if (close && *sent == size) socket->disconnectFromHost();
             };
             connect(socket, &QTcpSocket::bytesWritten, socket, pump);
             pump();
@@ -124,7 +131,7 @@ LoopbackCertificate make_loopback_certificate(const QString& folder) {
                   {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
                    QStringLiteral("-nodes"), QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert,
                    QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
-                   QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1")});
+                   QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1,DNS:localhost")});
     if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0) return out;
     QFile c(cert), k(key);
     if (!c.open(QIODevice::ReadOnly) || !k.open(QIODevice::ReadOnly)) return out;

@@ -18,6 +18,7 @@ struct TestRequest {
     QByteArray path;  // with the query
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    QByteArray head;  // the request line and header lines as received
     QByteArray header(const QByteArray& name) const;
     bool has_header(const QByteArray& name) const;
 };
@@ -31,6 +32,7 @@ struct TestResponse {
     qint64 generated_size = -1;
     bool never_answer = false;     // keep the connection open and say nothing
     bool cut_body_after = false;   // send the headers and half the body, then close
+    bool no_length = false;        // no Content-Length: the body ends when the connection closes
 };
 
 // Byte i of a generated body.

@@ -3,21 +3,25 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "common/zip_archive.h"
 #include "support/file_bytes.h"
 #include "support_http_server.h"
 
-// A fake protection service on 127.0.0.1: its four requests over http, and the protected APK
-// served over https on the same host. What it answers is set per test.
+// A fake protection service on 127.0.0.1 over https: its four requests on one server, and the
+// protected APK served by another on the same host. What they answer is set per test.
 struct FakeProtectionService {
     QString verify_reply = QStringLiteral("{\"msg\":\"验证成功\"}");
     QByteArray upload_reply = "{\"appId\":\"A77\"}";
     QByteArray start_reply = "{\"code\":0,\"appId\":\"A77\"}";
     int polls_before_done = 1;  // backResult replies without an address first
     QString down_url;           // empty: the https server's /protected.apk, slashes escaped
-    QByteArray apk;             // what the https server sends
+    QByteArray apk;             // what the file server sends
+    TestResponse apk_reply;     // sent instead when apk_reply_set
+    bool apk_reply_set = false;
+    std::function<void()> on_download;  // called when the file server is asked
     int polls = 0;
 
     LoopbackCertificate tls;
@@ -26,8 +30,10 @@ struct FakeProtectionService {
 
     explicit FakeProtectionService(const QString& folder) : tls(make_loopback_certificate(folder)) {
         trust_certificate(tls.certificate);
-        service = std::make_unique<TestHttpServer>([this](const TestRequest& r) { return answer(r); });
+        service = std::make_unique<TestHttpServer>([this](const TestRequest& r) { return answer(r); }, tls.certificate, tls.key);
         files = std::make_unique<TestHttpServer>([this](const TestRequest&) {
+            if (on_download) on_download();
+            if (apk_reply_set) return apk_reply;
             TestResponse out;
             out.body = apk;
             return out;

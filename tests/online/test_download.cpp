@@ -8,6 +8,8 @@
 
 using qiv::HttpClient;
 
+Q_DECLARE_METATYPE(qiv::HttpDownloadLimits)
+
 namespace {
 // A server of one generated file of the given size that honours "Range: bytes=N-" (unless told
 // not to).
@@ -138,6 +140,45 @@ private slots:
         QString got = QStringLiteral("unchanged");
         QVERIFY(!client.download_to_file(url, path, {}, {}, nullptr, &got));
         QCOMPARE(got, error);
+    }
+
+    void bounds_data() {
+        QTest::addColumn<QString>("reply");  // "silent", "named length", "no length"
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<qiv::HttpDownloadLimits>("limits");
+        QTest::addColumn<QString>("error");  // empty: the download succeeds
+        QTest::newRow("at the size limit") << "named length" << qint64(50000) << qiv::HttpDownloadLimits{50000, 0, 0} << "";
+        QTest::newRow("named length over the limit") << "named length" << qint64(50001) << qiv::HttpDownloadLimits{50000, 0, 0}
+                                                     << "目标数据超过大小上限";
+        QTest::newRow("endless body") << "no length" << (qint64(1) << 40) << qiv::HttpDownloadLimits{1 << 20, 0, 0}
+                                      << "目标数据超过大小上限";
+        QTest::newRow("server says nothing, stall") << "silent" << qint64(0) << qiv::HttpDownloadLimits{0, 200, 0}
+                                                    << "读取目标数据超时";
+        QTest::newRow("server says nothing, deadline") << "silent" << qint64(0) << qiv::HttpDownloadLimits{0, 0, 200}
+                                                       << "读取目标数据超时";
+    }
+    void bounds() {
+        QFETCH(QString, reply);
+        QFETCH(qint64, size);
+        QFETCH(qiv::HttpDownloadLimits, limits);
+        QFETCH(QString, error);
+        TestHttpServer server([reply, size](const TestRequest&) {
+            TestResponse r;
+            r.never_answer = reply == "silent";
+            r.no_length = reply == "no length";
+            r.generated_size = size;
+            return r;
+        });
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("f"));
+        HttpClient client;
+        client.set_download_limits(limits);
+        QString got;
+        QCOMPARE(client.download_to_file(server.url("/f"), path, {}, {}, nullptr, &got), error.isEmpty());
+        QCOMPARE(got, error);
+        const QByteArray written = qiv::test::read_bytes(path);
+        if (error.isEmpty()) QCOMPARE(written, generated_bytes(0, size));
+        else QVERIFY(written.size() <= limits.max_bytes);  // nothing beyond the limit reached the file
     }
 
     void error_status_is_written() {

@@ -143,6 +143,53 @@ private slots:
         QCOMPARE(server.requests.size(), std::min(redirects + 1, HttpClient::kMaxPasses));
     }
 
+    void reply_length_is_bounded_data() {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("named");  // the reply names its length
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("at the limit") << HttpClient::kDefaultReplyLimit << true << true;
+        QTest::newRow("one byte more") << HttpClient::kDefaultReplyLimit + 1 << true << false;
+        QTest::newRow("endless, no length") << (qint64(1) << 40) << false << false;
+    }
+    void reply_length_is_bounded() {
+        QFETCH(qint64, size);
+        QFETCH(bool, named);
+        QFETCH(bool, kept);
+        TestHttpServer server([size, named](const TestRequest&) {
+            TestResponse r;
+            r.generated_size = size;
+            r.no_length = !named;
+            return r;
+        });
+        HttpClient client;
+        client.set_timeout(0);  // no deadline: only the length ends an endless reply
+        const QByteArray body = client.request_bytes(server.url("/big"));
+        QCOMPARE(body.size(), kept ? size : 0);
+        if (kept) QCOMPARE(body, generated_bytes(0, size));
+    }
+
+    void redirects_stay_on_https_data() {
+        QTest::addColumn<bool>("to_https");
+        QTest::newRow("https to http") << false;
+        QTest::newRow("https to https") << true;
+    }
+    void redirects_stay_on_https() {
+        QFETCH(bool, to_https);
+        QTemporaryDir dir;
+        const LoopbackCertificate tls = make_loopback_certificate(dir.path());
+        QVERIFY(tls.ok);
+        trust_certificate(tls.certificate);
+        const auto answer = [](const TestRequest&) { return ok("landed"); };
+        TestHttpServer plain(answer);
+        TestHttpServer secure(answer, tls.certificate, tls.key);
+        const QString target = (to_https ? secure : plain).url("/landing");
+        TestHttpServer start([target](const TestRequest&) { return redirect(target.toLatin1()); }, tls.certificate, tls.key);
+        HttpClient client;
+        QCOMPARE(client.request_bytes(start.url("/go")), to_https ? QByteArray("landed") : QByteArray());
+        QVERIFY(plain.requests.isEmpty());  // nothing is asked in clear
+        QCOMPARE(secure.requests.size(), to_https ? 1 : 0);
+    }
+
     void time_out_is_a_fixed_deadline() {
         TestHttpServer server([](const TestRequest&) {
             TestResponse r;
@@ -168,6 +215,8 @@ private slots:
         HttpClient client;
         client.request_bytes(server.url("/login"));
         QCOMPARE(client.request_bytes(server.url("/any/where")), QByteArray("sid=abc; lang=zh;"));
+        // The jar's value goes out as built: a blank before each cookie, after the one of the line.
+        QVERIFY2(server.requests.last().head.contains("\r\nCookie:  sid=abc; lang=zh;\r\n"), server.requests.last().head);
         HttpRequestOptions given;
         given.cookie = QStringLiteral("mine=1");
         QCOMPARE(client.request_bytes(server.url("/x"), {}, given), QByteArray("mine=1"));

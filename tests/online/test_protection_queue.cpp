@@ -2,6 +2,7 @@
 
 #include "online/http_client.h"
 #include "online/protection_queue.h"
+#include "support/small_file_system.h"
 #include "support_protection_service.h"
 
 using namespace qiv;
@@ -63,6 +64,8 @@ private slots:
         QueueRun run;
         QVERIFY(run.signing.ok && run.fake.tls.ok);
         run.fake.polls_before_done = 2;
+        QString status_while_downloading;
+        run.fake.on_download = [&run, &status_while_downloading] { status_while_downloading = run.head_status(); };
         run.queue_release();
         QCOMPARE(run.head_status(), ps::uploaded);
         QCOMPARE(run.queue.jobs().first().number, 1);
@@ -74,6 +77,7 @@ private slots:
         QVERIFY(run.output.endsWith(QStringLiteral("APK文件已经加密完成.....\r\n")));
         QVERIFY(!run.output.contains(run.signing.password));
         QCOMPARE(run.shown, QStringList{run.result()});
+        QCOMPARE(status_while_downloading, ps::downloading);
 
         // The service saw the account, the multipart body and the appId of the start reply.
         const TestRequest verify = run.fake.requests_to("/userVerify").first();
@@ -119,6 +123,9 @@ private slots:
         QTest::newRow("plain http address") << "http" << ps::download_failed_002 << "加密完成,但下载失败";
         QTest::newRow("another host") << "host" << ps::download_failed_002 << "加密完成,但下载失败";
         QTest::newRow("file address") << "file" << ps::download_failed_002 << "加密完成,但下载失败";
+        QTest::newRow("user information naming the service") << "user info" << ps::download_failed_002 << "加密完成,但下载失败";
+        QTest::newRow("download says nothing") << "stall" << ps::download_failed_000 << "读取目标数据超时,加密完成,但下载失败";
+        QTest::newRow("download never ends") << "endless" << ps::download_failed_000 << "目标数据超过大小上限,加密完成,但下载失败";
         QTest::newRow("wrong store password") << "password" << ps::download_failed_002 << "加密完成,但下载失败";
         QTest::newRow("temporary folder not writable") << "temp" << ps::download_failed_001 << "加密完成,但下载失败";
         QTest::newRow("signed file gone") << "vanished" << ps::download_failed_003 << "加密完成,但保存失败";
@@ -136,6 +143,14 @@ private slots:
         if (fault == "http") run.fake.down_url = run.fake.files->url(QStringLiteral("/p.apk")).replace(QStringLiteral("https:"), QStringLiteral("http:"));
         if (fault == "host") run.fake.down_url = QStringLiteral("https://localhost:%1/p.apk").arg(run.fake.files->port());
         if (fault == "file") run.fake.down_url = run.signing.apk;
+        // The part before "@" names the service's host; the host is another name of the loopback.
+        if (fault == "user info") run.fake.down_url = QStringLiteral("https://127.0.0.1:1@localhost:%1/p.apk").arg(run.fake.files->port());
+        run.fake.apk_reply_set = fault == "stall" || fault == "endless";
+        run.fake.apk_reply.never_answer = fault == "stall";
+        run.fake.apk_reply.no_length = fault == "endless";
+        run.fake.apk_reply.generated_size = qint64(1) << 40;
+        run.queue.download_limits.stall_ms = 300;
+        run.queue.download_limits.max_bytes = 100000;
         if (fault == "password") run.signing.password = QStringLiteral("wrong");
         if (fault == "temp") run.queue.temp_folder = run.signing.apk;  // a file, not a folder
         if (fault == "vanished") run.queue.resign = [](const ResignRequest&) { return true; };
@@ -146,7 +161,40 @@ private slots:
         QVERIFY(!run.queue.job_in_flight());
         QVERIFY2(output.isEmpty() ? !run.output.contains(QStringLiteral("加密")) : run.output.contains(output), qPrintable(run.output));
         QVERIFY(!QFileInfo::exists(run.result()));
-        if (fault == "http" || fault == "host" || fault == "file") QVERIFY(run.fake.files->requests.isEmpty());  // never fetched
+        if (fault == "http" || fault == "host" || fault == "file" || fault == "user info")
+            QVERIFY(run.fake.files->requests.isEmpty());  // never fetched
+    }
+
+    void an_http_service_is_sent_nothing() {
+        QueueRun run;
+        QVERIFY(run.signing.ok && run.fake.tls.ok);
+        TestHttpServer plain([&run](const TestRequest& r) { return run.fake.answer(r); });
+        run.queue.settings.service_url = plain.base();
+        run.queue_release();
+        QCOMPARE(run.head_status(), ps::not_https);
+        QVERIFY(plain.requests.isEmpty());  // neither the account nor the APK went out
+        QVERIFY2(run.output.contains(QStringLiteral("不是https")), qPrintable(run.output));
+        QVERIFY(!run.queue.job_in_flight());
+        // The row is a failed one: 删除队列 takes it away.
+        run.queue.remove_failed_queue_row(0);
+        QVERIFY(run.queue.jobs().isEmpty());
+    }
+
+    void a_download_past_the_free_space_is_refused() {
+        QueueRun run;
+        QVERIFY(run.signing.ok && run.fake.tls.ok);
+        const QString disk = run.projects.filePath(QStringLiteral("disk"));
+        QVERIFY(QDir().mkpath(disk));
+        qiv::test::SmallFileSystem small(disk, 256 * 1024);
+        if (!small.mounted()) QSKIP(qPrintable(small.why()));
+        run.queue.temp_folder = disk;
+        run.fake.apk_reply_set = true;
+        run.fake.apk_reply.generated_size = 1024 * 1024;  // a length the device cannot hold
+        run.queue_release();
+        QVERIFY(run.settle());
+        QCOMPARE(run.head_status(), ps::download_failed_000);
+        QVERIFY2(run.output.contains(QStringLiteral("目标数据超过大小上限")), qPrintable(run.output));
+        QCOMPARE(QDir(disk).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
 
     void a_failed_head_blocks_until_retried() {
@@ -219,18 +267,24 @@ private slots:
 
     void download_address_rule_data() {
         QTest::addColumn<QString>("address");
-        QTest::addColumn<bool>("accepted");
-        QTest::newRow("https same host") << "https://svc.cn:8443/a.apk" << true;
-        QTest::newRow("https same host, capitals") << "HTTPS://SVC.cn/a.apk" << true;
-        QTest::newRow("http same host") << "http://svc.cn/a.apk" << false;
-        QTest::newRow("https other host") << "https://evil.cn/a.apk" << false;
-        QTest::newRow("host as a prefix") << "https://svc.cn.evil.cn/a.apk" << false;
-        QTest::newRow("file") << "file:///etc/passwd" << false;
+        QTest::addColumn<QString>("fetched");  // empty: refused
+        QTest::newRow("https same host") << "https://svc.cn:8443/a.apk" << "https://svc.cn:8443/a.apk";
+        QTest::newRow("https same host, capitals") << "HTTPS://SVC.cn/a.apk" << "https://svc.cn/a.apk";
+        QTest::newRow("http same host") << "http://svc.cn/a.apk" << "";
+        QTest::newRow("https other host") << "https://evil.cn/a.apk" << "";
+        QTest::newRow("host as a prefix") << "https://svc.cn.evil.cn/a.apk" << "";
+        QTest::newRow("file") << "file:///etc/passwd" << "";
+        QTest::newRow("service host as user, port as password") << "https://svc.cn:1@evil.cn:8443/a.apk" << "";
+        QTest::newRow("service host as user") << "https://svc.cn@evil.cn/a.apk" << "";
+        QTest::newRow("user information on the service host") << "https://u:p@svc.cn/a.apk" << "";
+        QTest::newRow("no host") << "https:///a.apk" << "";
+        QTest::newRow("blank in the host") << "https://svc.cn evil.cn/a.apk" << "";
     }
     void download_address_rule() {
         QFETCH(QString, address);
-        QFETCH(bool, accepted);
-        QCOMPARE(ProtectionQueue::is_service_download_address(address, QStringLiteral("http://svc.cn")), accepted);
+        QFETCH(QString, fetched);
+        const QUrl url = ProtectionQueue::service_download_url(address, QStringLiteral("https://svc.cn"));
+        QCOMPARE(url.toString(QUrl::FullyEncoded), fetched);
     }
 };
 

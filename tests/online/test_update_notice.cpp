@@ -125,6 +125,28 @@ private slots:
         QCOMPARE(run.url, QString());
     }
 
+    void oversized_notice_is_refused_data() {
+        QTest::addColumn<bool>("named");  // the reply names its length
+        QTest::newRow("named length") << true;
+        QTest::newRow("no length") << false;
+    }
+    void oversized_notice_is_refused() {
+        QFETCH(bool, named);
+        // A valid announcement followed by two megabytes of padding.
+        const QByteArray text = gbk_encode(QStringLiteral("[日期]2027-01-05[/日期][地址]http://d.cn/q.zip[/地址]")) +
+                                QByteArray(2 * 1024 * 1024, ' ');
+        TestHttpServer server([text, named](const TestRequest&) {
+            TestResponse r;
+            r.body = text;
+            r.no_length = !named;
+            return r;
+        });
+        CheckRun run;
+        QVERIFY(run.run(server.url("/r.txt"), QStringLiteral("2026-12-21")));
+        QCOMPARE(run.url, QString());
+        QCOMPARE(run.stored_day(), QStringLiteral("2026111"));  // the day still counts as checked
+    }
+
     void no_notice_address_makes_no_check() {
         CheckRun run;
         QVERIFY(run.run(QString(), QStringLiteral("x")));

@@ -203,7 +203,7 @@ private slots:
     }
 
     void queue_list_and_its_menu() {
-        OnlineIde ide(QStringLiteral("[加密服务]\r\n服务地址=http://127.0.0.1:%1\r\n账号=qiv\r\n").arg(closed_port()));
+        OnlineIde ide(QStringLiteral("[加密服务]\r\n服务地址=https://127.0.0.1:%1\r\n账号=qiv\r\n").arg(closed_port()));
         MainWindow& w = ide.window();
         auto* list = w.control<QTreeWidget>(QStringLiteral("超级列表框_加密队列"));
         QCOMPARE(list->headerItem()->text(0), QStringLiteral("编号"));
