@@ -29,7 +29,14 @@ bool word_boundary(QStringView text, qsizetype p)
 // Whether field holds prefix, ignoring case, starting at a word boundary.
 bool field_holds(QStringView field, QStringView prefix)
 {
+    // The first character is compared alone first (as the whole compare folds it), unless it
+    // is half of a pair, which folds only as a pair.
+    const QChar first = prefix.front();
+    const bool quick = !first.isSurrogate();
+    const QChar folded = first.toCaseFolded();
     for (qsizetype p = 0; p + prefix.size() <= field.size(); ++p) {
+        if (quick && field.at(p).toCaseFolded() != folded)
+            continue;
         if (!word_boundary(field, p))
             continue;
         if (field.mid(p, prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0)

@@ -37,6 +37,7 @@ CompletionList::CompletionList(EditorComponent& editor, QListWidget& list, Compl
     list.resize(160, 184);
     list.setIconSize(QSize(16, 16));
     list.setItemDelegate(new ColumnDelegate(column_width, this));
+    list.setUniformItemSizes(true);  // one line of text beside a 16-pixel icon in every row
     list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list.installEventFilter(this);
     connect(&list, &QListWidget::itemDoubleClicked, this, [this] { accept_hint_item(); });
