@@ -1,7 +1,12 @@
-// The language services' work per keystroke in a 20,000-line module (the completion list built
-// from a 5,000-entry catalogue, the fold update, the command tip), the fold pass against a plain
-// scan of the same lines, and global search over 50 modules of 2,000 lines.
-// Usage: bench_language [program folder] (default: the built one beside build/bench).
+// The language services per keystroke. Completion on the real path: a letter typed into the
+// main window's code editor (a 20,000-line module) until the completion list, with its icons,
+// has painted, against a plain keystroke painted in a bare Scintilla window of the same size
+// and text; with the shipped class library and with a catalogue of about 5,000 lines. Then the
+// fold update and the command tip of a keystroke, the fold pass against a plain scan of the
+// same lines, and global search over 50 modules of 2,000 lines.
+// Run it on an X display (xvfb-run -a -s "-screen 0 1600x1000x24" build/bench/bench_language);
+// without one it paints offscreen. Usage: bench_language [program folder] (default: the built
+// one beside build/bench).
 #include "common/gbk_codec.h"
 #include "common/xml_tree.h"
 #include "editor/block_folding.h"
@@ -9,19 +14,29 @@
 #include "editor/code_editor_setup.h"
 #include "editor/command_tips.h"
 #include "editor/completion.h"
-#include "editor/completion_list.h"
 #include "editor/editor_component.h"
 #include "editor/find_replace.h"
+#include "shell/main_window.h"
+#include "shell/project_commands.h"
+#include "shell/project_model.h"
+#include "shell/startup.h"
 #include "bench_module_text.h"
+#include "../tests/support/copy_folder.h"
 
 #include <Qsci/qsciscintillabase.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 using namespace qiv;
@@ -32,20 +47,6 @@ QByteArray module_text(int lines)
 {
     const QString text = bench_module_text(lines);
     return text.toUtf8();
-}
-
-// 5,000 catalogue lines of two- to four-character names drawn from common characters.
-QString catalogue_text(int entries)
-{
-    const QString chars = QStringLiteral("按钮编辑框标签图片时钟列表选择文本数据网络读取写入打开关闭显示隐藏设置获取长度位置颜色字体大小");
-    QString text;
-    for (int i = 0; i < entries; ++i) {
-        QString name;
-        const int n = 2 + i % 3;
-        for (int k = 0; k < n; ++k) name += chars.at((i * 7 + k * 13 + k * i) % chars.size());
-        text += completion_catalogue_line(name + QString::number(i % 10), 1 + i % 9);
-    }
-    return text;
 }
 
 double median_of(int runs, const std::function<void()>& work)
@@ -60,12 +61,207 @@ double median_of(int runs, const std::function<void()>& work)
     std::sort(t.begin(), t.end());
     return t[t.size() / 2];
 }
+
+struct Figures {
+    double median = 0, p99 = 0;
+};
+Figures figures_of(std::vector<double> t)
+{
+    std::sort(t.begin(), t.end());
+    return {t[t.size() / 2], t[std::min(t.size() - 1, size_t(double(t.size()) * 0.99))]};
+}
+
+// Tells when a widget has painted.
+struct PaintWatch : QObject {
+    bool painted = false;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) painted = true;
+        return false;
+    }
+};
+
+// Lets the event loop run until the watched widget has painted (or a second has gone by).
+void until_painted(PaintWatch& watch)
+{
+    QElapsedTimer limit;
+    limit.start();
+    while (!watch.painted && limit.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+double cpu_ms()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// A key typed into a widget until `painted` has painted: the processor time it took, in
+// milliseconds (the machine's other load left out).
+double key_until_painted(QWidget* target, Qt::Key key, QWidget* painted)
+{
+    PaintWatch watch;
+    painted->installEventFilter(&watch);
+    const double start = cpu_ms();
+    QTest::keyClick(target, key);
+    until_painted(watch);
+    const double ms = cpu_ms() - start;
+    painted->removeEventFilter(&watch);
+    return ms;
+}
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// About `entries` more catalogue lines: a node of the core library whose members are two- to
+// four-character names drawn from common characters, of kinds 1 to 9.
+void add_catalogue_entries(const QString& core_library, int entries)
+{
+    QFile file(core_library);
+    if (!file.open(QIODevice::ReadOnly)) return;
+    QString xml = QString::fromUtf8(file.readAll());
+    file.close();
+    const QString chars = QStringLiteral("按钮编辑框标签图片时钟列表选择文本数据网络读取写入打开关闭显示隐藏设置获取长度位置颜色字体大小");
+    QString node = QStringLiteral("<基准命令 说明=\"基准命令★\">1");
+    for (int i = 0; i < entries; ++i) {
+        QString name;
+        const int n = 2 + i % 3;
+        for (int k = 0; k < n; ++k) name += chars.at((i * 7 + k * 13 + k * i) % chars.size());
+        name += QString::number(i);  // names stay distinct, as element names must
+        const int kind = 1 + i % 9 == 4 ? 5 : 1 + i % 9;
+        node += QStringLiteral("<%1 说明=\"%1★\">%2</%1>").arg(name).arg(kind);
+    }
+    node += QStringLiteral("</基准命令>");
+    const qsizetype end = xml.lastIndexOf(QStringLiteral("</青柚核心类库"));
+    if (end < 0) return;
+    xml.insert(end, node);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(xml.toUtf8());
+}
+
+// The IDE over a program folder of its own (the built sdk copied, the core library given
+// `extra_entries` more catalogue lines), a new project open on its code page.
+struct Ide {
+    QTemporaryDir root;
+    std::unique_ptr<IdeSession> session;
+    Ide(const QString& built, int extra_entries)
+    {
+        const QString folder = root.path() + QStringLiteral("/Qiv");
+        for (const char* sub : {"sdk", "libs", "workspace", "plugins", "examples", "icons"})
+            QDir(folder).mkpath(QString::fromLatin1(sub));
+        qiv::test::copy_folder(built + QStringLiteral("/sdk"), folder + QStringLiteral("/sdk"));
+        if (extra_entries > 0) add_catalogue_entries(folder + QStringLiteral("/sdk/核心类库.xml"), extra_entries);
+        session = std::make_unique<IdeSession>();
+        session->ide.program_folder = folder;
+        session->start_adb_server = [](const QString&) {};
+        session->check_file_association = [] {};
+        start_up_program(*session, {});
+        MainWindow& w = *session->window;
+        w.tell_user = [](const QString& text, const QString&) { std::printf("message: %s\n", qPrintable(text)); };
+        w.resize(1024, 768);
+        const QString project = root.path() + QStringLiteral("/演示.qiv");
+        session->ide.project.project_file_path = project;
+        QFile(project).open(QIODevice::WriteOnly);
+        session->commands->model().confirm_new_project(QStringLiteral("com.qiv.demo"), QStringLiteral("演示"));
+        w.show();
+        w.select_design_code_page(1, false);
+        settle();
+    }
+    MainWindow& window() { return *session->window; }
+};
+
+struct CompletionFigures {
+    int lines = 0, listed_first = 0, listed_next = 0;
+    Figures first, next;  // the list shown by a first letter, then rebuilt by the next one
+    Figures unlisted;     // a key that lists nothing
+};
+
+// Rounds of: the caret after a blank in the middle of the module, a first letter (the list
+// appears), a second one (the list is rebuilt), then Escape and the letters taken away again.
+CompletionFigures completion_path(const QString& built, int extra_entries, int rounds, Qt::Key first, Qt::Key next)
+{
+    Ide ide(built, extra_entries);
+    EditorComponent& editor = ide.window().code_editor();
+    auto* list = ide.window().control<QListWidget>(QStringLiteral("列表框_智能提示"));
+    QWidget* view = editor.editor_handle();
+    editor.set_text_bytes(module_text(20000));
+    const int middle = editor.position_from_line(10002) + 5;  // after "\t甲 = "
+    editor.grab_focus();
+    view->setFocus();
+    CompletionFigures f;
+    f.lines = int(ide.session->catalogue->library_catalogue().count(QLatin1Char('\n')));
+    std::vector<double> first_times, next_times;
+    for (int r = 0; r < rounds + 3; ++r) {
+        editor.set_sel(middle, middle);
+        editor.send_message(B::SCI_SCROLLCARET);
+        settle();
+        const double a = key_until_painted(view, first, list->viewport());
+        f.listed_first = list->isVisible() ? list->count() : 0;
+        const double b = key_until_painted(view, next, list->viewport());
+        f.listed_next = list->isVisible() ? list->count() : 0;
+        if (r >= 3) {  // the first rounds warm the caches
+            first_times.push_back(a);
+            next_times.push_back(b);
+        }
+        QTest::keyClick(view, Qt::Key_Escape);
+        editor.send_message(B::SCI_DELETERANGE, middle, 2);
+        settle();
+    }
+    f.first = figures_of(first_times);
+    f.next = figures_of(next_times);
+    // A digit after the blank lists nothing: the code editor's own keystroke, painted.
+    std::vector<double> plain_times;
+    for (int r = 0; r < rounds + 3; ++r) {
+        editor.set_sel(middle, middle);
+        settle();
+        const double t = key_until_painted(view, Qt::Key_1, editor.editor_handle()->viewport());
+        if (r >= 3) plain_times.push_back(t);
+        editor.send_message(B::SCI_DELETERANGE, middle, 1);
+        settle();
+    }
+    f.unlisted = figures_of(plain_times);
+    return f;
+}
+
+// The floor: a letter typed into a bare Scintilla window of the same size and text until it has
+// painted, the letter taken away again between rounds.
+Figures plain_keystroke(int rounds)
+{
+    QsciScintillaBase plain;
+    plain.resize(1024, 768);
+    plain.SendScintilla(B::SCI_SETCODEPAGE, B::SC_CP_UTF8);
+    const QByteArray text = module_text(20000);
+    plain.SendScintilla(B::SCI_SETTEXT, 0UL, text.constData());
+    plain.show();
+    settle();
+    const long middle = long(plain.SendScintilla(B::SCI_POSITIONFROMLINE, 10002UL)) + 5;
+    plain.setFocus();
+    std::vector<double> times;
+    for (int r = 0; r < rounds + 3; ++r) {
+        plain.SendScintilla(B::SCI_SETSEL, uintptr_t(middle), middle);
+        plain.SendScintilla(B::SCI_SCROLLCARET);
+        settle();
+        const double t = key_until_painted(&plain, Qt::Key_A, plain.viewport());
+        if (r >= 3) times.push_back(t);
+        plain.SendScintilla(B::SCI_DELETERANGE, uintptr_t(middle), 1L);
+        settle();
+    }
+    return figures_of(times);
+}
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+        qputenv("QT_QPA_PLATFORM", qgetenv("DISPLAY").isEmpty() ? "offscreen" : "xcb");
     QApplication app(argc, argv);
+    const QString built = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationDirPath() + QStringLiteral("/../Qiv");
+
+    const Figures floor = plain_keystroke(60);
+    const CompletionFigures shipped = completion_path(built, 0, 60, Qt::Key_X, Qt::Key_I);
+    const CompletionFigures large = completion_path(built, 5000, 60, Qt::Key_X, Qt::Key_I);
+
     QWidget window;
     window.resize(1000, 700);
     EditorComponent editor;
@@ -75,32 +271,15 @@ int main(int argc, char** argv)
     editor.set_text_bytes(module_text(20000));
     window.show();
 
-    // Keystroke: a letter after a blank in the middle of the module.
-    auto* list = new QListWidget(&window);
-    list->hide();
     // The core library's tree of the built program folder, for the tips' lookups.
     ClassLibraryCatalogue library;
-    library.load(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationDirPath() + QStringLiteral("/../Qiv"));
+    library.load(built);
     const XmlTree& tree = library.library_tree();
-    const QString catalogue = catalogue_text(5000);
-    CompletionSources sources;
-    sources.component_catalogue = [] { return QString(); };
-    sources.library_catalogue = [&catalogue] { return catalogue; };
-    sources.current_window_name = [] { return QStringLiteral("窗口1"); };
-    sources.component_type = [](const QString&) { return QString(); };
-    sources.library_tree = [&tree]() -> const XmlTree& { return tree; };
-    CompletionList completion(editor, *list, sources);
     CommandTipHooks hooks;
     hooks.library_tree = [&tree]() -> const XmlTree& { return tree; };
     hooks.current_window_name = [] { return QStringLiteral("窗口1"); };
     hooks.component_type = [](const QString&) { return QString(); };
     CommandTips tips(editor, hooks);
-    const int middle = editor.position_from_line(10002) + 5;  // after "\t甲 = "
-    const double filter = median_of(51, [&] {
-        editor.set_sel(middle, middle);
-        completion.handle_editor_char('a');
-        completion.hide();
-    });
     const double fold = median_of(21, [&] { update_code_fold_levels(editor); });
     // The caret in a call of a global command, which the tip finds after walking the library.
     const int call = editor.position_from_line(10003) + 3;
@@ -108,11 +287,6 @@ int main(int argc, char** argv)
         editor.set_sel(call, call);
         tips.show_command_tip(1);
     });
-    editor.set_sel(middle, middle);
-    completion.handle_editor_char('a');
-    const int listed = list->count();
-    completion.hide();
-
     // The floor of the fold pass: reading every line's bytes once.
     const double plain_scan = median_of(21, [&] {
         const char* text = reinterpret_cast<const char*>(editor.send_message(B::SCI_GETCHARACTERPOINTER));
@@ -142,9 +316,21 @@ int main(int argc, char** argv)
     size_t found = 0;
     const double search = median_of(5, [&] { found = search_module_documents(editor, modules, QByteArray("弹出提示"), 0).size(); });
 
-    std::printf("completion list for \"a\": %d entries\n", listed);
-    std::printf("keystroke in a 20,000-line module, median ms: completion over 5,000 entries %.2f, fold update %.2f, "
-                "tip %.3f, together %.2f (target < 5)\n", filter, fold, tip, filter + fold + tip);
+    const auto row = [&floor](const char* what, const CompletionFigures& c) {
+        std::printf("completion, key to list painted, %s (%d catalogue lines; %d then %d rows listed):\n", what, c.lines,
+                    c.listed_first, c.listed_next);
+        std::printf("  first letter %.2f ms (p99 %.2f), next letter %.2f ms (p99 %.2f); plain keystroke painted %.2f ms "
+                    "(p99 %.2f); ratios %.2fx, %.2fx\n", c.first.median, c.first.p99, c.next.median, c.next.p99,
+                    floor.median, floor.p99, c.first.median / floor.median, c.next.median / floor.median);
+    };
+    std::printf("processor time per key, median of 60 (p99):\n");
+    std::printf("code editor, a key that lists nothing, painted: %.2f ms (p99 %.2f) with the shipped library, "
+                "%.2f ms (p99 %.2f) with 5,000 lines more\n", shipped.unlisted.median, shipped.unlisted.p99,
+                large.unlisted.median, large.unlisted.p99);
+    row("shipped class library", shipped);
+    row("about 5,000 more lines", large);
+    std::printf("  targets: < 1.5 ms with the shipped library, < 2.5 ms at 5,000 lines\n");
+    std::printf("keystroke in a 20,000-line module, median ms: fold update %.2f, tip %.3f\n", fold, tip);
     std::printf("fold pass over 20,000 lines: %.2f ms vs plain scan %.2f ms (%.2fx, target <= 3x)\n", fold, plain_scan,
                 fold / plain_scan);
     std::printf("global search over 50 modules x 2,000 lines: %.1f ms, %zu matches (target < 100 ms)\n", search, found);

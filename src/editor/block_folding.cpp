@@ -255,23 +255,28 @@ int toggle_fold_all(EditorComponent& e, int fold_all_state)
     for_each_header_line(e, [&](int line) {
         if (int(e.get_fold_expanded(line)) != 1 - fold_all_state)
             return;
-        e.toggle_fold(line);
-        e.indic_set_style(1, B::INDIC_ROUNDBOX);
-        e.indic_set_fore(1, 0);
-        e.set_indicator_current(1);
-        const int start = e.position_from_line(line);
-        const int length = e.line_length(line);
-        if (!e.get_fold_expanded(line))
-            e.indicator_fill_range(start, length);
-        else
-            e.indicator_clear_range(start, length);
+        toggle_fold_with_highlight(e, line, 0);
     });
     return 1 - fold_all_state;
 }
 
+void toggle_fold_with_highlight(EditorComponent& e, int line, int colour)
+{
+    e.toggle_fold(line);
+    e.indic_set_style(fold_header_indicator, B::INDIC_ROUNDBOX);
+    e.indic_set_fore(fold_header_indicator, colour);
+    e.set_indicator_current(fold_header_indicator);
+    const int start = e.position_from_line(line);
+    const int length = e.line_length(line);
+    if (!e.get_fold_expanded(line))
+        e.indicator_fill_range(start, length);
+    else
+        e.indicator_clear_range(start, length);
+}
+
 void clear_code_editor_marks(EditorComponent& e)
 {
-    e.set_indicator_current(1);
+    e.set_indicator_current(fold_header_indicator);
     for_each_header_line(e, [&](int line) { e.indicator_clear_range(e.position_from_line(line), e.line_length(line)); });
 }
 

@@ -39,9 +39,18 @@ void close_block_on_enter(EditorComponent& editor);
 // Sets the line's indentation to columns and moves the caret right columns / 4 times.
 void indent_line_and_move_caret(EditorComponent& editor, int line, int columns);
 
+// The round box drawn over a folded routine head, in black by 折叠或展开 and in this colour by a
+// click in the fold margin.
+constexpr int fold_header_indicator = 1;
+constexpr int fold_header_colour = 0xFF0090;
+
 // 折叠或展开: folds every expanded routine (state 0) or unfolds every folded one (state 1),
-// drawing or clearing the round box of indicator 1 over each head; returns the new state.
+// drawing or clearing the head highlight over each head; returns the new state.
 int toggle_fold_all(EditorComponent& editor, int fold_all_state);
+
+// Folds or unfolds the routine headed by line, then draws the head highlight in colour over the
+// whole line when it is folded now, or clears it when it is unfolded.
+void toggle_fold_with_highlight(EditorComponent& editor, int line, int colour);
 
 // Removes the head highlights (the current indicator) from the document the editor shows.
 void clear_code_editor_marks(EditorComponent& editor);

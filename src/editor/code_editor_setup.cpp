@@ -1,5 +1,6 @@
 #include "editor/code_editor_setup.h"
 
+#include "editor/block_folding.h"
 #include "editor/editor_component.h"
 #include "editor/editor_style.h"
 
@@ -180,16 +181,7 @@ void handle_editor_margin_click(EditorComponent& e, int margin, int position, in
 {
     const int line = e.line_from_position(position);
     if (margin == 2) {
-        e.toggle_fold(line);
-        e.indic_set_style(fold_header_indicator, B::INDIC_ROUNDBOX);
-        e.indic_set_fore(fold_header_indicator, fold_header_colour);
-        e.set_indicator_current(fold_header_indicator);
-        const int start = e.position_from_line(line);
-        const int length = e.line_length(line);
-        if (!e.get_fold_expanded(line))
-            e.indicator_fill_range(start, length);
-        else
-            e.indicator_clear_range(start, length);
+        toggle_fold_with_highlight(e, line, fold_header_colour);
     } else if (margin == 0) {
         if (e.marker_get(line) == (1 << bookmark_marker))
             e.marker_delete(line, bookmark_marker);

@@ -56,7 +56,5 @@ QByteArray fold_open_picture();
 QByteArray fold_closed_picture();
 
 constexpr int bookmark_marker = 1;
-constexpr int fold_header_indicator = 1;
-constexpr int fold_header_colour = 0xFF0090;
 
 }  // namespace qiv

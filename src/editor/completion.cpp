@@ -29,7 +29,14 @@ bool word_boundary(QStringView text, qsizetype p)
 // Whether field holds prefix, ignoring case, starting at a word boundary.
 bool field_holds(QStringView field, QStringView prefix)
 {
+    // The first character is compared alone first (as the whole compare folds it), unless it
+    // is half of a pair, which folds only as a pair.
+    const QChar first = prefix.front();
+    const bool quick = !first.isSurrogate();
+    const QChar folded = first.toCaseFolded();
     for (qsizetype p = 0; p + prefix.size() <= field.size(); ++p) {
+        if (quick && field.at(p).toCaseFolded() != folded)
+            continue;
         if (!word_boundary(field, p))
             continue;
         if (field.mid(p, prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0)
@@ -81,11 +88,23 @@ QString local_variable_catalogue(const std::function<QString(int)>& line_text, i
     return text;
 }
 
-std::vector<CompletionEntry> filter_completion_candidates(const QString& prefix, const QString& candidates)
+namespace {
+int sort_length(const CompletionEntry& entry)
 {
-    std::vector<CompletionEntry> found;
-    if (prefix.isEmpty())
-        return found;
+    return gbk_length(entry.name) + 1 + int(QString::number(entry.kind).size());
+}
+}  // namespace
+
+PreparedCompletionEntry prepare_completion_entry(const QString& name, int kind)
+{
+    PreparedCompletionEntry prepared{get_pinyin_initials(name).toLower(), get_full_pinyin(name).toLower(), {name, kind}};
+    prepared.sort_length = sort_length(prepared.entry);
+    return prepared;
+}
+
+PreparedCatalogue prepare_completion_catalogue(const QString& candidates)
+{
+    PreparedCatalogue prepared;
     const QStringView all(candidates);
     qsizetype start = 0;
     while (start < all.size()) {
@@ -98,14 +117,42 @@ std::vector<CompletionEntry> filter_completion_candidates(const QString& prefix,
         const qsizetype s3 = s2 < 0 ? -1 : line.indexOf(kStar, s2 + 1);
         if (s3 < 0)
             continue;
-        if (!field_holds(line.left(s1), prefix) && !field_holds(line.mid(s1 + 1, s2 - s1 - 1), prefix))
-            continue;
         QStringView kind = line.mid(s3 + 1);
         while (!kind.isEmpty() && kind.back().isSpace()) kind.chop(1);
-        found.push_back({line.mid(s2 + 1, s3 - s2 - 1).toString(), kind.toInt()});
+        PreparedCompletionEntry entry{line.left(s1).toString(), line.mid(s1 + 1, s2 - s1 - 1).toString(),
+                                      {line.mid(s2 + 1, s3 - s2 - 1).toString(), kind.toInt()}};
+        entry.sort_length = sort_length(entry.entry);
+        prepared.push_back(std::move(entry));
     }
-    sort_completion_entries(found);
+    return prepared;
+}
+
+std::vector<CompletionEntry> filter_completion_entries(const QString& prefix,
+                                                       std::initializer_list<const PreparedCatalogue*> catalogues)
+{
+    std::vector<CompletionEntry> found;
+    if (prefix.isEmpty())
+        return found;
+    // (length, match number) keys, sorted stably by length, then taken in that order.
+    std::vector<std::pair<int, const PreparedCompletionEntry*>> matches;
+    for (const PreparedCatalogue* catalogue : catalogues) {
+        for (const PreparedCompletionEntry& e : *catalogue) {
+            if (field_holds(e.initials, prefix) || field_holds(e.pinyin, prefix))
+                matches.emplace_back(e.sort_length, &e);
+        }
+    }
+    std::stable_sort(matches.begin(), matches.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    found.reserve(matches.size());
+    for (const auto& m : matches) found.push_back(m.second->entry);
     return found;
+}
+
+std::vector<CompletionEntry> filter_completion_candidates(const QString& prefix, const QString& candidates)
+{
+    if (prefix.isEmpty())
+        return {};
+    const PreparedCatalogue prepared = prepare_completion_catalogue(candidates);
+    return filter_completion_entries(prefix, {&prepared});
 }
 
 void sort_completion_entries(std::vector<CompletionEntry>& entries)
@@ -113,7 +160,7 @@ void sort_completion_entries(std::vector<CompletionEntry>& entries)
     std::vector<std::pair<int, size_t>> keys;
     keys.reserve(entries.size());
     for (size_t i = 0; i < entries.size(); ++i)
-        keys.emplace_back(gbk_length(entries[i].name) + 1 + int(QString::number(entries[i].kind).size()), i);
+        keys.emplace_back(sort_length(entries[i]), i);
     std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<CompletionEntry> sorted;
     sorted.reserve(entries.size());

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -29,11 +30,28 @@ struct CompletionEntry {
     bool operator==(const CompletionEntry&) const = default;
 };
 
+// A catalogue line taken apart once, so that typing filters the fields without reading the text.
+struct PreparedCompletionEntry {
+    QString initials;
+    QString pinyin;
+    CompletionEntry entry;
+    int sort_length = 0;  // GBK bytes of "name★kind"
+};
+using PreparedCatalogue = std::vector<PreparedCompletionEntry>;
+
+// The lines of a catalogue text in order; a line with fewer than three "★" is left out.
+PreparedCatalogue prepare_completion_catalogue(const QString& catalogue);
+// The entry a catalogue line of that name and kind gives.
+PreparedCompletionEntry prepare_completion_entry(const QString& name, int kind);
+
 // The entries whose initials or full pinyin hold the prefix (ignoring case) at a word boundary,
 // sorted by the length in GBK bytes of name★kind, ties in catalogue order. The prefix is taken
 // literally, so pattern characters ("[", "\", "*") cannot break the search; a prefix that starts
 // with no word character, or holds a Chinese character, matches nothing a word boundary allows.
 std::vector<CompletionEntry> filter_completion_candidates(const QString& prefix, const QString& candidates);
+// The same over prepared catalogues taken as joined in the order given.
+std::vector<CompletionEntry> filter_completion_entries(const QString& prefix,
+                                                       std::initializer_list<const PreparedCatalogue*> catalogues);
 
 // Sorts matched entries as the list shows them: by length of "name★kind" in GBK bytes, ties in
 // the order given.

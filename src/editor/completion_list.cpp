@@ -8,21 +8,47 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QStyledItemDelegate>
 
 namespace qiv {
 
 namespace {
 using B = QsciScintillaBase;
 constexpr int vk_back = 8, vk_return = 13, vk_space = 32, vk_left = 37, vk_up = 38, vk_right = 39, vk_down = 40;
+
+// The list's one column: every row is as wide as the column, whatever the text or the list's
+// own width; a name longer than the column is cut short with an ellipsis.
+class ColumnDelegate : public QStyledItemDelegate {
+public:
+    ColumnDelegate(const int& width, QObject* parent) : QStyledItemDelegate(parent), m_width(width) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {m_width, QStyledItemDelegate::sizeHint(option, index).height()};
+    }
+
+private:
+    const int& m_width;
+};
 }  // namespace
 
 CompletionList::CompletionList(EditorComponent& editor, QListWidget& list, CompletionSources sources, QObject* parent)
-    : QObject(parent), m_editor(editor), m_list(&list), m_sources(std::move(sources))
+    : QObject(parent), m_editor(editor), m_list(&list), m_list_object(&list), m_sources(std::move(sources))
 {
     list.resize(160, 184);
     list.setIconSize(QSize(16, 16));
+    list.setItemDelegate(new ColumnDelegate(column_width, this));
+    list.setUniformItemSizes(true);  // one line of text beside a 16-pixel icon in every row
+    list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list.installEventFilter(this);
     connect(&list, &QListWidget::itemDoubleClicked, this, [this] { accept_hint_item(); });
+}
+
+CompletionList::~CompletionList()
+{
+    if (m_list) {
+        m_list->removeEventFilter(this);
+        if (m_list->itemDelegate() && m_list->itemDelegate()->parent() == this) m_list->setItemDelegate(nullptr);
+    }
 }
 
 bool CompletionList::visible() const { return m_list && m_list->isVisible(); }
@@ -42,36 +68,81 @@ QString CompletionList::text_between(int start, int end) const
 int CompletionList::handle_editor_char(int ch)
 {
     m_editor.call_tip_cancel();
-    if (visible()) {
-        hide();
-    } else if (ch == vk_return) {
+    // A shown list is rebuilt in place below; hiding it first would make the editor under it
+    // paint again for nothing.
+    if (!visible() && ch == vk_return) {
         close_block_on_enter(m_editor);
         rebuild_local_variable_catalogue();
         return 0;
     }
-    if (!busy) {
-        busy = true;
-        const int pos = m_editor.get_current_pos();
-        const QPoint caret(int(m_editor.send_message(B::SCI_POINTXFROMPOSITION, 0, pos)),
-                           int(m_editor.send_message(B::SCI_POINTYFROMPOSITION, 0, pos)));
-        show_completion_list(ch, caret);
-        busy = false;
+    if (busy) {
+        hide();
+        return 0;
     }
+    busy = true;
+    const int pos = m_editor.get_current_pos();
+    const QPoint caret(int(m_editor.send_message(B::SCI_POINTXFROMPOSITION, 0, pos)),
+                       int(m_editor.send_message(B::SCI_POINTYFROMPOSITION, 0, pos)));
+    show_completion_list(ch, caret);
+    busy = false;
     return 0;
 }
 
-void CompletionList::add_item(const CompletionEntry& entry)
+const PreparedCatalogue& CompletionList::CachedCatalogue::of(const QString& now)
 {
-    auto* item = new QListWidgetItem(entry.name, m_list);
-    item->setData(Qt::UserRole, entry.kind);
-    if (m_icon) item->setIcon(m_icon(entry.kind));
+    if (now != text) {
+        text = now;
+        entries = prepare_completion_catalogue(text);
+    }
+    return entries;
+}
+
+void CompletionList::clear_rows()
+{
+    m_list->clear();
+    hide();
+}
+
+void CompletionList::fill(const std::vector<CompletionEntry>& entries)
+{
+    const int count = int(entries.size());
+    const int width = count <= 10 ? 160 : 143;
+    const bool relayout = width != column_width && m_list->count() > 0;
+    column_width = width;
+    m_list->setUpdatesEnabled(false);
+    while (m_list->count() > count) delete m_list->item(m_list->count() - 1);
+    for (int row = 0; row < count; ++row) {
+        const CompletionEntry& entry = entries[size_t(row)];
+        QListWidgetItem* item = m_list->item(row);
+        if (!item) {
+            item = new QListWidgetItem(entry.name);
+            item->setData(Qt::UserRole, entry.kind);
+            if (m_icon) item->setIcon(m_icon(entry.kind));
+            m_list->addItem(item);
+            continue;
+        }
+        if (item->text() != entry.name) item->setText(entry.name);
+        if (item->data(Qt::UserRole).toInt() != entry.kind) {
+            item->setData(Qt::UserRole, entry.kind);
+            item->setIcon(m_icon ? m_icon(entry.kind) : QIcon());
+        }
+    }
+    if (relayout) m_list->doItemsLayout();
+    if (count > 0) m_list->setCurrentRow(0);
+    m_list->scrollToTop();
+    m_list->setUpdatesEnabled(true);
+}
+
+void CompletionList::present()
+{
+    if (m_list->isVisible()) return;
+    m_list->show();
+    m_list->raise();
 }
 
 void CompletionList::show_completion_list(int ch, QPoint caret)
 {
     const char32_t code = char32_t(ch);
-    m_list->clear();
-    m_candidates = m_sources.component_catalogue() + m_local_catalogue + m_sources.library_catalogue();
     mode = QStringLiteral("A");
     const int anchor = m_editor.get_anchor();
     const int ws = m_editor.word_start_position(anchor, true);
@@ -81,6 +152,7 @@ void CompletionList::show_completion_list(int ch, QPoint caret)
     prefix = text_between(ws, we) + typed;
     const bool after_dot = ws > 0 && m_editor.get_char_at(ws - 1) == '.';
     const QString member_mode = ch == '.' ? QStringLiteral("B") : after_dot ? QStringLiteral("C") : QString();
+    std::vector<CompletionEntry> listed;
     if (!member_mode.isEmpty()) {
         QString object;
         if (member_mode == QStringLiteral("B")) {
@@ -89,41 +161,45 @@ void CompletionList::show_completion_list(int ch, QPoint caret)
         } else {
             object = text_between(m_editor.word_start_position(ws - 1, true), ws - 1);
         }
-        m_candidates.clear();
         QString type = QStringLiteral("窗口");
         if (object != m_sources.current_window_name()) {
             type = m_sources.component_type(object);
-            if (type.isEmpty()) return;
+            if (type.isEmpty()) {
+                clear_rows();
+                return;
+            }
         }
-        const std::vector<CompletionEntry> members = class_members(m_sources.library_tree(), type);
+        std::vector<CompletionEntry> members = class_members(m_sources.library_tree(), type);
         if (member_mode == QStringLiteral("B")) {
-            for (const CompletionEntry& m : members) add_item(m);
-            if (m_list->count() > 0) m_list->setCurrentRow(0);
-            column_width = m_list->count() < 11 ? 160 : 143;
+            listed = std::move(members);
         } else {
-            for (const CompletionEntry& m : members) m_candidates += completion_catalogue_line(m.name, m.kind);
+            m_member_entries.clear();
+            for (const CompletionEntry& m : members) m_member_entries.push_back(prepare_completion_entry(m.name, m.kind));
         }
         mode = member_mode;
     }
-    if (m_sources.place_list) m_sources.place_list(*m_list, caret);
     if (mode == QStringLiteral("B")) {
-        m_list->show();
-        m_list->raise();
+        fill(listed);
+        if (m_sources.place_list) m_sources.place_list(*m_list, caret);
+        present();
         return;
     }
     if (prefix.isEmpty() || prefix.contains(QLatin1Char('?'))) {
-        hide();
+        clear_rows();
         return;
     }
-    for (const CompletionEntry& e : filter_completion_candidates(prefix, m_candidates)) add_item(e);
-    column_width = m_list->count() <= 10 ? 160 : 143;
-    if (m_list->count() == 0) {
-        hide();
+    if (mode == QStringLiteral("C"))
+        listed = filter_completion_entries(prefix, {&m_member_entries});
+    else
+        listed = filter_completion_entries(prefix, {&m_components.of(m_sources.component_catalogue()), &m_local_entries,
+                                                    &m_library.of(m_sources.library_catalogue())});
+    if (listed.empty()) {
+        clear_rows();
         return;
     }
-    m_list->setCurrentRow(0);
-    m_list->show();
-    m_list->raise();
+    fill(listed);
+    if (m_sources.place_list) m_sources.place_list(*m_list, caret);
+    present();
 }
 
 void CompletionList::rebuild_local_variable_catalogue()
@@ -131,6 +207,7 @@ void CompletionList::rebuild_local_variable_catalogue()
     const int caret_line = m_editor.line_from_position(m_editor.get_current_pos());
     m_local_catalogue = local_variable_catalogue(
         [this](int line) { return QString::fromUtf8(m_editor.get_line(line)); }, caret_line, &busy);
+    m_local_entries = prepare_completion_catalogue(m_local_catalogue);
 }
 
 void CompletionList::select_row(int row, bool focus_list)
@@ -242,7 +319,9 @@ bool CompletionList::handle_completion_list_key(int vk, int qt_key, const QStrin
 
 bool CompletionList::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_list && event->type() == QEvent::KeyPress) {
+    // The list is known by its address alone: its events come during its destruction too, when
+    // it must no longer be taken for a QListWidget.
+    if (watched == m_list_object && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         return !handle_completion_list_key(virtual_key_code(key->key()), key->key(), key->text(), key->modifiers());
     }

@@ -34,6 +34,7 @@ class CompletionList : public QObject {
     Q_OBJECT
 public:
     CompletionList(EditorComponent& editor, QListWidget& list, CompletionSources sources, QObject* parent = nullptr);
+    ~CompletionList() override;
 
     // The editor's character message (before insertion; Enter and Backspace after the editor).
     int handle_editor_char(int ch);
@@ -55,14 +56,25 @@ public:
     QString mode = QStringLiteral("A");
     QString prefix;
     int caret_pos = 0;
-    int column_width = 160;
+    int column_width = 160;  // the width of each row: 160 up to ten items, 143 with a scroll bar
     const QString& local_catalogue() const { return m_local_catalogue; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void add_item(const CompletionEntry& entry);
+    // A catalogue text and its entries, taken apart again only when the text changes.
+    struct CachedCatalogue {
+        QString text;
+        PreparedCatalogue entries;
+        const PreparedCatalogue& of(const QString& now);
+    };
+    // Shows the entries: the rows already there take the new names, kinds and icons, the rest
+    // are added or removed, and the list is not hidden in between.
+    void fill(const std::vector<CompletionEntry>& entries);
+    void present();
+    void size_column();
+    void clear_rows();
     void select_row(int row, bool focus_list);
     void step_selection(int step, bool focus_list);
     void commit_from_editor();
@@ -74,10 +86,15 @@ private:
 
     EditorComponent& m_editor;
     QPointer<QListWidget> m_list;
+    const QObject* m_list_object;  // the list's address, for telling its events apart
     CompletionSources m_sources;
     QString m_local_catalogue;
-    QString m_candidates;
+    PreparedCatalogue m_local_entries;
+    PreparedCatalogue m_member_entries;  // mode C: the members of one class
+    CachedCatalogue m_components;
+    CachedCatalogue m_library;
     std::function<QIcon(int)> m_icon;
+    int m_row_height = 0;
 };
 
 }  // namespace qiv

@@ -20,6 +20,7 @@ EditorComponent::EditorComponent() = default;
 // reaches a destroyed object.
 EditorComponent::~EditorComponent()
 {
+    release_held_documents();
     if (m_editor) {
         QObject::disconnect(m_editor, nullptr, nullptr, nullptr);
         m_editor->detach();

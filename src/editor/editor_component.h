@@ -167,6 +167,8 @@ public:
     int word_start_position(int position, bool only_word_characters = false) const;
     int word_end_position(int position, bool only_word_characters = false) const;
 
+    // A document made here, or a reference taken here, that is not released by the time the
+    // editor goes is released then.
     EditorDocument create_document();
     EditorDocument get_doc_pointer() const;
     void set_doc_pointer(EditorDocument document);
@@ -245,6 +247,7 @@ public:
     void fit_editor();
 
 private:
+    void release_held_documents();
     friend class EditorView;
     bool ready() const;
     void use_crlf();
@@ -257,6 +260,9 @@ private:
 
     QPointer<EditorHost> m_host;
     QPointer<EditorView> m_editor;
+    // The references to documents handed out by create_document and add_ref_document and not
+    // given back by release_document: given back when the editor goes.
+    QHash<EditorDocument, int> m_held_documents;
     int m_border_style = 0;
     bool m_visible = false;
     int m_context_menu_mode = 0;

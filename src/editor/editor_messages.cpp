@@ -250,7 +250,12 @@ int EditorComponent::word_end_position(int position, bool only_word_characters) 
     return int(send_message(B::SCI_WORDENDPOSITION, position, only_word_characters ? 1 : 0));
 }
 
-EditorDocument EditorComponent::create_document() { return EditorDocument(send_message(B::SCI_CREATEDOCUMENT)); }
+EditorDocument EditorComponent::create_document()
+{
+    const EditorDocument document = EditorDocument(send_message(B::SCI_CREATEDOCUMENT));
+    if (document) ++m_held_documents[document];
+    return document;
+}
 EditorDocument EditorComponent::get_doc_pointer() const { return EditorDocument(send_message(B::SCI_GETDOCPOINTER)); }
 
 void EditorComponent::set_doc_pointer(EditorDocument document)
@@ -264,12 +269,31 @@ void EditorComponent::set_doc_pointer(EditorDocument document)
         restyle_document();  // the keyword sets changed while another document was shown
 }
 
-void EditorComponent::add_ref_document(EditorDocument document) { send_message(B::SCI_ADDREFDOCUMENT, 0, long(document)); }
+void EditorComponent::add_ref_document(EditorDocument document)
+{
+    if (!document || !ready())
+        return;
+    send_message(B::SCI_ADDREFDOCUMENT, 0, long(document));
+    ++m_held_documents[document];
+}
 
 void EditorComponent::release_document(EditorDocument document)
 {
-    if (document)
-        send_message(B::SCI_RELEASEDOCUMENT, 0, long(document));
+    if (!document)
+        return;
+    send_message(B::SCI_RELEASEDOCUMENT, 0, long(document));
+    const auto held = m_held_documents.find(document);
+    if (held != m_held_documents.end() && --held.value() <= 0)
+        m_held_documents.erase(held);
+}
+
+void EditorComponent::release_held_documents()
+{
+    const QHash<EditorDocument, int> held = std::exchange(m_held_documents, {});
+    if (!ready())
+        return;
+    for (auto it = held.cbegin(); it != held.cend(); ++it)
+        for (int n = 0; n < it.value(); ++n) send_message(B::SCI_RELEASEDOCUMENT, 0, long(it.key()));
 }
 
 void EditorComponent::set_margin_type_n(int margin, int type) { send_message(B::SCI_SETMARGINTYPEN, margin, type); }

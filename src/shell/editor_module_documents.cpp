@@ -1,6 +1,8 @@
 #include "shell/editor_module_documents.h"
 
 #include <QSet>
+#include <optional>
+#include <utility>
 
 #include "editor/block_folding.h"
 #include "editor/class_library_catalogue.h"
@@ -33,19 +35,19 @@ public:
     }
     QString document_text(DocumentEditor kind, quintptr document) override {
         EditorComponent& e = editor(kind);
-        const EditorDocument current = e.get_doc_pointer();
-        const int first = e.get_first_visible_line();
-        const int pos = e.get_current_pos();
-        if (EditorDocument(document) != current) e.set_doc_pointer(EditorDocument(document));
+        const View shown = view_of(e);
+        if (EditorDocument(document) != EditorDocument(shown.document)) e.set_doc_pointer(EditorDocument(document));
         kind == DocumentEditor::Code ? clear_code_editor_marks(e) : clear_interface_editor_marks(e);
         const int length = e.get_length();  // all of it: a NUL in the text does not end it
         const QString text = QString::fromUtf8(e.get_text_bytes(length + 1).left(length));
-        if (EditorDocument(document) != current) {
-            e.set_doc_pointer(current);
-            e.set_current_pos(pos);
-            e.set_first_visible_line(first);
-        }
+        // A document made current again starts with its caret at 0: the selection goes back too.
+        if (EditorDocument(document) != EditorDocument(shown.document)) show_view(e, shown, shown.anchor);
         return text;
+    }
+    void remember_view(DocumentEditor kind) override { m_remembered[int(kind)] = view_of(editor(kind)); }
+    void restore_view(DocumentEditor kind) override {
+        const std::optional<View> view = std::exchange(m_remembered[int(kind)], std::nullopt);
+        if (view) show_view(editor(kind), *view, view->caret);
     }
     void release_document(DocumentEditor kind, quintptr document) override {
         if (kind == DocumentEditor::Code) m_fold_levels_pending.remove(document);
@@ -77,6 +79,18 @@ public:
     void update_fold_levels_when_shown(quintptr document) override { m_fold_levels_pending.insert(document); }
 
 private:
+    struct View {
+        quintptr document = 0;
+        int anchor = 0, caret = 0, first_line = 0;
+    };
+    static View view_of(EditorComponent& e) {
+        return {quintptr(e.get_doc_pointer()), e.get_anchor(), e.get_current_pos(), e.get_first_visible_line()};
+    }
+    static void show_view(EditorComponent& e, const View& view, int anchor) {
+        if (e.get_doc_pointer() != EditorDocument(view.document)) e.set_doc_pointer(EditorDocument(view.document));
+        e.set_sel(anchor, view.caret);
+        e.set_first_visible_line(view.first_line);
+    }
     EditorComponent& editor(DocumentEditor kind) {
         return kind == DocumentEditor::Code ? m_window.code_editor() : m_window.interface_editor();
     }
@@ -90,6 +104,7 @@ private:
     MainWindow& m_window;
     const ClassLibraryCatalogue& m_catalogue;
     QSet<quintptr> m_fold_levels_pending;  // code documents whose levels wait for their first show
+    std::optional<View> m_remembered[2];   // by DocumentEditor, between remember_view and restore_view
 };
 
 }  // namespace

@@ -18,8 +18,8 @@ public:
     // applied, UTF-8 mode on, the undo buffer empty and the save point set.
     virtual quintptr create_document(DocumentEditor editor, const QString& text) = 0;
     // The whole text of a document, with its fold-header highlights (and, for interface
-    // functions, its markers) cleared first. The current document, caret and first visible line
-    // are as they were afterwards.
+    // functions, its markers) cleared first. The current document, selection and first visible
+    // line are as they were afterwards.
     virtual QString document_text(DocumentEditor editor, quintptr document) = 0;
     // Gives up the document (SCI_RELEASEDOCUMENT).
     virtual void release_document(DocumentEditor editor, quintptr document) = 0;
@@ -38,7 +38,7 @@ public:
     // an open of many modules need not pay for them all at once.
     virtual void update_fold_levels_when_shown(quintptr document) {}
     // Around a save: remember and restore the current document, caret and first visible line;
-    // the restore collapses the selection onto the caret and focuses the editor.
+    // the restore collapses the selection onto the caret.
     virtual void remember_view(DocumentEditor editor) {}
     virtual void restore_view(DocumentEditor editor) {}
 };

@@ -20,6 +20,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
+#include <array>
+#include <memory>
 #include "shell/main_window.h"
 #include "shell/project_services.h"
 #include "shell/ide_session.h"
@@ -87,8 +89,14 @@ void wire_completion(IdeSession& session, LanguageServices& language)
         if (language.tips) language.tips->show_command_tip(type);
     };
     language.completion = new CompletionList(e, *list, sources, &language);
-    language.completion->set_icons([&w](int kind) {
-        return kind < 12 ? QIcon(library_node_kind_pixmap(kind)) : w.component_kind_images().icon(kind - 12);
+    // The pictures of the library's node kinds are drawn once, at their first listing.
+    auto node_icons = std::make_shared<std::array<QIcon, 12>>();
+    language.completion->set_icons([&w, node_icons](int kind) {
+        if (kind >= 12) return w.component_kind_images().icon(kind - 12);
+        if (kind < 0) return QIcon(library_node_kind_pixmap(kind));
+        QIcon& icon = (*node_icons)[size_t(kind)];
+        if (icon.isNull()) icon = QIcon(library_node_kind_pixmap(kind));
+        return icon;
     });
     CompletionList* c = language.completion;
     e.bind_event(editor_event::character, [c](const EditorEventArgs& a) { return c->handle_editor_char(int(a[0])); });

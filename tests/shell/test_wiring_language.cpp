@@ -13,6 +13,10 @@
 #include <QTreeWidget>
 #include <QShortcut>
 #include "editor/completion_list.h"
+#include "editor/library_icons.h"
+#include "editor/completion.h"
+#include "editor/class_library_catalogue.h"
+#include <QScrollBar>
 #include "editor/interface_functions.h"
 #include "common/gbk_codec.h"
 #include "shell/project_services.h"
@@ -192,6 +196,97 @@ private slots:
         QCOMPARE(list_texts(), (QStringList{"高度", "关闭"}));
         QTest::keyClick(view(), Qt::Key_Backspace);  // the word is gone
         QVERIFY(!list()->isVisible());
+    }
+
+    // What the list shows as the user types on: the entries of the three catalogues in the
+    // filter's order, with their kinds and the icons of those kinds, one column as wide as the
+    // count allows (160 up to ten rows, 143 beside the scroll bar).
+    void listed_entries_their_order_icons_and_column_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("many");  // more than ten rows
+        QTest::newRow("one letter") << "x" << true;
+        QTest::newRow("typed on") << "xi" << false;
+        QTest::newRow("three letters") << "xia" << false;
+        QTest::newRow("the window's name") << "ck" << false;
+        QTest::newRow("another first letter") << "d" << true;
+        QTest::newRow("two letters") << "sh" << true;
+        QTest::newRow("backspace filters again") << "xia\b" << false;
+        QTest::newRow("back from no match") << "shx\b" << true;
+        QTest::newRow("members after a dot") << "." << true;
+        QTest::newRow("members filtered") << ".g" << false;
+    }
+    void listed_entries_their_order_icons_and_column()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, many);
+        start_typing();
+        QString members_of;
+        if (typed.startsWith(QLatin1Char('.'))) {
+            members_of = s().project().current_window_name;
+            commit(members_of);
+        }
+        for (const QChar c : typed) {
+            if (c == QLatin1Char('\b')) QTest::keyClick(view(), Qt::Key_Backspace);
+            else QTest::keyClick(view(), c.toLatin1());
+        }
+        QVERIFY(list()->isVisible());
+        std::vector<CompletionEntry> expected;
+        const QString word = QString::fromUtf8(editor_text(editor())).section(QLatin1Char('.'), -1);
+        if (typed == QStringLiteral(".")) {
+            expected = class_members(s().session->catalogue->library_tree(), QStringLiteral("窗口"));
+        } else if (!members_of.isEmpty()) {
+            QString lines;
+            for (const CompletionEntry& m : class_members(s().session->catalogue->library_tree(), QStringLiteral("窗口")))
+                lines += completion_catalogue_line(m.name, m.kind);
+            expected = filter_completion_candidates(word, lines);
+        } else {
+            expected = filter_completion_candidates(word, language()->component_catalogue + language()->completion->local_catalogue() +
+                                                              s().session->catalogue->library_catalogue());
+        }
+        QCOMPARE(list()->count(), int(expected.size()));
+        QCOMPARE(list()->count() > 10, many);
+        QCOMPARE(list()->currentRow(), 0);
+        const int column = many ? 143 : 160;
+        for (int row = 0; row < list()->count(); ++row) {
+            QListWidgetItem* item = list()->item(row);
+            const CompletionEntry& entry = expected[size_t(row)];
+            QCOMPARE(item->text(), entry.name);
+            QCOMPARE(item->data(Qt::UserRole).toInt(), entry.kind);
+            const QIcon icon = entry.kind < 12 ? QIcon(library_node_kind_pixmap(entry.kind))
+                                               : s().window().component_kind_images().icon(entry.kind - 12);
+            QCOMPARE(item->icon().pixmap(16, 16).toImage(), icon.pixmap(16, 16).toImage());
+            QCOMPARE(list()->sizeHintForIndex(list()->model()->index(row, 0)).width(), column);
+            QVERIFY(list()->visualItemRect(item).width() >= column);
+        }
+        QVERIFY(!list()->horizontalScrollBar()->isVisible());
+        if (!many) QCOMPARE(list()->visualItemRect(list()->item(0)).width(), 160);
+    }
+
+    // Typing on rebuilds the shown list where it stands: it is not hidden in between, so the
+    // editor under it does not paint again for every key.
+    void typing_on_keeps_the_list_shown()
+    {
+        start_typing();
+        QTest::keyClick(view(), Qt::Key_X);
+        QVERIFY(list()->isVisible());
+        struct HideCounter : QObject {
+            int hides = 0;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::Hide) ++hides;
+                return false;
+            }
+        } counter;
+        list()->installEventFilter(&counter);
+        QTest::keyClick(view(), Qt::Key_I);  // fewer rows: the column widens
+        QTest::keyClick(view(), Qt::Key_Backspace);
+        QTest::keyClick(view(), Qt::Key_I);
+        QVERIFY(list()->isVisible());
+        QCOMPARE(counter.hides, 0);
+        QTest::keyClick(view(), Qt::Key_Escape);  // hides it
+        QCOMPARE(counter.hides, 1);
+        list()->removeEventFilter(&counter);
     }
 
     void a_dot_after_no_component_shows_nothing()
