@@ -20,15 +20,15 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "build/build_run.h"
+#include "packaging/build_run.h"
 #include "common/process_runner.h"
-#include "build/r_class.h"
+#include "packaging/r_class.h"
 #include "common/gbk_codec.h"
 #include "common/ini_file.h"
 #include "common/tool_paths.h"
 #include "common/xml_tree.h"
 #include "../tests/support/copy_folder.h"
-#include "build/build_session.h"
+#include "packaging/build_session.h"
 #include "shell/main_window.h"
 #include "shell/project_commands.h"
 #include "shell/startup.h"

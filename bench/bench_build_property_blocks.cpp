@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <pugixml.hpp>
 
-#include "build/property_block.h"
+#include "packaging/property_block.h"
 #include "common/ini_file.h"
 #include "common/xml_tree.h"
 #include "designer/component_kinds.h"

@@ -1,7 +1,7 @@
 // The packaging program's output, one line at a time as the process runner hands it on.
 #include <cstdint>
 
-#include "build/packager_run.h"
+#include "packaging/packager_run.h"
 #include "common/gbk_codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "build/build_session.h"
-#include "build/device_commands.h"
+#include "packaging/build_session.h"
+#include "packaging/device_commands.h"
 
 namespace qiv {
 

@@ -1,6 +1,6 @@
 #include "shell/hook_listing.h"
 
-#include "build/build_session.h"
+#include "packaging/build_session.h"
 #include "properties/component_combo.h"
 #include "properties/property_edit.h"
 #include "shell/main_window_hooks.h"

@@ -25,7 +25,7 @@
 #include <QTreeWidget>
 #include <exception>
 
-#include "build/build_session.h"
+#include "packaging/build_session.h"
 #include "common/gbk_codec.h"
 #include "common/process_runner.h"
 #include "dialogs/certificate_secrets.h"

@@ -9,12 +9,12 @@
 #include <QScrollBar>
 #include <QTextCursor>
 
-#include "build/build_run.h"
-#include "build/build_session.h"
-#include "build/device_commands.h"
-#include "build/device_run.h"
-#include "build/packager_run.h"
-#include "build/wechat_entry.h"
+#include "packaging/build_run.h"
+#include "packaging/build_session.h"
+#include "packaging/device_commands.h"
+#include "packaging/device_run.h"
+#include "packaging/packager_run.h"
+#include "packaging/wechat_entry.h"
 #include "common/process_runner.h"
 #include "common/shell_helpers.h"
 #include "common/widgets/paged_tabs.h"

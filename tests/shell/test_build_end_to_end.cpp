@@ -3,8 +3,8 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 
-#include "build/build_session.h"
-#include "build/packager_run.h"
+#include "packaging/build_session.h"
+#include "packaging/packager_run.h"
 #include "common/ini_file.h"
 #include "shell/project_commands.h"
 #include "shell/wiring_build.h"

@@ -6,7 +6,7 @@
 #include <limits>
 #include <unistd.h>
 
-#include "build/build_session.h"
+#include "packaging/build_session.h"
 #include "common/gbk_codec.h"
 #include "common/ini_file.h"
 #include "common/tool_paths.h"

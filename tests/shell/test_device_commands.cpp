@@ -8,9 +8,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "build/adb_messages.h"
-#include "build/build_run.h"
-#include "build/build_session.h"
+#include "packaging/adb_messages.h"
+#include "packaging/build_run.h"
+#include "packaging/build_session.h"
 #include "common/gbk_codec.h"
 #include "common/ini_file.h"
 #include "shell/menus.h"

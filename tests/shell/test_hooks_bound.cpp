@@ -1,6 +1,6 @@
 #include "test_wiring_fixture.h"
 
-#include "build/build_session.h"
+#include "packaging/build_session.h"
 #include "shell/hook_listing.h"
 #include "shell/wiring_build.h"
 #include "shell/project_services.h"

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "build/build_run.h"
-#include "build/build_session.h"
+#include "packaging/build_run.h"
+#include "packaging/build_session.h"
 #include "common/ini_file.h"
 #include "common/tool_paths.h"
 #include "common/zip_archive.h"

@@ -7,7 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "build/build_session.h"
+#include "packaging/build_session.h"
 #include "common/ini_file.h"
 #include "common/zip_archive.h"
 #include "shell/project_services.h"

@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include "packaging/build_session.h"
+#include "packaging/build_stop.h"
+
+namespace qiv {
+
+// 编译(&C): empties the pane and builds (run-after-build cleared). Refused while a build runs.
+void compile_command(BuildSession& s);
+// 编译并安装运行(&R): the same with run-after-build set.
+void compile_and_run_command(BuildSession& s);
+
+// The build start: debug or release (read once, from the build-type box), the keystore copy
+// of a release build, then prepare_build.
+void start_build(BuildSession& s);
+// The build preparation; the certificate dialogs call it to continue a release build.
+void prepare_build(BuildSession& s);
+
+// Ends a build that cannot go on: clean-up, message, build_running cleared, "编译停止".
+void stop_build(BuildSession& s, const BuildStop& stop);
+// Ends the build (stopped or done): build_running and run_after_build cleared, the keystore
+// copy deleted.
+void end_build(BuildSession& s);
+
+// The text of the pane line that says what the build has prepared, when the packager run is
+// not there to take over.
+QString prepared_for_packager_text(const QString& work_folder);
+
+}  // namespace qiv
