@@ -48,6 +48,11 @@ QString qt_file_filter(const QString& product_filter)
     return filters.join(QStringLiteral(";;"));
 }
 
+QString apk_not_shown_line(const QString& apk_path)
+{
+    return QStringLiteral("无法打开APK所在的文件夹，APK文件位于：") + QDir::toNativeSeparators(QFileInfo(apk_path).absoluteFilePath());
+}
+
 QString join_chosen_files(const QStringList& paths)
 {
     QStringList cleaned;

@@ -39,6 +39,9 @@ QString qt_file_filter(const QString& product_filter);
 // (qiv_platform, platform/file_manager.h).
 bool show_file_in_explorer(const QString& path);
 
+// The output line that names where an APK is when its folder could not be shown.
+QString apk_not_shown_line(const QString& apk_path);
+
 // Registry roots that read_registry_text accepts.
 enum class RegistryRoot { ClassesRoot, CurrentUser, LocalMachine };
 // The value's text, or empty (always empty where there is no registry). Implemented by the

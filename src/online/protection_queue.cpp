@@ -9,6 +9,7 @@
 #include <QTemporaryFile>
 #include <QTimer>
 
+#include "common/shell_helpers.h"
 #include "common/gbk_codec.h"
 #include "common/text_helpers.h"
 #include "online/http_client.h"
@@ -307,7 +308,8 @@ bool ProtectionQueue::download_and_resign(const QString& address) {
     }
     if (hooks.show_output_page) hooks.show_output_page();
     output(QStringLiteral("APK文件已经加密完成.....") + kLineEnd);
-    if (hooks.open_apk_folder_ticked && hooks.open_apk_folder_ticked() && hooks.show_file) hooks.show_file(result);
+    if (hooks.open_apk_folder_ticked && hooks.open_apk_folder_ticked() && hooks.show_file && !hooks.show_file(result))
+        output(apk_not_shown_line(result) + kLineEnd);
     return true;
 }
 

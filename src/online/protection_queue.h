@@ -50,7 +50,7 @@ struct ProtectionQueueHooks {
     std::function<void(const QString& text)> append_output;  // the end of 编辑框_输出内容
     std::function<void()> show_output_page;                   // tab 输出内容 made current
     std::function<bool()> open_apk_folder_ticked;             // 编译后打开APK位置(&G)
-    std::function<void(const QString& path)> show_file;       // the file manager on the result
+    std::function<bool(const QString& path)> show_file;       // the file manager on the result (false: not shown)
 };
 
 // Removes the keystore copies of queues whose IDE ended without removing them (it crashed or

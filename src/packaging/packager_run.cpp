@@ -10,6 +10,7 @@
 #include "packaging/device_commands.h"
 #include "common/gbk_codec.h"
 #include "common/ini_file.h"
+#include "common/shell_helpers.h"
 #include "common/process_runner.h"
 #include "common/text_helpers.h"
 #include "common/tool_paths.h"
@@ -213,7 +214,7 @@ bool deliver_apk(BuildSession& s, const QString& apk, QString* copy) {
 void hand_on(BuildSession& s, const QString& copy) {
     if (s.ui.open_apk_folder_ticked && s.ui.open_apk_folder_ticked() && QFileInfo::exists(copy) && s.ui.show_file_in_explorer &&
         !s.ui.show_file_in_explorer(copy))
-        s.append(QStringLiteral("无法打开APK所在的文件夹，APK文件位于：") + QDir::toNativeSeparators(QFileInfo(copy).absoluteFilePath()));
+        s.append(apk_not_shown_line(copy));
     if (s.build_type != 2 || !s.ui.encrypt_release_ticked || !s.ui.encrypt_release_ticked() || !s.ui.queue_apk_for_encryption) return;
     const QString base = copy.left(copy.size() - 4);  // without ".apk"
     if (!s.ui.queue_apk_for_encryption(s.project.project_app_name, base, s.signing_keystore_path, s.signing_key_password,

@@ -60,7 +60,7 @@ OnlineServices::OnlineServices(IdeSession& session)
         QAction* a = m_window.action(QStringLiteral("编译后打开APK位置(&G)"));
         return a && a->isChecked();
     };
-    m_queue->hooks.show_file = [](const QString& path) { show_file_in_explorer(path); };
+    m_queue->hooks.show_file = [](const QString& path) { return show_file_in_explorer(path); };
     m_queue->poll_timer()->setParent(&m_window);  // 时钟_检测加密, a timer of the main window
     build_queue_list();
     build_welcome_links();

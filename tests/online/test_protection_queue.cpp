@@ -21,6 +21,7 @@ struct QueueRun {
     QString output;
     QStringList shown;
     bool folder_ticked = true;
+    bool file_manager_answers = true;
 
     QueueRun() {
         QDir().mkpath(QFileInfo(base).path());
@@ -33,7 +34,10 @@ struct QueueRun {
         queue.hooks.append_output = [this](const QString& t) { output += t; };
         queue.hooks.show_output_page = [] {};
         queue.hooks.open_apk_folder_ticked = [this] { return folder_ticked; };
-        queue.hooks.show_file = [this](const QString& p) { shown << p; };
+        queue.hooks.show_file = [this](const QString& p) {
+            shown << p;
+            return file_manager_answers;
+        };
     }
     void queue_release() {
         queue.queue_apk_for_encryption(QStringLiteral("演示"), base, signing.keystore, signing.password, signing.alias);
@@ -78,6 +82,7 @@ private slots:
         QVERIFY(!run.output.contains(run.signing.password));
         QCOMPARE(run.shown, QStringList{run.result()});
         QCOMPARE(status_while_downloading, ps::downloading);
+        QVERIFY(!run.output.contains(QStringLiteral("无法打开APK所在的文件夹")));
 
         // The service saw the account, the multipart body and the appId of the start reply.
         const TestRequest verify = run.fake.requests_to("/userVerify").first();
@@ -195,6 +200,19 @@ private slots:
         QCOMPARE(run.head_status(), ps::download_failed_000);
         QVERIFY2(run.output.contains(QStringLiteral("目标数据超过大小上限")), qPrintable(run.output));
         QCOMPARE(QDir(disk).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
+
+    // Without a file manager to show it, the output names where the protected APK is.
+    void a_result_that_cannot_be_shown_is_named() {
+        QueueRun run;
+        QVERIFY(run.signing.ok && run.fake.tls.ok);
+        run.file_manager_answers = false;
+        run.queue_release();
+        QVERIFY(run.settle());
+        QVERIFY2(run.queue.jobs().isEmpty(), qPrintable(run.head_status() + run.output));
+        QCOMPARE(run.shown, QStringList{run.result()});
+        const QString line = QStringLiteral("无法打开APK所在的文件夹，APK文件位于：") + QDir::toNativeSeparators(run.result());
+        QVERIFY2(run.output.endsWith(line + QStringLiteral("\r\n")), qPrintable(run.output));
     }
 
     void a_failed_head_blocks_until_retried() {

@@ -48,7 +48,7 @@ class TestModuleViews : public QObject {
     // The interface editor shows the second of two interface functions.
     static EditorComponent& show_interface_function(DesignerSession& s)
     {
-        auto* language = s.window().findChild<LanguageServices*>(QStringLiteral("语言服务"));
+        LanguageServices* language = s.session->language.get();
         language->ask_text = [](const QString&, const QString&, const QString&) -> std::optional<QString> {
             return QStringLiteral("网络");
         };
@@ -106,7 +106,7 @@ private slots:
             s.window().action(QStringLiteral("保存(&S)"))->trigger();
             QVERIFY(s.messages.isEmpty());
         } else if (reader == AutoSave) {
-            s.commands().autosave_tick();
+            s.commands().model().autosave_tick();
             QVERIFY(QFileInfo::exists(s.project_path().chopped(3) + QStringLiteral("bak")));
         } else {
             QVERIFY(!s.session->documents->document_text(kind, other_document(s, kind)).isEmpty());

@@ -165,6 +165,13 @@ private slots:
         trigger(d, "查看APK(&F)");
         QVERIFY(shown);
         QCOMPARE(shown_path, debug_apk);
+        QVERIFY(!pane(d).contains(QStringLiteral("无法打开APK所在的文件夹")));
+
+        // Without a file manager to show it, the pane names where the APK is.
+        d.session->build->ui.show_file_in_explorer = [](const QString&) { return false; };
+        trigger(d, "查看APK(&F)");
+        QVERIFY2(pane(d).contains(QStringLiteral("无法打开APK所在的文件夹，APK文件位于：") + QDir::toNativeSeparators(debug_apk)),
+                 qPrintable(pane(d)));
     }
 
 
@@ -208,7 +215,7 @@ private slots:
         DesignerSession d;
         copy_build_standins(d);
         QVERIFY(d.new_project());
-        auto* language = d.window().findChild<LanguageServices*>(QStringLiteral("语言服务"));
+        LanguageServices* language = d.session->language.get();
         QVERIFY(language);
         language->ask_text = [](const QString&, const QString&, const QString&) -> std::optional<QString> { return QStringLiteral("问候工具"); };
         ProjectTreeModel& tree = d.commands().tree_model();
