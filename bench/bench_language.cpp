@@ -20,6 +20,7 @@
 #include "shell/project_commands.h"
 #include "shell/project_model.h"
 #include "shell/startup.h"
+#include "bench_code_editor.h"
 #include "bench_module_text.h"
 #include "../tests/support/copy_folder.h"
 
@@ -262,12 +263,9 @@ int main(int argc, char** argv)
     const CompletionFigures shipped = completion_path(built, 0, 60, Qt::Key_X, Qt::Key_I);
     const CompletionFigures large = completion_path(built, 5000, 60, Qt::Key_X, Qt::Key_I);
 
-    QWidget window;
-    window.resize(1000, 700);
-    EditorComponent editor;
-    CodeEditorSetup setup;
-    setup.style_path = "/nonexistent/style.dat";
-    set_up_code_editor(editor, &window, setup);
+    BenchCodeEditor bare;
+    QWidget& window = bare.window;
+    EditorComponent& editor = bare.editor;
     editor.set_text_bytes(module_text(20000));
     window.show();
 

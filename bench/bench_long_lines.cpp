@@ -3,6 +3,7 @@
 // doing the same. The caret stands once on a short line below long ones that are in view, once
 // inside a long line. Run it on an X display (xvfb-run -a -s "-screen 0 1600x1000x24"
 // build/bench/bench_long_lines); without one it paints offscreen.
+#include "bench_code_editor.h"
 #include "editor/code_editor_setup.h"
 #include "editor/editor_component.h"
 
@@ -103,12 +104,9 @@ int main(int argc, char** argv)
     const QByteArray text = module_text();
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
 
-    QWidget window;
-    window.resize(1000, 700);
-    EditorComponent editor;
-    CodeEditorSetup setup;
-    setup.style_path = "/nonexistent/style.dat";
-    set_up_code_editor(editor, &window, setup);
+    BenchCodeEditor bare;
+    QWidget& window = bare.window;
+    EditorComponent& editor = bare.editor;
     editor.set_text_bytes(text);
     QsciScintillaBase& ours = *editor.editor_handle();
     ours.resize(1000, 700);

@@ -2,6 +2,7 @@
 // are read: 保存(&S), the auto-save and the build's reading of every module swap documents in
 // the code and interface editors behind the user's back.
 #include "test_wiring_fixture.h"
+#include "support/editor_text.h"
 
 #include "shell/project_documents.h"
 #include "shell/project_model.h"
@@ -21,12 +22,7 @@ QByteArray numbered_lines(int count)
     for (int i = 0; i < count; ++i) text += "line" + QByteArray::number(i) + "\r\n";
     return text;
 }
-QByteArray editor_text(EditorComponent& e)
-{
-    QByteArray t = e.get_text_bytes(e.get_length() + 1);
-    while (t.endsWith('\0')) t.chop(1);
-    return t;
-}
+using qiv::test::editor_text;
 }  // namespace
 
 class TestModuleViews : public QObject {

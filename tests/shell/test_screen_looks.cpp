@@ -11,6 +11,7 @@
 
 #include "designer/load_builtin_pictures.h"
 #include "test_wiring_fixture.h"
+#include "support/file_bytes.h"
 
 using namespace qiv;
 
@@ -114,10 +115,7 @@ private slots:
         // A file chosen in a folder of its own: the next dialog starts there.
         QTemporaryDir chosen_folder;
         const QString library = chosen_folder.path() + QStringLiteral("/坏.qtb");
-        QFile f(library);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("no library");
-        f.close();
+        QVERIFY(qiv::test::write_bytes(library, "no library"));
         on_next_dialog([&](QDialog* dialog) {
             auto* files = qobject_cast<QFileDialog*>(dialog);
             QVERIFY(files);

@@ -1,6 +1,7 @@
 // The language services through the main window: the fold levels of modules opened from a
 // project file, the fold-all command, and Enter typed in the code editor.
 #include "test_wiring_fixture.h"
+#include "support/editor_text.h"
 
 #include "editor/block_folding.h"
 #include "shell/wiring_language.h"
@@ -31,12 +32,7 @@ QByteArray module_text()
 {
     return QByteArray("事件 窗口1.创建完毕()\r\n\t变量 甲 为 整数\r\n结束 事件\r\n\r\n函数 乙()\r\n\t返回 1\r\n结束 函数\r\n");
 }
-QByteArray editor_text(EditorComponent& e)
-{
-    QByteArray t = e.get_text_bytes(e.get_length() + 1);
-    while (t.endsWith('\0')) t.chop(1);
-    return t;
-}
+using qiv::test::editor_text;
 }  // namespace
 
 class TestWiringLanguage : public QObject {
