@@ -35,6 +35,23 @@ function(qiv_library name)
   endif()
 endfunction()
 
+# qiv_module(NAME DEPS...): a module of every source in the calling folder, loaded by the programs
+# the first time one of its functions is wanted (common/lazy_library.h), laid out in the program
+# folder's modules/. A module holds the code that needs a library the first window does not, and
+# nothing of the static libraries: it is reached through an interface of plain virtual functions
+# and factory functions with C names. Everything that runs a program depends on qiv_modules.
+function(qiv_module name)
+  file(GLOB_RECURSE _sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  add_library(${name} MODULE ${_sources})
+  set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY "${QIV_PROGRAM_FOLDER}/modules"
+                                           CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(${name} PRIVATE ${ARGN})
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  add_dependencies(qiv_modules ${name})
+endfunction()
+
 # qiv_tests(FOLDER LIBS...): one test program per tests/FOLDER/test_*.cpp, run under CTest
 # with the offscreen platform. Fixtures live in tests/FOLDER/fixtures.
 function(qiv_tests folder)
@@ -48,6 +65,7 @@ function(qiv_tests folder)
     set_target_properties(${_target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
     target_include_directories(${_target} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/${folder}")
     target_link_libraries(${_target} PRIVATE ${ARGN} Qt6::Test)
+    add_dependencies(${_target} qiv_modules)
     target_compile_definitions(${_target} PRIVATE
       QIV_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/fixtures"
       QIV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
@@ -67,5 +85,6 @@ function(qiv_benchmarks)
     add_executable(${_n} "${_b}")
     set_target_properties(${_n} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
     target_link_libraries(${_n} PRIVATE ${ARGN})
+    add_dependencies(${_n} qiv_modules)
   endforeach()
 endfunction()
