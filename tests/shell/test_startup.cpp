@@ -30,7 +30,10 @@
 using namespace qiv;
 
 // Each observation names what it looks at: "tick:<menu item>", "hidden:<control>",
-// "pane:<value>", "combo:<control>", "status:<part>", "timer:<name>" or "x:<control>".
+// "pane:<value>", "combo:<control>", "status:<part>", "timer:<name>", "interval:<timer>" or
+// "x:<control>". "interval" reads a timer's period whether or not it still runs: 时钟2 stops at
+// its first tick once the update check is done, which a loaded machine may reach before the
+// observation.
 static QString observe(MainWindow& w, const QString& what) {
     const QString kind = what.section(':', 0, 0), name = what.section(':', 1);
     if (kind == "tick") return w.action(name)->isChecked() ? "1" : "0";
@@ -42,6 +45,7 @@ static QString observe(MainWindow& w, const QString& what) {
         auto* t = w.findChild<QTimer*>(name);
         return t->isActive() ? QString::number(t->interval()) : "off";
     }
+    if (kind == "interval") return QString::number(w.findChild<QTimer*>(name)->interval());
     const PaneState& p = w.ide().panes;
     if (name == "属性区宽度") return QString::number(p.property_pane_width);
     if (name == "组件区宽度") return QString::number(p.component_pane_width);
@@ -76,7 +80,7 @@ private slots:
             "tick:每隔5分钟保存=0", "tick:每隔10分钟保存=0", "timer:时钟_自动保存=off",
             "tick:编译后打开APK位置(&G)=1", "tick:编译发布版后自动加密APK(&E)=1", "tick:只输出“调试输出”部分=1",
             "tick:输出系统全部输出信息=0", "status:1=版本：", "hidden:选择夹_工程夹=0", "hidden:选择夹_输出夹=0",
-            "hidden:选择夹_组件夹=1", "hidden:分隔条_右边=1", "x:分隔条_左边=211", "timer:时钟2=100"};
+            "hidden:选择夹_组件夹=1", "hidden:分隔条_右边=1", "x:分隔条_左边=211", "interval:时钟2=100"};
         QTest::newRow("release build") << "[编译]\n编译方式=1\n" << QStringList{"combo:组合框_编译类型=1"};
         QTest::newRow("other build type") << "[编译]\n编译方式=2\n" << QStringList{"combo:组合框_编译类型=0"};
         QTest::newRow("property pane off") << "[尺寸位置]\n属性区可视=假\n" << QStringList{
