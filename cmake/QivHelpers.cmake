@@ -72,7 +72,11 @@ function(qiv_module name)
                                            CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PRIVATE ${ARGN})
-  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  # Every symbol bound at link time, except in sanitizer builds: there the sanitizers' runtime
+  # comes with the program that loads the module.
+  if(NOT QIV_FUZZ AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   add_dependencies(qiv_modules ${name})
 endfunction()
