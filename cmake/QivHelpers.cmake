@@ -35,6 +35,31 @@ function(qiv_library name)
   endif()
 endfunction()
 
+# qiv_opened_on_first_use(NAME IMPORTED DEFINE): NAME gives the headers of the library IMPORTED
+# (an imported target) without linking it, and DEFINE="<its soname>" for LazyLibrary::system.
+# The programs then open the library the first time they call it (common/lazy_library.h).
+function(qiv_opened_on_first_use name imported define)
+  get_target_property(_includes ${imported} INTERFACE_INCLUDE_DIRECTORIES)
+  get_target_property(_file ${imported} IMPORTED_LOCATION)
+  if(NOT _file)
+    get_target_property(_file ${imported} INTERFACE_LINK_LIBRARIES)
+  endif()
+  list(FILTER _file INCLUDE REGEX "\\.so")
+  list(GET _file 0 _file)
+  get_filename_component(_file "${_file}" REALPATH)
+  execute_process(COMMAND "${CMAKE_OBJDUMP}" -p "${_file}" OUTPUT_VARIABLE _dump ERROR_QUIET)
+  string(REGEX MATCH "SONAME +([^ \n]+)" _match "${_dump}")
+  set(_soname "${CMAKE_MATCH_1}")
+  if(NOT _soname)
+    message(FATAL_ERROR "no soname in ${_file} (${imported})")
+  endif()
+  add_library(${name} INTERFACE)
+  if(_includes)
+    target_include_directories(${name} INTERFACE ${_includes})
+  endif()
+  target_compile_definitions(${name} INTERFACE ${define}="${_soname}")
+endfunction()
+
 # qiv_module(NAME DEPS...): a module of every source in the calling folder, loaded by the programs
 # the first time one of its functions is wanted (common/lazy_library.h), laid out in the program
 # folder's modules/. A module holds the code that needs a library the first window does not, and
@@ -47,7 +72,11 @@ function(qiv_module name)
                                            CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PRIVATE ${ARGN})
-  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  # Every symbol bound at link time, except in sanitizer builds: there the sanitizers' runtime
+  # comes with the program that loads the module.
+  if(NOT QIV_FUZZ AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   add_dependencies(qiv_modules ${name})
 endfunction()

@@ -1,6 +1,7 @@
 #include "common/lazy_library.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -104,6 +105,8 @@ QString LazyLibrary::error() const {
     std::lock_guard lock(m_mutex);
     return m_error;
 }
+
+void warn_module_missing(const LazyLibrary& library) { qWarning().noquote() << library.error(); }
 
 QString LazyLibrary::file() const {
     std::lock_guard lock(m_mutex);

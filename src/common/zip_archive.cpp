@@ -16,7 +16,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
-#include <zip.h>
+#include "common/zip_api.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -43,12 +44,12 @@ constexpr zip_uint32_t dos_folder_attribute = 0x10;
 constexpr zip_uint32_t deflate_level = 6;
 
 struct ZipDiscard {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
+    void operator()(zip_t* archive) const { libzip().discard(archive); }
 };
 using ZipHandle = std::unique_ptr<zip_t, ZipDiscard>;
 
 struct ZipFileClose {
-    void operator()(zip_file_t* file) const { zip_fclose(file); }
+    void operator()(zip_file_t* file) const { libzip().fclose(file); }
 };
 using ZipFileHandle = std::unique_ptr<zip_file_t, ZipFileClose>;
 
@@ -62,15 +63,15 @@ bool fail(QString* error, const QString& text)
 QString libzip_text(int code)
 {
     zip_error_t e;
-    zip_error_init_with_code(&e, code);
-    const QString text = QString::fromUtf8(zip_error_strerror(&e));
-    zip_error_fini(&e);
+    libzip().error_init_with_code(&e, code);
+    const QString text = QString::fromUtf8(libzip().error_strerror(&e));
+    libzip().error_fini(&e);
     return text;
 }
 
 QString libzip_text(zip_t* archive)
 {
-    return QString::fromUtf8(zip_error_strerror(zip_get_error(archive)));
+    return QString::fromUtf8(libzip().error_strerror(libzip().get_error(archive)));
 }
 
 std::filesystem::path fs_path(const QString& path)
@@ -80,8 +81,12 @@ std::filesystem::path fs_path(const QString& path)
 
 ZipHandle open_for_reading(const QString& zip_path, QString* error)
 {
+    if (!libzip_functions().get()) {
+        fail(error, QStringLiteral("cannot open archive %1: %2").arg(zip_path, libzip_functions().error()));
+        return nullptr;
+    }
     int code = 0;
-    zip_t* archive = zip_open(QFile::encodeName(zip_path).constData(), ZIP_RDONLY, &code);
+    zip_t* archive = libzip().open(QFile::encodeName(zip_path).constData(), ZIP_RDONLY, &code);
     if (!archive)
         fail(error, QStringLiteral("cannot open archive %1: %2").arg(zip_path, libzip_text(code)));
     return ZipHandle(archive);
@@ -109,7 +114,7 @@ bool is_valid_utf8(const QByteArray& bytes)
 // exactly for names it knows to be UTF-8 and a CP437 conversion (always longer) for the others.
 QString decode_entry_name(zip_t* archive, zip_uint64_t index, bool* ok)
 {
-    const char* raw = zip_get_name(archive, index, ZIP_FL_ENC_RAW);
+    const char* raw = libzip().get_name(archive, index, ZIP_FL_ENC_RAW);
     if (!raw) {
         *ok = false;
         return {};
@@ -118,7 +123,7 @@ QString decode_entry_name(zip_t* archive, zip_uint64_t index, bool* ok)
     const QByteArray bytes(raw);
     if (is_ascii(bytes))
         return QString::fromLatin1(bytes);
-    const char* strict = zip_get_name(archive, index, ZIP_FL_ENC_STRICT);
+    const char* strict = libzip().get_name(archive, index, ZIP_FL_ENC_STRICT);
     if (strict && qstrcmp(strict, raw) == 0)
         return QString::fromUtf8(bytes);
     bool lossless = true;
@@ -134,7 +139,7 @@ bool is_symlink_entry(zip_t* archive, zip_uint64_t index)
 {
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0)
+    if (libzip().file_get_external_attributes(archive, index, 0, &system, &attributes) != 0)
         return false;
     return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & unix_type_mask) == unix_symlink;
 }
@@ -170,7 +175,7 @@ bool safe_relative_path(const QString& name, QString* relative)
 
 bool read_entries(zip_t* archive, std::vector<ArchiveEntry>* entries, QString* error)
 {
-    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    const zip_int64_t count = libzip().get_num_entries(archive, 0);
     if (count < 0)
         return fail(error, QStringLiteral("cannot read the archive's directory"));
     entries->reserve(static_cast<size_t>(count));
@@ -288,7 +293,7 @@ std::vector<Deflated> deflate_ahead(const QList<FolderItem>& items)
     std::vector<qsizetype> chosen;
     qint64 total = 0;
     for (qsizetype i = 0; i < items.size(); ++i) {
-        zip_error_init(&out[std::size_t(i)].error);
+        libzip().error_init(&out[std::size_t(i)].error);
         if (items[i].is_folder)
             continue;
         const qint64 size = QFileInfo(items[i].path).size();
@@ -332,7 +337,7 @@ zip_int64_t deflated_source(void* state, void* data, zip_uint64_t length, zip_so
         if (length < sizeof(zip_stat_t))
             return -1;
         auto* st = static_cast<zip_stat_t*>(data);
-        zip_stat_init(st);
+        libzip().stat_init(st);
         st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC | ZIP_STAT_MTIME;
         st->size = d->size;
         st->comp_size = zip_uint64_t(d->data.size());
@@ -342,12 +347,12 @@ zip_int64_t deflated_source(void* state, void* data, zip_uint64_t length, zip_so
         return sizeof(zip_stat_t);
     }
     case ZIP_SOURCE_ERROR:
-        return zip_error_to_data(&d->error, data, length);
+        return libzip().error_to_data(&d->error, data, length);
     case ZIP_SOURCE_SUPPORTS:
-        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+        return libzip().source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
                                               ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
     default:
-        zip_error_set(&d->error, ZIP_ER_OPNOTSUPP, 0);
+        libzip().error_set(&d->error, ZIP_ER_OPNOTSUPP, 0);
         return -1;
     }
 }
@@ -370,22 +375,22 @@ zip_int64_t add_item(zip_t* archive, const FolderItem& item, Deflated* deflated,
     }
     zip_int64_t index = -1;
     if (item.is_folder) {
-        index = zip_dir_add(archive, name.constData(), encoding);
+        index = libzip().dir_add(archive, name.constData(), encoding);
     } else {
         zip_error_t e;
-        zip_error_init(&e);
+        libzip().error_init(&e);
         zip_source_t* source = deflated && deflated->ok
-                                   ? zip_source_function_create(deflated_source, deflated, &e)
-                                   : zip_source_file_create(QFile::encodeName(item.path).constData(), 0, -1, &e);
+                                   ? libzip().source_function_create(deflated_source, deflated, &e)
+                                   : libzip().source_file_create(QFile::encodeName(item.path).constData(), 0, -1, &e);
         if (!source) {
-            fail(error, QStringLiteral("cannot read %1: %2").arg(item.path, QString::fromUtf8(zip_error_strerror(&e))));
-            zip_error_fini(&e);
+            fail(error, QStringLiteral("cannot read %1: %2").arg(item.path, QString::fromUtf8(libzip().error_strerror(&e))));
+            libzip().error_fini(&e);
             return -1;
         }
-        zip_error_fini(&e);
-        index = zip_file_add(archive, name.constData(), source, encoding);
+        libzip().error_fini(&e);
+        index = libzip().file_add(archive, name.constData(), source, encoding);
         if (index < 0)
-            zip_source_free(source);
+            libzip().source_free(source);
     }
     if (index < 0) {
         fail(error, QStringLiteral("cannot add %1: %2").arg(item.relative, libzip_text(archive)));
@@ -393,8 +398,8 @@ zip_int64_t add_item(zip_t* archive, const FolderItem& item, Deflated* deflated,
     }
     const zip_uint32_t mode = item.is_folder ? unix_folder : unix_regular_file;
     const zip_uint32_t attributes = (mode << 16) | (item.is_folder ? dos_folder_attribute : 0);
-    if (zip_file_set_external_attributes(archive, index, 0, ZIP_OPSYS_UNIX, attributes) != 0
-        || (!item.is_folder && zip_set_file_compression(archive, index, ZIP_CM_DEFLATE, deflate_level) != 0)) {
+    if (libzip().file_set_external_attributes(archive, index, 0, ZIP_OPSYS_UNIX, attributes) != 0
+        || (!item.is_folder && libzip().set_file_compression(archive, index, ZIP_CM_DEFLATE, deflate_level) != 0)) {
         fail(error, QStringLiteral("cannot add %1: %2").arg(item.relative, libzip_text(archive)));
         return -1;
     }
@@ -537,17 +542,17 @@ bool write_entry(zip_t* archive, const ArchiveEntry& entry, const QString& path,
     const QString location = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(location))
         return fail(error, QStringLiteral("cannot create folder for %1").arg(entry.name));
-    ZipFileHandle in(zip_fopen_index(archive, entry.index, 0));
+    ZipFileHandle in(libzip().fopen_index(archive, entry.index, 0));
     if (!in)
         return fail(error, QStringLiteral("cannot read %1: %2").arg(entry.name, libzip_text(archive)));
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return fail(error, QStringLiteral("cannot write %1").arg(path));
     for (;;) {
-        const zip_int64_t n = zip_fread(in.get(), buffer.data(), buffer.size());
+        const zip_int64_t n = libzip().fread(in.get(), buffer.data(), buffer.size());
         if (n < 0)
             return fail(error, QStringLiteral("damaged entry %1: %2")
-                                   .arg(entry.name, QString::fromUtf8(zip_file_strerror(in.get()))));
+                                   .arg(entry.name, QString::fromUtf8(libzip().file_strerror(in.get()))));
         if (n == 0)
             break;
         if (n > budget->left)
@@ -556,7 +561,7 @@ bool write_entry(zip_t* archive, const ArchiveEntry& entry, const QString& path,
         if (out.write(buffer.data(), n) != n)
             return fail(error, QStringLiteral("cannot write %1").arg(path));
     }
-    if (zip_fclose(in.release()) != 0)
+    if (libzip().fclose(in.release()) != 0)
         return fail(error, QStringLiteral("damaged entry %1").arg(entry.name));
     if (!out.flush() || out.error() != QFileDevice::NoError)
         return fail(error, QStringLiteral("cannot write %1").arg(path));
@@ -691,8 +696,8 @@ qint64 declared_size(zip_t* archive, const std::vector<ArchiveEntry>& entries)
     quint64 total = 0;
     for (const ArchiveEntry& entry : entries) {
         zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat_index(archive, entry.index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        libzip().stat_init(&st);
+        if (libzip().stat_index(archive, entry.index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
             return -1;
         total += st.size;
         if (total > quint64(std::numeric_limits<qint64>::max()) / 2)
@@ -742,6 +747,8 @@ bool compress_folder(const QString& folder, const QString& zip_path, QString* er
     const QString root = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     if (!QFileInfo(root).isDir())
         return fail(error, QStringLiteral("folder %1 does not exist").arg(folder));
+    if (!libzip_functions().get())
+        return fail(error, QStringLiteral("cannot create %1: %2").arg(zip_path, libzip_functions().error()));
     const QString target = QFileInfo(zip_path).absoluteFilePath();
     QList<FolderItem> items;
     QSet<QString> visited;
@@ -754,19 +761,19 @@ bool compress_folder(const QString& folder, const QString& zip_path, QString* er
     std::vector<Deflated> deflated = deflate_ahead(items);
     const auto free_errors = qScopeGuard([&] {
         for (Deflated& d : deflated)
-            zip_error_fini(&d.error);
+            libzip().error_fini(&d.error);
     });
     // The archive is made under a name of its own beside the target and moved over it when done.
     const QString part = unused_name_beside(target);
     int code = 0;
-    ZipHandle archive(zip_open(QFile::encodeName(part).constData(), ZIP_CREATE | ZIP_EXCL, &code));
+    ZipHandle archive(libzip().open(QFile::encodeName(part).constData(), ZIP_CREATE | ZIP_EXCL, &code));
     if (!archive)
         return fail(error, QStringLiteral("cannot create %1: %2").arg(zip_path, libzip_text(code)));
     QSet<QByteArray> flagged_gbk_names;
     for (qsizetype i = 0; i < items.size(); ++i)
         if (add_item(archive.get(), items[i], &deflated[std::size_t(i)], &flagged_gbk_names, error) < 0)
             return false;
-    if (zip_close(archive.get()) != 0)
+    if (libzip().close(archive.get()) != 0)
         return fail(error, QStringLiteral("cannot write %1: %2").arg(zip_path, libzip_text(archive.get())));
     archive.release();  // closed
 
@@ -881,18 +888,18 @@ bool copy_entry(zip_t* to, zip_t* from, zip_uint64_t index, const QByteArray& na
     const zip_flags_t encoding = is_valid_utf8(name) ? ZIP_FL_ENC_UTF_8 : ZIP_FL_ENC_GUESS;
     zip_int64_t added = -1;
     if (name.endsWith('/')) {
-        added = zip_dir_add(to, name.constData(), encoding);
+        added = libzip().dir_add(to, name.constData(), encoding);
     } else {
-        zip_source_t* data = zip_source_zip(to, from, index, ZIP_FL_COMPRESSED, 0, -1);
+        zip_source_t* data = libzip().source_zip(to, from, index, ZIP_FL_COMPRESSED, 0, -1);
         if (data) {
-            added = zip_file_add(to, name.constData(), data, encoding);
-            if (added < 0) zip_source_free(data);
+            added = libzip().file_add(to, name.constData(), data, encoding);
+            if (added < 0) libzip().source_free(data);
         }
     }
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
-    if (added < 0 || zip_file_get_external_attributes(from, index, 0, &system, &attributes) != 0 ||
-        zip_file_set_external_attributes(to, zip_uint64_t(added), 0, system, attributes) != 0)
+    if (added < 0 || libzip().file_get_external_attributes(from, index, 0, &system, &attributes) != 0 ||
+        libzip().file_set_external_attributes(to, zip_uint64_t(added), 0, system, attributes) != 0)
         return fail(error, QStringLiteral("cannot copy %1: %2").arg(QString::fromUtf8(name), libzip_text(to)));
     return true;
 }
@@ -901,21 +908,21 @@ bool add_item(zip_t* to, const AddedItem& item, QString* error)
 {
     zip_int64_t added = -1;
     if (item.is_folder) {
-        added = zip_dir_add(to, item.name.constData(), ZIP_FL_ENC_UTF_8);
+        added = libzip().dir_add(to, item.name.constData(), ZIP_FL_ENC_UTF_8);
     } else {
         zip_error_t e;
-        zip_error_init(&e);
-        zip_source_t* data = zip_source_file_create(QFile::encodeName(item.path).constData(), 0, -1, &e);
-        zip_error_fini(&e);
+        libzip().error_init(&e);
+        zip_source_t* data = libzip().source_file_create(QFile::encodeName(item.path).constData(), 0, -1, &e);
+        libzip().error_fini(&e);
         if (!data) return fail(error, QStringLiteral("cannot read %1").arg(item.path));
-        added = zip_file_add(to, item.name.constData(), data, ZIP_FL_ENC_UTF_8);
-        if (added < 0) zip_source_free(data);
+        added = libzip().file_add(to, item.name.constData(), data, ZIP_FL_ENC_UTF_8);
+        if (added < 0) libzip().source_free(data);
     }
     const zip_uint32_t mode = item.is_folder ? unix_folder : unix_regular_file;
     if (added < 0 ||
-        zip_file_set_external_attributes(to, zip_uint64_t(added), 0, ZIP_OPSYS_UNIX,
+        libzip().file_set_external_attributes(to, zip_uint64_t(added), 0, ZIP_OPSYS_UNIX,
                                          (mode << 16) | (item.is_folder ? dos_folder_attribute : 0)) != 0 ||
-        (!item.is_folder && zip_set_file_compression(to, zip_uint64_t(added), ZIP_CM_DEFLATE, deflate_level) != 0))
+        (!item.is_folder && libzip().set_file_compression(to, zip_uint64_t(added), ZIP_CM_DEFLATE, deflate_level) != 0))
         return fail(error, QStringLiteral("cannot add %1: %2").arg(item.path, libzip_text(to)));
     return true;
 }
@@ -939,13 +946,13 @@ bool update_java_archive(const QString& source, const QString& target, const QLi
     // libzip writes the new archive beside the target and moves it into place when it is closed,
     // so the source (possibly the same file) stays readable until then.
     int code = 0;
-    ZipHandle to(zip_open(QFile::encodeName(target).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code));
+    ZipHandle to(libzip().open(QFile::encodeName(target).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code));
     if (!to) return fail(error, QStringLiteral("cannot write archive %1: %2").arg(target, libzip_text(code)));
-    const zip_int64_t count = zip_get_num_entries(from.get(), 0);
+    const zip_int64_t count = libzip().get_num_entries(from.get(), 0);
     if (count < 0) return fail(error, QStringLiteral("cannot read the entries of %1").arg(source));
     QSet<QByteArray> written;
     for (zip_uint64_t i = 0; i < zip_uint64_t(count); ++i) {
-        const char* name = zip_get_name(from.get(), i, ZIP_FL_ENC_RAW);
+        const char* name = libzip().get_name(from.get(), i, ZIP_FL_ENC_RAW);
         if (!name) return fail(error, QStringLiteral("cannot read the entries of %1").arg(source));
         const QByteArray bytes(name);
         if (removed(bytes, removed_prefixes) || added_files.contains(bytes) || written.contains(bytes)) continue;
@@ -957,7 +964,7 @@ bool update_java_archive(const QString& source, const QString& target, const QLi
         if (!add_item(to.get(), item, error)) return false;
         written.insert(item.name);
     }
-    if (zip_close(to.get()) != 0) return fail(error, QStringLiteral("cannot write %1: %2").arg(target, libzip_text(to.get())));
+    if (libzip().close(to.get()) != 0) return fail(error, QStringLiteral("cannot write %1: %2").arg(target, libzip_text(to.get())));
     (void)to.release();
     return true;
 }

@@ -1,14 +1,14 @@
 #include "dialogs/certificate_secrets.h"
 
+#include "common/lazy_library.h"
+#include "modules/keychain/keychain_service.h"
+
 #include <QEventLoop>
 #include <QTimer>
-#include <qt6keychain/keychain.h>
 
 namespace qiv {
 
 namespace {
-
-const QString kService = QStringLiteral("Qiv");
 
 // One request: shared by the waiting call and the service's answer, so an answer that comes
 // after the wait was given up finds it still there.
@@ -69,33 +69,24 @@ private:
     std::shared_ptr<Unanswered> m_unanswered;
 };
 
-// QtKeychain's jobs, each on the heap and deleting itself once it has answered: a job whose
-// answer comes late (the user is still at the keyring's prompt) is alive when it comes.
-class KeychainService : public SecretService {
+// The keychain module's service, loaded at the first request. Without the module every request
+// is answered at once as refused: there is no secret, and none is kept.
+class ModuleService : public SecretService {
 public:
+    explicit ModuleService(QString module) : m_module(std::move(module)) {}
     void start(Request request, const QString& key, const QString& value, std::function<void(const SecretAnswer&)> done) override {
-        QKeychain::Job* job = nullptr;
-        switch (request) {
-        case Request::Read: job = new QKeychain::ReadPasswordJob(kService); break;
-        case Request::Write: {
-            auto* write = new QKeychain::WritePasswordJob(kService);
-            write->setTextData(value);
-            job = write;
-            break;
+        if (!m_service && !m_missing) {
+            m_service = make_from_module<SecretService>(m_module, kMakeKeychainService);
+            m_missing = !m_service;
         }
-        case Request::Remove: job = new QKeychain::DeletePasswordJob(kService); break;
-        }
-        job->setAutoDelete(true);
-        job->setInsecureFallback(false);
-        job->setKey(key);
-        QObject::connect(job, &QKeychain::Job::finished, [done = std::move(done)](QKeychain::Job* finished) {
-            SecretAnswer answer;
-            answer.ok = finished->error() == QKeychain::NoError;
-            if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(finished); read && answer.ok) answer.text = read->textData();
-            done(answer);
-        });
-        job->start();
+        if (m_service) m_service->start(request, key, value, std::move(done));
+        else done(SecretAnswer{});
     }
+
+private:
+    QString m_module;
+    std::unique_ptr<SecretService> m_service;
+    bool m_missing = false;
 };
 
 }  // namespace
@@ -104,7 +95,10 @@ std::unique_ptr<SecretStore> make_waiting_secret_store(std::shared_ptr<SecretSer
     return std::make_unique<WaitingStore>(std::move(service), wait_ms);
 }
 
-std::unique_ptr<SecretStore> make_system_secret_store() { return make_waiting_secret_store(std::make_shared<KeychainService>()); }
+std::unique_ptr<SecretStore> make_system_secret_store(const QString& module) {
+    return make_waiting_secret_store(
+        std::make_shared<ModuleService>(module.isEmpty() ? QString::fromLatin1(kKeychainModule) : module));
+}
 
 KeystorePasswords::KeystorePasswords(std::shared_ptr<SecretStore> store) : m_store(std::move(store)) {}
 

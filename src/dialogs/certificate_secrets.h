@@ -40,8 +40,10 @@ public:
 // answered costs one wait, never one per call).
 std::unique_ptr<SecretStore> make_waiting_secret_store(std::shared_ptr<SecretService> service, int wait_ms = 5000);
 
-// The desktop's secret service through QtKeychain (never its clear-text fallback).
-std::unique_ptr<SecretStore> make_system_secret_store();
+// The desktop's secret service through QtKeychain (never its clear-text fallback), from the
+// keychain module loaded at the first request; module names another file for tests. Without
+// the module the store holds no secret and keeps none.
+std::unique_ptr<SecretStore> make_system_secret_store(const QString& module = {});
 
 // The keystore passwords of this session: kept in memory once known, and in the secret store
 // where one runs. Where none runs, a password lives only until the program ends and is asked

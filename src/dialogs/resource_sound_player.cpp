@@ -1,34 +1,27 @@
 #include "dialogs/resource_sound_player.h"
 
-#include <QAudioOutput>
-#include <QMediaFormat>
-#include <QMediaPlayer>
-#include <QUrl>
+#include "common/lazy_library.h"
+#include "modules/sound/sound_output.h"
 
 namespace qiv {
 
-ResourceSoundPlayer::ResourceSoundPlayer(QObject* parent) : QObject(parent) {}
+ResourceSoundPlayer::ResourceSoundPlayer(QObject* parent, QString module)
+    : QObject(parent), m_module(module.isEmpty() ? QString::fromLatin1(kSoundModule) : std::move(module)) {}
 
 ResourceSoundPlayer::~ResourceSoundPlayer() = default;
 
 bool ResourceSoundPlayer::play(const QString& path) {
-    if (!m_player) {
-        // Without the media framework's decoders the player cannot even be made safely (the
-        // GStreamer back end of Qt 6.4 crashes in its constructor), so none is made.
-        if (QMediaFormat().supportedFileFormats(QMediaFormat::Decode).isEmpty()) return false;
-        m_player = new QMediaPlayer(this);
-        m_output = new QAudioOutput(this);
-        m_player->setAudioOutput(m_output);
+    if (!m_output && !m_output_missing) {
+        m_output = make_from_module<SoundOutput>(m_module, kMakeSoundOutput);
+        m_output_missing = !m_output;
     }
-    m_player->stop();
+    if (!m_output || !m_output->play(path)) return false;
     m_path = path;
-    m_player->setSource(QUrl::fromLocalFile(path));
-    m_player->play();
     return true;
 }
 
 void ResourceSoundPlayer::stop() {
-    if (m_player) m_player->stop();
+    if (m_output) m_output->stop();
     m_path.clear();
 }
 

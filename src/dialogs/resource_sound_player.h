@@ -2,27 +2,32 @@
 #include <QObject>
 #include <QString>
 
-class QAudioOutput;
-class QMediaPlayer;
+#include <memory>
 
 namespace qiv {
 
+class SoundOutput;
+
 // The one player of the resource dialogs: it lives with the application, not with a dialog, so
 // a sound goes on after its dialog closed until it ends or the next stop. MP3 and WAV alike.
+// The media framework comes from the sound module, loaded at the first play.
 class ResourceSoundPlayer : public QObject {
     Q_OBJECT
 public:
-    explicit ResourceSoundPlayer(QObject* parent = nullptr);
+    // module: the sound module's file name in the program's modules/ (tests name a missing one).
+    explicit ResourceSoundPlayer(QObject* parent = nullptr, QString module = {});
     ~ResourceSoundPlayer() override;
     // Starts the file without waiting for its end; a sound still playing stops first. False
-    // when the system has no decoders for playback (nothing is started then).
+    // when the system has no decoders for playback or the sound module is missing (nothing is
+    // started then).
     bool play(const QString& path);
     void stop();
     QString playing() const { return m_path; }
 
 private:
-    QMediaPlayer* m_player = nullptr;  // made at the first play
-    QAudioOutput* m_output = nullptr;
+    QString m_module;
+    std::unique_ptr<SoundOutput> m_output;  // made at the first play
+    bool m_output_missing = false;
     QString m_path;
 };
 

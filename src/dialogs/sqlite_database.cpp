@@ -1,7 +1,8 @@
 #include "dialogs/sqlite_database.h"
 
+#include "dialogs/sqlite_api.h"
+
 #include <algorithm>
-#include <sqlite3.h>
 
 namespace qiv {
 
@@ -41,21 +42,23 @@ QString sqlite_quote_identifier(const QString& name) {
 
 SqliteStatement::SqliteStatement(sqlite3* db, const QString& sql) {
     const QByteArray utf8 = sql.toUtf8();
-    if (!db || sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_stmt, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(m_stmt);
+    if (!db || sqlite().prepare_v2(db, utf8.constData(), int(utf8.size()), &m_stmt, nullptr) != SQLITE_OK) {
+        if (m_stmt) sqlite().finalize(m_stmt);
         m_stmt = nullptr;
         m_failed = true;
     }
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(m_stmt); }
+SqliteStatement::~SqliteStatement() {
+    if (m_stmt) sqlite().finalize(m_stmt);
+}
 
 SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
     : m_stmt(std::exchange(other.m_stmt, nullptr)), m_done(other.m_done), m_failed(other.m_failed) {}
 
 SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept {
     if (this != &other) {
-        sqlite3_finalize(m_stmt);
+        if (m_stmt) sqlite().finalize(m_stmt);
         m_stmt = std::exchange(other.m_stmt, nullptr);
         m_done = other.m_done;
         m_failed = other.m_failed;
@@ -65,18 +68,18 @@ SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept {
 
 bool SqliteStatement::bind_text(int index, const QString& text) {
     const QByteArray utf8 = text.toUtf8();
-    return m_stmt && sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    return m_stmt && sqlite().bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) == SQLITE_OK;
 }
 
 bool SqliteStatement::bind_int64(int index, qint64 value) {
-    return m_stmt && sqlite3_bind_int64(m_stmt, index, value) == SQLITE_OK;
+    return m_stmt && sqlite().bind_int64(m_stmt, index, value) == SQLITE_OK;
 }
 
-bool SqliteStatement::bind_null(int index) { return m_stmt && sqlite3_bind_null(m_stmt, index) == SQLITE_OK; }
+bool SqliteStatement::bind_null(int index) { return m_stmt && sqlite().bind_null(m_stmt, index) == SQLITE_OK; }
 
 bool SqliteStatement::step() {
     if (!m_stmt || m_done || m_failed) return false;
-    const int rc = sqlite3_step(m_stmt);
+    const int rc = sqlite().step(m_stmt);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) m_done = true;
     else m_failed = true;
@@ -91,21 +94,25 @@ bool SqliteDatabase::open(const QString& path, bool create) {
     close();
     m_error.clear();
     m_error_code = 0;
-    sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    const int opened = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
-    if (opened != SQLITE_OK) {
-        m_error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
-        m_error_code = db ? sqlite3_extended_errcode(db) : opened;
-        sqlite3_close(db);
+    if (!sqlite_functions().get()) {
+        m_error = sqlite_functions().error();
         return false;
     }
-    sqlite3_extended_result_codes(db, 1);
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    const int opened = sqlite().open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    if (opened != SQLITE_OK) {
+        m_error = db ? QString::fromUtf8(sqlite().errmsg(db)) : QStringLiteral("out of memory");
+        m_error_code = db ? sqlite().extended_errcode(db) : opened;
+        if (db) sqlite().close(db);
+        return false;
+    }
+    sqlite().extended_result_codes(db, 1);
     // Opening reads nothing: a file that is no database shows only at its first read.
-    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        m_error = QString::fromUtf8(sqlite3_errmsg(db));
-        m_error_code = sqlite3_extended_errcode(db);
-        sqlite3_close(db);
+    if (sqlite().exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        m_error = QString::fromUtf8(sqlite().errmsg(db));
+        m_error_code = sqlite().extended_errcode(db);
+        sqlite().close(db);
         return false;
     }
     m_db = db;
@@ -113,7 +120,7 @@ bool SqliteDatabase::open(const QString& path, bool create) {
 }
 
 void SqliteDatabase::close() {
-    if (m_db) sqlite3_close_v2(m_db);
+    if (m_db) sqlite().close_v2(m_db);
     m_db = nullptr;
 }
 
@@ -124,8 +131,8 @@ SqliteStatement SqliteDatabase::prepare(const QString& sql) {
 }
 
 void SqliteDatabase::set_error_from_connection() {
-    m_error = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("no database is open");
-    m_error_code = m_db ? sqlite3_extended_errcode(m_db) : 0;
+    m_error = m_db ? QString::fromUtf8(sqlite().errmsg(m_db)) : QStringLiteral("no database is open");
+    m_error_code = m_db ? sqlite().extended_errcode(m_db) : 0;
 }
 
 bool SqliteDatabase::execute(SqliteStatement& statement) {
@@ -145,7 +152,7 @@ QStringList SqliteDatabase::table_names() {
     QStringList names;
     SqliteStatement s = prepare(QStringLiteral(
         "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
-    while (s.step()) names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
+    while (s.step()) names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite().column_text(s.get(), 0)));
     return names;
 }
 
@@ -190,12 +197,12 @@ bool SqliteRecordSet::open(SqliteDatabase& database, const QString& table) {
     {
         SqliteStatement columns(db, QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(sqlite_quote_identifier(table)));
         if (!columns.ok()) {
-            m_error = QString::fromUtf8(sqlite3_errmsg(db));
-            m_error_code = sqlite3_extended_errcode(db);
+            m_error = QString::fromUtf8(sqlite().errmsg(db));
+            m_error_code = sqlite().extended_errcode(db);
             return false;
         }
-        for (int k = 0; k < sqlite3_column_count(columns.get()); ++k)
-            fields << QString::fromUtf8(sqlite3_column_name(columns.get(), k));
+        for (int k = 0; k < sqlite().column_count(columns.get()); ++k)
+            fields << QString::fromUtf8(sqlite().column_name(columns.get(), k));
     }
     // A column may take the name rowid; SQLite keeps two other names for the same key.
     QString rowid;
@@ -211,8 +218,8 @@ bool SqliteRecordSet::open(SqliteDatabase& database, const QString& table) {
         rowid.clear();
     SqliteStatement count(db, QStringLiteral("SELECT count(*) FROM %1").arg(sqlite_quote_identifier(table)));
     if (rowid.isEmpty() || !count.step()) {
-        m_error = rowid.isEmpty() ? QStringLiteral("the table has no rowid") : QString::fromUtf8(sqlite3_errmsg(db));
-        m_error_code = rowid.isEmpty() ? 0 : sqlite3_extended_errcode(db);
+        m_error = rowid.isEmpty() ? QStringLiteral("the table has no rowid") : QString::fromUtf8(sqlite().errmsg(db));
+        m_error_code = rowid.isEmpty() ? 0 : sqlite().extended_errcode(db);
         return false;
     }
     m_database = &database;
@@ -220,7 +227,7 @@ bool SqliteRecordSet::open(SqliteDatabase& database, const QString& table) {
     m_table = table;
     m_rowid = rowid;
     m_fields = fields;
-    m_record_count = int(sqlite3_column_int64(count.get(), 0));
+    m_record_count = int(sqlite().column_int64(count.get(), 0));
     m_at_end = m_record_count == 0;
     return true;
 }
@@ -242,19 +249,19 @@ QString SqliteRecordSet::select_list() const {
 
 SqliteRecord SqliteRecordSet::record_from(SqliteStatement& s) const {
     SqliteRecord r;
-    r.rowid = sqlite3_column_int64(s.get(), 0);
+    r.rowid = sqlite().column_int64(s.get(), 0);
     r.cells.resize(m_fields.size());
     for (int k = 0; k < m_fields.size(); ++k) {
         SqliteCell& c = r.cells[k];
-        switch (sqlite3_column_type(s.get(), k + 1)) {
+        switch (sqlite().column_type(s.get(), k + 1)) {
         case SQLITE_NULL: c.is_null = true; break;
         case SQLITE_BLOB:
             c.is_blob = true;
-            c.blob_size = sqlite3_column_bytes(s.get(), k + 1);
+            c.blob_size = sqlite().column_bytes(s.get(), k + 1);
             break;
         default: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), k + 1));
-            const int bytes = sqlite3_column_bytes(s.get(), k + 1);
+            const auto* text = reinterpret_cast<const char*>(sqlite().column_text(s.get(), k + 1));
+            const int bytes = sqlite().column_bytes(s.get(), k + 1);
             // A character takes at most four bytes: that many give the shown characters whole.
             constexpr int kEnough = 4 * (kSqliteShownCharacters + 1);
             c.text = QString::fromUtf8(text, std::min(bytes, kEnough));
@@ -311,13 +318,13 @@ std::optional<QString> SqliteRecordSet::read_text(qint64 rowid, int field) {
         fail();
         return std::nullopt;
     }
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), field + 1));
-    return QString::fromUtf8(text, sqlite3_column_bytes(s.get(), field + 1));
+    const auto* text = reinterpret_cast<const char*>(sqlite().column_text(s.get(), field + 1));
+    return QString::fromUtf8(text, sqlite().column_bytes(s.get(), field + 1));
 }
 
 bool SqliteRecordSet::fail() {
-    m_error = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("no table is open");
-    m_error_code = m_db ? sqlite3_extended_errcode(m_db) : 0;
+    m_error = m_db ? QString::fromUtf8(sqlite().errmsg(m_db)) : QStringLiteral("no table is open");
+    m_error_code = m_db ? sqlite().extended_errcode(m_db) : 0;
     return false;
 }
 
@@ -367,7 +374,7 @@ std::optional<SqliteRecord> SqliteRecordSet::insert(const QVector<QString>& cell
         fail();
         return std::nullopt;
     }
-    const qint64 rowid = sqlite3_last_insert_rowid(m_db);
+    const qint64 rowid = sqlite().last_insert_rowid(m_db);
     ++m_record_count;
     std::optional<SqliteRecord> stored = read(rowid);
     if (!stored) {  // a trigger took it away again: the row is there as typed, as far as we know

@@ -1,4 +1,5 @@
 #include "common/gbk_codec.h"
+#include "common/zip_api.h"
 #include "common/zip_archive.h"
 
 #include <QDir>
@@ -281,6 +282,7 @@ private slots:
     void archive_past_the_size_limit_is_refused();
     void part_files_name_their_process_data();
     void part_files_name_their_process();
+    void without_libzip_every_call_fails();
 };
 
 void TestZipArchive::round_trip_keeps_folder_data()
@@ -718,6 +720,37 @@ void TestZipArchive::part_files_name_their_process()
     QFETCH(QString, name);
     QFETCH(qint64, owner);
     QCOMPARE(archive_part_owner(name), owner);
+}
+
+// Where libzip cannot be opened, every archive call fails with a message naming it and writes
+// nothing; once it can, the same calls work.
+void TestZipArchive::without_libzip_every_call_fails()
+{
+    QTemporaryDir work;
+    make_tree(work.filePath("in"), Tree{{"a.txt", "a"}});
+    QVERIFY(compress_folder(work.filePath("in"), work.filePath("a.zip")));
+    const QString missing = QStringLiteral("libqiv-no-zip.so.4");
+    libzip_functions().reopen_for_tests(missing);
+    const auto restore = qScopeGuard([] { libzip_functions().reopen_for_tests(QStringLiteral(QIV_LIBZIP_SONAME)); });
+    QString error;
+    QVERIFY(!compress_folder(work.filePath("in"), work.filePath("b.zip"), &error));
+    QVERIFY2(error.contains(QStringLiteral("无法载入") + missing), qPrintable(error));
+    QVERIFY(!QFileInfo::exists(work.filePath("b.zip")));
+    error.clear();
+    QVERIFY(!extract_archive(work.filePath("a.zip"), work.filePath("out"), &error));
+    QVERIFY2(error.contains(missing), qPrintable(error));
+    QVERIFY(!QFileInfo::exists(work.filePath("out")));
+    bool ok = true;
+    QCOMPARE(list_archive_entries(work.filePath("a.zip"), &ok), QStringList());
+    QVERIFY(!ok);
+    error.clear();
+    QVERIFY(!update_java_archive(work.filePath("a.zip"), work.filePath("c.zip"), {}, {}, &error));
+    QVERIFY2(error.contains(missing), qPrintable(error));
+    QVERIFY(!QFileInfo::exists(work.filePath("c.zip")));
+
+    libzip_functions().reopen_for_tests(QStringLiteral(QIV_LIBZIP_SONAME));
+    QCOMPARE(list_archive_entries(work.filePath("a.zip"), &ok), QStringList{"a.txt"});
+    QVERIFY(ok);
 }
 
 QTEST_GUILESS_MAIN(TestZipArchive)

@@ -56,6 +56,17 @@ private slots:
         QCOMPARE(player.playing(), QString());
     }
 
+    // Without the sound module nothing plays and play says so; the module is looked for once.
+    void without_the_sound_module() {
+        ResourceSoundPlayer player(nullptr, QStringLiteral("qiv_no_sound.so"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("找不到模块qiv_no_sound.so")));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        QVERIFY(!player.play(QStringLiteral("a.wav")));
+        QVERIFY(!player.play(QStringLiteral("a.wav")));
+        QCOMPARE(player.playing(), QString());
+        player.stop();
+    }
+
     // The same program without decoders, run apart: the media framework reads its plugins once
     // per process.
     void without_decoders() {

@@ -1,6 +1,8 @@
 #include <QtTest>
 
+#include "common/lazy_library.h"
 #include "dialogs/certificate_secrets.h"
+#include "modules/keychain/keychain_service.h"
 #include "support/fake_secret_store.h"
 
 using namespace qiv;
@@ -58,6 +60,17 @@ private slots:
         QCOMPARE(service->held.size(), 1);
         service->answer_held({true, QStringLiteral("late")});
         QVERIFY(service->held.isEmpty());
+    }
+
+    // The desktop's store comes from the keychain module beside the program; without the
+    // module it answers as a refused prompt does: no secret, none kept, and the password lives
+    // in memory only.
+    void system_store_from_its_module() {
+        QVERIFY(LazyLibrary::module(QString::fromLatin1(kKeychainModule)).resolve(kMakeKeychainService));
+        KeystorePasswords passwords(std::shared_ptr<SecretStore>(make_system_secret_store(QStringLiteral("qiv_no_keychain.so"))));
+        QCOMPARE(passwords.read(QStringLiteral("k")), std::optional<QString>());
+        QVERIFY(!passwords.keep(QStringLiteral("k"), QStringLiteral("typed")));
+        QCOMPARE(passwords.read(QStringLiteral("k")), std::optional<QString>(QStringLiteral("typed")));
     }
 };
 

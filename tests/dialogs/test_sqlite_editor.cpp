@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QScopeGuard>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include <QTreeWidget>
 #include <sqlite3.h>
 
+#include "dialogs/sqlite_api.h"
 #include "dialogs/sqlite_database.h"
 #include "dialogs/sqlite_editor_window.h"
 #include "dialogs/sqlite_table_model.h"
@@ -367,6 +369,26 @@ private slots:
         w2->create_database();
         QVERIFY(!w2->database().is_open());
         QVERIFY(shown.messages.isEmpty());
+    }
+
+    // Where SQLite cannot be opened, opening a database fails and says so, naming the library;
+    // once it can, the same file opens.
+    void without_sqlite() {
+        Db db;
+        db.exec(QStringLiteral("CREATE TABLE t (x)"));
+        sqlite_functions().reopen_for_tests(QStringLiteral("libqiv-no-sqlite.so.0"));
+        const auto restore = qScopeGuard([] { sqlite_functions().reopen_for_tests(QStringLiteral(QIV_SQLITE_SONAME)); });
+        Shown shown;
+        auto w = editor_over(db, shown);
+        w->open_database();
+        QVERIFY(!w->database().is_open());
+        QCOMPARE(shown.messages.size(), 1);
+        QVERIFY2(shown.messages[0].startsWith(QStringLiteral("失败: 打开数据库失败！\n无法载入libqiv-no-sqlite.so.0")),
+                 qPrintable(shown.messages[0]));
+        sqlite_functions().reopen_for_tests(QStringLiteral(QIV_SQLITE_SONAME));
+        shown.messages.clear();
+        w->open_database();
+        QCOMPARE(shown.messages, QStringList{"打开成功: 数据库打开成功！"});
     }
 
     // Creating shows the new-table page; opening lists the tables and shows the first.
