@@ -40,9 +40,10 @@ struct HttpDownloadLimits {
     int deadline_ms = 0;   // the whole download
 };
 
-// The IDE's HTTP client over Qt Network. Every request runs on the calling thread in a local
-// event loop, so the window keeps handling its events; nothing else waits. Redirects and cookies
-// are the class's own work; each pass of a redirect chain uses a fresh connection.
+// The IDE's HTTP client over the network module's transport (online/http_transport.h). Every
+// request runs on the calling thread in a local event loop, so the window keeps handling its
+// events; nothing else waits. Redirects and cookies are the class's own work; each pass of a
+// redirect chain uses a fresh connection.
 class HttpClient {
 public:
     HttpClient() = default;

@@ -1,9 +1,9 @@
 // HttpClient's cookie jar: its own list (mode 0) or the process-wide store (mode 1).
 #include "online/http_client.h"
 
-#include <QNetworkCookie>
-#include <QNetworkCookieJar>
 #include <QUrl>
+
+#include "online/http_transport.h"
 
 namespace qiv {
 
@@ -20,15 +20,10 @@ QString with_scheme(const QString& url) {
 const QString kImportPlaceholderUrl = QStringLiteral("http://www.example.com/");
 
 // The store that mode 1 uses: shared by every client of the process, as the system's store is.
-class SystemCookieStore : public QNetworkCookieJar {
-public:
-    using QNetworkCookieJar::allCookies;
-    using QNetworkCookieJar::setAllCookies;
-};
-
-SystemCookieStore& system_store() {
-    static SystemCookieStore store;
-    return store;
+// Without the network module there is none: nothing is kept and nothing is sent.
+HttpCookieStore* system_store() {
+    HttpTransport* transport = http_transport();
+    return transport ? &transport->system_cookies() : nullptr;
 }
 
 }  // namespace
@@ -101,15 +96,14 @@ void HttpClient::store_set_cookies_in_system(const QString& url, const QString& 
     if (!headers.contains(QStringLiteral("Set-Cookie: "), Qt::CaseInsensitive)) return;
     for (const QString& line : headers.split(QStringLiteral("\r\n"))) {
         if (!line.contains(QStringLiteral("Set-Cookie: "), Qt::CaseInsensitive)) continue;
-        const QList<QNetworkCookie> parsed = QNetworkCookie::parseCookies(line.mid(12).toUtf8());
-        system_store().setCookiesFromUrl(parsed, QUrl(with_scheme(url)));
+        if (HttpCookieStore* store = system_store()) store->store(QUrl(with_scheme(url)), line.mid(12).toUtf8());
     }
 }
 
 QString HttpClient::system_cookie_header(const QString& url) {
     QStringList pairs;
-    for (const QNetworkCookie& c : system_store().cookiesForUrl(QUrl(with_scheme(url))))
-        pairs << QString::fromUtf8(c.name() + '=' + c.value());
+    if (const HttpCookieStore* store = system_store())
+        for (const auto& [name, value] : store->cookies_for(QUrl(with_scheme(url)))) pairs << QString::fromUtf8(name + '=' + value);
     return pairs.join(QStringLiteral("; "));
 }
 
@@ -140,16 +134,8 @@ bool HttpClient::clear_cookies(const QString& domain) {
         return true;
     }
     if (domain.isEmpty()) return false;
-    QList<QNetworkCookie> kept;
-    bool removed = false;
-    for (const QNetworkCookie& c : system_store().allCookies()) {
-        const bool match = c.domain().compare(domain, Qt::CaseInsensitive) == 0 ||
-                           c.domain().compare(QLatin1Char('.') + domain, Qt::CaseInsensitive) == 0;
-        if (match) removed = true;
-        else kept << c;
-    }
-    system_store().setAllCookies(kept);
-    return removed;
+    HttpCookieStore* store = system_store();
+    return store && store->remove_domain(domain);
 }
 
 bool HttpClient::set_cookie_mode(int mode) {

@@ -5,9 +5,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
 
@@ -18,8 +15,8 @@ namespace qiv {
 namespace {
 
 constexpr qint64 kPiece = 10240;
-// What Qt may hold ahead of the file; it stops reading the socket beyond it, so memory does not
-// grow with the file.
+// What the transport may hold ahead of the file; it stops reading the socket beyond it, so memory
+// does not grow with the file.
 constexpr qint64 kReadAhead = 256 * 1024;
 constexpr int kMaxRedirects = 10;
 
@@ -32,9 +29,9 @@ const QString kTimedOut = QStringLiteral("读取目标数据超时");
 // A single-shot timer that aborts the reply when it fires; not started for a bound of 0.
 class ReplyGuard {
 public:
-    ReplyGuard(QNetworkReply& reply, int ms) : m_ms(ms) {
+    ReplyGuard(HttpExchange& reply, int ms) : m_ms(ms) {
         m_timer.setSingleShot(true);
-        QObject::connect(&m_timer, &QTimer::timeout, &reply, [this, &reply] {
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this, &reply] {
             m_fired = true;
             reply.abort();
         });
@@ -74,38 +71,38 @@ bool HttpClient::download(const QUrl& url, const QString& url_text, const QStrin
     const QString cookie = cookie_header_for(url_text);
     if (!cookie.trimmed().isEmpty()) add_header(headers, QStringLiteral("Cookie"), cookie);
 
-    QNetworkAccessManager manager;
-    manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkRequest request{url};
-    request.setMaximumRedirectsAllowed(kMaxRedirects);
-    prepare_request(request);
-    apply_header_text(request, headers);
-    if (!request.url().isValid() || request.url().scheme().isEmpty()) return fail(kOpenUrlFailed);
-    std::unique_ptr<QNetworkReply> reply(manager.get(request));
-    reply->setReadBufferSize(kReadAhead);
+    HttpExchangeRequest request;
+    request.url = url;
+    request.headers = header_list(headers);
+    request.follow_redirects = kMaxRedirects;
+    request.manual_cookies = true;
+    request.read_ahead = kReadAhead;
+    if (!url.isValid() || url.scheme().isEmpty()) return fail(kOpenUrlFailed);
+    HttpTransport* transport = http_transport();
+    if (!transport) return fail(http_transport_error());
 
     QEventLoop loop;
-    ReplyGuard stall(*reply, m_download_limits.stall_ms);
-    ReplyGuard deadline(*reply, m_download_limits.deadline_ms);
-    const auto timed_out = [&] { return stall.fired() || deadline.fired(); };
-    const auto wake = [&loop, &stall] {
-        stall.restart();
+    ReplyGuard* stall_guard = nullptr;
+    const auto wake = [&loop, &stall_guard] {
+        if (stall_guard) stall_guard->restart();
         loop.quit();
     };
-    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, wake);
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, wake);
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, [&loop] { loop.quit(); });
-    const auto answered = [&reply] { return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid(); };
-    while (!answered() && !reply->isFinished()) loop.exec();
+    const std::unique_ptr<HttpExchange> reply =
+        transport->start(request, {.head = wake, .data = wake, .finished = [&loop] { loop.quit(); }});
+    ReplyGuard stall(*reply, m_download_limits.stall_ms);
+    stall_guard = &stall;
+    ReplyGuard deadline(*reply, m_download_limits.deadline_ms);
+    const auto timed_out = [&] { return stall.fired() || deadline.fired(); };
+    while (!reply->answered() && !reply->is_finished()) loop.exec();
     if (timed_out()) return fail(kTimedOut);
-    if (!answered()) return fail(kOpenUrlFailed);
+    if (!reply->answered()) return fail(kOpenUrlFailed);
     const qint64 max_bytes = m_download_limits.max_bytes;
-    const qint64 content_length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    const qint64 content_length = reply->content_length();
     if (max_bytes > 0 && content_length > max_bytes) return fail(kTooLarge);
 
     // A server that ignores the range sends the whole file: it then replaces the old part
     // instead of being appended to it.
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const int status = reply->status();
     const bool append = resume_position && status != 200;
     qint64 reached = append ? *resume_position : 0;
     const qint64 start = reached;
@@ -117,8 +114,8 @@ bool HttpClient::download(const QUrl& url, const QString& url_text, const QStrin
     QByteArray buffer(kPiece, Qt::Uninitialized);
     for (;;) {
         if (timed_out()) return fail(kTimedOut);
-        if (reply->bytesAvailable() == 0) {
-            if (reply->isFinished()) break;
+        if (reply->bytes_available() == 0) {
+            if (reply->is_finished()) break;
             loop.exec();
             continue;
         }
@@ -143,7 +140,7 @@ bool HttpClient::download(const QUrl& url, const QString& url_text, const QStrin
         loop.processEvents();
     }
     if (timed_out()) return fail(kTimedOut);
-    if (is_transport_error(reply->error())) return fail(kReadFailed);
+    if (reply->error() == HttpExchangeError::transport) return fail(kReadFailed);
     if (!file.flush()) return fail(kReadFailed);
     return true;
 }

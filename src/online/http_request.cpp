@@ -2,12 +2,7 @@
 // read in a local event loop with a fixed deadline and a bounded length.
 #include "online/http_client.h"
 
-#include <QAuthenticator>
 #include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
 
@@ -29,11 +24,9 @@ QString blank_removed(QString text) {
 QUrl request_url(const QString& url) { return QUrl(url, QUrl::TolerantMode); }
 
 // The reply's status line and header lines, CR LF each, closed by an empty line.
-QString raw_header_text(QNetworkReply& reply) {
-    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray reason = reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\n";
-    for (const auto& [name, value] : reply.rawHeaderPairs())
+QString raw_header_text(const HttpExchange& reply) {
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status()) + ' ' + reply.reason() + "\r\n";
+    for (const auto& [name, value] : reply.headers())
         for (const QByteArray& one : value.split('\n'))  // repeated Set-Cookie headers come joined by LF
             out += name + ": " + one + "\r\n";
     out += "\r\n";
@@ -50,7 +43,8 @@ QString request_header_text(const QString& default_headers, const QString& refer
     return headers;
 }
 
-void apply_header_text(QNetworkRequest& request, const QString& headers) {
+HttpHeaderList header_list(const QString& headers) {
+    HttpHeaderList out;
     for (const QString& line : headers.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
         const qsizetype colon = line.indexOf(QLatin1Char(':'));
         if (colon <= 0) continue;
@@ -58,14 +52,9 @@ void apply_header_text(QNetworkRequest& request, const QString& headers) {
         // separator, which the sender writes itself (a Cookie value keeps its leading blank).
         QString value = line.mid(colon + 1);
         if (value.startsWith(QLatin1Char(' '))) value.remove(0, 1);
-        request.setRawHeader(gbk_encode(line.left(colon).trimmed()), gbk_encode(value));
+        out.append({gbk_encode(line.left(colon).trimmed()), gbk_encode(value)});
     }
-}
-
-void prepare_request(QNetworkRequest& request) {
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    return out;
 }
 
 void HttpClient::set_proxy(const QString& proxy) { m_proxy_server = proxy; }
@@ -135,46 +124,41 @@ std::optional<HttpClient::Reply> HttpClient::run_pass(const QString& url, const 
                                                       const QByteArray& body) {
     const bool post = method.compare(QStringLiteral("POST"), Qt::CaseInsensitive) == 0;
     if (!post && !method.isEmpty() && method.compare(QStringLiteral("GET"), Qt::CaseInsensitive) != 0) return std::nullopt;
-    QNetworkAccessManager manager;  // a fresh connection per pass
-    manager.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    HttpTransport* transport = http_transport();
+    if (!transport) return std::nullopt;
+    HttpExchangeRequest request;
+    request.method = post ? "POST" : "GET";
+    request.url = request_url(url);
+    request.headers = header_list(headers);
+    request.body = body;
     const QString proxy = blank_removed(m_proxy_server);
-    if (proxy.isEmpty()) manager.setProxy(QNetworkProxy::NoProxy);
+    if (proxy.isEmpty()) request.proxy = HttpProxyUse::none;
     else {
         const qsizetype colon = proxy.lastIndexOf(QLatin1Char(':'));
-        const QString host = colon < 0 ? proxy : proxy.left(colon);
-        const int port = colon < 0 ? 80 : proxy.mid(colon + 1).toInt();
-        manager.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, host, quint16(port)));
+        request.proxy = HttpProxyUse::http;
+        request.proxy_host = colon < 0 ? proxy : proxy.left(colon);
+        request.proxy_port = quint16(colon < 0 ? 80 : proxy.mid(colon + 1).toInt());
     }
-    const QString user = blank_removed(m_login_user).isEmpty() ? QString() : m_login_user;
-    const QString password = blank_removed(m_login_password).isEmpty() ? QString() : m_login_password;
-    bool asked = false;
-    QObject::connect(&manager, &QNetworkAccessManager::authenticationRequired, &manager,
-                     [&](QNetworkReply*, QAuthenticator* auth) {
-                         if (asked || (user.isEmpty() && password.isEmpty())) return;
-                         asked = true;
-                         auth->setUser(user);
-                         auth->setPassword(password);
-                     });
-
-    QNetworkRequest request(request_url(url));
-    prepare_request(request);
-    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    apply_header_text(request, headers);
-    QNetworkReply* reply = post ? manager.post(request, body) : manager.get(request);
+    request.user = blank_removed(m_login_user).isEmpty() ? QString() : m_login_user;
+    request.password = blank_removed(m_login_password).isEmpty() ? QString() : m_login_password;
+    request.http2 = false;
+    request.manual_cookies = true;
 
     QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     // The body is held in memory: a reply longer than the limit is given up as it arrives.
     bool too_long = false;
+    HttpExchange* reply = nullptr;
     const auto check_length = [&] {
-        if (m_reply_limit <= 0 || too_long) return;
-        const qint64 named = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-        if (named <= m_reply_limit && reply->bytesAvailable() <= m_reply_limit) return;
+        if (m_reply_limit <= 0 || too_long || !reply) return;
+        const qint64 named = reply->content_length();
+        if (named <= m_reply_limit && reply->bytes_available() <= m_reply_limit) return;
         too_long = true;
         reply->abort();
     };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, check_length);
-    QObject::connect(reply, &QNetworkReply::readyRead, &loop, check_length);
+    // A fresh connection per pass.
+    const std::unique_ptr<HttpExchange> exchange =
+        transport->start(request, {.head = check_length, .data = check_length, .finished = [&loop] { loop.quit(); }});
+    reply = exchange.get();
     // A fixed deadline for the pass: events handled meanwhile do not move it.
     bool timed_out = false;
     QTimer deadline;
@@ -184,14 +168,12 @@ std::optional<HttpClient::Reply> HttpClient::run_pass(const QString& url, const 
         reply->abort();
     });
     if (m_timeout_ms >= 0) deadline.start(m_timeout_ms);
-    if (!reply->isFinished()) loop.exec();
+    if (!reply->is_finished()) loop.exec();
     deadline.stop();
 
     std::optional<Reply> result;
-    const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-    if (!timed_out && !too_long && answered && !is_transport_error(reply->error()))
-        result = Reply{raw_header_text(*reply), reply->readAll()};
-    delete reply;
+    if (!timed_out && !too_long && reply->answered() && reply->error() != HttpExchangeError::transport)
+        result = Reply{raw_header_text(*reply), reply->read_all()};
     return result;
 }
 

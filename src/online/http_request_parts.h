@@ -1,8 +1,8 @@
 #pragma once
 // Pieces that the request pipeline and the download share.
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QString>
+
+#include "online/http_transport.h"
 
 namespace qiv {
 
@@ -11,14 +11,6 @@ namespace qiv {
 QString request_header_text(const QString& default_headers, const QString& referer);
 
 // The lines "Name: value" of a header text as the request's headers (GBK bytes).
-void apply_header_text(QNetworkRequest& request, const QString& headers);
-
-// A network failure, as against an HTTP error status whose body is still the reply.
-inline bool is_transport_error(QNetworkReply::NetworkError error) {
-    return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
-}
-
-// Our own redirects and cookies: Qt's cookie jar is neither read nor filled, nothing is cached.
-void prepare_request(QNetworkRequest& request);
+HttpHeaderList header_list(const QString& headers);
 
 }  // namespace qiv

@@ -1,15 +1,12 @@
 #include "online/update_notice.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QTimer>
 #include <QUrl>
 
 #include "common/gbk_codec.h"
 #include "common/ini_file.h"
 #include "common/text_helpers.h"
 #include "online/http_client.h"
+#include "online/http_transport.h"
 
 namespace qiv {
 
@@ -56,7 +53,12 @@ QString update_question_text(const QString& forum_url) {
 }
 
 UpdateNotice::UpdateNotice(std::atomic<int>& done, QString& download_url, QObject* parent)
-    : QObject(parent), m_done(done), m_download_url(download_url) {}
+    : QObject(parent), m_done(done), m_download_url(download_url) {
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, [this] {
+        if (m_reply) m_reply->abort();
+    });
+}
 
 UpdateNotice::~UpdateNotice() = default;
 
@@ -71,32 +73,37 @@ void UpdateNotice::check_update_notice(const Check& check) {
     const QString today = update_day_text(check.today);
     // Every start counts as online: the platform offers no reliable is-online query.
     if (check.notice_url.trimmed().isEmpty() || ini_read(check.config_path, kSection, kDayKey) == today) return finish();
-    m_manager = std::make_unique<QNetworkAccessManager>();
-    m_manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkRequest request{QUrl(check.notice_url)};
-    request.setMaximumRedirectsAllowed(kMaxRedirects);
-    request.setTransferTimeout(check.timeout_ms);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    QNetworkReply* reply = m_manager->get(request);
-    // A fixed deadline for the whole read, however the server trickles.
-    QTimer::singleShot(check.timeout_ms, reply, &QNetworkReply::abort);
-    const auto bound = [reply] {
-        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > kMaxNoticeBytes ||
-            reply->bytesAvailable() > kMaxNoticeBytes)
-            reply->abort();
+    HttpExchangeRequest request;
+    request.url = QUrl(check.notice_url);
+    request.follow_redirects = kMaxRedirects;
+    request.transfer_timeout_ms = check.timeout_ms;
+    HttpTransport* transport = http_transport();
+    if (!transport) return read_notice(check, today, QString());
+    HttpExchangeEvents events;
+    // The notice is bounded as it arrives.
+    events.head = events.data = [this] {
+        if (m_reply->content_length() > kMaxNoticeBytes || m_reply->bytes_available() > kMaxNoticeBytes) m_reply->abort();
     };
-    connect(reply, &QNetworkReply::metaDataChanged, reply, bound);
-    connect(reply, &QNetworkReply::readyRead, reply, bound);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, check, today] {
-        reply->deleteLater();
-        const bool answered = reply->error() == QNetworkReply::NoError;
-        const QString text = answered ? gbk_decode(reply->readAll()) : QString();
-        // The day counts as checked whatever the reply was; config.ini is written here, on the
-        // GUI thread.
-        ini_write(check.config_path, kSection, kDayKey, today);
-        m_download_url = announced_download_url(parse_release_notice(text), check.ide_release_date);
-        finish();
-    });
+    events.finished = [this, check, today] {
+        // The exchange ends after its last event has returned.
+        m_deadline.stop();
+        QTimer::singleShot(0, this, [this, done = m_reply.get()] {
+            if (m_reply.get() == done) m_reply.reset();
+        });
+        const bool answered = m_reply->error() == HttpExchangeError::none;
+        read_notice(check, today, answered ? gbk_decode(m_reply->read_all()) : QString());
+    };
+    m_reply = transport->start(request, std::move(events));
+    // A fixed deadline for the whole read, however the server trickles.
+    m_deadline.start(check.timeout_ms);
+}
+
+// The day counts as checked whatever the reply was (none when the network module is missing);
+// config.ini is written here, on the GUI thread.
+void UpdateNotice::read_notice(const Check& check, const QString& today, const QString& text) {
+    ini_write(check.config_path, kSection, kDayKey, today);
+    m_download_url = announced_download_url(parse_release_notice(text), check.ide_release_date);
+    finish();
 }
 
 }  // namespace qiv

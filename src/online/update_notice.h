@@ -2,12 +2,13 @@
 #include <QDate>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <atomic>
 #include <memory>
 
-class QNetworkAccessManager;
-
 namespace qiv {
+
+class HttpExchange;
 
 // The addresses and the account of the online services, from config.ini. A missing key is an
 // empty address, which is never contacted or opened.
@@ -66,9 +67,11 @@ signals:
 
 private:
     void finish();
+    void read_notice(const Check& check, const QString& today, const QString& text);
     std::atomic<int>& m_done;
     QString& m_download_url;
-    std::unique_ptr<QNetworkAccessManager> m_manager;
+    std::unique_ptr<HttpExchange> m_reply;
+    QTimer m_deadline;
 };
 
 }  // namespace qiv

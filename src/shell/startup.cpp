@@ -20,7 +20,6 @@
 #include <QMouseEvent>
 #include <QOperatingSystemVersion>
 #include <QPlainTextEdit>
-#include <QTcpSocket>
 #include <QTimer>
 #include <QTreeWidget>
 #include <exception>
@@ -51,6 +50,7 @@
 #include "properties/component_combo.h"
 #include "properties/property_grid_widget.h"
 #include "shell/layout.h"
+#include "shell/local_port_probe.h"
 #include "shell/editor_module_documents.h"
 #include "shell/main_window.h"
 #include "shell/project_commands.h"
@@ -279,14 +279,11 @@ void fill_palettes(IdeSession& session) {
 void start_debug_bridge(IdeSession& session) {
     const QString adb = find_adb(session.ide.program_folder);
     if (adb.isEmpty()) return;
-    auto* probe = new QTcpSocket(session.window.get());
-    QObject::connect(probe, &QTcpSocket::connected, probe, [probe] { probe->deleteLater(); });
-    QObject::connect(probe, &QTcpSocket::errorOccurred, probe, [probe, &session, adb] {
-        probe->deleteLater();
+    probe_local_port(5037, session.window.get(), [&session, adb](bool listening) {
+        if (listening) return;
         session.adb_server_started = true;
         if (session.start_adb_server) session.start_adb_server(adb);
     });
-    probe->connectToHost(QStringLiteral("127.0.0.1"), 5037);
 }
 
 }  // namespace
