@@ -23,6 +23,7 @@
 #include "editor/class_library_catalogue.h"
 #include "editor/routine_combo.h"
 #include "shell/splash.h"
+#include "shell/splash_picture.h"
 
 #include "test_startup_fixture.h"
 #include "shell/tool_paths.h"
@@ -148,6 +149,29 @@ private slots:
         for (int y = 40; y < 130; ++y)
             for (int x = 30; x < 200; ++x) white += picture.pixelColor(x, y) == QColor(Qt::white);
         QVERIFY(white > 500);
+    }
+
+    // The build paints the splash background into the program folder once; start-up paints the
+    // version line over it, and the picture is the one start-up would paint whole. A file that
+    // is not such a picture is painted over.
+    void the_splash_picture_from_the_build_is_the_painted_one() {
+        const QFont before = QApplication::font();
+        QApplication::setFont(application_font(before));  // the program's font, as the build paints in
+        const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+        const QString built = splash_picture_file(QStringLiteral(QIV_BUILT_PROGRAM_FOLDER));
+        QVERIFY(!read_splash_background(built).isNull());
+        for (const QString& version : {QStringLiteral("5.0"), QString()})
+            QCOMPARE(SplashWindow::draw_picture(version, built).toImage().convertToFormat(QImage::Format_RGB32),
+                     SplashWindow::draw_picture(version).toImage().convertToFormat(QImage::Format_RGB32));
+        QTemporaryDir dir;
+        const QString bad = dir.filePath(QStringLiteral("splash.ppm"));
+        QFile f(bad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("P6\n424 232\n255\n");  // the header without its pixels
+        f.close();
+        QVERIFY(read_splash_background(bad).isNull());
+        QCOMPARE(SplashWindow::draw_picture(QStringLiteral("5.0"), bad).toImage().convertToFormat(QImage::Format_RGB32),
+                 SplashWindow::draw_picture(QStringLiteral("5.0")).toImage().convertToFormat(QImage::Format_RGB32));
     }
 
     // The class-library tree and the palette's kind pictures are made when first shown; shown
