@@ -8,7 +8,7 @@ class QPainter;
 namespace qiv {
 
 // The splash picture is 424 × 232: a background with its hatching, the title and a border,
-// which the build paints once into the program folder (make_splash), and the version line,
+// which the build paints once into the program folder (make_pictures), and the version line,
 // painted at start-up over it. Every text is in the given font, the application's own.
 inline constexpr int splash_width = 424, splash_height = 232;
 void paint_splash_background(QPainter& p, const QFont& font);

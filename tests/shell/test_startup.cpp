@@ -24,6 +24,7 @@
 #include "editor/routine_combo.h"
 #include "shell/splash.h"
 #include "shell/splash_picture.h"
+#include "shell/toolbar_glyphs.h"
 
 #include "test_startup_fixture.h"
 #include "shell/tool_paths.h"
@@ -172,6 +173,20 @@ private slots:
         QVERIFY(read_splash_background(bad).isNull());
         QCOMPARE(SplashWindow::draw_picture(QStringLiteral("5.0"), bad).toImage().convertToFormat(QImage::Format_RGB32),
                  SplashWindow::draw_picture(QStringLiteral("5.0")).toImage().convertToFormat(QImage::Format_RGB32));
+    }
+
+    // The toolbar's and captions' pictures the build drew are the ones drawn now, at each size
+    // stored; a size not stored, or no file, draws them.
+    void the_toolbar_pictures_from_the_build_are_the_drawn_ones() {
+        const GlyphPictures built(glyph_pictures_file(QStringLiteral(QIV_BUILT_PROGRAM_FOLDER)));
+        const GlyphPictures none(QStringLiteral("/nonexistent/glyphs.bin"));
+        const auto pixels = [](const QIcon& icon, int size) { return icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32); };
+        for (int g = 0; g <= int(Glyph::table); ++g)
+            for (int size : {11, 16, 22, 20}) {
+                const QImage drawn = pixels(glyph_icon(Glyph(g), size), size);
+                QCOMPARE(pixels(built.icon(Glyph(g), size), size), drawn);
+                QCOMPARE(pixels(none.icon(Glyph(g), size), size), drawn);
+            }
     }
 
     // The class-library tree and the palette's kind pictures are made when first shown; shown
