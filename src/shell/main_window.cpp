@@ -29,6 +29,7 @@
 #include "editor/routine_combo.h"
 #include "properties/colour_combo.h"
 #include "properties/property_grid_widget.h"
+#include "shell/builtin_pictures.h"
 #include "shell/designer_host.h"
 #include "shell/file_drops.h"
 #include "shell/toolbar_glyphs.h"
@@ -422,31 +423,11 @@ void MainWindow::build_status_bar() {
 }
 
 void MainWindow::make_builtin_pictures() {
-    const auto picture = [](bool radio, bool selected) {
-        QImage image(34, 34, QImage::Format_RGB888);
-        image.fill(Qt::white);
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(0x55, 0x55, 0x55), 2));
-        p.setBrush(Qt::white);
-        const QRectF box(5, 5, 24, 24);
-        radio ? p.drawEllipse(box) : p.drawRoundedRect(box, 3, 3);
-        if (selected) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0x1f, 0x6f, 0xc5));
-            if (radio) {
-                p.drawEllipse(QRectF(11, 11, 12, 12));
-            } else {
-                p.setPen(QPen(QColor(0x1f, 0x6f, 0xc5), 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-                p.drawPolyline(QPolygonF({QPointF(10, 17), QPointF(15, 22), QPointF(24, 11)}));
-            }
-        }
-        return image;
-    };
-    radio_unselected_image = picture(true, false);
-    radio_selected_image = picture(true, true);
-    checkbox_unselected_image = picture(false, false);
-    checkbox_selected_image = picture(false, true);
+    const std::array<QImage, 4> pictures = builtin_pictures(builtin_pictures_file(m_ide.program_folder));
+    radio_unselected_image = pictures[0];
+    radio_selected_image = pictures[1];
+    checkbox_unselected_image = pictures[2];
+    checkbox_selected_image = pictures[3];
 }
 
 EditorComponent& MainWindow::interface_editor() {

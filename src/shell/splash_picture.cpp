@@ -50,32 +50,40 @@ void paint_splash_version(QPainter& p, const QFont& font, const QString& version
 
 namespace {
 
-QByteArray ppm_header() { return QByteArrayLiteral("P6\n") + QByteArray::number(splash_width) + ' ' + QByteArray::number(splash_height) + "\n255\n"; }
+QByteArray ppm_header(QSize size) {
+    return QByteArrayLiteral("P6\n") + QByteArray::number(size.width()) + ' ' + QByteArray::number(size.height()) + "\n255\n";
+}
 
 }  // namespace
+
+bool write_ppm(const QImage& picture, const QString& file) {
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    const qsizetype row = qsizetype(rgb.width()) * 3;
+    QFile out(file);
+    if (rgb.isNull() || !out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(ppm_header(rgb.size())) < 0) return false;
+    for (int y = 0; y < rgb.height(); ++y)
+        if (out.write(reinterpret_cast<const char*>(rgb.constScanLine(y)), row) != row) return false;
+    return out.flush() && out.error() == QFileDevice::NoError;
+}
+
+QImage read_ppm(const QString& file, QSize size) {
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) return {};
+    const QByteArray header = ppm_header(size);
+    const qsizetype row = qsizetype(size.width()) * 3;
+    if (in.size() != header.size() + row * size.height() || in.read(header.size()) != header) return {};
+    QImage picture(size, QImage::Format_RGB888);
+    for (int y = 0; y < size.height(); ++y)
+        if (in.read(reinterpret_cast<char*>(picture.scanLine(y)), row) != row) return {};
+    return picture;
+}
 
 QString splash_picture_file(const QString& program_folder) { return program_folder + QStringLiteral("/icons/splash.ppm"); }
 
 bool write_splash_background(const QImage& picture, const QString& file) {
-    if (picture.size() != QSize(splash_width, splash_height)) return false;
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(ppm_header()) < 0) return false;
-    for (int y = 0; y < splash_height; ++y)
-        if (out.write(reinterpret_cast<const char*>(rgb.constScanLine(y)), splash_width * 3) != splash_width * 3) return false;
-    return out.flush() && out.error() == QFileDevice::NoError;
+    return picture.size() == QSize(splash_width, splash_height) && write_ppm(picture, file);
 }
 
-QImage read_splash_background(const QString& file) {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) return {};
-    const QByteArray header = ppm_header();
-    const qsizetype row = splash_width * 3;
-    if (in.size() != header.size() + row * splash_height || in.read(header.size()) != header) return {};
-    QImage picture(splash_width, splash_height, QImage::Format_RGB888);
-    for (int y = 0; y < splash_height; ++y)
-        if (in.read(reinterpret_cast<char*>(picture.scanLine(y)), row) != row) return {};
-    return picture;
-}
+QImage read_splash_background(const QString& file) { return read_ppm(file, QSize(splash_width, splash_height)); }
 
 }  // namespace qiv

@@ -22,4 +22,8 @@ bool write_splash_background(const QImage& picture, const QString& file);
 // The background read back; a null image when the file is missing or not one written above.
 QImage read_splash_background(const QString& file);
 
+// A picture as a binary PPM, and one read back (RGB888) when the file is one of exactly size.
+bool write_ppm(const QImage& picture, const QString& file);
+QImage read_ppm(const QString& file, QSize size);
+
 }  // namespace qiv

@@ -159,7 +159,8 @@ QIcon GlyphPictures::icon(Glyph g, int size) const {
     if (m_pixels.isEmpty() || at < 0) return glyph_icon(g, size);
     const QImage stored(reinterpret_cast<const uchar*>(m_pixels.constData() + at), size, size, size * 4,
                         QImage::Format_ARGB32_Premultiplied);
-    return QIcon(QPixmap::fromImage(stored));
+    // A copy: the pixmap would otherwise keep pointing into the pixels read, which go with this.
+    return QIcon(QPixmap::fromImage(stored.copy()));
 }
 
 }  // namespace qiv

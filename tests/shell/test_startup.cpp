@@ -23,6 +23,7 @@
 #include "editor/class_library_catalogue.h"
 #include "editor/routine_combo.h"
 #include "shell/splash.h"
+#include "shell/builtin_pictures.h"
 #include "shell/splash_picture.h"
 #include "shell/toolbar_glyphs.h"
 
@@ -176,16 +177,33 @@ private slots:
     }
 
     // The toolbar's and captions' pictures the build drew are the ones drawn now, at each size
-    // stored; a size not stored, or no file, draws them.
-    void the_toolbar_pictures_from_the_build_are_the_drawn_ones() {
-        const GlyphPictures built(glyph_pictures_file(QStringLiteral(QIV_BUILT_PROGRAM_FOLDER)));
-        const GlyphPictures none(QStringLiteral("/nonexistent/glyphs.bin"));
+    // stored; a size not stored, or no file, draws them. So are the design controls' four.
+    void the_toolbar_and_builtin_pictures_from_the_build_are_the_drawn_ones() {
+        const std::array<QImage, 4> stored = builtin_pictures(builtin_pictures_file(QStringLiteral(QIV_BUILT_PROGRAM_FOLDER)));
+        const std::array<QImage, 4> drawn = builtin_pictures(QStringLiteral("/nonexistent/builtin.ppm"));
+        const bool kinds[4][2] = {{true, false}, {true, true}, {false, false}, {false, true}};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(stored[i], draw_builtin_picture(kinds[i][0], kinds[i][1]));
+            QCOMPARE(drawn[i], stored[i]);
+        }
+        // The icons outlive the pictures read, as the toolbar's do.
+        QList<QIcon> from_file, without_file;
+        {
+            const GlyphPictures built(glyph_pictures_file(QStringLiteral(QIV_BUILT_PROGRAM_FOLDER)));
+            const GlyphPictures none(QStringLiteral("/nonexistent/glyphs.bin"));
+            for (int g = 0; g <= int(Glyph::table); ++g)
+                for (int size : {11, 16, 22, 20}) {
+                    from_file << built.icon(Glyph(g), size);
+                    without_file << none.icon(Glyph(g), size);
+                }
+        }
         const auto pixels = [](const QIcon& icon, int size) { return icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32); };
+        int n = 0;
         for (int g = 0; g <= int(Glyph::table); ++g)
             for (int size : {11, 16, 22, 20}) {
                 const QImage drawn = pixels(glyph_icon(Glyph(g), size), size);
-                QCOMPARE(pixels(built.icon(Glyph(g), size), size), drawn);
-                QCOMPARE(pixels(none.icon(Glyph(g), size), size), drawn);
+                QCOMPARE(pixels(from_file[n], size), drawn);
+                QCOMPARE(pixels(without_file[n++], size), drawn);
             }
     }
 

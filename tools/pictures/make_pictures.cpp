@@ -1,6 +1,7 @@
 // make_pictures PROGRAM_FOLDER: draws the start-up pictures into the program folder, in the
 // application's font: the splash window's background (its version line is painted at start-up)
-// and the toolbar's pictures, in the files start-up reads.
+// the toolbar's pictures and the built-in pictures of the design controls, in the files
+// start-up reads.
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -8,6 +9,7 @@
 #include <cstdio>
 
 #include "shell/application_font.h"
+#include "shell/builtin_pictures.h"
 #include "shell/splash_picture.h"
 #include "shell/toolbar_glyphs.h"
 
@@ -18,19 +20,21 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    const QString splash = qiv::splash_picture_file(folder), glyphs = qiv::glyph_pictures_file(folder);
+    const QString splash = qiv::splash_picture_file(folder), glyphs = qiv::glyph_pictures_file(folder),
+                  builtin = qiv::builtin_pictures_file(folder);
     QImage picture(qiv::splash_width, qiv::splash_height, QImage::Format_RGB32);
     {
         QPainter p(&picture);
         qiv::paint_splash_background(p, qiv::application_font(QGuiApplication::font()));
     }
-    for (const QString& file : {splash, glyphs}) {
+    for (const QString& file : {splash, glyphs, builtin}) {
         if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
             std::fprintf(stderr, "make_pictures: cannot make the folder of %s\n", qPrintable(file));
             return 1;
         }
     }
-    if (!qiv::write_splash_background(picture, splash) || !qiv::write_glyph_pictures(glyphs)) {
+    if (!qiv::write_splash_background(picture, splash) || !qiv::write_glyph_pictures(glyphs) ||
+        !qiv::write_builtin_pictures(builtin)) {
         std::fprintf(stderr, "make_pictures: cannot write the pictures into %s\n", argv[1]);
         return 1;
     }
