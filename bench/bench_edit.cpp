@@ -4,8 +4,11 @@
 // the grid's and the component's repaint; for 宽度 and 标题 of the selected component. The
 // floor does the same visible work with plain Qt: a 35-row two-column QTableWidget whose value
 // cell is edited the same way, the committed value put on a QLabel (its text, or its width),
-// both repainted. The sides take turns in rounds of 50 edits; RUNS=n sets the rounds (8).
-// Prints medians, 99th percentiles and worst times. Run it under xvfb-run (or offscreen).
+// both repainted. Each side edits in the active window, as the user does: the focus going from
+// the edit box back to the grid repaints the grid there, and only there (an inactive window
+// gets no focus events). The fonts are the program's (set_up_application). The sides take turns
+// in rounds of 50 edits; RUNS=n sets the rounds (8). Prints medians, 99th percentiles and worst
+// times. Run it under xvfb-run (or offscreen).
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,10 +18,17 @@
 #include "designer/component_view.h"
 #include "designer/designer_surface_view.h"
 #include "shell/main_window.h"
+#include "shell/startup.h"
 
 using namespace qiv;
 
 namespace {
+
+// The window the next round edits in becomes the active one.
+void activate(QWidget& window) {
+    window.activateWindow();
+    QTest::qWaitForWindowActive(&window);
+}
 
 // The floor: a grid of 35 labelled rows beside a label standing for the component.
 struct FloorGrid {
@@ -78,6 +88,7 @@ struct FloorGrid {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    set_up_application();
     bench::ShownIde shown;
     bench::RealIde& ide = shown.ide;
     const QTemporaryDir& dir = shown.scratch.dir;
@@ -97,10 +108,14 @@ int main(int argc, char** argv) {
                           {"标题", 2, [](int i) { return QStringLiteral("标题%1").arg(i); }}};
     for (const Case& c : cases) {
         std::vector<double> ours, plain;
+        activate(ide.window());
         bench::grid_edits(ide, QString::fromUtf8(c.label), 10, c.value);  // warm-up
+        activate(floor.frame);
         floor.edits(c.floor_row, 10, c.value);
         for (int r = 0; r < rounds; ++r) {
+            activate(ide.window());
             const std::vector<double> a = bench::grid_edits(ide, QString::fromUtf8(c.label), 50, c.value);
+            activate(floor.frame);
             const std::vector<double> b = floor.edits(c.floor_row, 50, c.value);
             if (a.empty() || b.empty()) {
                 std::fprintf(stderr, "the edit of %s did not run\n", c.label);

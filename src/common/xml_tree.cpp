@@ -102,6 +102,12 @@ qsizetype first_invalid_utf8(const QByteArray& bytes) {
             ++i;
             continue;
         }
+        // Most of a Chinese text: a lead byte whose every three-byte form is well formed (not
+        // E0, whose forms may be overlong, nor ED, whose may be surrogates).
+        if (c >= 0xE1 && c != 0xED && c <= 0xEF && i + 2 < n && (p[i + 1] & 0xC0) == 0x80 && (p[i + 2] & 0xC0) == 0x80) {
+            i += 3;
+            continue;
+        }
         int len = 0;
         char32_t cp = 0, min = 0;
         if ((c & 0xE0) == 0xC0) {
@@ -159,7 +165,7 @@ bool to_utf8(const QByteArray& bytes, QByteArray* utf8, QString* error) {
             return gbk_to_utf8(bytes, enc == "gb18030", utf8, error);
         if (!enc.isEmpty() && enc != "utf-8" && enc != "utf8")
             return fail(error, QStringLiteral("不支持的编码“%1”").arg(QString::fromLatin1(enc)));
-        const qsizetype bad = QByteArrayView(bytes).isValidUtf8() ? -1 : first_invalid_utf8(bytes);
+        const qsizetype bad = first_invalid_utf8(bytes);
         if (bad >= 0 && enc.isEmpty())
             return gbk_to_utf8(bytes, false, utf8, error);  // no encoding named: GBK from Windows
         if (bad >= 0)
@@ -167,8 +173,8 @@ bool to_utf8(const QByteArray& bytes, QByteArray* utf8, QString* error) {
         *utf8 = bytes;
         return true;
     }
-    if (!QByteArrayView(*utf8).isValidUtf8())
-        return fail(error, QStringLiteral("文件不是有效的UTF-8文本（第%1字节）").arg(first_invalid_utf8(*utf8) + 4));
+    if (const qsizetype bad = first_invalid_utf8(*utf8); bad >= 0)
+        return fail(error, QStringLiteral("文件不是有效的UTF-8文本（第%1字节）").arg(bad + 4));
     return true;
 }
 

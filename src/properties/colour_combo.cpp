@@ -1,8 +1,11 @@
 #include "properties/colour_combo.h"
 
 #include <QColorDialog>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
+#include <QtMath>
 
 #include "designer/colour_text.h"
 #include "designer/view_painting.h"
@@ -47,7 +50,12 @@ ColourCombo::ColourCombo(QWidget* host, int width) : QComboBox(host) {
     setItemDelegate(new ColourItemDelegate(this));
     for (const ColourEntry& e : m_model.entries()) addItem(e.text, e.colour);
     setMaxVisibleItems(180 / 16);
-    setGeometry(0, -2, width, sizeHint().height());
+    // The height the combo's size hint has, without the hint's measuring of every entry's text
+    // for its width (a combo without item pictures: its height is the font's and the style's).
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    const QSize text(0, qMax(qCeil(QFontMetricsF(fontMetrics()).height()), 14) + 2);
+    setGeometry(0, -2, width, style()->sizeFromContents(QStyle::CT_ComboBox, &opt, text, this).height());
     setCurrentIndex(0);
     choose_colour = [this](qint32 initial, qint32& out) { return choose_colour_dialog(this, initial, out); };
     connect(this, qOverload<int>(&QComboBox::activated), this, &ColourCombo::choose);

@@ -29,6 +29,7 @@
 #include "editor/routine_combo.h"
 #include "properties/colour_combo.h"
 #include "properties/property_grid_widget.h"
+#include "shell/builtin_pictures.h"
 #include "shell/designer_host.h"
 #include "shell/file_drops.h"
 #include "shell/toolbar_glyphs.h"
@@ -112,10 +113,10 @@ QLabel* caption_bar(QWidget* parent, const char* name, const QString& text) {
     return bar;
 }
 
-QToolButton* hide_button(QWidget* parent, const char* name) {
+QToolButton* hide_button(QWidget* parent, const char* name, const GlyphPictures& glyphs) {
     auto* b = make<QToolButton>(parent, name);
     b->setAutoRaise(true);
-    b->setIcon(glyph_icon(Glyph::close, 11));
+    b->setIcon(glyphs.icon(Glyph::close, 11));
     b->setIconSize(QSize(11, 11));
     b->setToolTip(QStringLiteral("隐藏"));
     return b;
@@ -166,6 +167,8 @@ void MainWindow::build_controls() {
     m_client = make<QWidget>(this, "client");
     setCentralWidget(m_client);
     m_client->installEventFilter(this);
+    // The pictures the build drew, read once for the toolbar and the captions.
+    m_glyphs = std::make_unique<GlyphPictures>(glyph_pictures_file(m_ide.program_folder));
     build_toolbar(m_client);
     build_left_pane(m_client);
     build_centre(m_client);
@@ -192,6 +195,7 @@ void MainWindow::build_controls() {
     auto* completion = make<QListWidget>(m_client, control::completion_list);
     completion->hide();
     make_builtin_pictures();
+    m_glyphs.reset();
 }
 
 void MainWindow::build_toolbar(QWidget* client) {
@@ -243,7 +247,7 @@ void MainWindow::build_toolbar(QWidget* client) {
         }
         auto* button = make<QToolButton>(bar, b.name);
         button->setAutoRaise(true);
-        button->setIcon(glyph_icon(b.icon));
+        button->setIcon(m_glyphs->icon(b.icon));
         button->setIconSize(QSize(22, 22));
         button->setToolTip(QString::fromUtf8(b.tip));
         button->setGeometry(x, 4, 33, 33);
@@ -268,7 +272,7 @@ void MainWindow::bind_button(const QString& button_name, const QString& caption)
 void MainWindow::build_left_pane(QWidget* client) {
     caption_bar(client, "标签_属性区", QStringLiteral("属性区"));
     make<QLabel>(client, "标签_属性区按钮")->setText(QStringLiteral("隐藏"));
-    hide_button(client, "图形按钮_属性区");
+    hide_button(client, "图形按钮_属性区", *m_glyphs);
     auto* tabs = new PagedTabs(client);
     tabs->setObjectName(control::project_tabs);
     for (const char* page : {"类库", "工程", "属性"}) tabs->add_page(QString::fromUtf8(page));
@@ -289,7 +293,7 @@ void MainWindow::build_left_pane(QWidget* client) {
         l->setText(QStringLiteral("      ") + text);
         tabs->add_to_page(2, l);
         auto* p = make<QLabel>(tabs, picture);
-        p->setPixmap(glyph_icon(icon, 16).pixmap(16, 16));
+        p->setPixmap(m_glyphs->icon(icon, 16).pixmap(16, 16));
         tabs->add_to_page(2, p);
     };
     section("标签_组件列表", "图片框_组件列表", QStringLiteral("组件列表"), Glyph::list);
@@ -318,7 +322,7 @@ void MainWindow::build_right_pane(QWidget* client) {
     right->setObjectName(QStringLiteral("分隔条_右边"));
     caption_bar(client, "标签_组件区", QStringLiteral("组件区"));
     make<QLabel>(client, "标签_组件区按钮")->setText(QStringLiteral("隐藏"));
-    hide_button(client, "图形按钮_组件区");
+    hide_button(client, "图形按钮_组件区", *m_glyphs);
     auto* tabs = new PagedTabs(client);
     tabs->setObjectName(control::palette_tabs);
     tabs->add_page(QStringLiteral("核心库"));
@@ -386,7 +390,7 @@ void MainWindow::build_output_pane(QWidget* client) {
     bottom->setObjectName(QStringLiteral("分隔条_下边"));
     caption_bar(client, "标签_输出区", QStringLiteral("输出区"));
     make<QLabel>(client, "标签_输出区按钮")->setText(QStringLiteral("隐藏"));
-    hide_button(client, "图形按钮_输出区");
+    hide_button(client, "图形按钮_输出区", *m_glyphs);
     auto* tabs = new PagedTabs(client);
     tabs->setObjectName(control::output_tabs);
     for (const char* page : {"提示信息", "输出内容", "搜索结果1", "搜索结果2", "加密队列"})
@@ -419,31 +423,11 @@ void MainWindow::build_status_bar() {
 }
 
 void MainWindow::make_builtin_pictures() {
-    const auto picture = [](bool radio, bool selected) {
-        QImage image(34, 34, QImage::Format_RGB888);
-        image.fill(Qt::white);
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(0x55, 0x55, 0x55), 2));
-        p.setBrush(Qt::white);
-        const QRectF box(5, 5, 24, 24);
-        radio ? p.drawEllipse(box) : p.drawRoundedRect(box, 3, 3);
-        if (selected) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0x1f, 0x6f, 0xc5));
-            if (radio) {
-                p.drawEllipse(QRectF(11, 11, 12, 12));
-            } else {
-                p.setPen(QPen(QColor(0x1f, 0x6f, 0xc5), 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-                p.drawPolyline(QPolygonF({QPointF(10, 17), QPointF(15, 22), QPointF(24, 11)}));
-            }
-        }
-        return image;
-    };
-    radio_unselected_image = picture(true, false);
-    radio_selected_image = picture(true, true);
-    checkbox_unselected_image = picture(false, false);
-    checkbox_selected_image = picture(false, true);
+    const std::array<QImage, 4> pictures = builtin_pictures(builtin_pictures_file(m_ide.program_folder));
+    radio_unselected_image = pictures[0];
+    radio_selected_image = pictures[1];
+    checkbox_unselected_image = pictures[2];
+    checkbox_selected_image = pictures[3];
 }
 
 EditorComponent& MainWindow::interface_editor() {

@@ -34,6 +34,7 @@ class PropertyHost;
 struct WindowSurfaceState;
 class LibraryKinds;
 class EditorComponent;
+class GlyphPictures;
 class PagedTabs;
 class PropertyGridWidget;
 class RoutineCombo;
@@ -192,6 +193,7 @@ private:
     QTimer* m_info_timer = nullptr;
     QTimer* m_update_timer = nullptr;
     bool m_in_layout = false;
+    std::unique_ptr<GlyphPictures> m_glyphs;  // while the controls are built
     std::unique_ptr<DesignerHost> m_designer_host;  // the designed window on the design page
     std::unique_ptr<PropertyHost> m_property_host;  // the grid bound to the property editing
 

@@ -56,6 +56,7 @@
 #include "shell/project_commands.h"
 #include "shell/runtime_errors.h"
 #include "shell/splash.h"
+#include "shell/splash_picture.h"
 #include "shell/tool_paths.h"
 #include "shell/wiring_build.h"
 #include "shell/wiring_designer.h"
@@ -74,20 +75,9 @@ QString text_of(const char* utf8) { return QString::fromUtf8(utf8); }
 
 }  // namespace
 
-QFont with_installed_families(QFont font) {
-    QStringList installed;
-    for (const QString& family : font.families())
-        if (QFontDatabase::hasFamily(family)) installed << family;
-    if (!installed.isEmpty()) font.setFamilies(installed);
-    return font;
-}
-
 void set_up_application() {
     QApplication::setApplicationName(QStringLiteral("Qiv"));
-    // Chinese text renders through the platform's CJK fonts behind the style's own.
-    QFont ui = QApplication::font();
-    ui.setFamilies({ui.family(), QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
-    QApplication::setFont(with_installed_families(ui));
+    QApplication::setFont(application_font(QApplication::font()));
     QApplication::setFont(with_installed_families(create_default_button_font()), "QPushButton");
 }
 
@@ -129,7 +119,7 @@ int start_up_program(IdeSession& session, const QStringList& arguments) {
     ide.ide_version = first.ide_version;
     ide.ide_release_date = first.ide_release_date;
     install_runtime_error_handler(session);
-    session.splash = new SplashWindow(ide.ide_version);
+    session.splash = new SplashWindow(ide.ide_version, splash_picture_file(ide.program_folder));
     session.splash->setAttribute(Qt::WA_DeleteOnClose);
     session.splash->show();
     ide.windows_version = get_windows_version();

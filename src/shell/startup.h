@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "shell/application_font.h"
 #include "shell/ide_session.h"
 
 class QApplication;
@@ -19,12 +20,6 @@ class MainWindow;
 // The application's name and fonts, set before anything is made (the program's main() and the
 // start-up benchmark share it).
 void set_up_application();
-
-// The font with only the families it names that are installed, in their order (all of them
-// when none is). A font renders in the first family installed; each family named that is not
-// installed costs a fallback search through every font of the system at its first use for each
-// script, which start-up does not pay for.
-QFont with_installed_families(QFont font);
 
 // The start routine: settings, the run-time error handler, the splash window, the main window
 // and its set-up, then the project named on the command line (exactly one argument). 0.

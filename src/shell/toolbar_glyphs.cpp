@@ -1,11 +1,33 @@
 #include "shell/toolbar_glyphs.h"
 
+#include <QFile>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 
 namespace qiv {
 
-QIcon glyph_icon(Glyph g, int size) {
+namespace {
+
+constexpr int glyph_count = int(Glyph::table) + 1;
+constexpr int stored_sizes[] = {11, 16, 22};
+
+QByteArray pictures_header() { return QByteArrayLiteral("QIVGLYPHS ") + QByteArray::number(glyph_count) + " 11 16 22 ARGB32P\n"; }
+
+// Where the picture of g at size starts after the header, or -1 for a size not stored.
+qsizetype picture_offset(Glyph g, int size) {
+    qsizetype at = 0;
+    for (int i = 0; i < glyph_count; ++i)
+        for (int s : stored_sizes) {
+            if (i == int(g) && s == size) return at;
+            at += qsizetype(s) * s * 4;
+        }
+    return -1;
+}
+
+qsizetype pictures_size() { return picture_offset(Glyph(glyph_count - 1), 22) + 22 * 22 * 4; }
+
+QPixmap paint_glyph(Glyph g, int size) {
     QPixmap pm(size, size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -103,7 +125,42 @@ QIcon glyph_icon(Glyph g, int size) {
         for (int y : {6, 11, 16}) p.drawLine(QPointF(4, y), QPointF(18, y));
         break;
     }
-    return QIcon(pm);
+    return pm;
+}
+
+}  // namespace
+
+QIcon glyph_icon(Glyph g, int size) { return QIcon(paint_glyph(g, size)); }
+
+QString glyph_pictures_file(const QString& program_folder) { return program_folder + QStringLiteral("/icons/glyphs.bin"); }
+
+bool write_glyph_pictures(const QString& file) {
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(pictures_header()) < 0) return false;
+    for (int i = 0; i < glyph_count; ++i)
+        for (int size : stored_sizes) {
+            const QImage picture = paint_glyph(Glyph(i), size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            for (int y = 0; y < size; ++y)
+                if (out.write(reinterpret_cast<const char*>(picture.constScanLine(y)), size * 4) != size * 4) return false;
+        }
+    return out.flush() && out.error() == QFileDevice::NoError;
+}
+
+GlyphPictures::GlyphPictures(const QString& file) {
+    QFile in(file);
+    const QByteArray header = pictures_header();
+    if (!in.open(QIODevice::ReadOnly) || in.size() != header.size() + pictures_size() || in.read(header.size()) != header) return;
+    m_pixels = in.readAll();
+    if (m_pixels.size() != pictures_size()) m_pixels.clear();
+}
+
+QIcon GlyphPictures::icon(Glyph g, int size) const {
+    const qsizetype at = picture_offset(g, size);
+    if (m_pixels.isEmpty() || at < 0) return glyph_icon(g, size);
+    const QImage stored(reinterpret_cast<const uchar*>(m_pixels.constData() + at), size, size, size * 4,
+                        QImage::Format_ARGB32_Premultiplied);
+    // A copy: the pixmap would otherwise keep pointing into the pixels read, which go with this.
+    return QIcon(QPixmap::fromImage(stored.copy()));
 }
 
 }  // namespace qiv

@@ -246,6 +246,14 @@ private slots:
         QTest::newRow("zero byte inside") << QByteArray("<a>x\0y</a>", 10);
         QTest::newRow("declared UTF-8, bytes not UTF-8")
             << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + gbk(QStringLiteral("<窗口/>"));
+        // Declared UTF-8 with a form that is not well formed: overlong, a surrogate, above
+        // U+10FFFF, a bad or missing continuation byte.
+        const QByteArray utf8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>";
+        QTest::newRow("overlong three-byte form") << utf8 + "\xE0\x80\xAF</a>";
+        QTest::newRow("surrogate") << utf8 + "\xED\xA0\x80</a>";
+        QTest::newRow("above U+10FFFF") << utf8 + "\xF4\x90\x80\x80</a>";
+        QTest::newRow("bad continuation byte") << utf8 + "\xE4\x41\x80</a>";
+        QTest::newRow("BOM, then a form cut short") << QByteArray("\xEF\xBB\xBF<a>\xE4\xB8</a>");
         QTest::newRow("declared GBK, lone lead byte") << QByteArray("<?xml version=\"1.0\" encoding=\"GBK\"?><a>\x81</a>");
         QTest::newRow("unsupported encoding") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a/>");
         QTest::newRow("UTF-16") << QByteArray("\xFF\xFE<\0a\0/\0>\0", 10);

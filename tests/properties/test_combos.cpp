@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <QLabel>
 
 #include "designer/designer_state.h"
 #include "editor/routine_combo.h"
@@ -28,6 +29,13 @@ class TestCombos : public QObject {
     Q_OBJECT
 private slots:
     // ---- colour list
+    // The combo over its host: the host's width, the height of the combo's own size hint.
+    void the_colour_combo_takes_its_hosts_width_and_its_own_height() {
+        QLabel host;
+        host.resize(96, 20);
+        ColourCombo* combo = create_colour_combo(&host, 96);
+        QCOMPARE(combo->geometry(), QRect(0, -2, 96, combo->sizeHint().height()));
+    }
     void choosing_an_entry_writes_its_colour_text_data() {
         QTest::addColumn<int>("entry");
         QTest::addColumn<QString>("written");

@@ -23,6 +23,9 @@
 #include "editor/class_library_catalogue.h"
 #include "editor/routine_combo.h"
 #include "shell/splash.h"
+#include "shell/builtin_pictures.h"
+#include "shell/splash_picture.h"
+#include "shell/toolbar_glyphs.h"
 
 #include "test_startup_fixture.h"
 #include "shell/tool_paths.h"
@@ -152,6 +155,60 @@ private slots:
         for (int y = 40; y < 130; ++y)
             for (int x = 30; x < 200; ++x) white += picture.pixelColor(x, y) == QColor(Qt::white);
         QVERIFY(white > 500);
+    }
+
+    // The build paints the splash background into the program folder once; start-up paints the
+    // version line over it, and the picture is the one start-up would paint whole. A file that
+    // is not such a picture is painted over.
+    void the_splash_picture_from_the_build_is_the_painted_one() {
+        const QFont before = QApplication::font();
+        QApplication::setFont(application_font(before));  // the program's font, as the build paints in
+        const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+        const QString built = splash_picture_file(QStringLiteral(QIV_BUILT_PROGRAM_FOLDER));
+        QVERIFY(!read_splash_background(built).isNull());
+        for (const QString& version : {QStringLiteral("5.0"), QString()})
+            QCOMPARE(SplashWindow::draw_picture(version, built).toImage().convertToFormat(QImage::Format_RGB32),
+                     SplashWindow::draw_picture(version).toImage().convertToFormat(QImage::Format_RGB32));
+        QTemporaryDir dir;
+        const QString bad = dir.filePath(QStringLiteral("splash.ppm"));
+        QFile f(bad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("P6\n424 232\n255\n");  // the header without its pixels
+        f.close();
+        QVERIFY(read_splash_background(bad).isNull());
+        QCOMPARE(SplashWindow::draw_picture(QStringLiteral("5.0"), bad).toImage().convertToFormat(QImage::Format_RGB32),
+                 SplashWindow::draw_picture(QStringLiteral("5.0")).toImage().convertToFormat(QImage::Format_RGB32));
+    }
+
+    // The toolbar's and captions' pictures the build drew are the ones drawn now, at each size
+    // stored; a size not stored, or no file, draws them. So are the design controls' four.
+    void the_toolbar_and_builtin_pictures_from_the_build_are_the_drawn_ones() {
+        const std::array<QImage, 4> stored = builtin_pictures(builtin_pictures_file(QStringLiteral(QIV_BUILT_PROGRAM_FOLDER)));
+        const std::array<QImage, 4> drawn = builtin_pictures(QStringLiteral("/nonexistent/builtin.ppm"));
+        const bool kinds[4][2] = {{true, false}, {true, true}, {false, false}, {false, true}};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(stored[i], draw_builtin_picture(kinds[i][0], kinds[i][1]));
+            QCOMPARE(drawn[i], stored[i]);
+        }
+        // The icons outlive the pictures read, as the toolbar's do.
+        QList<QIcon> from_file, without_file;
+        {
+            const GlyphPictures built(glyph_pictures_file(QStringLiteral(QIV_BUILT_PROGRAM_FOLDER)));
+            const GlyphPictures none(QStringLiteral("/nonexistent/glyphs.bin"));
+            for (int g = 0; g <= int(Glyph::table); ++g)
+                for (int size : {11, 16, 22, 20}) {
+                    from_file << built.icon(Glyph(g), size);
+                    without_file << none.icon(Glyph(g), size);
+                }
+        }
+        const auto pixels = [](const QIcon& icon, int size) { return icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32); };
+        int n = 0;
+        for (int g = 0; g <= int(Glyph::table); ++g)
+            for (int size : {11, 16, 22, 20}) {
+                const QImage drawn = pixels(glyph_icon(Glyph(g), size), size);
+                QCOMPARE(pixels(from_file[n], size), drawn);
+                QCOMPARE(pixels(without_file[n++], size), drawn);
+            }
     }
 
     // The class-library tree and the palette's kind pictures are made when first shown; shown
