@@ -39,6 +39,9 @@ CompletionList::CompletionList(EditorComponent& editor, QListWidget& list, Compl
     list.setItemDelegate(new ColumnDelegate(column_width, this));
     list.setUniformItemSizes(true);  // one line of text beside a 16-pixel icon in every row
     list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The list covers what lies under it: a new filter, a show or a move paints the list alone,
+    // not the editor beneath it as well.
+    list.setAutoFillBackground(true);
     list.installEventFilter(this);
     connect(&list, &QListWidget::itemDoubleClicked, this, [this] { accept_hint_item(); });
 }
