@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
 namespace qiv {
@@ -112,24 +113,27 @@ void CompletionList::fill(const std::vector<CompletionEntry>& entries)
     const int width = count <= 10 ? 160 : 143;
     const bool relayout = width != column_width && m_list->count() > 0;
     column_width = width;
+    QAbstractItemModel* model = m_list->model();
     m_list->setUpdatesEnabled(false);
-    while (m_list->count() > count) delete m_list->item(m_list->count() - 1);
-    for (int row = 0; row < count; ++row) {
-        const CompletionEntry& entry = entries[size_t(row)];
-        QListWidgetItem* item = m_list->item(row);
-        if (!item) {
-            item = new QListWidgetItem(entry.name);
-            item->setData(Qt::UserRole, entry.kind);
-            if (m_icon) item->setIcon(m_icon(entry.kind));
-            m_list->addItem(item);
-            continue;
-        }
-        if (item->text() != entry.name) item->setText(entry.name);
-        if (item->data(Qt::UserRole).toInt() != entry.kind) {
-            item->setData(Qt::UserRole, entry.kind);
-            item->setIcon(m_icon ? m_icon(entry.kind) : QIcon());
+    // Rows taken away or added in one step, not one at a time.
+    const int had = m_list->count();
+    if (had > count) model->removeRows(count, had - count);
+    else if (had < count) model->insertRows(had, count - had);
+    {
+        // The rows take their names, kinds and icons with the model quiet; the view hears of the
+        // change once, below, instead of once for every row.
+        const QSignalBlocker quiet(model);
+        for (int row = 0; row < count; ++row) {
+            const CompletionEntry& entry = entries[size_t(row)];
+            QListWidgetItem* item = m_list->item(row);
+            if (item->text() != entry.name) item->setText(entry.name);
+            if (row >= had || item->data(Qt::UserRole).toInt() != entry.kind) {
+                item->setData(Qt::UserRole, entry.kind);
+                item->setIcon(m_icon ? m_icon(entry.kind) : QIcon());
+            }
         }
     }
+    if (count > 0) emit model->dataChanged(model->index(0, 0), model->index(count - 1, 0));
     if (relayout) m_list->doItemsLayout();
     if (count > 0) m_list->setCurrentRow(0);
     m_list->scrollToTop();
@@ -177,7 +181,7 @@ void CompletionList::show_completion_list(int ch, QPoint caret)
             listed = std::move(members);
         } else {
             m_member_entries.clear();
-            for (const CompletionEntry& m : members) m_member_entries.push_back(prepare_completion_entry(m.name, m.kind));
+            for (const CompletionEntry& m : members) m_member_entries.add(prepare_completion_entry(m.name, m.kind));
         }
         mode = member_mode;
     }
