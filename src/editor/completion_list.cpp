@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPainter>
+#include <QPixmapCache>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
@@ -25,6 +27,44 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         return {m_width, QStyledItemDelegate::sizeHint(option, index).height()};
+    }
+    // A row is painted once into a picture, over the list's own background, and that picture is
+    // kept for the next time a row of the same name, icon, state and size shows: a key that
+    // rebuilds the list then lays out and shapes no text again.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem row(option);
+        initStyleOption(&row, index);
+        const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+        if (!view || row.rect.isEmpty()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const QWidget* area = view->viewport();
+        const qreal ratio = painter->device()->devicePixelRatio();
+        const QString key = QStringLiteral("qiv/completion-row/%1/%2/%3/%4x%5/%6/%7/%8")
+                                .arg(row.text)
+                                .arg(row.icon.cacheKey())
+                                .arg(int(row.state))
+                                .arg(row.rect.width())
+                                .arg(row.rect.height())
+                                .arg(area->palette().cacheKey())
+                                .arg(row.font.key())
+                                .arg(ratio);
+        QPixmap picture;
+        if (!QPixmapCache::find(key, &picture)) {
+            picture = QPixmap(row.rect.size() * ratio);
+            picture.setDevicePixelRatio(ratio);
+            picture.fill(Qt::transparent);
+            QPainter p(&picture);
+            p.fillRect(QRect(QPoint(0, 0), row.rect.size()), area->palette().brush(area->backgroundRole()));
+            QStyleOptionViewItem at_origin(option);
+            at_origin.rect.moveTo(0, 0);
+            QStyledItemDelegate::paint(&p, at_origin, index);
+            p.end();
+            QPixmapCache::insert(key, picture);
+        }
+        painter->drawPixmap(row.rect.topLeft(), picture);
     }
 
 private:
