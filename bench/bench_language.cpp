@@ -1,9 +1,10 @@
 // The language services per keystroke. Completion on the real path: a letter typed into the
-// main window's code editor (a 20,000-line module) until the completion list, with its icons,
-// has painted, against a plain keystroke painted in a bare Scintilla window of the same size
-// and text; with the shipped class library and with a catalogue of about 5,000 lines. Then the
-// fold update and the command tip of a keystroke, the fold pass against a plain scan of the
-// same lines, and global search over 50 modules of 2,000 lines.
+// main window's code editor (a 20,000-line module) until the editor and the completion list,
+// with its icons, have painted, against a plain keystroke painted in a bare Scintilla window of
+// the editor's size, text font, margin width and layout cache; with the shipped class library
+// and with a catalogue of about 5,000 lines more; the caret in the middle of the module and
+// near its top. Then the fold update and the command tip of a keystroke, the fold pass against
+// a plain scan of the same lines, and global search over 50 modules of 2,000 lines.
 // Run it on an X display (xvfb-run -a -s "-screen 0 1600x1000x24" build/bench/bench_language);
 // without one it paints offscreen. Usage: bench_language [program folder] (default: the built
 // one beside build/bench).
@@ -37,6 +38,7 @@
 #include <ctime>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -72,22 +74,22 @@ Figures figures_of(std::vector<double> t)
     return {t[t.size() / 2], t[std::min(t.size() - 1, size_t(double(t.size()) * 0.99))]};
 }
 
-// Tells when a widget has painted.
+// Tells when each of the watched widgets has painted.
 struct PaintWatch : QObject {
-    bool painted = false;
-    bool eventFilter(QObject*, QEvent* event) override
+    std::vector<QObject*> waiting;
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint) painted = true;
+        if (event->type() == QEvent::Paint) std::erase(waiting, watched);
         return false;
     }
 };
 
-// Lets the event loop run until the watched widget has painted (or a second has gone by).
+// Lets the event loop run until every watched widget has painted (or a second has gone by).
 void until_painted(PaintWatch& watch)
 {
     QElapsedTimer limit;
     limit.start();
-    while (!watch.painted && limit.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    while (!watch.waiting.empty() && limit.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 double cpu_ms()
@@ -97,17 +99,20 @@ double cpu_ms()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-// A key typed into a widget until `painted` has painted: the processor time it took, in
-// milliseconds (the machine's other load left out).
-double key_until_painted(QWidget* target, Qt::Key key, QWidget* painted)
+// A key typed into a widget until each of `painted` has painted: the processor time it took,
+// in milliseconds (the machine's other load left out).
+double key_until_painted(QWidget* target, Qt::Key key, std::initializer_list<QWidget*> painted)
 {
     PaintWatch watch;
-    painted->installEventFilter(&watch);
+    for (QWidget* w : painted) {
+        w->installEventFilter(&watch);
+        watch.waiting.push_back(w);
+    }
     const double start = cpu_ms();
     QTest::keyClick(target, key);
     until_painted(watch);
     const double ms = cpu_ms() - start;
-    painted->removeEventFilter(&watch);
+    for (QWidget* w : painted) w->removeEventFilter(&watch);
     return ms;
 }
 
@@ -178,78 +183,123 @@ struct CompletionFigures {
     Figures unlisted;     // a key that lists nothing
 };
 
-// Rounds of: the caret after a blank in the middle of the module, a first letter (the list
-// appears), a second one (the list is rebuilt), then Escape and the letters taken away again.
-CompletionFigures completion_path(const QString& built, int extra_entries, int rounds, Qt::Key first, Qt::Key next)
+// What the floor copies of the code editor: its size, its text font and line height, its margin
+// width, its caret line and its layout cache.
+struct EditorLook {
+    QSize size;
+    QByteArray font;
+    int point_size = 10, layout_cache = 0, margins = 0, ascent = 0, descent = 0;
+    bool caret_line = false;
+    long caret_line_back = 0;
+};
+
+EditorLook look_of(EditorComponent& editor)
 {
-    Ide ide(built, extra_entries);
+    EditorLook look;
+    look.size = editor.editor_handle()->size();
+    char font[128] = {};
+    editor.send_message(B::SCI_STYLEGETFONT, B::STYLE_DEFAULT, reinterpret_cast<long>(font));
+    look.font = font;
+    look.point_size = int(editor.send_message(B::SCI_STYLEGETSIZE, B::STYLE_DEFAULT));
+    look.layout_cache = int(editor.send_message(B::SCI_GETLAYOUTCACHE));
+    for (int m = 0; m < 5; ++m) look.margins += int(editor.send_message(B::SCI_GETMARGINWIDTHN, m));
+    look.ascent = int(editor.send_message(B::SCI_GETEXTRAASCENT));
+    look.descent = int(editor.send_message(B::SCI_GETEXTRADESCENT));
+    look.caret_line = editor.send_message(B::SCI_GETCARETLINEVISIBLE) != 0;
+    look.caret_line_back = editor.send_message(B::SCI_GETCARETLINEBACK);
+    return look;
+}
+
+// Rounds of: the caret after a blank on `line` of the module, a first letter (the list appears),
+// a second one (the list is rebuilt), then Escape and the letters taken away again; each key
+// timed until the editor and the list have painted. Then a digit there, which lists nothing,
+// until the editor has painted.
+CompletionFigures completion_path(Ide& ide, int line, int rounds, Qt::Key first, Qt::Key next)
+{
     EditorComponent& editor = ide.window().code_editor();
     auto* list = ide.window().control<QListWidget>(QStringLiteral("列表框_智能提示"));
     QWidget* view = editor.editor_handle();
-    editor.set_text_bytes(module_text(20000));
-    const int middle = editor.position_from_line(10002) + 5;  // after "\t甲 = "
+    QWidget* text_area = editor.editor_handle()->viewport();
+    const int at = editor.position_from_line(line) + 5;  // after "\t甲 = "
     editor.grab_focus();
     view->setFocus();
     CompletionFigures f;
     f.lines = int(ide.session->catalogue->library_catalogue().count(QLatin1Char('\n')));
     std::vector<double> first_times, next_times;
     for (int r = 0; r < rounds + 3; ++r) {
-        editor.set_sel(middle, middle);
+        editor.set_sel(at, at);
         editor.send_message(B::SCI_SCROLLCARET);
         settle();
-        const double a = key_until_painted(view, first, list->viewport());
+        const double a = key_until_painted(view, first, {text_area, list->viewport()});
         f.listed_first = list->isVisible() ? list->count() : 0;
-        const double b = key_until_painted(view, next, list->viewport());
+        const double b = key_until_painted(view, next, {text_area, list->viewport()});
         f.listed_next = list->isVisible() ? list->count() : 0;
         if (r >= 3) {  // the first rounds warm the caches
             first_times.push_back(a);
             next_times.push_back(b);
         }
         QTest::keyClick(view, Qt::Key_Escape);
-        editor.send_message(B::SCI_DELETERANGE, middle, 2);
+        editor.send_message(B::SCI_DELETERANGE, at, 2);
         settle();
     }
     f.first = figures_of(first_times);
     f.next = figures_of(next_times);
-    // A digit after the blank lists nothing: the code editor's own keystroke, painted.
     std::vector<double> plain_times;
     for (int r = 0; r < rounds + 3; ++r) {
-        editor.set_sel(middle, middle);
+        editor.set_sel(at, at);
+        editor.send_message(B::SCI_SCROLLCARET);
         settle();
-        const double t = key_until_painted(view, Qt::Key_1, editor.editor_handle()->viewport());
+        const double t = key_until_painted(view, Qt::Key_1, {text_area});
         if (r >= 3) plain_times.push_back(t);
-        editor.send_message(B::SCI_DELETERANGE, middle, 1);
+        editor.send_message(B::SCI_DELETERANGE, at, 1);
         settle();
     }
     f.unlisted = figures_of(plain_times);
     return f;
 }
 
-// The floor: a letter typed into a bare Scintilla window of the same size and text until it has
-// painted, the letter taken away again between rounds.
-Figures plain_keystroke(int rounds)
+// The floor: a letter typed on `line` of the same text in a bare Scintilla window of the code
+// editor's size, text font and line height, margin width, caret line and layout cache (no
+// lexer, no folding, no completion), until it has painted; the letter taken away again between
+// rounds.
+Figures plain_keystroke(const EditorLook& look, int line, int rounds)
 {
     QsciScintillaBase plain;
-    plain.resize(1024, 768);
+    plain.resize(look.size);
     plain.SendScintilla(B::SCI_SETCODEPAGE, B::SC_CP_UTF8);
+    plain.SendScintilla(B::SCI_SETLEXER, B::SCLEX_NULL);  // the text is plain: nothing is left to style
+    plain.SendScintilla(B::SCI_STYLESETFONT, B::STYLE_DEFAULT, look.font.constData());
+    plain.SendScintilla(B::SCI_STYLESETSIZE, B::STYLE_DEFAULT, long(look.point_size));
+    plain.SendScintilla(B::SCI_STYLECLEARALL);
+    plain.SendScintilla(B::SCI_SETLAYOUTCACHE, uintptr_t(look.layout_cache));
+    plain.SendScintilla(B::SCI_SETEXTRAASCENT, uintptr_t(look.ascent));
+    plain.SendScintilla(B::SCI_SETEXTRADESCENT, uintptr_t(look.descent));
+    plain.SendScintilla(B::SCI_SETCARETLINEVISIBLE, uintptr_t(look.caret_line));
+    plain.SendScintilla(B::SCI_SETCARETLINEBACK, uintptr_t(look.caret_line_back));
+    for (int m = 0; m < 5; ++m) plain.SendScintilla(B::SCI_SETMARGINWIDTHN, uintptr_t(m), m == 0 ? long(look.margins) : 0L);
     const QByteArray text = module_text(20000);
     plain.SendScintilla(B::SCI_SETTEXT, 0UL, text.constData());
     plain.show();
     settle();
-    const long middle = long(plain.SendScintilla(B::SCI_POSITIONFROMLINE, 10002UL)) + 5;
+    const long at = long(plain.SendScintilla(B::SCI_POSITIONFROMLINE, uintptr_t(line))) + 5;
     plain.setFocus();
     std::vector<double> times;
     for (int r = 0; r < rounds + 3; ++r) {
-        plain.SendScintilla(B::SCI_SETSEL, uintptr_t(middle), middle);
+        plain.SendScintilla(B::SCI_SETSEL, uintptr_t(at), at);
         plain.SendScintilla(B::SCI_SCROLLCARET);
         settle();
-        const double t = key_until_painted(&plain, Qt::Key_A, plain.viewport());
+        const double t = key_until_painted(&plain, Qt::Key_A, {plain.viewport()});
         if (r >= 3) times.push_back(t);
-        plain.SendScintilla(B::SCI_DELETERANGE, uintptr_t(middle), 1L);
+        plain.SendScintilla(B::SCI_DELETERANGE, uintptr_t(at), 1L);
         settle();
     }
     return figures_of(times);
 }
+
+// The caret's two places: the middle of the 20,000-line module and near its top. Scintilla's
+// accessibility support counts the characters from the start of the text to the caret on every
+// insertion and every update, on both sides alike; near the top that costs next to nothing.
+constexpr int kLines[2] = {10002, 12};
 }  // namespace
 
 int main(int argc, char** argv)
@@ -259,9 +309,22 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QString built = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationDirPath() + QStringLiteral("/../Qiv");
 
-    const Figures floor = plain_keystroke(60);
-    const CompletionFigures shipped = completion_path(built, 0, 60, Qt::Key_X, Qt::Key_I);
-    const CompletionFigures large = completion_path(built, 5000, 60, Qt::Key_X, Qt::Key_I);
+    Figures floor[2];
+    CompletionFigures shipped[2], large[2];
+    {
+        Ide ide(built, 0);
+        ide.window().code_editor().set_text_bytes(module_text(20000));
+        settle();
+        const EditorLook look = look_of(ide.window().code_editor());
+        for (int i = 0; i < 2; ++i) floor[i] = plain_keystroke(look, kLines[i], 60);
+        for (int i = 0; i < 2; ++i) shipped[i] = completion_path(ide, kLines[i], 60, Qt::Key_X, Qt::Key_I);
+    }
+    {
+        Ide ide(built, 5000);
+        ide.window().code_editor().set_text_bytes(module_text(20000));
+        settle();
+        for (int i = 0; i < 2; ++i) large[i] = completion_path(ide, kLines[i], 60, Qt::Key_X, Qt::Key_I);
+    }
 
     BenchCodeEditor bare;
     QWidget& window = bare.window;
@@ -314,20 +377,24 @@ int main(int argc, char** argv)
     size_t found = 0;
     const double search = median_of(5, [&] { found = search_module_documents(editor, modules, QByteArray("弹出提示"), 0).size(); });
 
-    const auto row = [&floor](const char* what, const CompletionFigures& c) {
-        std::printf("completion, key to list painted, %s (%d catalogue lines; %d then %d rows listed):\n", what, c.lines,
-                    c.listed_first, c.listed_next);
-        std::printf("  first letter %.2f ms (p99 %.2f), next letter %.2f ms (p99 %.2f); plain keystroke painted %.2f ms "
-                    "(p99 %.2f); ratios %.2fx, %.2fx\n", c.first.median, c.first.p99, c.next.median, c.next.p99,
-                    floor.median, floor.p99, c.first.median / floor.median, c.next.median / floor.median);
-    };
-    std::printf("processor time per key, median of 60 (p99):\n");
-    std::printf("code editor, a key that lists nothing, painted: %.2f ms (p99 %.2f) with the shipped library, "
-                "%.2f ms (p99 %.2f) with 5,000 lines more\n", shipped.unlisted.median, shipped.unlisted.p99,
-                large.unlisted.median, large.unlisted.p99);
-    row("shipped class library", shipped);
-    row("about 5,000 more lines", large);
-    std::printf("  targets: < 1.5 ms with the shipped library, < 2.5 ms at 5,000 lines\n");
+    std::printf("processor time per key, median of 60 (p99), until the editor (and the list) have painted:\n");
+    for (int i = 0; i < 2; ++i) {
+        const Figures& fl = floor[i];
+        std::printf("caret on line %d of 20,000:\n", kLines[i] + 1);
+        std::printf("  plain keystroke painted in a bare Scintilla window of the editor's size and font: %.2f ms (p99 %.2f)\n",
+                    fl.median, fl.p99);
+        std::printf("  code editor, a key that lists nothing: %.2f ms (p99 %.2f, %.2fx) with the shipped library, "
+                    "%.2f ms (p99 %.2f, %.2fx) with 5,000 lines more\n", shipped[i].unlisted.median, shipped[i].unlisted.p99,
+                    shipped[i].unlisted.median / fl.median, large[i].unlisted.median, large[i].unlisted.p99,
+                    large[i].unlisted.median / fl.median);
+        for (const CompletionFigures* c : {&shipped[i], &large[i]}) {
+            std::printf("  completion, %d catalogue lines (%d then %d rows listed): first letter %.2f ms (p99 %.2f, %.2fx), "
+                        "next letter %.2f ms (p99 %.2f, %.2fx)\n", c->lines, c->listed_first, c->listed_next,
+                        c->first.median, c->first.p99, c->first.median / fl.median, c->next.median, c->next.p99,
+                        c->next.median / fl.median);
+        }
+    }
+    std::printf("  targets: about 1.2x the plain keystroke with the shipped library, 2x at 5,000 lines more\n");
     std::printf("keystroke in a 20,000-line module, median ms: fold update %.2f, tip %.3f\n", fold, tip);
     std::printf("fold pass over 20,000 lines: %.2f ms vs plain scan %.2f ms (%.2fx, target <= 3x)\n", fold, plain_scan,
                 fold / plain_scan);

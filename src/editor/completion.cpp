@@ -95,6 +95,32 @@ int sort_length(const CompletionEntry& entry)
 }
 }  // namespace
 
+void PreparedCatalogue::add(PreparedCompletionEntry entry)
+{
+    const auto number = quint32(m_entries.size());
+    for (const QString* field : {&entry.initials, &entry.pinyin}) {
+        for (qsizetype p = 0; p < field->size(); ++p) {
+            if (!word_boundary(*field, p))
+                continue;
+            std::vector<quint32>& holders = m_starts[field->at(p).toCaseFolded().unicode()];
+            if (holders.empty() || holders.back() != number) holders.push_back(number);
+        }
+    }
+    m_entries.push_back(std::move(entry));
+}
+
+void PreparedCatalogue::clear()
+{
+    m_entries.clear();
+    m_starts.clear();
+}
+
+const std::vector<quint32>* PreparedCatalogue::starting_with(QChar folded) const
+{
+    const auto found = m_starts.find(folded.unicode());
+    return found == m_starts.end() ? nullptr : &found->second;
+}
+
 PreparedCompletionEntry prepare_completion_entry(const QString& name, int kind)
 {
     PreparedCompletionEntry prepared{get_pinyin_initials(name).toLower(), get_full_pinyin(name).toLower(), {name, kind}};
@@ -122,7 +148,7 @@ PreparedCatalogue prepare_completion_catalogue(const QString& candidates)
         PreparedCompletionEntry entry{line.left(s1).toString(), line.mid(s1 + 1, s2 - s1 - 1).toString(),
                                       {line.mid(s2 + 1, s3 - s2 - 1).toString(), kind.toInt()}};
         entry.sort_length = sort_length(entry.entry);
-        prepared.push_back(std::move(entry));
+        prepared.add(std::move(entry));
     }
     return prepared;
 }
@@ -135,10 +161,20 @@ std::vector<CompletionEntry> filter_completion_entries(const QString& prefix,
         return found;
     // (length, match number) keys, sorted stably by length, then taken in that order.
     std::vector<std::pair<int, const PreparedCompletionEntry*>> matches;
+    const auto take = [&](const PreparedCompletionEntry& e) {
+        if (field_holds(e.initials, prefix) || field_holds(e.pinyin, prefix))
+            matches.emplace_back(e.sort_length, &e);
+    };
+    // A match begins with the prefix's first character at a word boundary, so the index names
+    // every entry that can match (a character that is half of a pair folds only as a pair: those
+    // prefixes read every entry).
+    const QChar first = prefix.front();
     for (const PreparedCatalogue* catalogue : catalogues) {
-        for (const PreparedCompletionEntry& e : *catalogue) {
-            if (field_holds(e.initials, prefix) || field_holds(e.pinyin, prefix))
-                matches.emplace_back(e.sort_length, &e);
+        const std::vector<PreparedCompletionEntry>& entries = catalogue->entries();
+        if (first.isSurrogate()) {
+            for (const PreparedCompletionEntry& e : entries) take(e);
+        } else if (const std::vector<quint32>* holders = catalogue->starting_with(first.toCaseFolded())) {
+            for (const quint32 number : *holders) take(entries[number]);
         }
     }
     std::stable_sort(matches.begin(), matches.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <initializer_list>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -37,7 +38,22 @@ struct PreparedCompletionEntry {
     CompletionEntry entry;
     int sort_length = 0;  // GBK bytes of "name★kind"
 };
-using PreparedCatalogue = std::vector<PreparedCompletionEntry>;
+// Prepared entries in catalogue order, indexed by the characters a match can begin with: for
+// each character (case-folded) that stands at a word boundary of an entry's initials or full
+// pinyin, the numbers of the entries that hold it there. Typing then reads only the entries whose
+// fields can hold the prefix's first character, not the whole catalogue.
+class PreparedCatalogue {
+public:
+    void add(PreparedCompletionEntry entry);
+    void clear();
+    const std::vector<PreparedCompletionEntry>& entries() const { return m_entries; }
+    // The numbers of the entries that hold c (case-folded) at a word boundary, ascending.
+    const std::vector<quint32>* starting_with(QChar folded) const;
+
+private:
+    std::vector<PreparedCompletionEntry> m_entries;
+    std::unordered_map<char16_t, std::vector<quint32>> m_starts;
+};
 
 // The lines of a catalogue text in order; a line with fewer than three "★" is left out.
 PreparedCatalogue prepare_completion_catalogue(const QString& catalogue);

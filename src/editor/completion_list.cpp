@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
 namespace qiv {
@@ -25,6 +28,44 @@ public:
     {
         return {m_width, QStyledItemDelegate::sizeHint(option, index).height()};
     }
+    // A row is painted once into a picture, over the list's own background, and that picture is
+    // kept for the next time a row of the same name, icon, state and size shows: a key that
+    // rebuilds the list then lays out and shapes no text again.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem row(option);
+        initStyleOption(&row, index);
+        const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+        if (!view || row.rect.isEmpty()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const QWidget* area = view->viewport();
+        const qreal ratio = painter->device()->devicePixelRatio();
+        const QString key = QStringLiteral("qiv/completion-row/%1/%2/%3/%4x%5/%6/%7/%8")
+                                .arg(row.text)
+                                .arg(row.icon.cacheKey())
+                                .arg(int(row.state))
+                                .arg(row.rect.width())
+                                .arg(row.rect.height())
+                                .arg(area->palette().cacheKey())
+                                .arg(row.font.key())
+                                .arg(ratio);
+        QPixmap picture;
+        if (!QPixmapCache::find(key, &picture)) {
+            picture = QPixmap(row.rect.size() * ratio);
+            picture.setDevicePixelRatio(ratio);
+            picture.fill(Qt::transparent);
+            QPainter p(&picture);
+            p.fillRect(QRect(QPoint(0, 0), row.rect.size()), area->palette().brush(area->backgroundRole()));
+            QStyleOptionViewItem at_origin(option);
+            at_origin.rect.moveTo(0, 0);
+            QStyledItemDelegate::paint(&p, at_origin, index);
+            p.end();
+            QPixmapCache::insert(key, picture);
+        }
+        painter->drawPixmap(row.rect.topLeft(), picture);
+    }
 
 private:
     const int& m_width;
@@ -39,6 +80,9 @@ CompletionList::CompletionList(EditorComponent& editor, QListWidget& list, Compl
     list.setItemDelegate(new ColumnDelegate(column_width, this));
     list.setUniformItemSizes(true);  // one line of text beside a 16-pixel icon in every row
     list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The list covers what lies under it: a new filter, a show or a move paints the list alone,
+    // not the editor beneath it as well.
+    list.setAutoFillBackground(true);
     list.installEventFilter(this);
     connect(&list, &QListWidget::itemDoubleClicked, this, [this] { accept_hint_item(); });
 }
@@ -109,24 +153,27 @@ void CompletionList::fill(const std::vector<CompletionEntry>& entries)
     const int width = count <= 10 ? 160 : 143;
     const bool relayout = width != column_width && m_list->count() > 0;
     column_width = width;
+    QAbstractItemModel* model = m_list->model();
     m_list->setUpdatesEnabled(false);
-    while (m_list->count() > count) delete m_list->item(m_list->count() - 1);
-    for (int row = 0; row < count; ++row) {
-        const CompletionEntry& entry = entries[size_t(row)];
-        QListWidgetItem* item = m_list->item(row);
-        if (!item) {
-            item = new QListWidgetItem(entry.name);
-            item->setData(Qt::UserRole, entry.kind);
-            if (m_icon) item->setIcon(m_icon(entry.kind));
-            m_list->addItem(item);
-            continue;
-        }
-        if (item->text() != entry.name) item->setText(entry.name);
-        if (item->data(Qt::UserRole).toInt() != entry.kind) {
-            item->setData(Qt::UserRole, entry.kind);
-            item->setIcon(m_icon ? m_icon(entry.kind) : QIcon());
+    // Rows taken away or added in one step, not one at a time.
+    const int had = m_list->count();
+    if (had > count) model->removeRows(count, had - count);
+    else if (had < count) model->insertRows(had, count - had);
+    {
+        // The rows take their names, kinds and icons with the model quiet; the view hears of the
+        // change once, below, instead of once for every row.
+        const QSignalBlocker quiet(model);
+        for (int row = 0; row < count; ++row) {
+            const CompletionEntry& entry = entries[size_t(row)];
+            QListWidgetItem* item = m_list->item(row);
+            if (item->text() != entry.name) item->setText(entry.name);
+            if (row >= had || item->data(Qt::UserRole).toInt() != entry.kind) {
+                item->setData(Qt::UserRole, entry.kind);
+                item->setIcon(m_icon ? m_icon(entry.kind) : QIcon());
+            }
         }
     }
+    if (count > 0) emit model->dataChanged(model->index(0, 0), model->index(count - 1, 0));
     if (relayout) m_list->doItemsLayout();
     if (count > 0) m_list->setCurrentRow(0);
     m_list->scrollToTop();
@@ -174,7 +221,7 @@ void CompletionList::show_completion_list(int ch, QPoint caret)
             listed = std::move(members);
         } else {
             m_member_entries.clear();
-            for (const CompletionEntry& m : members) m_member_entries.push_back(prepare_completion_entry(m.name, m.kind));
+            for (const CompletionEntry& m : members) m_member_entries.add(prepare_completion_entry(m.name, m.kind));
         }
         mode = member_mode;
     }

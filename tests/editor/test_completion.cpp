@@ -61,6 +61,53 @@ private slots:
         QCOMPARE(got, names);
     }
 
+    // Where a match can begin: at any word boundary of the two fields, whatever the case of the
+    // field, after a blank or a hyphen as well as at the start; a prefix that begins with no word
+    // character matches where a word ends.
+    void boundaries_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("a later word of the field") << "se" << QStringList{"红色"};
+        QTest::newRow("upper case in the field") << "hong" << QStringList{"红色"};
+        QTest::newRow("upper case on both sides") << "SE" << QStringList{"红色"};
+        QTest::newRow("after a hyphen, shortest first") << "xy" << QStringList{"某", "红色"};
+        QTest::newRow("a hyphen begins it") << "-x" << QStringList{"某"};
+        QTest::newRow("a digit begins it") << "1" << QStringList{"一"};
+        QTest::newRow("letters then digits") << "a1" << QStringList{"一"};
+        QTest::newRow("inside a word") << "y" << QStringList{};
+        QTest::newRow("a character no field holds") << "q" << QStringList{};
+    }
+    void boundaries()
+    {
+        QFETCH(QString, prefix);
+        QFETCH(QStringList, names);
+        const QString catalogue = QStringLiteral("xy★Hong Se★红色★5\r\nab★ab-xy★某★6\r\n1a★a1★一★0\r\n");
+        QStringList got;
+        for (const CompletionEntry& e : filter_completion_candidates(prefix, catalogue)) got << e.name;
+        QCOMPARE(got, names);
+    }
+
+    // The list filters the three catalogues prepared apart, as if they were one text joined in
+    // their order.
+    void catalogues_filtered_as_joined_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        for (const char* prefix : {"a", "an", "ck", "x", "d", "m", "1", "g", "A", "anniu1"}) QTest::newRow(prefix) << prefix;
+    }
+    void catalogues_filtered_as_joined()
+    {
+        QFETCH(QString, prefix);
+        const QStringList lines = fixture_catalogue().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QString parts[3];
+        for (qsizetype i = 0; i < lines.size(); ++i) parts[i % 3 == 0 ? 0 : i < 4 ? 1 : 2] += lines[i] + QStringLiteral("\r\n");
+        const PreparedCatalogue a = prepare_completion_catalogue(parts[0]), b = prepare_completion_catalogue(parts[1]),
+                                c = prepare_completion_catalogue(parts[2]);
+        QCOMPARE(filter_completion_entries(prefix, {&a, &b, &c}),
+                 filter_completion_candidates(prefix, parts[0] + parts[1] + parts[2]));
+        QVERIFY(!filter_completion_candidates(QStringLiteral("a"), parts[0] + parts[1] + parts[2]).empty());
+    }
+
     void kinds_come_through()
     {
         const Entries e = filter_completion_candidates(QStringLiteral("ck"), fixture_catalogue());

@@ -18,6 +18,7 @@
 #include "editor/completion.h"
 #include "editor/class_library_catalogue.h"
 #include <QScrollBar>
+#include <QPixmapCache>
 #include "editor/interface_functions.h"
 #include "common/gbk_codec.h"
 #include "shell/project_services.h"
@@ -283,6 +284,51 @@ private slots:
         QTest::keyClick(view(), Qt::Key_Escape);  // hides it
         QCOMPARE(counter.hides, 1);
         list()->removeEventFilter(&counter);
+    }
+
+    // A letter that leaves nothing to list hides the list with no rows left in it; the next key
+    // that matches again fills it afresh.
+    void no_match_hides_the_list_and_leaves_no_rows()
+    {
+        start_typing();
+        const QString all = language()->component_catalogue + language()->completion->local_catalogue() +
+                            s().session->catalogue->library_catalogue();
+        QVERIFY(filter_completion_candidates(QStringLiteral("xq"), all).empty());
+        QTest::keyClick(view(), Qt::Key_X);
+        QVERIFY(list()->count() > 10);
+        QTest::keyClick(view(), Qt::Key_Q);
+        QVERIFY(!list()->isVisible());
+        QCOMPARE(list()->count(), 0);
+        QTest::keyClick(view(), Qt::Key_Backspace);
+        QVERIFY(list()->isVisible());
+        QStringList expected;
+        for (const CompletionEntry& e : filter_completion_candidates(QStringLiteral("x"), all)) expected << e.name;
+        QCOMPARE(list_texts(), expected);
+        QCOMPARE(list()->currentRow(), 0);
+    }
+
+    // The list paints its rows from pictures it keeps; after the rows change (other names in the
+    // same rows, the selection moved, the focus in the list) they look as rows painted afresh.
+    void rows_look_as_painted_afresh()
+    {
+        start_typing();
+        QTest::keyClick(view(), Qt::Key_X);
+        QVERIFY(list()->isVisible());
+        list()->viewport()->grab();  // the pictures of the first rows are kept
+        const auto as_afresh = [this] {
+            const QImage kept = list()->viewport()->grab().toImage();
+            QPixmapCache::clear();
+            return kept == list()->viewport()->grab().toImage();
+        };
+        QTest::keyClick(view(), Qt::Key_I);
+        QVERIFY(as_afresh());
+        QTest::keyClick(view(), Qt::Key_Backspace);  // back to the rows painted first
+        QVERIFY(as_afresh());
+        QTest::keyPress(view(), Qt::Key_Down);  // the selection moves and the list takes the focus
+        QCOMPARE(list()->currentRow(), 1);
+        QVERIFY(as_afresh());
+        QTest::keyClick(list(), Qt::Key_Up);
+        QVERIFY(as_afresh());
     }
 
     void a_dot_after_no_component_shows_nothing()
