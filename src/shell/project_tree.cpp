@@ -38,6 +38,9 @@ ProjectTreeView::ProjectTreeView(QTreeWidget* tree, ProjectTreeModel& model, Pro
                                  ProjectServices& services)
     : QObject(tree), m_tree(tree), m_model(model), m_project(project), m_services(services) {
     m_tree->setHeaderHidden(true);
+    // Every row is one line of text beside a small picture: the view takes the first row's
+    // height for all instead of measuring each row whenever an item is added.
+    m_tree->setUniformRowHeights(true);
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     m_model.on_items_changed = [this] { rebuild(); };
     m_model.on_item_added = [this](ProjectTreeItem* added) { append_item(added); };
@@ -96,7 +99,7 @@ void ProjectTreeView::rebuild() {
 }
 
 // One item added to the model (a pasted or inserted window, a new module): appended under its
-// parent's widget item, the rest of the widget kept.
+// parent's widget item, the rest of the widget and its current item kept.
 void ProjectTreeView::append_item(ProjectTreeItem* added) {
     QTreeWidgetItem* parent = widget_item(added->parent);
     if (!parent)
@@ -110,7 +113,6 @@ void ProjectTreeView::append_item(ProjectTreeItem* added) {
     if (added->parent->parent)  // the root stays expanded, as rebuilding leaves it
         parent->setExpanded(added->parent->expanded);
     m_syncing = false;
-    show_selection();
 }
 
 void ProjectTreeView::show_selection() {
