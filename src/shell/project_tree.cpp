@@ -53,11 +53,11 @@ ProjectTreeView::ProjectTreeView(QTreeWidget* tree, ProjectTreeModel& model, Pro
     rebuild();
 }
 
-QTreeWidgetItem* ProjectTreeView::widget_item(const ProjectTreeItem* item) const {
-    for (auto it = m_items.cbegin(); it != m_items.cend(); ++it)
-        if (it.value() == item)
-            return it.key();
-    return nullptr;
+QTreeWidgetItem* ProjectTreeView::widget_item(const ProjectTreeItem* item) const { return m_widget_items.value(item); }
+
+void ProjectTreeView::remember(QTreeWidgetItem* widget_item, ProjectTreeItem* item) {
+    m_items.insert(widget_item, item);
+    m_widget_items.insert(item, widget_item);
 }
 
 const QIcon& ProjectTreeView::picture(int number) {
@@ -76,7 +76,7 @@ void ProjectTreeView::add_items(QTreeWidgetItem* parent_widget, const ProjectTre
     for (const auto& child : parent->children) {
         auto* w = new QTreeWidgetItem(parent_widget, {child->text});
         w->setIcon(0, picture(child->picture));
-        m_items.insert(w, child.get());
+        remember(w, child.get());
         add_items(w, child.get());
         w->setExpanded(child->expanded);
     }
@@ -88,10 +88,11 @@ void ProjectTreeView::rebuild() {
     m_syncing = true;
     m_tree->clear();
     m_items.clear();
-    const ProjectTreeItem* root = m_model.root();
+    m_widget_items.clear();
+    ProjectTreeItem* root = m_model.root();
     auto* w = new QTreeWidgetItem(m_tree, {root->text});
     w->setIcon(0, picture(root->picture));
-    m_items.insert(w, const_cast<ProjectTreeItem*>(root));
+    remember(w, root);
     add_items(w, root);
     w->setExpanded(true);
     m_syncing = false;
@@ -107,7 +108,7 @@ void ProjectTreeView::append_item(ProjectTreeItem* added) {
     m_syncing = true;
     auto* w = new QTreeWidgetItem(parent, {added->text});
     w->setIcon(0, picture(added->picture));
-    m_items.insert(w, added);
+    remember(w, added);
     add_items(w, added);
     w->setExpanded(added->expanded);
     if (added->parent->parent)  // the root stays expanded, as rebuilding leaves it
