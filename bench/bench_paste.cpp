@@ -2,16 +2,19 @@
 // design surface, project tree, component combo, property grid):
 //   - a 500-component window pasted through the designer's menu 组件 (a right click on the
 //     designed window, 粘贴窗口 clicked): from the click to the new window open and painted,
-//     against opening a window of the same 500 components as the user opens one (its row of the
-//     project tree made current and activated), from the window opened before, as the paste
-//     opens its copy after the window it was pasted from, painted; the two take turns, each
-//     starting from a window of the same kinds;
+//     against opening that same new window as the user opens one (its row of the project tree
+//     made current and activated) from the window the paste started from, painted; the two take
+//     turns, and each round pastes from the window the last one made;
 //   - one component pasted into the open 500-component window (粘贴组件 clicked), to its view
 //     shown and painted.
+// "Painted" is when a pass of the event loop paints nothing more: what is laid out or exposed
+// in a later pass (the project tree's new rows, the main window once the menu is gone) is part
+// of what the user waits for.
 // Prints medians, the ratio of the medians and the median of each round's ratio. RUNS=n sets
-// the rounds (11). Run it under xvfb-run (or with QT_QPA_PLATFORM=offscreen).
+// the rounds (11). Run it under xvfb-run (on the X display it finds; without one, offscreen).
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QMenu>
 #include <QTest>
 #include <QTreeWidget>
@@ -39,6 +42,32 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// Counts the update and paint events the application delivers.
+class PaintWatch : public QObject {
+public:
+    int seen = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        const QEvent::Type t = e->type();
+        if (t == QEvent::Paint || t == QEvent::UpdateRequest || t == QEvent::UpdateLater || t == QEvent::LayoutRequest)
+            ++seen;
+        return false;
+    }
+};
+
+// Passes of the event loop until one paints nothing: what a change asked to be painted late (a
+// view laid out again in a later pass) is painted too.
+void process_until_painted() {
+    PaintWatch watch;
+    qApp->installEventFilter(&watch);
+    for (int pass = 0; pass < 100; ++pass) {
+        watch.seen = 0;
+        QCoreApplication::processEvents();
+        if (watch.seen == 0)
+            break;
+    }
+    qApp->removeEventFilter(&watch);
+}
+
 // A right click on the designed window where no component lies (components stand 88 pixels
 // wide every 96), then a click on the entry of the menu 组件 it popped up: the time from that
 // click to the painted result.
@@ -62,7 +91,7 @@ double choose_from_menu(bench::RealIde& ide, ComponentMenuEntry entry) {
     QElapsedTimer t;
     t.start();
     QTest::mouseClick(menu, Qt::LeftButton, {}, at);
-    QCoreApplication::processEvents();  // the new window (or view) painted
+    process_until_painted();  // the new window (or view) and the tree's new rows
     return t.nsecsElapsed() / 1e6;
 }
 
@@ -77,14 +106,15 @@ double open_from_tree(bench::RealIde& ide, const QString& window) {
     t.start();
     tree->setCurrentItem(rows.first());
     QTest::keyClick(tree, Qt::Key_Return);
-    QCoreApplication::processEvents();  // what it changed is painted
+    process_until_painted();  // what it changed
     return ide.project().current_window_name == window ? t.nsecsElapsed() / 1e6 : -1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb");
     QApplication app(argc, argv);
     bench::ShownIde shown;
     bench::RealIde& ide = shown.ide;
@@ -96,23 +126,27 @@ int main(int argc, char** argv) {
 
     const int runs = qEnvironmentVariableIntValue("RUNS") > 0 ? qEnvironmentVariableIntValue("RUNS") : 11;
     std::vector<double> opened, pasted, ratios;
+    QString from = QStringLiteral("主窗口");
     for (int run = -1; run < runs; ++run) {  // the first round warms up
-        // The paste goes from 主窗口 to its new copy; the open from that copy back to 主窗口.
+        // The paste goes from the open window to a new copy; back on that window, the open goes
+        // to the same copy. The next round pastes from the copy.
         const double p = choose_from_menu(ide, ComponentMenuEntry::PasteWindow);
         const QString copy = ide.project().current_window_name;
-        QCoreApplication::processEvents();
-        const double o = open_from_tree(ide, QStringLiteral("主窗口"));
-        QCoreApplication::processEvents();
-        if (p < 0 || o < 0 || copy == QStringLiteral("主窗口")) {
+        const bool back = open_from_tree(ide, from) >= 0;
+        const double o = open_from_tree(ide, copy);
+        if (p < 0 || !back || o < 0 || copy == from) {
             std::fprintf(stderr, "the window paste failed\n");
             return 1;
         }
+        from = copy;
         if (run < 0)
             continue;
         pasted.push_back(p);
         opened.push_back(o);
         ratios.push_back(p / o);
     }
+    if (open_from_tree(ide, QStringLiteral("主窗口")) < 0)
+        return 1;
 
     // One component: a button copied through the menu, then pasted into 主窗口 again and again.
     const auto& records = ide.session.ide.designer->design_control_kinds();
@@ -141,7 +175,7 @@ int main(int argc, char** argv) {
     const double o = median(opened), p = median(pasted);
     std::printf("window of %d components, medians of %d rounds:\n", kComponents, runs);
     std::printf("  pasted through the menu 组件, to the new window painted: %7.2f ms\n", p);
-    std::printf("  opened from the project tree (from a window of the same kinds): %7.2f ms\n", o);
+    std::printf("  that window opened from the project tree (from the window pasted from): %7.2f ms\n", o);
     std::printf("  ratio of the medians %.2f, median of the rounds' ratios %.2f (target at most 1.2)\n", p / o, median(ratios));
     std::printf("one component pasted through the menu 组件 into that window, to its view painted: median %.3f ms (target under 5)\n",
                 median(one));

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include "common/file_write.h"
+#include <QFile>
 #include <QFileInfo>
 #include <cmath>
 #include <limits>
@@ -282,11 +283,31 @@ QString find_free_component_name(const XmlTree& window_tree, const QString& wind
     return free_component_name(window_tree, window_name, base);
 }
 
-QString paste_window_tree(Project& project, const QString& program_folder)
+WindowClipboardReader::WindowClipboardReader() = default;
+WindowClipboardReader::~WindowClipboardReader() = default;
+
+const XmlTree* WindowClipboardReader::read(const QString& path)
 {
-    XmlTree clip;
-    if (!clip.load_file(window_clipboard_path(program_folder)) || clip.root_name() != kWindowRoot)
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return nullptr;
+    QByteArray bytes = file.readAll();
+    if (!m_tree || path != m_path || bytes != m_bytes) {
+        m_tree = std::make_unique<XmlTree>();
+        m_valid = m_tree->load_bytes(bytes);
+        m_path = path;
+        m_bytes = std::move(bytes);
+    }
+    return m_valid ? m_tree.get() : nullptr;
+}
+
+QString paste_window_tree(Project& project, const QString& program_folder, WindowClipboardReader* reader)
+{
+    WindowClipboardReader once;
+    const XmlTree* read = (reader ? reader : &once)->read(window_clipboard_path(program_folder));
+    if (!read || read->root_name() != kWindowRoot)
         return {};
+    const XmlTree& clip = *read;
     const QStringList windows = clip.child_names(kWindowRoot);
     if (windows.size() != 1)
         return {};

@@ -1,8 +1,10 @@
 #pragma once
+#include <QByteArray>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "common/project_state.h"
 #include "designer/component_kinds.h"
@@ -46,10 +48,28 @@ QString resolve_picture_name(const QString& work_folder, const QString& picture_
 // The pasted name: base followed by the smallest number whose node the open window lacks.
 QString find_free_component_name(const XmlTree& window_tree, const QString& window_name, const QString& base);
 
+// The window clipboard as it was last read: a window pasted again and again is parsed once.
+// The file is read each time, and parsed again whenever its bytes differ from the last ones
+// (another instance may have replaced it).
+class WindowClipboardReader {
+public:
+    WindowClipboardReader();
+    ~WindowClipboardReader();
+    // The clipboard's tree; nullptr when the file is missing, unreadable or no XML.
+    const XmlTree* read(const QString& path);
+
+private:
+    QString m_path;
+    QByteArray m_bytes;
+    std::unique_ptr<XmlTree> m_tree;
+    bool m_valid = false;
+};
+
 // Adds the window of the window clipboard to the project's window tree under a free name (its
 // own, or 窗口<N> when a window of that name exists) with the size of the open window. Returns
-// the new name; empty, with nothing changed, when the clipboard is missing or malformed.
-QString paste_window_tree(Project& project, const QString& program_folder);
+// the new name; empty, with nothing changed, when the clipboard is missing or malformed. A
+// reader keeps the parsed clipboard for the next paste; without one it is parsed for this one.
+QString paste_window_tree(Project& project, const QString& program_folder, WindowClipboardReader* reader = nullptr);
 
 // The main window parts a component paste updates; each may be empty.
 struct PasteSinks {

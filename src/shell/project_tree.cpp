@@ -38,6 +38,9 @@ ProjectTreeView::ProjectTreeView(QTreeWidget* tree, ProjectTreeModel& model, Pro
                                  ProjectServices& services)
     : QObject(tree), m_tree(tree), m_model(model), m_project(project), m_services(services) {
     m_tree->setHeaderHidden(true);
+    // Every row is one line of text beside a small picture: the view takes the first row's
+    // height for all instead of measuring each row whenever an item is added.
+    m_tree->setUniformRowHeights(true);
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     m_model.on_items_changed = [this] { rebuild(); };
     m_model.on_item_added = [this](ProjectTreeItem* added) { append_item(added); };
@@ -50,11 +53,11 @@ ProjectTreeView::ProjectTreeView(QTreeWidget* tree, ProjectTreeModel& model, Pro
     rebuild();
 }
 
-QTreeWidgetItem* ProjectTreeView::widget_item(const ProjectTreeItem* item) const {
-    for (auto it = m_items.cbegin(); it != m_items.cend(); ++it)
-        if (it.value() == item)
-            return it.key();
-    return nullptr;
+QTreeWidgetItem* ProjectTreeView::widget_item(const ProjectTreeItem* item) const { return m_widget_items.value(item); }
+
+void ProjectTreeView::remember(QTreeWidgetItem* widget_item, ProjectTreeItem* item) {
+    m_items.insert(widget_item, item);
+    m_widget_items.insert(item, widget_item);
 }
 
 const QIcon& ProjectTreeView::picture(int number) {
@@ -73,7 +76,7 @@ void ProjectTreeView::add_items(QTreeWidgetItem* parent_widget, const ProjectTre
     for (const auto& child : parent->children) {
         auto* w = new QTreeWidgetItem(parent_widget, {child->text});
         w->setIcon(0, picture(child->picture));
-        m_items.insert(w, child.get());
+        remember(w, child.get());
         add_items(w, child.get());
         w->setExpanded(child->expanded);
     }
@@ -85,10 +88,11 @@ void ProjectTreeView::rebuild() {
     m_syncing = true;
     m_tree->clear();
     m_items.clear();
-    const ProjectTreeItem* root = m_model.root();
+    m_widget_items.clear();
+    ProjectTreeItem* root = m_model.root();
     auto* w = new QTreeWidgetItem(m_tree, {root->text});
     w->setIcon(0, picture(root->picture));
-    m_items.insert(w, const_cast<ProjectTreeItem*>(root));
+    remember(w, root);
     add_items(w, root);
     w->setExpanded(true);
     m_syncing = false;
@@ -96,7 +100,7 @@ void ProjectTreeView::rebuild() {
 }
 
 // One item added to the model (a pasted or inserted window, a new module): appended under its
-// parent's widget item, the rest of the widget kept.
+// parent's widget item, the rest of the widget and its current item kept.
 void ProjectTreeView::append_item(ProjectTreeItem* added) {
     QTreeWidgetItem* parent = widget_item(added->parent);
     if (!parent)
@@ -104,13 +108,12 @@ void ProjectTreeView::append_item(ProjectTreeItem* added) {
     m_syncing = true;
     auto* w = new QTreeWidgetItem(parent, {added->text});
     w->setIcon(0, picture(added->picture));
-    m_items.insert(w, added);
+    remember(w, added);
     add_items(w, added);
     w->setExpanded(added->expanded);
     if (added->parent->parent)  // the root stays expanded, as rebuilding leaves it
         parent->setExpanded(added->parent->expanded);
     m_syncing = false;
-    show_selection();
 }
 
 void ProjectTreeView::show_selection() {

@@ -44,7 +44,9 @@ private:
     ProjectTreeModel& m_model;
     ProjectModel& m_project;
     ProjectServices& m_services;
+    void remember(QTreeWidgetItem* widget_item, ProjectTreeItem* item);
     QHash<QTreeWidgetItem*, ProjectTreeItem*> m_items;
+    QHash<const ProjectTreeItem*, QTreeWidgetItem*> m_widget_items;  // the same pairs, the other way
     // The pictures by number, made once for the program folder they came from: each is a file
     // check or a drawing, and the tree is rebuilt after every change.
     QHash<int, QIcon> m_pictures;

@@ -131,7 +131,9 @@ ProjectTreeItem* ProjectTreeModel::add_item(ProjectTreeItem* parent, const QStri
     item->parent = parent;
     ProjectTreeItem* raw = item.get();
     parent->children.push_back(std::move(item));
-    if (m_held == 0 && on_item_added)
+    if (m_held > 0 && on_item_added)
+        m_added.push_back(raw);
+    else if (on_item_added)
         on_item_added(raw);
     else
         items_changed();
@@ -223,8 +225,21 @@ void ProjectTreeModel::end_batch() {
         return;
     const bool items = std::exchange(m_items_pending, false);
     const bool selection = std::exchange(m_selection_pending, false);
-    if (items)
-        items_changed();
+    const std::vector<ProjectTreeItem*> added = std::exchange(m_added, {});
+    if (items) {
+        items_changed();  // any other change: what was added is shown with the rest
+    } else {
+        // An item added below another added one comes with it.
+        const auto added_above = [&added](const ProjectTreeItem* item) {
+            for (const ProjectTreeItem* p = item->parent; p; p = p->parent)
+                if (std::find(added.begin(), added.end(), p) != added.end())
+                    return true;
+            return false;
+        };
+        for (ProjectTreeItem* item : added)
+            if (!added_above(item) && on_item_added)
+                on_item_added(item);
+    }
     if (selection)
         selection_changed();
 }

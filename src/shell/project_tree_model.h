@@ -64,12 +64,13 @@ public:
     // change of the selection.
     std::function<void()> on_items_changed;
     std::function<void()> on_selection_changed;
-    // When set, an item added outside a batch is announced alone instead (a view appends it
-    // rather than rebuilding itself).
+    // When set, an added item is announced alone instead (a view appends it rather than
+    // rebuilding itself); a batch that only added items announces each of them so.
     std::function<void(ProjectTreeItem* added)> on_item_added;
 
     // While one lives, the notifications wait and are sent once (items first) when the last one
     // ends: an open adds hundreds of items, and the view rebuilds itself on each notification.
+    // Items only added are announced one by one, each with what was added below it.
     class Batch {
     public:
         explicit Batch(ProjectTreeModel& model) : m_model(model) { ++m_model.m_held; }
@@ -88,6 +89,7 @@ private:
     int m_held = 0;
     bool m_items_pending = false;
     bool m_selection_pending = false;
+    std::vector<ProjectTreeItem*> m_added;  // added in the batch, in order
     std::unique_ptr<ProjectTreeItem> m_root;
     ProjectTreeItem* m_selected = nullptr;
 };

@@ -24,7 +24,10 @@ void ProjectModel::insert_new_window() {
     show_added_window(name);
 }
 
+// The window's item and its code module's reach the tree view together with the selection,
+// after the designer has the window: the tree is laid out and painted once.
 void ProjectModel::show_added_window(const QString& name) {
+    const ProjectTreeModel::Batch batch(m_tree);
     m_tree.select(m_tree.add_item(m_tree.group(tree_picture::windows), name, tree_picture::windows));
     view_window();
 }

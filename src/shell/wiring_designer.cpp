@@ -130,9 +130,9 @@ void paste_from_clipboard(IdeSession& s) {
     surface->place_selection_handles(Edges::of(s.ide.designer->control(r.control_id)->geometry()));
 }
 
-void paste_window_from_clipboard(IdeSession& s) {
+void paste_window_from_clipboard(IdeSession& s, WindowClipboardReader& clipboard) {
     if (!s.ide.project.project_open || !s.commands) return;
-    const QString name = paste_window_tree(s.ide.project, s.ide.program_folder);
+    const QString name = paste_window_tree(s.ide.project, s.ide.program_folder, &clipboard);
     if (!name.isEmpty()) s.commands->model().show_added_window(name);
 }
 
@@ -181,7 +181,10 @@ void complete_hooks(IdeSession& s, SurfaceHooks& hooks) {
     hooks.copy_component = [&s] { copy_to_clipboard(s, false); };
     hooks.copy_window = [&s] { copy_to_clipboard(s, true); };
     hooks.paste_component = [&s] { paste_from_clipboard(s); };
-    hooks.paste_window = [&s] { paste_window_from_clipboard(s); };
+    // The window clipboard as last read, kept for the next paste of the same window.
+    hooks.paste_window = [&s, clipboard = std::make_shared<WindowClipboardReader>()] {
+        paste_window_from_clipboard(s, *clipboard);
+    };
     hooks.insert_new_window = [&s] {
         if (s.commands) s.commands->model().insert_new_window();
     };

@@ -164,6 +164,34 @@ private slots:
         QCOMPARE(sent, QStringList{"items"});
     }
 
+    // With a view that appends added items, a batch that only added items announces each of
+    // them (one added below another comes with it), then the selection; any other change in the
+    // batch makes it one change of the items.
+    void a_batch_of_additions_announces_each_item() {
+        ProjectTreeModel tree;
+        QStringList sent;
+        tree.on_items_changed = [&] { sent << "items"; };
+        tree.on_item_added = [&](ProjectTreeItem* added) { sent << added->text; };
+        tree.on_selection_changed = [&] { sent << "selection"; };
+        ProjectTreeItem* windows = tree.group(tree_picture::windows);
+        {
+            const ProjectTreeModel::Batch batch(tree);
+            ProjectTreeItem* window = tree.add_item(windows, "窗口1", tree_picture::windows);
+            tree.select(window);
+            tree.add_item(window, "below", tree_picture::windows);
+            tree.add_item(tree.group(tree_picture::code), "窗口1代码", tree_picture::code);
+            QVERIFY(sent.isEmpty());
+        }
+        QCOMPARE(sent, (QStringList{"窗口1", "窗口1代码", "selection"}));
+        sent.clear();
+        {
+            const ProjectTreeModel::Batch batch(tree);
+            tree.add_item(windows, "窗口2", tree_picture::windows);
+            tree.set_text(tree.find(tree_picture::windows, "窗口1"), "窗口3");
+        }
+        QCOMPARE(sent, QStringList{"items"});
+    }
+
     // An open adds its items in one batch: the widget shows every item of the model, in order,
     // with its picture and expansion, and the selected item current.
     void an_opened_project_shows_every_item_once() {

@@ -34,6 +34,13 @@ class TestWiringClipboard : public QObject {
         for (QTreeWidgetItemIterator it(s().window().project_tree()); *it; ++it) texts << (*it)->text(0);
         return texts;
     }
+    // The texts of the rows under a group of the project tree (0: 窗口, 1: 代码).
+    QStringList group_texts(int group) {
+        QStringList texts;
+        const QTreeWidgetItem* item = s().window().project_tree()->topLevelItem(0)->child(group);
+        for (int i = 0; i < item->childCount(); ++i) texts << item->child(i)->text(0);
+        return texts;
+    }
 
 private slots:
     void init() { m_s = std::make_unique<DesignerSession>(); }
@@ -145,10 +152,63 @@ private slots:
         QVERIFY(p.code_tree.exists(QStringLiteral("代码/窗口1代码")));
         QCOMPARE(p.window_tree.attribute(QStringLiteral("窗口/窗口1"), QStringLiteral("宽度")),
                  p.window_tree.attribute(QStringLiteral("窗口/主窗口"), QStringLiteral("宽度")));
+        // Its rows: last of the windows and current, its module's last of the modules.
+        QCOMPARE(group_texts(0), (QStringList{QStringLiteral("主窗口"), QStringLiteral("窗口1")}));
+        QCOMPARE(group_texts(1), (QStringList{QStringLiteral("主窗口代码"), QStringLiteral("窗口1代码")}));
+        QCOMPARE(s().window().project_tree()->currentItem(), s().window().project_tree()->topLevelItem(0)->child(0)->child(1));
         // Again: the next free name, its own module.
         QVERIFY(choose(grid(), QPoint(300, 300), ComponentMenuEntry::PasteWindow));
         QCOMPARE(p.current_window_name, QStringLiteral("窗口2"));
         QVERIFY(p.code_tree.exists(QStringLiteral("代码/窗口2代码")));
+        QCOMPARE(group_texts(0), (QStringList{QStringLiteral("主窗口"), QStringLiteral("窗口1"), QStringLiteral("窗口2")}));
+        QCOMPARE(group_texts(1), (QStringList{QStringLiteral("主窗口代码"), QStringLiteral("窗口1代码"), QStringLiteral("窗口2代码")}));
+        QCOMPARE(s().window().project_tree()->currentItem()->text(0), QStringLiteral("窗口2"));
+
+        // The pasted windows come back, with their components and modules, once the project is
+        // saved and opened again.
+        s().window().action(QStringLiteral("保存(&S)"))->trigger();
+        s().reopen();
+        QCOMPARE(group_texts(0), (QStringList{QStringLiteral("主窗口"), QStringLiteral("窗口1"), QStringLiteral("窗口2")}));
+        QVERIFY(p.window_tree.exists(QStringLiteral("窗口/窗口2/组件/标签1")));
+        QCOMPARE(p.window_tree.attribute(QStringLiteral("窗口/窗口2"), QStringLiteral("代码")), QStringLiteral("窗口2代码"));
+    }
+
+    // Each paste reads the clipboard file as it is then: a copy made since, or a file another
+    // instance wrote, is what the next paste brings; a damaged one brings nothing.
+    void a_window_paste_takes_the_clipboard_as_it_is_now() {
+        QVERIFY(s().new_project());
+        Project& p = s().project();
+        s().draw_component(QStringLiteral("标签"), QPoint(16, 16), QPoint(112, 56));
+        QVERIFY(choose(grid(), QPoint(300, 300), ComponentMenuEntry::CopyWindow));
+        QVERIFY(choose(grid(), QPoint(300, 300), ComponentMenuEntry::PasteWindow));
+        QCOMPARE(p.current_window_name, QStringLiteral("窗口1"));
+        // 窗口1 gains a button and is copied: the next paste holds both.
+        s().draw_component(QStringLiteral("按钮"), QPoint(16, 80), QPoint(112, 120));
+        QVERIFY(choose(grid(), QPoint(300, 300), ComponentMenuEntry::CopyWindow));
+        QVERIFY(choose(grid(), QPoint(300, 300), ComponentMenuEntry::PasteWindow));
+        QCOMPARE(p.current_window_name, QStringLiteral("窗口2"));
+        QVERIFY(p.window_tree.exists(QStringLiteral("窗口/窗口2/组件/标签1")));
+        QVERIFY(p.window_tree.exists(QStringLiteral("窗口/窗口2/组件/按钮1")));
+
+        // Another instance's copy of its own window 登录窗口.
+        const QString clip = window_clipboard_path(s().folder.path());
+        XmlTree other;
+        other.create(QStringLiteral("窗口"));
+        QVERIFY(other.add_child(QStringLiteral("窗口"), QStringLiteral("登录窗口")));
+        QVERIFY(other.add_child(QStringLiteral("窗口/登录窗口"), QStringLiteral("组件")));
+        QVERIFY(other.add_child(QStringLiteral("窗口/登录窗口/组件"), QStringLiteral("编辑框1")));
+        QVERIFY(other.add_attribute(QStringLiteral("窗口/登录窗口/组件/编辑框1"), QStringLiteral("类型"), QStringLiteral("编辑框")));
+        QVERIFY(other.save_file(clip));
+        QVERIFY(choose(grid(), QPoint(300, 300), ComponentMenuEntry::PasteWindow));
+        QCOMPARE(p.current_window_name, QStringLiteral("登录窗口"));
+        QCOMPARE(p.window_tree.child_names(QStringLiteral("窗口/登录窗口/组件")), QStringList{QStringLiteral("编辑框1")});
+
+        // A damaged file: nothing pasted, the open window and the tree as they were.
+        QVERIFY(qiv::test::write_bytes(clip, "<窗口><登录窗口>"));
+        const QStringList rows = group_texts(0);
+        QVERIFY(choose(grid(), QPoint(300, 300), ComponentMenuEntry::PasteWindow));
+        QCOMPARE(p.current_window_name, QStringLiteral("登录窗口"));
+        QCOMPARE(group_texts(0), rows);
     }
 };
 
