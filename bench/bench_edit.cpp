@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <algorithm>
+#include <cstdio>
 
 #include "bench_designer_project.h"
 #include "designer/component_view.h"
@@ -27,7 +28,8 @@ namespace {
 // The window the next round edits in becomes the active one.
 void activate(QWidget& window) {
     window.activateWindow();
-    QTest::qWaitForWindowActive(&window);
+    if (!QTest::qWaitForWindowActive(&window))
+        std::fprintf(stderr, "bench_edit: the window did not become active (no window manager?)\n");
 }
 
 // The floor: a grid of 35 labelled rows beside a label standing for the component.
