@@ -1,5 +1,6 @@
 #include "editor/completion_list.h"
 
+#include "common/widgets/row_picture_delegate.h"
 #include "editor/block_folding.h"
 #include "editor/editor_component.h"
 
@@ -9,9 +10,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QSignalBlocker>
-#include <QStyledItemDelegate>
 
 namespace qiv {
 
@@ -20,51 +19,14 @@ using B = QsciScintillaBase;
 constexpr int vk_back = 8, vk_return = 13, vk_space = 32, vk_left = 37, vk_up = 38, vk_right = 39, vk_down = 40;
 
 // The list's one column: every row is as wide as the column, whatever the text or the list's
-// own width; a name longer than the column is cut short with an ellipsis.
-class ColumnDelegate : public QStyledItemDelegate {
+// own width; a name longer than the column is cut short with an ellipsis. Each row's picture is
+// kept, so a key that rebuilds the list shapes no text again.
+class ColumnDelegate : public RowPictureDelegate {
 public:
-    ColumnDelegate(const int& width, QObject* parent) : QStyledItemDelegate(parent), m_width(width) {}
+    ColumnDelegate(const int& width, QObject* parent) : RowPictureDelegate(QStringLiteral("completion"), parent), m_width(width) {}
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         return {m_width, QStyledItemDelegate::sizeHint(option, index).height()};
-    }
-    // A row is painted once into a picture, over the list's own background, and that picture is
-    // kept for the next time a row of the same name, icon, state and size shows: a key that
-    // rebuilds the list then lays out and shapes no text again.
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QStyleOptionViewItem row(option);
-        initStyleOption(&row, index);
-        const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
-        if (!view || row.rect.isEmpty()) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
-        }
-        const QWidget* area = view->viewport();
-        const qreal ratio = painter->device()->devicePixelRatio();
-        const QString key = QStringLiteral("qiv/completion-row/%1/%2/%3/%4x%5/%6/%7/%8")
-                                .arg(row.text)
-                                .arg(row.icon.cacheKey())
-                                .arg(int(row.state))
-                                .arg(row.rect.width())
-                                .arg(row.rect.height())
-                                .arg(area->palette().cacheKey())
-                                .arg(row.font.key())
-                                .arg(ratio);
-        QPixmap picture;
-        if (!QPixmapCache::find(key, &picture)) {
-            picture = QPixmap(row.rect.size() * ratio);
-            picture.setDevicePixelRatio(ratio);
-            picture.fill(Qt::transparent);
-            QPainter p(&picture);
-            p.fillRect(QRect(QPoint(0, 0), row.rect.size()), area->palette().brush(area->backgroundRole()));
-            QStyleOptionViewItem at_origin(option);
-            at_origin.rect.moveTo(0, 0);
-            QStyledItemDelegate::paint(&p, at_origin, index);
-            p.end();
-            QPixmapCache::insert(key, picture);
-        }
-        painter->drawPixmap(row.rect.topLeft(), picture);
     }
 
 private:

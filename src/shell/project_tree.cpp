@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 
 #include "common/program_folder.h"
+#include "common/widgets/row_picture_delegate.h"
 #include "shell/project_model.h"
 #include "shell/project_services.h"
 #include "shell/project_tree_model.h"
@@ -41,6 +42,9 @@ ProjectTreeView::ProjectTreeView(QTreeWidget* tree, ProjectTreeModel& model, Pro
     // Every row is one line of text beside a small picture: the view takes the first row's
     // height for all instead of measuring each row whenever an item is added.
     m_tree->setUniformRowHeights(true);
+    // A window or module added moves every row below it, and the view repaints them all: each
+    // row's picture is kept, so that repaint shapes no text.
+    m_tree->setItemDelegate(new RowPictureDelegate(QStringLiteral("project-tree"), m_tree));
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     m_model.on_items_changed = [this] { rebuild(); };
     m_model.on_item_added = [this](ProjectTreeItem* added) { append_item(added); };

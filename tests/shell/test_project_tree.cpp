@@ -2,6 +2,7 @@
 // enabled states, and the tree widget kept in step with the data (offscreen).
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -245,6 +246,43 @@ private slots:
         QVERIFY(expected.contains("窗口3/0"));
         QCOMPARE(widget.currentItem(), view.widget_item(tree.selected()));
         QCOMPARE(widget.currentItem()->text(0), QStringLiteral("多线程操作1"));
+    }
+
+    // The rows' kept pictures look as the style paints the rows: the current one, the others,
+    // after a window is added above rows already painted, and with the tree focused.
+    void rows_look_as_the_style_paints_them() {
+        Project project;
+        ProjectTreeModel tree;
+        FakeDocuments docs;
+        FakeUi ui;
+        ProjectServices services;
+        ProjectModel model(project, tree, docs, ui, services);
+        model.extras().ide_version = "5.0";
+        model.extras().program_folder = m_dir.path();
+        QTreeWidget widget;
+        widget.resize(220, 420);
+        ProjectTreeView view(&widget, tree, model, services);
+        ui.save_file = m_dir.path() + "/looks.qiv";
+        QVERIFY(model.confirm_new_project("com.t", "t"));
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        const auto as_the_style_paints = [&widget] {
+            const QImage kept = widget.viewport()->grab().toImage();
+            QAbstractItemDelegate* ours = widget.itemDelegate();
+            QStyledItemDelegate plain;
+            widget.setItemDelegate(&plain);
+            const QImage painted = widget.viewport()->grab().toImage();
+            widget.setItemDelegate(ours);
+            return kept == painted;
+        };
+        QVERIFY(as_the_style_paints());
+        model.insert_new_window();
+        QVERIFY(as_the_style_paints());
+        widget.setFocus();
+        widget.setCurrentItem(widget.topLevelItem(0)->child(1));
+        QVERIFY(as_the_style_paints());
+        widget.setCurrentItem(widget.topLevelItem(0)->child(0)->child(0));
+        QVERIFY(as_the_style_paints());
     }
 };
 
