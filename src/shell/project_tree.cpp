@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include "common/program_folder.h"
@@ -125,7 +126,15 @@ void ProjectTreeView::show_selection() {
     if (!w || m_tree->currentItem() == w)
         return;
     m_syncing = true;
+    // While the current row changes the view lays itself out again and on the way counts its
+    // rows short once: a shown scroll bar would be hidden and shown again, the column resized
+    // twice and the whole tree painted twice. A scroll bar shown stays shown meanwhile.
+    const bool keep_bar = m_tree->verticalScrollBar()->isVisible() && m_tree->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded;
+    if (keep_bar)
+        m_tree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_tree->setCurrentItem(w);
+    if (keep_bar)
+        m_tree->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_syncing = false;
 }
 

@@ -2,6 +2,7 @@
 // enabled states, and the tree widget kept in step with the data (offscreen).
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <QTreeWidget>
@@ -283,6 +284,34 @@ private slots:
         QVERIFY(as_the_style_paints());
         widget.setCurrentItem(widget.topLevelItem(0)->child(0)->child(0));
         QVERIFY(as_the_style_paints());
+    }
+
+    // Windows added beyond the tree's height: the scroll bar shows once it is needed, stays
+    // shown as more are added (its policy as it was), and the new window's row is in view.
+    void added_rows_scroll_into_view() {
+        Project project;
+        ProjectTreeModel tree;
+        FakeDocuments docs;
+        FakeUi ui;
+        ProjectServices services;
+        ProjectModel model(project, tree, docs, ui, services);
+        model.extras().ide_version = "5.0";
+        model.extras().program_folder = m_dir.path();
+        QTreeWidget widget;
+        widget.resize(200, 160);
+        ProjectTreeView view(&widget, tree, model, services);
+        ui.save_file = m_dir.path() + "/scroll.qiv";
+        QVERIFY(model.confirm_new_project("com.t", "t"));
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        for (int i = 0; i < 12; ++i) {
+            model.insert_new_window();
+            QCoreApplication::processEvents();
+            QCOMPARE(widget.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+            QCOMPARE(widget.currentItem()->text(0), QStringLiteral("窗口%1").arg(i + 1));
+            QVERIFY(widget.viewport()->rect().contains(widget.visualItemRect(widget.currentItem())));
+        }
+        QVERIFY(widget.verticalScrollBar()->isVisible());
     }
 };
 

@@ -20,6 +20,9 @@ void RowPictureDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
+    // A tree marks each row with where it stands among its siblings, which only the branch
+    // lines beside the row show: a row that gains a sibling below looks the same.
+    constexpr QStyle::State branch_states = QStyle::State_Item | QStyle::State_Sibling | QStyle::State_Children | QStyle::State_Open;
     const QWidget* area = view->viewport();
     const qreal ratio = painter->device()->devicePixelRatio();
     // The key is made for every row painted, so it is put together without formatting; the
@@ -30,7 +33,7 @@ void RowPictureDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     }
     const QLatin1Char slash('/');
     const QString key = m_name + row.text + slash + QString::number(row.icon.cacheKey()) + slash +
-                        QString::number(int(row.state)) + slash + QString::number(row.rect.width()) + QLatin1Char('x') +
+                        QString::number(int(row.state & ~branch_states)) + slash + QString::number(row.rect.width()) + QLatin1Char('x') +
                         QString::number(row.rect.height()) + slash + QString::number(area->palette().cacheKey()) + slash +
                         m_font_key + slash + QString::number(qRound(ratio * 100));
     QPixmap picture;
