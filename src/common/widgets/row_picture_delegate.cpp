@@ -13,9 +13,9 @@ void RowPictureDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     QStyleOptionViewItem row(option);
     initStyleOption(&row, index);
     const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
-    // A selected, focused or hovered row is painted as it is: the view may have drawn a
-    // highlight under it that the row's edges let through.
-    constexpr QStyle::State as_it_is = QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver;
+    // A focused or hovered row is painted as it is: its frame's edges let through what the
+    // view drew under it.
+    constexpr QStyle::State as_it_is = QStyle::State_HasFocus | QStyle::State_MouseOver;
     if (!view || row.rect.isEmpty() || (row.state & as_it_is)) {
         QStyledItemDelegate::paint(painter, option, index);
         return;

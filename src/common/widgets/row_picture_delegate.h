@@ -8,8 +8,8 @@ namespace qiv {
 // kept for the next time a row of the same text, icon, state, size, palette and font shows: a
 // view that repaints many rows at once (a list refilled on every key, a tree whose rows move
 // down when one is inserted) then lays out and shapes no text again. The look is the style's,
-// as QStyledItemDelegate paints it; a selected,
-// focused or hovered row is painted afresh each time.
+// as QStyledItemDelegate paints it; a focused or
+// hovered row is painted afresh each time.
 class RowPictureDelegate : public QStyledItemDelegate {
 public:
     // name tells this view's pictures apart from other views' in the shared picture cache.
