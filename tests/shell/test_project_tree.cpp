@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include "common/program_folder.h"
+#include "fixtures/fake_ide.h"
 #include "fixtures/project_fakes.h"
 #include "shell/project_model.h"
 #include "shell/project_tree.h"
@@ -23,6 +24,24 @@ QString enabled_entries(const TreeMenu& m) {
         list << (e.enabled ? e.text : QStringLiteral("-") + e.text);
     return m.name + QStringLiteral(":") + list.join(QLatin1Char(','));
 }
+
+// A new project's tree shown in a window of the given size.
+struct ShownTree {
+    FakeIde ide;
+    ProjectModel& model = ide.model;
+    QTreeWidget widget;
+    ProjectTreeView view{&widget, ide.tree, ide.model, ide.services};
+    ShownTree(const QString& folder, QSize size) {
+        model.extras().program_folder = folder;
+        ide.ui.save_file = folder + "/shown.qiv";
+        widget.resize(size);
+    }
+    bool open() {
+        if (!model.confirm_new_project("com.t", "t")) return false;
+        widget.show();
+        return QTest::qWaitForWindowExposed(&widget);
+    }
+};
 }  // namespace
 
 class TestProjectTree : public QObject {
@@ -252,21 +271,10 @@ private slots:
     // The rows' kept pictures look as the style paints the rows: the current one, the others,
     // after a window is added above rows already painted, and with the tree focused.
     void rows_look_as_the_style_paints_them() {
-        Project project;
-        ProjectTreeModel tree;
-        FakeDocuments docs;
-        FakeUi ui;
-        ProjectServices services;
-        ProjectModel model(project, tree, docs, ui, services);
-        model.extras().ide_version = "5.0";
-        model.extras().program_folder = m_dir.path();
-        QTreeWidget widget;
-        widget.resize(220, 420);
-        ProjectTreeView view(&widget, tree, model, services);
-        ui.save_file = m_dir.path() + "/looks.qiv";
-        QVERIFY(model.confirm_new_project("com.t", "t"));
-        widget.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        ShownTree shown(m_dir.path(), QSize(220, 420));
+        QVERIFY(shown.open());
+        ProjectModel& model = shown.model;
+        QTreeWidget& widget = shown.widget;
         const auto as_the_style_paints = [&widget] {
             const QImage kept = widget.viewport()->grab().toImage();
             QAbstractItemDelegate* ours = widget.itemDelegate();
@@ -289,21 +297,10 @@ private slots:
     // Windows added beyond the tree's height: the scroll bar shows once it is needed, stays
     // shown as more are added (its policy as it was), and the new window's row is in view.
     void added_rows_scroll_into_view() {
-        Project project;
-        ProjectTreeModel tree;
-        FakeDocuments docs;
-        FakeUi ui;
-        ProjectServices services;
-        ProjectModel model(project, tree, docs, ui, services);
-        model.extras().ide_version = "5.0";
-        model.extras().program_folder = m_dir.path();
-        QTreeWidget widget;
-        widget.resize(200, 160);
-        ProjectTreeView view(&widget, tree, model, services);
-        ui.save_file = m_dir.path() + "/scroll.qiv";
-        QVERIFY(model.confirm_new_project("com.t", "t"));
-        widget.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        ShownTree shown(m_dir.path(), QSize(200, 160));
+        QVERIFY(shown.open());
+        ProjectModel& model = shown.model;
+        QTreeWidget& widget = shown.widget;
         for (int i = 0; i < 12; ++i) {
             model.insert_new_window();
             QCoreApplication::processEvents();
