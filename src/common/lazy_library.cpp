@@ -31,23 +31,18 @@ LazyLibrary::LazyLibrary(QString name, bool is_module) : m_name(std::move(name))
 // objects that outlive any owner here (a module's widgets, a system library's threads).
 LazyLibrary::~LazyLibrary() = default;
 
-LazyLibrary& LazyLibrary::system(const QString& soname) {
+LazyLibrary& LazyLibrary::named(const QString& name, bool is_module) {
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
-    const QString key = QStringLiteral("system:") + soname;
+    const QString key = (is_module ? QStringLiteral("module:") : QStringLiteral("system:")) + name;
     LazyLibrary*& library = r.libraries[key];
-    if (!library) library = new LazyLibrary(soname, false);
+    if (!library) library = new LazyLibrary(name, is_module);
     return *library;
 }
 
-LazyLibrary& LazyLibrary::module(const QString& file_name) {
-    Registry& r = registry();
-    std::lock_guard lock(r.mutex);
-    const QString key = QStringLiteral("module:") + file_name;
-    LazyLibrary*& library = r.libraries[key];
-    if (!library) library = new LazyLibrary(file_name, true);
-    return *library;
-}
+LazyLibrary& LazyLibrary::system(const QString& soname) { return named(soname, false); }
+
+LazyLibrary& LazyLibrary::module(const QString& file_name) { return named(file_name, true); }
 
 QStringList module_folders() {
     QStringList folders;

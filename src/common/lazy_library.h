@@ -45,6 +45,8 @@ public:
 
 private:
     LazyLibrary(QString name, bool is_module);
+    // The one instance of a library or module, made the first time it is asked for.
+    static LazyLibrary& named(const QString& name, bool is_module);
     QString m_name;
     bool m_is_module;
     mutable std::mutex m_mutex;
