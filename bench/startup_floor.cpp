@@ -6,7 +6,6 @@
 // welcome page (its links, two buttons and title), the output box and the status bar.
 #include <QApplication>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,28 +23,19 @@
 #include <cstdlib>
 
 #include "bench_first_paint.h"
+#include "shell/application_font.h"
 
 namespace {
-
-QFont installed(QFont font) {
-    QStringList families;
-    for (const QString& family : font.families())
-        if (QFontDatabase::hasFamily(family)) families << family;
-    if (!families.isEmpty()) font.setFamilies(families);
-    return font;
-}
 
 // The fonts as Qiv sets them up: the style's font with the CJK families behind it, and the
 // 12-pixel 宋体 family list for push buttons.
 void set_up_fonts() {
-    QFont ui = QApplication::font();
-    ui.setFamilies({ui.family(), QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
-    QApplication::setFont(installed(ui));
+    QApplication::setFont(qiv::application_font(QApplication::font()));
     QFont button(QStringLiteral("宋体"));
     button.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei"),
                         QStringLiteral("Noto Sans CJK SC")});
     button.setPixelSize(12);
-    QApplication::setFont(installed(button), "QPushButton");
+    QApplication::setFont(qiv::with_installed_families(button), "QPushButton");
 }
 
 // A 22-pixel picture of a few painted shapes, as each toolbar button shows.
