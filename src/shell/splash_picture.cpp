@@ -1,5 +1,7 @@
 #include "shell/splash_picture.h"
 
+#include "common/file_write.h"
+
 #include <QFile>
 #include <QLinearGradient>
 #include <QPainter>
@@ -58,12 +60,11 @@ QByteArray ppm_header(QSize size) {
 
 bool write_ppm(const QImage& picture, const QString& file) {
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    if (rgb.isNull()) return false;
     const qsizetype row = qsizetype(rgb.width()) * 3;
-    QFile out(file);
-    if (rgb.isNull() || !out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(ppm_header(rgb.size())) < 0) return false;
-    for (int y = 0; y < rgb.height(); ++y)
-        if (out.write(reinterpret_cast<const char*>(rgb.constScanLine(y)), row) != row) return false;
-    return out.flush() && out.error() == QFileDevice::NoError;
+    QByteArray bytes = ppm_header(rgb.size());
+    for (int y = 0; y < rgb.height(); ++y) bytes.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), row);
+    return write_file_atomically(file, bytes);
 }
 
 QImage read_ppm(const QString& file, QSize size) {

@@ -1,5 +1,7 @@
 #include "shell/toolbar_glyphs.h"
 
+#include "common/file_write.h"
+
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -135,15 +137,13 @@ QIcon glyph_icon(Glyph g, int size) { return QIcon(paint_glyph(g, size)); }
 QString glyph_pictures_file(const QString& program_folder) { return program_folder + QStringLiteral("/icons/glyphs.bin"); }
 
 bool write_glyph_pictures(const QString& file) {
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(pictures_header()) < 0) return false;
+    QByteArray bytes = pictures_header();
     for (int i = 0; i < glyph_count; ++i)
         for (int size : stored_sizes) {
             const QImage picture = paint_glyph(Glyph(i), size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            for (int y = 0; y < size; ++y)
-                if (out.write(reinterpret_cast<const char*>(picture.constScanLine(y)), size * 4) != size * 4) return false;
+            for (int y = 0; y < size; ++y) bytes.append(reinterpret_cast<const char*>(picture.constScanLine(y)), size * 4);
         }
-    return out.flush() && out.error() == QFileDevice::NoError;
+    return write_file_atomically(file, bytes);
 }
 
 GlyphPictures::GlyphPictures(const QString& file) {
