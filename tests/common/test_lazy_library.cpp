@@ -49,13 +49,14 @@ private slots:
     }
 
     // The first use may come from several threads at once (archives are packed on several).
+    // (a library no other test of this program opens, so the threads race for its first open).
     void first_use_from_many_threads_opens_once() {
-        LazyLibrary& library = LazyLibrary::system(QStringLiteral("libz.so.1"));
+        LazyLibrary& library = LazyLibrary::system(QStringLiteral("libm.so.6"));
         std::atomic<int> found{0};
         std::vector<std::thread> threads;
         for (int i = 0; i < 8; ++i)
             threads.emplace_back([&] {
-                if (library.resolve("crc32")) ++found;
+                if (library.resolve("cos")) ++found;
             });
         for (std::thread& t : threads) t.join();
         QCOMPARE(found.load(), 8);
