@@ -105,7 +105,8 @@ private:
     QString m_error;
 };
 
-// Says once in the log why a module gave nothing (the module or its factory is missing).
+// Says in the log why a module gave nothing (the module or its factory is missing); its callers
+// ask a module once and keep what it gave.
 void warn_module_missing(const LazyLibrary& library);
 
 // An object of one of a module's interfaces, made by the module's factory function (a C name
