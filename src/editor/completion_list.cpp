@@ -1,5 +1,6 @@
 #include "editor/completion_list.h"
 
+#include "common/widgets/banded_scroll_bar_style.h"
 #include "common/widgets/row_picture_delegate.h"
 #include "editor/block_folding.h"
 #include "editor/editor_component.h"
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
 namespace qiv {
@@ -45,6 +47,12 @@ CompletionList::CompletionList(EditorComponent& editor, QListWidget& list, Compl
     // The list covers what lies under it: a new filter, a show or a move paints the list alone,
     // not the editor beneath it as well.
     list.setAutoFillBackground(true);
+    // Its scroll bar is repainted on every key that changes what it lists.
+    if (QScrollBar* bar = list.verticalScrollBar(); !dynamic_cast<BandedScrollBarStyle*>(bar->style())) {
+        auto* banded = new BandedScrollBarStyle;
+        banded->setParent(bar);
+        bar->setStyle(banded);
+    }
     list.installEventFilter(this);
     connect(&list, &QListWidget::itemDoubleClicked, this, [this] { accept_hint_item(); });
 }

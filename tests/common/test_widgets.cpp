@@ -3,7 +3,10 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOption>
 
+#include "common/widgets/banded_scroll_bar_style.h"
 #include "common/widgets/gdiplus_graphics.h"
 #include "common/widgets/gdiplus_image.h"
 #include "common/widgets/icon_button.h"
@@ -320,6 +323,76 @@ private slots:
         QVERIFY(!g.delete_graphics());
         QCOMPARE(surface.pixel(3, 3), 0xFFFFFFFFu);
     }
+    // A scroll bar drawn band by band looks as the style draws it whole: tall and low, a height
+    // that is no whole number of bands, the slider at either end and between, pressed, hovered
+    // and disabled, over an opaque and a half-transparent ground, moved on the picture and on a
+    // picture of twice the pixels.
+    void banded_scroll_bars_look_as_the_style_draws_them_data() {
+        QTest::addColumn<Qt::Orientation>("orientation");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("state");  // 0 plain, 1 slider pressed, 2 slider hovered, 3 disabled
+        QTest::addColumn<QColor>("ground");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<qreal>("ratio");
+        const QColor white(Qt::white), half(200, 30, 30, 128);
+        const int band = BandedScrollBarStyle::band_height;
+        QTest::newRow("tall, slider at the top") << Qt::Vertical << QSize(16, 517) << 0 << 0 << white << QPoint() << 1.0;
+        QTest::newRow("tall, slider between") << Qt::Vertical << QSize(16, 517) << 430 << 0 << white << QPoint() << 1.0;
+        QTest::newRow("tall, slider at the bottom") << Qt::Vertical << QSize(16, 517) << 1000 << 0 << white << QPoint() << 1.0;
+        QTest::newRow("slider pressed") << Qt::Vertical << QSize(16, 300) << 500 << 1 << white << QPoint() << 1.0;
+        QTest::newRow("slider hovered") << Qt::Vertical << QSize(16, 300) << 500 << 2 << white << QPoint() << 1.0;
+        QTest::newRow("disabled") << Qt::Vertical << QSize(16, 300) << 500 << 3 << white << QPoint() << 1.0;
+        QTest::newRow("half-transparent ground") << Qt::Vertical << QSize(16, 300) << 500 << 0 << half << QPoint() << 1.0;
+        QTest::newRow("one band and a row") << Qt::Vertical << QSize(16, band + 1) << 500 << 0 << white << QPoint() << 1.0;
+        QTest::newRow("lower than a band") << Qt::Vertical << QSize(16, band - 1) << 500 << 0 << white << QPoint() << 1.0;
+        QTest::newRow("moved on the picture") << Qt::Vertical << QSize(16, 300) << 250 << 0 << white << QPoint(7, 45) << 1.0;
+        QTest::newRow("twice the pixels") << Qt::Vertical << QSize(16, 300) << 250 << 0 << white << QPoint(3, 5) << 2.0;
+        QTest::newRow("wide horizontal") << Qt::Horizontal << QSize(700, 16) << 300 << 0 << white << QPoint() << 1.0;
+    }
+    void banded_scroll_bars_look_as_the_style_draws_them() {
+        QFETCH(Qt::Orientation, orientation);
+        QFETCH(QSize, size);
+        QFETCH(int, value);
+        QFETCH(int, state);
+        QFETCH(QColor, ground);
+        QFETCH(QPoint, at);
+        QFETCH(qreal, ratio);
+        QScrollBar bar(orientation);
+        bar.resize(size);
+        bar.setRange(0, 1000);
+        bar.setPageStep(120);
+        bar.setValue(value);
+        bar.setEnabled(state != 3);
+        QStyleOptionSlider option;
+        option.initFrom(&bar);
+        option.orientation = orientation;
+        if (orientation == Qt::Horizontal) option.state |= QStyle::State_Horizontal;
+        option.minimum = bar.minimum();
+        option.maximum = bar.maximum();
+        option.pageStep = bar.pageStep();
+        option.singleStep = bar.singleStep();
+        option.sliderPosition = option.sliderValue = bar.value();
+        option.subControls = QStyle::SC_All;
+        if (state == 1 || state == 2) {
+            option.activeSubControls = QStyle::SC_ScrollBarSlider;
+            option.state |= state == 1 ? QStyle::State_Sunken : QStyle::State_MouseOver;
+        }
+        BandedScrollBarStyle banded;
+        const auto draw = [&](QStyle* style) {
+            QImage image(((QSizeF(size) + QSizeF(at.x(), at.y())) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(ground);
+            QPainter painter(&image);
+            painter.translate(at);
+            style->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, &bar);
+            return image;
+        };
+        const QImage whole = draw(QApplication::style());
+        QCOMPARE(draw(&banded), whole);
+        QVERIFY(whole.pixelColor(whole.width() - 2, whole.height() - 2) != ground);  // it drew the bar
+    }
+
     void start_and_shut_down_pair() {
         quint32 token = start_gdiplus(0, false);
         QVERIFY(token != 0);

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QShortcut>
+#include "common/widgets/banded_scroll_bar_style.h"
 #include "editor/completion_list.h"
 #include "editor/library_icons.h"
 #include "editor/completion.h"
@@ -258,6 +259,39 @@ private slots:
         }
         QVERIFY(!list()->horizontalScrollBar()->isVisible());
         if (!many) QCOMPARE(list()->visualItemRect(list()->item(0)).width(), 160);
+    }
+
+    // The list's scroll bar is drawn band by band; the list looks as the application's style
+    // draws it, with the scroll bar (many rows) and without, the slider moved and the list
+    // disabled.
+    void the_list_looks_as_the_style_draws_it()
+    {
+        start_typing();
+        QTest::keyClick(view(), Qt::Key_X);
+        QVERIFY(list()->isVisible());
+        QScrollBar* bar = list()->verticalScrollBar();
+        QVERIFY(bar->isVisible());
+        QVERIFY(bar->height() > 2 * BandedScrollBarStyle::band_height);
+        QVERIFY(dynamic_cast<BandedScrollBarStyle*>(bar->style()));
+        const auto as_the_style_draws = [this, bar] {
+            QStyle* banded = bar->style();
+            const QImage ours = list()->grab().toImage();
+            bar->setStyle(QApplication::style());
+            const QImage plain = list()->grab().toImage();
+            bar->setStyle(banded);
+            return ours == plain;
+        };
+        QVERIFY(as_the_style_draws());
+        bar->setValue(bar->maximum() / 2);
+        QVERIFY(as_the_style_draws());
+        list()->setEnabled(false);
+        QVERIFY(as_the_style_draws());
+        list()->setEnabled(true);
+        QTest::keyClick(view(), Qt::Key_I);
+        QTest::keyClick(view(), Qt::Key_A);
+        QVERIFY(list()->isVisible());
+        QVERIFY(!bar->isVisible());
+        QVERIFY(as_the_style_draws());
     }
 
     // Typing on rebuilds the shown list where it stands: it is not hidden in between, so the
