@@ -480,12 +480,30 @@ bool MainWindow::palette_shown() const {
     return palette && !palette->isHidden();
 }
 
+namespace {
+
+// Every widget below parent by name, each name to the widget findChild<QWidget*> finds for it
+// (a parent's children first, then each child's descendants in turn): one walk of the window
+// for a placement of dozens of controls instead of one walk for each.
+void index_widget_names(const QObject* parent, QHash<QString, QWidget*>& names) {
+    const QObjectList& children = parent->children();
+    for (QObject* child : children)
+        if (child->isWidgetType() && !child->objectName().isEmpty() && !names.contains(child->objectName()))
+            names.insert(child->objectName(), static_cast<QWidget*>(child));
+    for (const QObject* child : children) index_widget_names(child, names);
+}
+
+}  // namespace
+
 void MainWindow::apply_placement(const Placement& placement) {
+    QHash<QString, QWidget*> named;
+    index_widget_names(this, named);
+    const auto widget = [&named](const QString& name) { return named.value(name); };
     for (auto it = placement.cbegin(); it != placement.cend(); ++it)
-        if (QWidget* w = findChild<QWidget*>(it.key())) w->setGeometry(it.value());
+        if (QWidget* w = widget(it.key())) w->setGeometry(it.value());
 
     // The designer strip stands for the tabs of the centre control: its pages start below it.
-    if (QWidget* centre = findChild<QWidget*>(control::browse_design_tabs); centre && placement.contains(centre->objectName())) {
+    if (QWidget* centre = widget(control::browse_design_tabs); centre && placement.contains(centre->objectName())) {
         const QRect r = placement.value(centre->objectName()).adjusted(0, 21, 0, 0);
         centre->setGeometry(r);
         Placement inner;
@@ -494,15 +512,15 @@ void MainWindow::apply_placement(const Placement& placement) {
         inner[QStringLiteral("图片框_网页")] = QRect(1, 1, r.width() - 2, r.height() - 2);
         layout_design_and_code(r.width(), r.height(), inner);
         for (auto it = inner.cbegin(); it != inner.cend(); ++it)
-            if (QWidget* w = findChild<QWidget*>(it.key())) w->setGeometry(it.value());
+            if (QWidget* w = widget(it.key())) w->setGeometry(it.value());
     }
-    if (QWidget* host = findChild<QWidget*>(control::component_combo_host); host && m_component_combo.hwnd())
+    if (QWidget* host = widget(control::component_combo_host); host && m_component_combo.hwnd())
         m_component_combo.hwnd()->setGeometry(0, 0, host->width(), host->height());
-    if (QWidget* host = findChild<QWidget*>(control::routine_combo_host); host && m_routine_combo->combo().hwnd())
+    if (QWidget* host = widget(control::routine_combo_host); host && m_routine_combo->combo().hwnd())
         m_routine_combo->combo().hwnd()->setGeometry(0, 0, host->width(), host->height());
-    if (QWidget* canvas = findChild<QWidget*>(control::code_editor_host); canvas && m_code_editor->is_created())
+    if (QWidget* canvas = widget(control::code_editor_host); canvas && m_code_editor->is_created())
         m_code_editor->move(0, 0, canvas->width(), canvas->height());
-    if (auto* designer = findChild<QWidget*>(control::designer_tabs)) designer->raise();
+    if (QWidget* designer = widget(control::designer_tabs)) designer->raise();
     m_grid->fit_columns();
 }
 
