@@ -47,7 +47,6 @@ private:
 
 ColourCombo::ColourCombo(QWidget* host, int width) : QComboBox(host) {
     setObjectName(QStringLiteral("colour_combo"));
-    setItemDelegate(new ColourItemDelegate(this));
     for (const ColourEntry& e : m_model.entries()) addItem(e.text, e.colour);
     setMaxVisibleItems(180 / 16);
     // The height the combo's size hint has, without the hint's measuring of every entry's text
@@ -59,6 +58,15 @@ ColourCombo::ColourCombo(QWidget* host, int width) : QComboBox(host) {
     setCurrentIndex(0);
     choose_colour = [this](qint32 initial, qint32& out) { return choose_colour_dialog(this, initial, out); };
     connect(this, qOverload<int>(&QComboBox::activated), this, &ColourCombo::choose);
+}
+
+void ColourCombo::showPopup() {
+    // The dropped list (a window of its own with a view) is made when it first drops.
+    if (!m_delegate_set) {
+        m_delegate_set = true;
+        setItemDelegate(new ColourItemDelegate(this));
+    }
+    QComboBox::showPopup();
 }
 
 void ColourCombo::sync_from_model() {

@@ -24,10 +24,12 @@ public:
     std::function<bool(qint32 initial, qint32& out)> choose_colour;
 
     void choose(int index);
+    void showPopup() override;
 
 private:
     void sync_from_model();
     ColourComboModel m_model;
+    bool m_delegate_set = false;
 };
 
 // Shows the colour dialog opened in full at the initial colour; true with the colour in out

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <QAbstractItemView>
 #include <QBuffer>
 #include <QPainter>
 #include <QPushButton>
@@ -86,6 +87,41 @@ private slots:
         combo.reset_content();
         QCOMPARE(combo.get_count(), 0);
         QCOMPARE(combo.get_cur_sel(), -1);
+    }
+
+    // The dropped list is made when the box first drops it, with the box's delegate (the item
+    // height set before it drops holds) and the pictures' size; a size that is the box's own is
+    // not set, one that is not is.
+    void the_dropped_list_is_made_when_it_first_drops_data() {
+        QTest::addColumn<int>("larger");  // than the box's own pictures, by so many pixels
+        QTest::newRow("the box's own size") << 0;
+        QTest::newRow("larger pictures") << 8;
+    }
+    void the_dropped_list_is_made_when_it_first_drops() {
+        QFETCH(int, larger);
+        const int side = QApplication::style()->pixelMetric(QStyle::PM_SmallIconSize) + larger;
+        QWidget host;
+        host.resize(200, 100);
+        ImageList images;
+        images.create(side, side);
+        ImageComboBox combo;
+        QComboBox* box = combo.create(&host, 0, &images, 0, 0, 150, 400);
+        combo.add_item("主窗口", 0);
+        combo.add_item("按钮1", 1, 2, 4711);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QCOMPARE(box->findChild<QAbstractItemView*>() != nullptr, larger != 0);  // made to take the size
+        QCOMPARE(box->iconSize(), QSize(side, side));
+        combo.set_item_height(27);
+        box->showPopup();
+        QAbstractItemView* list = box->findChild<QAbstractItemView*>();
+        QVERIFY(list);
+        QTRY_VERIFY(list->isVisible());
+        QCOMPARE(list->sizeHintForIndex(list->model()->index(1, 0)).height(), 27);
+        QCOMPARE(list->iconSize(), QSize(side, side));
+        box->hidePopup();
+        QCOMPARE(combo.get_count(), 2);
+        QCOMPARE(combo.item_data(1), 4711);
     }
 
     // ---- image list

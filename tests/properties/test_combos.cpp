@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <QAbstractItemView>
 #include <QLabel>
 
 #include "designer/designer_state.h"
@@ -35,6 +36,22 @@ private slots:
         host.resize(96, 20);
         ColourCombo* combo = create_colour_combo(&host, 96);
         QCOMPARE(combo->geometry(), QRect(0, -2, 96, combo->sizeHint().height()));
+    }
+    // Its dropped list is made when it first drops, its rows drawn by the combo's own delegate
+    // (16 pixels high, the swatch beside the text).
+    void the_colour_combo_makes_its_list_when_it_first_drops() {
+        QLabel host;
+        host.resize(96, 20);
+        ColourCombo* combo = create_colour_combo(&host, 96);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QCOMPARE(combo->findChild<QAbstractItemView*>(), nullptr);
+        combo->showPopup();
+        QAbstractItemView* list = combo->findChild<QAbstractItemView*>();
+        QVERIFY(list);
+        QTRY_VERIFY(list->isVisible());
+        QCOMPARE(list->sizeHintForIndex(list->model()->index(0, 0)).height(), 16);
+        combo->hidePopup();
     }
     void choosing_an_entry_writes_its_colour_text_data() {
         QTest::addColumn<int>("entry");

@@ -24,6 +24,26 @@ public:
         return s;
     }
 };
+
+// The dropped list is a window of its own with a view and its connections, the most of what a
+// box costs to make: it is made when the box first drops it (or when it is asked for), and
+// the delegate goes on it then.
+class ImageBox : public QComboBox {
+public:
+    explicit ImageBox(QWidget* parent) : QComboBox(parent), delegate(new ImageItemDelegate(this)) {}
+    ImageItemDelegate* const delegate;
+    void showPopup() override {
+        if (!m_delegate_set) {
+            m_delegate_set = true;
+            setItemDelegate(delegate);
+            setIconSize(iconSize());  // the list's pictures as the box's, as a size set at once gives
+        }
+        QComboBox::showPopup();
+    }
+
+private:
+    bool m_delegate_set = false;
+};
 }  // namespace
 
 ImageComboBox::~ImageComboBox() { delete m_box.data(); }
@@ -32,11 +52,11 @@ QComboBox* ImageComboBox::create(QWidget* parent, int kind, const ImageList* ima
                                  int height) {
     ++m_next_control_id;
     m_control_id = m_next_control_id;
-    auto* box = new QComboBox(parent);
+    auto* box = new ImageBox(parent);
     box->setEditable(kind == 1);
     box->setProperty("control_id", m_control_id);
-    box->setItemDelegate(new ImageItemDelegate(box));
-    if (images && images->image_size().isValid()) box->setIconSize(images->image_size());
+    // Setting the size makes the dropped list: only a size other than the box's own is set.
+    if (images && images->image_size().isValid() && images->image_size() != box->iconSize()) box->setIconSize(images->image_size());
     const int row = qMax(16, box->fontMetrics().height() + 4);
     box->setMaxVisibleItems(qMax(1, height / row));
     box->setGeometry(x, y, width, box->sizeHint().height());
@@ -128,7 +148,7 @@ void ImageComboBox::reset_content() {
 
 void ImageComboBox::set_item_height(int height) {
     if (!m_box) return;
-    if (auto* delegate = dynamic_cast<ImageItemDelegate*>(m_box->itemDelegate())) delegate->item_height = height;
+    if (auto* box = dynamic_cast<ImageBox*>(m_box.data())) box->delegate->item_height = height;
 }
 
 }  // namespace qiv
