@@ -32,6 +32,7 @@ ProtectionQueueView::ProtectionQueueView(QTreeWidget* list, ProtectionQueue& que
 
     connect(m_list, &QWidget::customContextMenuRequested, this, [this] { m_queue_menu->popup(QCursor::pos()); });
     connect(&m_queue, &ProtectionQueue::jobs_changed, this, &ProtectionQueueView::fill);
+    fill();  // the jobs queued before the list was made
 }
 
 int ProtectionQueueView::selected_row() const {

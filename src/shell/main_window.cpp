@@ -402,11 +402,50 @@ void MainWindow::build_output_pane(QWidget* client) {
     m_output_pane = OutputPane(output);
     tabs->add_to_page(1, output);
     tabs->add_to_page(2, make<QWidget>(tabs, control::search_results));
-    tabs->add_to_page(3, list_view(tabs, control::global_search_results,
-                                   {QStringLiteral("序号"), QStringLiteral("名称"), QStringLiteral("开始"),
-                                    QStringLiteral("结束"), QStringLiteral("结果")}));
-    tabs->add_to_page(4, list_view(tabs, control::protection_queue_list,
-                                   {QStringLiteral("序号"), QStringLiteral("名称"), QStringLiteral("状态")}));
+    // The two lists with columns are made when their pages first show (or they are asked for):
+    // an item view with its header is costly to make and start-up shows neither.
+    make_later(tabs, 3, control::global_search_results, [tabs] {
+        return list_view(tabs, control::global_search_results,
+                         {QStringLiteral("序号"), QStringLiteral("名称"), QStringLiteral("开始"), QStringLiteral("结束"),
+                          QStringLiteral("结果")});
+    });
+    make_later(tabs, 4, control::protection_queue_list, [tabs] {
+        return list_view(tabs, control::protection_queue_list,
+                         {QStringLiteral("序号"), QStringLiteral("名称"), QStringLiteral("状态")});
+    });
+}
+
+void MainWindow::make_later(PagedTabs* tabs, int page, const QString& name, std::function<QWidget*()> maker) {
+    tabs->add_to_page(page, make<QWidget>(tabs, name));
+    m_later.insert(name, LaterControl{page, [tabs, name, maker = std::move(maker)] {
+                                          QWidget* stand_in = tabs->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+                                          QWidget* made = maker();
+                                          tabs->replace_child(stand_in, made);
+                                          return made;
+                                      },
+                                      {}});
+    connect(tabs, &PagedTabs::current_changed, this, [this, name, page](int shown) {
+        if (shown == page) make_if_later(name);
+    });
+}
+
+void MainWindow::make_if_later(const QString& name) const {
+    const auto it = m_later.find(name);
+    if (it == m_later.end()) return;
+    const LaterControl later = std::move(it.value());
+    m_later.erase(it);
+    QWidget* made = later.make();
+    for (const auto& [context, then] : later.then)
+        if (context) then(made);
+}
+
+void MainWindow::when_made(const QString& name, QObject* context, std::function<void(QWidget*)> then) {
+    const auto it = m_later.find(name);
+    if (it == m_later.end()) {
+        if (QWidget* made = control(name)) then(made);
+        return;
+    }
+    it->then.emplace_back(context, std::move(then));
 }
 
 void MainWindow::build_status_bar() {

@@ -52,8 +52,16 @@ public:
     ~MainWindow() override;
 
     IdeContext& ide() { return m_ide; }
+    // A control of a page that start-up does not show may be made later (when_made): asking for
+    // it by name makes it.
     template <typename T = QWidget>
-    T* control(const QString& name) const { return findChild<T*>(name); }
+    T* control(const QString& name) const {
+        if (!m_later.isEmpty()) make_if_later(name);
+        return findChild<T*>(name);
+    }
+    // Runs then with the control of that name once it is made (at once when it is), unless
+    // context is gone by then.
+    void when_made(const QString& name, QObject* context, std::function<void(QWidget*)> then);
     QAction* action(const QString& caption) const { return m_menus.actions.value(caption); }
     QMenu* menu(const QString& caption) const { return m_menus.menus.value(caption); }
     const MenuBarActions& menus() const { return m_menus; }
@@ -175,6 +183,10 @@ private:
     void build_status_bar();
     void apply_placement(const Placement& placement);
     void make_builtin_pictures();
+    // Stands a plain control of that name on the page in place of the one maker returns, which
+    // is made when its page first shows or the control is first asked for.
+    void make_later(PagedTabs* tabs, int page, const QString& name, std::function<QWidget*()> maker);
+    void make_if_later(const QString& name) const;
     void activate_open_dialog();
 
     IdeContext& m_ide;
@@ -196,6 +208,12 @@ private:
     std::unique_ptr<GlyphPictures> m_glyphs;  // while the controls are built
     std::unique_ptr<DesignerHost> m_designer_host;  // the designed window on the design page
     std::unique_ptr<PropertyHost> m_property_host;  // the grid bound to the property editing
+    struct LaterControl {
+        int page = 0;
+        std::function<QWidget*()> make;
+        std::vector<std::pair<QPointer<QObject>, std::function<void(QWidget*)>>> then;
+    };
+    mutable QHash<QString, LaterControl> m_later;
 
     friend void set_up_main_window(MainWindow& window);
 };

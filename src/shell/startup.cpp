@@ -370,7 +370,8 @@ void wire_services(IdeSession& session) {
         w.output_pane().clear();
         w.control<QPlainTextEdit>(control::hint_box)->clear();
         w.control<QListWidget>(control::search_results)->clear();
-        w.control<QTreeWidget>(control::global_search_results)->clear();
+        // The global search's list is made when first needed: until then there is nothing in it.
+        if (auto* results = w.findChild<QTreeWidget*>(control::global_search_results)) results->clear();
     };
     s.focus_code_editor = [&w] { w.code_editor().grab_focus(); };
     s.focus_project_tree = [&w] { w.project_tree()->setFocus(); };

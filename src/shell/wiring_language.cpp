@@ -216,8 +216,10 @@ void wire_global_search(IdeSession& session, LanguageServices& language)
         dialog.exec();
     }, false);
     w.bind_button(QStringLiteral("图形按钮_全局"), QStringLiteral("全局搜索(&G)"));
-    auto* list = w.control<QTreeWidget>(control::global_search_results);
-    QObject::connect(list, &QTreeWidget::itemDoubleClicked, &w, [&session] { open_search_result(session); });
+    w.when_made(control::global_search_results, &w, [&session, &w](QWidget* made) {
+        if (auto* list = qobject_cast<QTreeWidget*>(made))
+            QObject::connect(list, &QTreeWidget::itemDoubleClicked, &w, [&session] { open_search_result(session); });
+    });
 }
 
 void wire_tips(IdeSession& session, LanguageServices& language)

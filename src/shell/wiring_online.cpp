@@ -75,9 +75,18 @@ void OnlineServices::queue_apk_for_encryption(const QString& app_name, const QSt
 
 // ---- the queue's list ----------------------------------------------------------------------------
 
+QMenu* OnlineServices::queue_menu() const {
+    m_window.control(control::protection_queue_list);  // the list and its view, made when first asked for
+    return m_queue_view ? m_queue_view->queue_menu() : nullptr;
+}
+
+// The list is made when its page first shows (or it is asked for): the view fills it from the
+// queue's jobs then.
 void OnlineServices::build_queue_list() {
-    if (auto* list = m_window.control<QTreeWidget>(control::protection_queue_list))
-        m_queue_view = std::make_unique<ProtectionQueueView>(list, *m_queue, &m_window);
+    m_window.when_made(control::protection_queue_list, this, [this](QWidget* made) {
+        if (auto* list = qobject_cast<QTreeWidget*>(made))
+            m_queue_view = std::make_unique<ProtectionQueueView>(list, *m_queue, &m_window);
+    });
 }
 
 void OnlineServices::toggle_auto_encrypt() {

@@ -30,7 +30,7 @@ public:
     OnlineSettings settings;
     HttpClient& encrypt_service_client() { return *m_client; }
     ProtectionQueue& queue() { return *m_queue; }
-    QMenu* queue_menu() const { return m_queue_view ? m_queue_view->queue_menu() : nullptr; }  // 加密菜单
+    QMenu* queue_menu() const;  // 加密菜单
 
     // The build's hand-over of a release APK (base path without ".apk").
     void queue_apk_for_encryption(const QString& app_name, const QString& base_path, const QString& keystore_path,

@@ -202,6 +202,72 @@ private slots:
         QCOMPARE(ini_read(ide.folder.config_path(), QStringLiteral("编译后自动加密APK"), QStringLiteral("开启")), QStringLiteral("真"));
     }
 
+    // The two column lists of the output pane are made when first needed: their page shown by
+    // its tab, or the list asked for by name. Until then a plain control of the same name holds
+    // their place; the list made takes its place and size, and the queue's view shows the jobs
+    // queued before it.
+    void lists_are_made_when_first_needed_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("by_tab");
+        QTest::newRow("queue, its tab") << QStringLiteral("超级列表框_加密队列") << 4 << true;
+        QTest::newRow("queue, by name") << QStringLiteral("超级列表框_加密队列") << 4 << false;
+        QTest::newRow("search results, its tab") << QStringLiteral("超级列表框_搜索结果") << 3 << true;
+        QTest::newRow("search results, by name") << QStringLiteral("超级列表框_搜索结果") << 3 << false;
+    }
+    void lists_are_made_when_first_needed() {
+        QFETCH(QString, list);
+        QFETCH(int, page);
+        QFETCH(bool, by_tab);
+        OnlineIde ide(QStringLiteral("[加密服务]\r\n服务地址=https://127.0.0.1:%1\r\n账号=qiv\r\n").arg(closed_port()));
+        MainWindow& w = ide.window();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        PagedTabs* tabs = w.tabs(QStringLiteral("选择夹_输出夹"));
+        QVERIFY(!w.findChild<QTreeWidget*>(list));
+        const QWidget* stand_in = w.findChild<QWidget*>(list);
+        QVERIFY(stand_in);
+        const QRect place = stand_in->geometry();
+        QVERIFY(place.width() > 100 && place.height() > 20);
+        // Jobs queued while the queue's list is not made (the service cannot be reached).
+        ProtectionQueue& queue = ide.online().queue();
+        queue.queue_apk_for_encryption(QStringLiteral("演示"), ide.folder.path() + QStringLiteral("/发布版_演示"), QString(),
+                                       QStringLiteral("secret"), QStringLiteral("qiv"));
+        queue.queue_apk_for_encryption(QStringLiteral("二号"), ide.folder.path() + QStringLiteral("/发布版_二号"), QString(),
+                                       QStringLiteral("secret"), QStringLiteral("qiv"));
+        QVERIFY(!w.findChild<QTreeWidget*>(list));
+
+        QTreeWidget* made = nullptr;
+        if (by_tab) {
+            QTabBar* bar = tabs->tab_bar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+            QCOMPARE(tabs->current_index(), page);
+            made = w.findChild<QTreeWidget*>(list);
+            QVERIFY(made);
+            QVERIFY(made->isVisible());
+        } else {
+            made = w.control<QTreeWidget>(list);
+            QVERIFY(made);
+            QVERIFY(!made->isVisible());  // its page is not shown
+            QCOMPARE(w.control<QTreeWidget>(list), made);  // made once
+        }
+        QCOMPARE(made->parentWidget(), tabs);
+        QCOMPARE(made->geometry(), place);
+        QCOMPARE(w.findChildren<QWidget*>(list).size(), 1);  // the stand-in is gone
+        // The window's placement reaches it, as it reached the stand-in.
+        w.resize(w.width() - 40, w.height() - 30);
+        QTRY_COMPARE(made->width(), place.width() - 40);
+        if (page == 4) {
+            QCOMPARE(made->headerItem()->text(0), QStringLiteral("编号"));
+            QCOMPARE(made->topLevelItemCount(), 2);
+            QCOMPARE(made->topLevelItem(0)->text(2), QStringLiteral("启动加密引擎失败。"));
+            QCOMPARE(made->topLevelItem(1)->text(1), QStringLiteral("二号"));
+            QVERIFY(ide.online().queue_menu());
+        } else {
+            QCOMPARE(made->headerItem()->text(4), QStringLiteral("结果"));
+        }
+    }
+
     void queue_list_and_its_menu() {
         OnlineIde ide(QStringLiteral("[加密服务]\r\n服务地址=https://127.0.0.1:%1\r\n账号=qiv\r\n").arg(closed_port()));
         MainWindow& w = ide.window();
