@@ -9,10 +9,13 @@
 //     shown and painted.
 // "Painted" is when a pass of the event loop paints nothing more: what is laid out or exposed
 // in a later pass (the project tree's new rows, the main window once the menu is gone) is part
-// of what the user waits for.
+// of what the user waits for; and then the display server has drawn it: one round trip to the
+// server ends each measure, on both sides (a paste already waits for the server while the menu's
+// closing is handled, an open would otherwise stop before the server has drawn its picture).
 // Prints medians, the ratio of the medians and the median of each round's ratio. RUNS=n sets
 // the rounds (11). Run it under xvfb-run (on the X display it finds; without one, offscreen).
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QMenu>
@@ -55,7 +58,7 @@ public:
 };
 
 // Passes of the event loop until one paints nothing: what a change asked to be painted late (a
-// view laid out again in a later pass) is painted too.
+// view laid out again in a later pass) is painted too; then the display server has drawn it.
 void process_until_painted() {
     PaintWatch watch;
     qApp->installEventFilter(&watch);
@@ -66,6 +69,8 @@ void process_until_painted() {
             break;
     }
     qApp->removeEventFilter(&watch);
+    // The server answers a query of the pointer after it has done all that was sent before.
+    (void)QCursor::pos();
 }
 
 // A right click on the designed window where no component lies (components stand 88 pixels
