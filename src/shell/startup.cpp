@@ -313,8 +313,14 @@ void set_up_main_window(IdeSession& session) {
     set_up_main_window(w);
     wire_navigator_combos(session);
     session.instances = std::make_unique<InstanceRegistry>(ide.program_folder + QStringLiteral("/workspace/.instances"));
-    session.instances->register_this_instance();
-    remove_orphaned_work_files(ide.program_folder + QStringLiteral("/workspace"), *session.instances);
+    // This instance's lock file (written through to the disk) and the clearing of what killed
+    // instances left wait for the event loop's first pass: the first window needs neither, and
+    // the window manager is mapping it meanwhile. A working folder this instance makes before
+    // then (a project on the command line) is held by its owner lock, as every one is.
+    QTimer::singleShot(0, &w, [&session, workspace = ide.program_folder + QStringLiteral("/workspace")] {
+        session.instances->register_this_instance();
+        remove_orphaned_work_files(workspace, *session.instances);
+    });
     if (session.check_file_association) session.check_file_association();  // nothing is reported
     wire_project_commands(session);
     w.project_tree()->setCurrentItem(w.project_tree()->topLevelItem(0));

@@ -110,8 +110,8 @@ private slots:
         for (const QString& name : killed + QStringList{running, QStringLiteral("2024151230.zip")})
             write_bytes(workspace + QLatin1Char('/') + name, "PK");
         auto session = start_ide(folder.path());
-        for (const QString& name : killed)
-            QVERIFY2(!QFileInfo::exists(workspace + QLatin1Char('/') + name), qPrintable(name));
+        for (const QString& name : killed)  // once the event loop runs
+            QTRY_VERIFY2(!QFileInfo::exists(workspace + QLatin1Char('/') + name), qPrintable(name));
         QVERIFY(QFileInfo::exists(workspace + QLatin1Char('/') + running));
     }
 
@@ -145,8 +145,9 @@ private slots:
                 write_bytes(path, "PK");
 
         auto session = start_ide(folder.path());
-        for (const QString& path : left)
-            QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+        for (const QString& path : left)  // once the event loop runs
+            QTRY_VERIFY2(!QFileInfo::exists(path), qPrintable(path));
+        QVERIFY(session->instances->registered());
         for (const QString& path : kept)
             QVERIFY2(QFileInfo::exists(path), qPrintable(path));
         running.closeWriteChannel();
