@@ -74,6 +74,10 @@ QImage read_ppm(const QString& file, QSize size) {
     const qsizetype row = qsizetype(size.width()) * 3;
     if (in.size() != header.size() + row * size.height() || in.read(header.size()) != header) return {};
     QImage picture(size, QImage::Format_RGB888);
+    if (picture.bytesPerLine() == row) {  // rows without padding: the picture is read in one go
+        const qsizetype all = row * size.height();
+        return in.read(reinterpret_cast<char*>(picture.bits()), all) == all ? picture : QImage();
+    }
     for (int y = 0; y < size.height(); ++y)
         if (in.read(reinterpret_cast<char*>(picture.scanLine(y)), row) != row) return {};
     return picture;
