@@ -417,7 +417,7 @@ void MainWindow::build_output_pane(QWidget* client) {
 
 void MainWindow::make_later(PagedTabs* tabs, int page, const QString& name, std::function<QWidget*()> maker) {
     tabs->add_to_page(page, make<QWidget>(tabs, name));
-    m_later.insert(name, LaterControl{page, [tabs, name, maker = std::move(maker)] {
+    m_later.insert(name, LaterControl{[tabs, name, maker = std::move(maker)] {
                                           QWidget* stand_in = tabs->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
                                           QWidget* made = maker();
                                           tabs->replace_child(stand_in, made);

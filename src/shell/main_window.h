@@ -52,7 +52,7 @@ public:
     ~MainWindow() override;
 
     IdeContext& ide() { return m_ide; }
-    // A control of a page that start-up does not show may be made later (when_made): asking for
+    // A control of a page that start-up does not show may be made later (make_later): asking for
     // it by name makes it.
     template <typename T = QWidget>
     T* control(const QString& name) const {
@@ -209,7 +209,6 @@ private:
     std::unique_ptr<DesignerHost> m_designer_host;  // the designed window on the design page
     std::unique_ptr<PropertyHost> m_property_host;  // the grid bound to the property editing
     struct LaterControl {
-        int page = 0;
         std::function<QWidget*()> make;
         std::vector<std::pair<QPointer<QObject>, std::function<void(QWidget*)>>> then;
     };
