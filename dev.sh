@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 
 packages=(build-essential cmake pkg-config
   qt6-base-dev libqscintilla2-qt6-dev libsqlite3-dev libzip-dev zlib1g-dev zipcmp zipmerge ziptool
-  libpugixml-dev qtkeychain-qt6-dev qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  libpugixml-dev libfontconfig-dev qtkeychain-qt6-dev qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   unicode-data xvfb xauth fonts-wqy-microhei
   openjdk-17-jdk-headless aapt zipalign apksigner android-framework-res adb libsmali-java zip unzip
   dbus-daemon openssl curl qt6-translations-l10n)

@@ -6,10 +6,12 @@
 #include <cstdlib>
 
 #include "bench_first_paint.h"
+#include "shell/early_start.h"
 #include "shell/main_window.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
+    qiv::begin_reading_font_configuration();
     QApplication app(argc, argv);
     qiv::set_up_application();
     qiv::IdeSession session;

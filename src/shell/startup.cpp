@@ -51,6 +51,7 @@
 #include "properties/property_grid_widget.h"
 #include "shell/layout.h"
 #include "shell/local_port_probe.h"
+#include "shell/early_start.h"
 #include "shell/editor_module_documents.h"
 #include "shell/main_window.h"
 #include "shell/project_commands.h"
@@ -77,6 +78,8 @@ QString text_of(const char* utf8) { return QString::fromUtf8(utf8); }
 
 void set_up_application() {
     QApplication::setApplicationName(QStringLiteral("Qiv"));
+    begin_connecting_session_bus();
+    finish_reading_font_configuration();
     QApplication::setFont(application_font(QApplication::font()));
     QApplication::setFont(with_installed_families(create_default_button_font()), "QPushButton");
 }
@@ -121,6 +124,7 @@ int start_up_program(IdeSession& session, const QStringList& arguments) {
     install_runtime_error_handler(session);
     session.splash = new SplashWindow(ide.ide_version, splash_picture_file(ide.program_folder));
     session.splash->setAttribute(Qt::WA_DeleteOnClose);
+    finish_connecting_session_bus();
     session.splash->show();
     ide.windows_version = get_windows_version();
     session.window = std::make_unique<MainWindow>(ide);
