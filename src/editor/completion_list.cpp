@@ -48,11 +48,7 @@ CompletionList::CompletionList(EditorComponent& editor, QListWidget& list, Compl
     // not the editor beneath it as well.
     list.setAutoFillBackground(true);
     // Its scroll bar is repainted on every key that changes what it lists.
-    if (QScrollBar* bar = list.verticalScrollBar(); !dynamic_cast<BandedScrollBarStyle*>(bar->style())) {
-        auto* banded = new BandedScrollBarStyle;
-        banded->setParent(bar);
-        bar->setStyle(banded);
-    }
+    draw_in_bands(list.verticalScrollBar());
     list.installEventFilter(this);
     connect(&list, &QListWidget::itemDoubleClicked, this, [this] { accept_hint_item(); });
 }

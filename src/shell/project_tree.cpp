@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include "common/program_folder.h"
+#include "common/widgets/banded_scroll_bar_style.h"
 #include "common/widgets/row_picture_delegate.h"
 #include "shell/project_model.h"
 #include "shell/project_services.h"
@@ -46,6 +47,8 @@ ProjectTreeView::ProjectTreeView(QTreeWidget* tree, ProjectTreeModel& model, Pro
     // A window or module added moves every row below it, and the view repaints them all: each
     // row's picture is kept, so that repaint shapes no text.
     m_tree->setItemDelegate(new RowPictureDelegate(QStringLiteral("project-tree"), m_tree));
+    // And its scroll bar takes the new range: drawn in bands, as the completion list's is.
+    draw_in_bands(m_tree->verticalScrollBar());
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     m_model.on_items_changed = [this] { rebuild(); };
     m_model.on_item_added = [this](ProjectTreeItem* added) { append_item(added); };

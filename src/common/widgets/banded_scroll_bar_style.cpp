@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleOption>
 
 namespace qiv {
@@ -34,6 +35,13 @@ void BandedScrollBarStyle::drawComplexControl(ComplexControl control, const QSty
         }
         painter->drawImage(band.topLeft(), part);
     }
+}
+
+void draw_in_bands(QScrollBar* bar) {
+    if (!bar || dynamic_cast<BandedScrollBarStyle*>(bar->style())) return;
+    auto* banded = new BandedScrollBarStyle;
+    banded->setParent(bar);
+    bar->setStyle(banded);
 }
 
 }  // namespace qiv
