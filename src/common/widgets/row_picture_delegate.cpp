@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QPainter>
 #include <QPixmapCache>
+#include <iterator>
 
 namespace qiv {
 
@@ -25,17 +26,26 @@ void RowPictureDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     constexpr QStyle::State branch_states = QStyle::State_Item | QStyle::State_Sibling | QStyle::State_Children | QStyle::State_Open;
     const QWidget* area = view->viewport();
     const qreal ratio = painter->device()->devicePixelRatio();
-    // The key is made for every row painted, so it is put together without formatting; the
-    // font's description is taken once for each font the rows use.
+    // The key is made for every row painted, so it is put together in one allocation and its
+    // numbers go in as they are, four 16-bit units each (the text's length among them, which
+    // keeps the text and the font's description apart); the font's description is taken once
+    // for each font the rows use.
     if (row.font != m_font) {
         m_font = row.font;
         m_font_key = row.font.key();
     }
-    const QLatin1Char slash('/');
-    const QString key = m_name + row.text + slash + QString::number(row.icon.cacheKey()) + slash +
-                        QString::number(int(row.state & ~branch_states)) + slash + QString::number(row.rect.width()) + QLatin1Char('x') +
-                        QString::number(row.rect.height()) + slash + QString::number(area->palette().cacheKey()) + slash +
-                        m_font_key + slash + QString::number(qRound(ratio * 100));
+    const quint64 numbers[] = {quint64(row.text.size()),
+                               quint64(row.icon.cacheKey()),
+                               quint64(uint(row.state & ~branch_states)),
+                               quint64(quint32(row.rect.width())) << 32 | quint32(row.rect.height()),
+                               quint64(area->palette().cacheKey()),
+                               quint64(qRound(ratio * 100))};
+    constexpr qsizetype number_units = qsizetype(std::size(numbers)) * 4;
+    char16_t units[number_units];
+    for (qsizetype i = 0; i < number_units; ++i) units[i] = char16_t(numbers[i / 4] >> (16 * (i % 4)));
+    QString key;
+    key.reserve(m_name.size() + number_units + row.text.size() + m_font_key.size());
+    key.append(m_name).append(reinterpret_cast<const QChar*>(units), number_units).append(row.text).append(m_font_key);
     QPixmap picture;
     if (!QPixmapCache::find(key, &picture)) {
         picture = QPixmap(row.rect.size() * ratio);
