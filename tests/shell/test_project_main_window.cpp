@@ -153,6 +153,27 @@ private slots:
         running.closeWriteChannel();
         QVERIFY(running.waitForFinished());
     }
+
+    // A project named on the command line is opened before the clearing runs (that waits for
+    // the event loop): its working folder, this instance's, is kept.
+    void a_command_line_project_keeps_its_working_folder() {
+        ProgramFolderFixture folder;
+        QTemporaryDir projects;
+        const QString built = QStringLiteral(QIV_BUILT_PROGRAM_FOLDER);
+        for (const QString& f : QDir(built + "/sdk").entryList(QDir::Files))
+            QFile::copy(built + "/sdk/" + f, folder.path() + "/sdk/" + f);
+        QVERIFY(QFile::copy(built + "/config.ini", folder.config_path()));
+        const QString project = projects.path() + QStringLiteral("/你好世界.qiv");
+        QVERIFY(QFile::copy(built + "/examples/初级例程/你好世界.qiv", project));
+        auto session = start_ide(folder.path(), {project});
+        QVERIFY(session->ide.project.project_open);
+        const QString work = session->ide.project.project_work_folder;
+        QVERIFY(QFileInfo(work).isDir());
+        QTRY_VERIFY(session->instances->registered());  // the clearing has run
+        QCoreApplication::processEvents();
+        QVERIFY(QFileInfo(work).isDir());
+        QVERIFY(QFileInfo::exists(session->ide.project.project_ini_path()));
+    }
 };
 
 namespace {
