@@ -159,12 +159,9 @@ private slots:
     void a_command_line_project_keeps_its_working_folder() {
         ProgramFolderFixture folder;
         QTemporaryDir projects;
-        const QString built = QStringLiteral(QIV_BUILT_PROGRAM_FOLDER);
-        for (const QString& f : QDir(built + "/sdk").entryList(QDir::Files))
-            QFile::copy(built + "/sdk/" + f, folder.path() + "/sdk/" + f);
-        QVERIFY(QFile::copy(built + "/config.ini", folder.config_path()));
+        QVERIFY(folder.copy_built_sdk_and_config());
         const QString project = projects.path() + QStringLiteral("/你好世界.qiv");
-        QVERIFY(QFile::copy(built + "/examples/初级例程/你好世界.qiv", project));
+        QVERIFY(QFile::copy(QStringLiteral(QIV_BUILT_PROGRAM_FOLDER) + "/examples/初级例程/你好世界.qiv", project));
         auto session = start_ide(folder.path(), {project});
         QVERIFY(session->ide.project.project_open);
         const QString work = session->ide.project.project_work_folder;

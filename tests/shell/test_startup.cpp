@@ -422,10 +422,7 @@ private slots:
     void a_relative_command_line_path_is_kept_absolute() {
         ProgramFolderFixture folder;
         QTemporaryDir projects;
-        QVERIFY(QDir().mkpath(folder.path() + "/sdk"));
-        for (const QString& f : QDir(QStringLiteral(QIV_BUILT_PROGRAM_FOLDER) + "/sdk").entryList(QDir::Files))
-            QFile::copy(QStringLiteral(QIV_BUILT_PROGRAM_FOLDER) + "/sdk/" + f, folder.path() + "/sdk/" + f);
-        QVERIFY(QFile::copy(QStringLiteral(QIV_BUILT_PROGRAM_FOLDER) + "/config.ini", folder.config_path()));
+        QVERIFY(folder.copy_built_sdk_and_config());
         QVERIFY(QFile::copy(QStringLiteral(QIV_BUILT_PROGRAM_FOLDER) + "/examples/初级例程/你好世界.qiv",
                             projects.path() + "/你好世界.qiv"));
         const QString before = QDir::currentPath();

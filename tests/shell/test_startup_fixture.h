@@ -21,6 +21,13 @@ struct ProgramFolderFixture {
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
         f.write(qiv::gbk_encode(text));
     }
+    // The built program folder's sdk files and config.ini, enough for a project to open.
+    bool copy_built_sdk_and_config() const {
+        const QString built = QStringLiteral(QIV_BUILT_PROGRAM_FOLDER);
+        for (const QString& f : QDir(built + "/sdk").entryList(QDir::Files))
+            if (!QFile::copy(built + "/sdk/" + f, dir.path() + "/sdk/" + f)) return false;
+        return QFile::copy(built + "/config.ini", config_path());
+    }
     QString read_config() const {
         QFile f(config_path());
         if (!f.open(QIODevice::ReadOnly)) return {};
