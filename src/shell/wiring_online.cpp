@@ -4,14 +4,9 @@
 #include <QApplication>
 #include <QDate>
 #include <QDesktopServices>
-#include <QGridLayout>
-#include <QHeaderView>
-#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
@@ -22,6 +17,7 @@
 #include "online/http_client.h"
 #include "online/protection_queue.h"
 #include "online/protection_queue_view.h"
+#include "online/welcome_links_view.h"
 #include "shell/main_window.h"
 #include "shell/plugins.h"
 #include "shell/project_services.h"
@@ -34,8 +30,6 @@ namespace qiv {
 namespace {
 
 const QString kAutoEncryptItem = QStringLiteral("编译发布版后自动加密APK(&E)");
-
-QString text_of(const char* utf8) { return QString::fromUtf8(utf8); }
 
 }  // namespace
 
@@ -63,7 +57,6 @@ OnlineServices::OnlineServices(IdeSession& session)
     m_queue->hooks.show_file = [](const QString& path) { return show_file_in_explorer(path); };
     m_queue->poll_timer()->setParent(&m_window);  // 时钟_检测加密, a timer of the main window
     build_queue_list();
-    build_welcome_links();
 }
 
 OnlineServices::~OnlineServices() = default;
@@ -142,62 +135,19 @@ void OnlineServices::open_contact_chat() {
 }
 void OnlineServices::open_hardening_page() { open_address(settings.hardening_page_url); }
 
-void OnlineServices::build_welcome_links() {
-    QWidget* page = m_window.control(QStringLiteral("图片框_网页"));
-    if (!page) return;
-    auto* rows = new QWidget(page);
-    rows->setObjectName(QStringLiteral("外形框_社区链接"));
-    auto* grid = new QGridLayout(rows);
-    // A row whose address is not set is shown disabled: it has nothing to open.
-    const auto caption = [&](int row, const char* text, const QString& url) {
-        auto* label = new QLabel(text_of(text), rows);
-        label->setEnabled(!url.isEmpty());
-        grid->addWidget(label, row, 0);
-    };
-    const auto link = [&](int row, const char* name, const QString& url) {
-        auto* label = new QLabel(url.isEmpty() ? QStringLiteral("未设置") : url, rows);
-        label->setObjectName(text_of(name));
-        label->setEnabled(!url.isEmpty());
-        if (!url.isEmpty()) {
-            label->setCursor(Qt::PointingHandCursor);
-            label->setStyleSheet(QStringLiteral("color:#0645ad;text-decoration:underline;"));
-            label->installEventFilter(this);
-        }
-        grid->addWidget(label, row, 1);
-    };
-    const auto button = [&](int row, const char* name, const char* text, const QString& url, void (OnlineServices::*open)()) {
-        auto* b = new QPushButton(text_of(text), rows);
-        b->setObjectName(text_of(name));
-        b->setEnabled(!url.isEmpty());
-        connect(b, &QPushButton::clicked, this, open);
-        grid->addWidget(b, row, 1, Qt::AlignLeft);
-    };
-    caption(0, "Qiv官方论坛：", settings.forum_url);
-    link(0, "透明标签_官方论坛", settings.forum_url);
-    caption(1, "Qiv官方贴吧：", settings.forum_board_url);
-    link(1, "透明标签_官方贴吧", settings.forum_board_url);
-    caption(2, "Qiv官方QQ群：", settings.qq_group_join_url);
-    button(2, "图形按钮_QQ群", "加入QQ群", settings.qq_group_join_url, &OnlineServices::open_qq_group);
-    caption(3, "Qiv技术人员：", settings.contact_chat_url);
-    button(3, "图形按钮_技术二", "技术二", settings.contact_chat_url, &OnlineServices::open_contact_chat);
-    rows->move(16, 16);
-    rows->adjustSize();
-}
-
-bool OnlineServices::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (watched->objectName() == QStringLiteral("透明标签_官方论坛")) open_forum();
-        else if (watched->objectName() == QStringLiteral("透明标签_官方贴吧")) open_forum_board();
-    }
-    return QObject::eventFilter(watched, event);
-}
-
 // ---- wiring ------------------------------------------------------------------------------------
 
 void wire_online(IdeSession& session, OnlineServices& online) {
     MainWindow& w = *session.window;
     w.bind_command(kAutoEncryptItem, [&online] { online.toggle_auto_encrypt(); });
     w.bind_command(QStringLiteral("腾讯云加固"), [&online] { online.open_hardening_page(); });
+    if (QWidget* page = w.control(QStringLiteral("图片框_网页"))) {
+        auto* links = new WelcomeLinksView(online.settings, page);
+        QObject::connect(links, &WelcomeLinksView::forum_chosen, &online, &OnlineServices::open_forum);
+        QObject::connect(links, &WelcomeLinksView::forum_board_chosen, &online, &OnlineServices::open_forum_board);
+        QObject::connect(links, &WelcomeLinksView::qq_group_chosen, &online, &OnlineServices::open_qq_group);
+        QObject::connect(links, &WelcomeLinksView::contact_chat_chosen, &online, &OnlineServices::open_contact_chat);
+    }
     QObject::connect(w.update_timer(), &QTimer::timeout, &online, &OnlineServices::update_notice_tick);
     online.start_update_check();
 }

@@ -52,12 +52,8 @@ public:
     void update_notice_tick();
     void toggle_auto_encrypt();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void build_queue_list();
-    void build_welcome_links();
     bool new_project_window_open() const;
 
     IdeSession& m_session;
@@ -69,7 +65,8 @@ private:
     bool m_update_offered = false;
 };
 
-// Binds the online services' commands and starts the update check.
+// Binds the online services' commands and the welcome page's community rows, and starts the
+// update check.
 void wire_online(IdeSession& session, OnlineServices& online);
 
 }  // namespace qiv
