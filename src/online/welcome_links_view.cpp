@@ -35,9 +35,12 @@ WelcomeLinksView::WelcomeLinksView(const OnlineSettings& settings, QWidget* page
         return label;
     };
     const auto button = [&](int row, const char* name, const char* text, const QString& url, void (WelcomeLinksView::*chosen)()) {
+        if (url.isEmpty()) {  // shown as a link row without an address: there is nothing to press
+            link(row, name, url);
+            return;
+        }
         auto* b = new QPushButton(text_of(text), this);
         b->setObjectName(text_of(name));
-        b->setEnabled(!url.isEmpty());
         connect(b, &QPushButton::clicked, this, chosen);
         grid->addWidget(b, row, 1, Qt::AlignLeft);
     };

@@ -7,7 +7,8 @@ namespace qiv {
 
 // The community rows of the welcome page (外形框_社区链接): the forum and board links, which show
 // their address, and the QQ group and contact buttons. A row whose address is not set is
-// disabled, caption and all: it has nothing to open. A click on a row says so
+// disabled, caption and all, and reads "未设置" (a button row then has no button): it has nothing
+// to open. A click on a row says so
 // through the row's signal; what it opens is the online services' affair.
 class WelcomeLinksView : public QWidget {
     Q_OBJECT

@@ -154,8 +154,8 @@ private slots:
         QCOMPARE(ide.opened, QStringList{"https://cloud.tencent.test/ms"});
     }
 
-    // A welcome-page row without an address is disabled, caption and all, and opens nothing;
-    // the shipped settings name no address of the maker's.
+    // A welcome-page row without an address is disabled, caption and all, reads "未设置" and
+    // opens nothing; the shipped settings name no address of the maker's.
     void links_without_an_address_are_disabled_data() {
         QTest::addColumn<QString>("config");
         QTest::addColumn<QStringList>("enabled");
@@ -181,12 +181,11 @@ private slots:
             const bool on = enabled.contains(control->objectName());
             QVERIFY2(control->isEnabled() == on, names[row]);
             QVERIFY2(grid->itemAtPosition(row, 0)->widget()->isEnabled() == on, names[row]);
-            if (auto* label = qobject_cast<QLabel*>(control)) {
-                QVERIFY2(!label->text().trimmed().isEmpty(), names[row]);  // never a blank row
-                QTest::mouseClick(label, Qt::LeftButton);
-            } else {
-                QTest::mouseClick(control, Qt::LeftButton);
-            }
+            auto* label = qobject_cast<QLabel*>(control);
+            const QString text = label ? label->text() : qobject_cast<QPushButton*>(control)->text();
+            QVERIFY2(!text.trimmed().isEmpty(), names[row]);  // never a blank row
+            QVERIFY2((text == QStringLiteral("未设置")) == !on, names[row]);
+            QTest::mouseClick(control, Qt::LeftButton);
         }
         QCOMPARE(ide.opened.size(), enabled.size());
     }
