@@ -47,9 +47,11 @@ QString announced_download_url(const ReleaseNotice& notice, const QString& ide_r
 }
 
 QString update_question_text(const QString& forum_url) {
-    return QStringLiteral("发现有新版本发布，是否打开下载页面（调用系统默认浏览器）？\r\n"
-                          "如果无法调用浏览器打开下载页面请直接访问论坛发布版块\r\nQiv论坛 ") +
-           HttpClient::url_host(forum_url);
+    const QString question = QStringLiteral("发现有新版本发布，是否打开下载页面（调用系统默认浏览器）？");
+    // Without a forum to name, the hint to look there instead has nowhere to send the user.
+    const QString host = HttpClient::url_host(forum_url);
+    if (host.isEmpty()) return question;
+    return question + QStringLiteral("\r\n如果无法调用浏览器打开下载页面请直接访问论坛发布版块\r\nQiv论坛 ") + host;
 }
 
 UpdateNotice::UpdateNotice(std::atomic<int>& done, QString& download_url, QObject* parent)

@@ -40,7 +40,8 @@ ReleaseNotice parse_release_notice(const QString& text);
 // own release date, else empty.
 QString announced_download_url(const ReleaseNotice& notice, const QString& ide_release_date);
 
-// The question that offers the download page; forum_url's host ends it.
+// The question that offers the download page; forum_url's host ends it, with the hint to look
+// on the forum, when it has one.
 QString update_question_text(const QString& forum_url);
 
 // The daily update check. It reads the notice without blocking; when the reply (or the failure)

@@ -77,9 +77,19 @@ private slots:
         QCOMPARE(announced_download_url(parse_release_notice(text), release_date), url);
     }
 
+    // The forum's host ends the question; without one the hint to look there is left out.
+    void question_names_the_forum_host_data() {
+        QTest::addColumn<QString>("forum");
+        QTest::addColumn<QString>("question");
+        const QString asked = QStringLiteral("发现有新版本发布，是否打开下载页面（调用系统默认浏览器）？");
+        QTest::newRow("a forum") << "http://BBS.Qiv.cn/forum.php"
+                                 << asked + QStringLiteral("\r\n如果无法调用浏览器打开下载页面请直接访问论坛发布版块\r\nQiv论坛 bbs.qiv.cn");
+        QTest::newRow("no forum") << "" << asked;
+    }
     void question_names_the_forum_host() {
-        QVERIFY(update_question_text(QStringLiteral("http://BBS.Qiv.cn/forum.php")).endsWith(QStringLiteral("\r\nQiv论坛 bbs.qiv.cn")));
-        QVERIFY(update_question_text(QString()).startsWith(QStringLiteral("发现有新版本发布，是否打开下载页面（调用系统默认浏览器）？\r\n")));
+        QFETCH(QString, forum);
+        QFETCH(QString, question);
+        QCOMPARE(update_question_text(forum), question);
     }
 
     void first_check_of_the_day_stores_the_day() {

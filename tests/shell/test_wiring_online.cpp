@@ -91,26 +91,32 @@ QString shipped_config() {
 class TestWiringOnline : public QObject {
     Q_OBJECT
 private slots:
+    // The question names the forum's host; without a forum it ends with the question itself.
     void update_notice_offers_the_download_page_data() {
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<bool>("opened");
-        QTest::newRow("OK opens the page") << "http://d.qiv.test/Qiv5.1.zip" << true << true;
-        QTest::newRow("Cancel opens nothing") << "http://d.qiv.test/Qiv5.1.zip" << false << false;
-        QTest::newRow("not a web address") << "file:///etc/passwd" << true << false;
+        QTest::addColumn<QString>("links");
+        QTest::addColumn<QString>("question");
+        const QString asked = QStringLiteral("更新|发现有新版本发布，是否打开下载页面（调用系统默认浏览器）？");
+        const QString forum = asked + QStringLiteral("\r\n如果无法调用浏览器打开下载页面请直接访问论坛发布版块\r\nQiv论坛 bbs.qiv.test");
+        QTest::newRow("OK opens the page") << "http://d.qiv.test/Qiv5.1.zip" << true << true << links_config() << forum;
+        QTest::newRow("Cancel opens nothing") << "http://d.qiv.test/Qiv5.1.zip" << false << false << links_config() << forum;
+        QTest::newRow("not a web address") << "file:///etc/passwd" << true << false << links_config() << forum;
+        QTest::newRow("no forum") << "http://d.qiv.test/Qiv5.1.zip" << true << true << QString() << asked;
     }
     void update_notice_offers_the_download_page() {
         QFETCH(QString, address);
         QFETCH(bool, ok);
         QFETCH(bool, opened);
+        QFETCH(QString, links);
+        QFETCH(QString, question);
         NoticeServer server(QStringLiteral("[版本]5.1[/版本][日期]2027-01-05[/日期][地址]") + address + QStringLiteral("[/地址]"));
-        OnlineIde ide(QStringLiteral("[更新通知]\r\n通知地址=") + server.url() + QStringLiteral("\r\n") + links_config());
+        OnlineIde ide(QStringLiteral("[更新通知]\r\n通知地址=") + server.url() + QStringLiteral("\r\n") + links);
         ide.answer_ok = ok;
         QVERIFY(ide.wait_for_update_timer_to_stop());
         QCOMPARE(server.requests, 1);
-        QCOMPARE(ide.questions.size(), 1);
-        QVERIFY(ide.questions.first().startsWith(QStringLiteral("更新|发现有新版本发布，是否打开下载页面")));
-        QVERIFY(ide.questions.first().endsWith(QStringLiteral("Qiv论坛 bbs.qiv.test")));
+        QCOMPARE(ide.questions, QStringList{question});
         QCOMPARE(ide.opened, opened ? QStringList{address} : QStringList{});
         QCOMPARE(ini_read(ide.folder.config_path(), QStringLiteral("更新通知"), QStringLiteral("更新日期")),
                  update_day_text(QDate::currentDate()));
