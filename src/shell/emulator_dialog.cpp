@@ -5,9 +5,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 
 #include "packaging/build_session.h"
 #include "packaging/device_commands.h"
+#include "shell/layout.h"
 
 namespace qiv {
 
@@ -15,7 +17,10 @@ void open_emulator_dialog(QWidget* owner, BuildSession& s) {
     QDialog dialog(owner);
     dialog.setObjectName(QStringLiteral("安卓模拟器"));
     dialog.setWindowTitle(QStringLiteral("安卓模拟器"));
-    dialog.resize(407, 147);
+    // 407 × 147 is the window with its frame; the frame is the window manager's, the rest is the
+    // dialog's fixed client area.
+    const FrameEstimate frame = FrameEstimate::for_title_bar(dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    dialog.setFixedSize(client_size_within(QSize(407, 147), frame));
     auto* label = new QLabel(QStringLiteral("请先配置您的安卓模拟器所在路径，以后您就可以在这里直接启动您的安卓模拟器了。"), &dialog);
     label->setObjectName(QStringLiteral("标签1"));
     label->setWordWrap(true);
@@ -29,9 +34,17 @@ void open_emulator_dialog(QWidget* owner, BuildSession& s) {
     browse->setObjectName(QStringLiteral("按钮1"));
     auto* save = new QPushButton(QStringLiteral("保存"), &dialog);
     save->setObjectName(QStringLiteral("按钮2"));
-    auto* link = new QLabel(QStringLiteral("<a href=\"#\">如果你没有安装安卓模拟器，请单击此处下载安装。</a>"), &dialog);
+    // Without a download page the sentence is shown disabled, as a welcome-page row without an
+    // address is: there is nothing to click.
+    const QString sentence = QStringLiteral("如果你没有安装安卓模拟器，请单击此处下载安装。");
+    const bool has_page = !emulator_download_page(s.program_folder).isEmpty();
+    auto* link = new QLabel(has_page ? QStringLiteral("<a href=\"#\">") + sentence + QStringLiteral("</a>") : sentence, &dialog);
     link->setObjectName(QStringLiteral("超级链接框1"));
+    link->setTextFormat(has_page ? Qt::RichText : Qt::PlainText);
+    link->setEnabled(has_page);
     auto* grid = new QGridLayout(&dialog);
+    grid->setContentsMargins(9, 6, 9, 6);
+    grid->setVerticalSpacing(4);
     grid->addWidget(label, 0, 0, 1, 3);
     grid->addWidget(path, 1, 0, 1, 2);
     grid->addWidget(browse, 1, 2);

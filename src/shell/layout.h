@@ -65,4 +65,14 @@ struct FirstPlacement {
 };
 FirstPlacement first_window_placement(QSize designed, const QRect& available, int frame_width, int title_height);
 
+// The frame of a window that the window manager has not framed yet, estimated generously: a
+// border of 4 pixels and a title bar of the style's height, at least 30.
+struct FrameEstimate {
+    int border = 4;
+    int title = 30;
+    static FrameEstimate for_title_bar(int style_title_bar_height) { return {4, qMax(style_title_bar_height, 30)}; }
+};
+// The client size of a window whose designed size is its outer size, frame and title included.
+QSize client_size_within(QSize outer, FrameEstimate frame);
+
 }  // namespace qiv

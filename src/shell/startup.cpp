@@ -147,8 +147,8 @@ void place_first_window(QWidget& window) {
     if (!screen) return window.resize(1024, 768);
     // The frame is not known before the window manager has framed the window: a generous
     // estimate keeps the status bar on the screen.
-    const int title = qMax(window.style()->pixelMetric(QStyle::PM_TitleBarHeight), 30);
-    const FirstPlacement p = first_window_placement(QSize(1024, 768), screen->availableGeometry(), 4, title);
+    const FrameEstimate frame = FrameEstimate::for_title_bar(window.style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    const FirstPlacement p = first_window_placement(QSize(1024, 768), screen->availableGeometry(), frame.border, frame.title);
     window.resize(p.size);
     window.move(p.frame_top_left);
 }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include "packaging/adb_messages.h"
 #include "packaging/build_run.h"
@@ -459,21 +460,37 @@ private slots:
         d.window().action(item)->trigger();
         QCOMPARE(got, opened.isEmpty() ? QStringList() : QStringList{opened});
     }
+    // The dialog 安卓模拟器 is a fixed window of 407 × 147 with its frame; its download sentence
+    // is a link only when config.ini names a download page.
+    void emulator_download_link_data() {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("a download page") << "https://example.org/avd";
+        QTest::newRow("none") << "";
+    }
     void emulator_download_link() {
+        QFETCH(QString, page);
         DeviceSession d;
-        QVERIFY(ini_write(d.folder.config_path(), QStringLiteral("模拟器路径"), QStringLiteral("下载地址"), QStringLiteral("https://example.org/avd")));
+        if (!page.isEmpty())
+            QVERIFY(ini_write(d.folder.config_path(), QStringLiteral("模拟器路径"), QStringLiteral("下载地址"), page));
         QStringList got;
         d.s().ui.open_web_page = [&](const QString& a) { got << a; return true; };
+        bool seen = false;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
+            const auto close = qScopeGuard([dialog] { dialog->reject(); });
+            QCOMPARE(dialog->minimumSize(), dialog->maximumSize());  // not resizable
+            QVERIFY(dialog->width() < 407 && dialog->height() < 147);  // the frame is inside the designed size
             auto* link = dialog->findChild<QLabel*>(QStringLiteral("超级链接框1"));
-            QCOMPARE(link->text().contains(QStringLiteral("如果你没有安装安卓模拟器，请单击此处下载安装。")), true);
-            emit link->linkActivated(QStringLiteral("#"));
-            dialog->reject();
+            QVERIFY(link->text().contains(QStringLiteral("如果你没有安装安卓模拟器，请单击此处下载安装。")));
+            QCOMPARE(link->isEnabled(), !page.isEmpty());
+            QCOMPARE(link->text().contains(QStringLiteral("<a ")), !page.isEmpty());  // looks like a link
+            if (!page.isEmpty()) emit link->linkActivated(QStringLiteral("#"));
+            seen = true;
         });
         d.action("设置模拟器路径(&P)")->trigger();
-        QCOMPARE(got, QStringList{"https://example.org/avd"});
+        QVERIFY(seen);
+        QCOMPARE(got, page.isEmpty() ? QStringList() : QStringList{page});
     }
 
     // The 设置(&U) toggles: written to config.ini at once and read back at the next start.
