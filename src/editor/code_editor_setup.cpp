@@ -96,12 +96,17 @@ void set_up_vb_code_view(EditorComponent& e)
     e.set_lexer(B::SCLEX_VB);
     e.set_scroll_bars(3);
     e.set_property("styling.within.preprocessor", "1");
+    set_up_tips_and_selection(e);
+    e.empty_undo_buffer();
+}
+
+void set_up_tips_and_selection(EditorComponent& e)
+{
     e.set_mouse_dwell_time(500);
     e.call_tip_set_back(0xE1FFFF);
     e.call_tip_set_fore(0);
     e.call_tip_set_fore_hlt(0xFF0000);
     e.set_sel_back(0x606060);
-    e.empty_undo_buffer();
 }
 
 namespace {

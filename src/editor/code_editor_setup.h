@@ -51,6 +51,10 @@ void set_up_fold_margin(EditorComponent& editor, int fold_margin_colour);
 // the main code editor and the style preview share them; the undo history starts empty.
 void set_up_vb_code_view(EditorComponent& editor);
 
+// The dwell time, the call tips' colours and the selection's colour that every code view
+// shares, the interface functions' Java editor too.
+void set_up_tips_and_selection(EditorComponent& editor);
+
 // The two 10 × 9 fold pictures (XPM): an expanded fold (minus) and a folded block (plus).
 QByteArray fold_open_picture();
 QByteArray fold_closed_picture();

@@ -3,8 +3,6 @@
 #include "shell/wiring_language.h"
 
 #include "common/gbk_codec.h"
-#include "editor/block_folding.h"
-#include "editor/code_editor_setup.h"
 #include "editor/editor_component.h"
 #include "editor/editor_style.h"
 #include "editor/editor_style_apply.h"
@@ -21,10 +19,7 @@
 
 #include <QFile>
 #include <QInputDialog>
-#include <QMenu>
-#include <QMenuBar>
 #include <QSaveFile>
-#include <QScreen>
 
 namespace qiv {
 
@@ -56,113 +51,22 @@ struct InterfaceContext {
     }
 };
 
-void update_interface_edit_menu(EditorComponent& e, QMenu& menu)
-{
-    const bool selection = e.has_selection();
-    for (QAction* a : menu.actions()) {
-        const QString t = a->text();
-        if (t == QStringLiteral("撤销(&U)")) a->setEnabled(e.can_undo());
-        else if (t == QStringLiteral("重复(&R)")) a->setEnabled(e.can_redo());
-        else if (t == QStringLiteral("粘贴(&P)")) a->setEnabled(e.can_paste());
-        else if (t == QStringLiteral("剪切(&T)") || t == QStringLiteral("复制(&C)") || t == QStringLiteral("删除(&D)")) a->setEnabled(selection);
-    }
-}
-
-// Enter in the Java editor: the new line takes the indentation of the line above, caret after it.
-void indent_new_interface_line(EditorComponent& e)
-{
-    const int line = e.current_line();
-    if (line < 1) return;
-    indent_line_and_move_caret(e, line, e.get_line_indentation(line - 1));
-}
-
-void set_up_interface_editor(InterfaceContext& c, InterfaceWindow& window)
-{
-    EditorComponent& e = c.editor();
-    e.set_parent(window.area);
-    e.set_visible(true);
-    e.set_scroll_bars(3);
-    e.set_mouse_dwell_time(500);
-    e.call_tip_set_back(14811135);
-    e.call_tip_set_fore(0);
-    e.call_tip_set_fore_hlt(16711680);
-    e.set_sel_back(6316128);
-    e.set_caret_period(500);
-    e.set_caret_width(2);
-    e.caret_line_visible(true);
-    e.set_tab_width(4);
-    e.set_indentation_guides(1);
-    apply_java_editor_style(e, c.style_path());
-    set_up_bookmark_margin(e, 0xFFFF);
-    set_up_line_number_margin(e, 9, 0x808080, 0xFFFFFF);
-    set_up_fold_margin(e, 0xF0F0F0);
-    e.set_edge_mode(1);
-    e.set_edge_colour(16777215);
-    e.set_edge_column(0);
-    e.empty_undo_buffer();
-    window.fit = [&e](QSize size) { e.move(0, 0, size.width(), size.height()); };
-    e.move(0, 0, window.area->width(), window.area->height());
-
-    QMenu* menu = window.menu_bar->addMenu(QStringLiteral("编辑"));
-    const std::pair<const char*, void (EditorComponent::*)()> items[] = {
-        {"撤销(&U)", &EditorComponent::undo}, {"重复(&R)", nullptr}, {nullptr, nullptr}, {"剪切(&T)", &EditorComponent::cut},
-        {"复制(&C)", &EditorComponent::copy}, {"粘贴(&P)", &EditorComponent::paste}, {"删除(&D)", nullptr},
-        {nullptr, nullptr}, {"全选(&A)", &EditorComponent::select_all}};
-    for (const auto& [caption, action] : items) {
-        if (!caption) {
-            menu->addSeparator();
-            continue;
-        }
-        QAction* a = menu->addAction(QString::fromUtf8(caption));
-        if (action) QObject::connect(a, &QAction::triggered, a, [&e, action = action] { (e.*action)(); });
-    }
-    // 重复 returns whether it redid something; 删除 has no action of its own.
-    QObject::connect(menu->actions().at(1), &QAction::triggered, menu, [&e] { e.redo(); });
-    e.bind_event(editor_event::update_ui, [&e, menu](const EditorEventArgs&) {
-        e.set_margin_width_n(1, line_number_margin_width(e.get_line_count()));
-        update_interface_edit_menu(e, *menu);
-        return 0;
-    });
-    e.bind_event(editor_event::right_button_up, [menu](const EditorEventArgs&) {
-        menu->popup(QCursor::pos());
-        return 0;
-    });
-    Project& project = c.project();
-    e.bind_event(editor_event::character, [&e, &project](const EditorEventArgs& a) {
-        project.project_modified = true;
-        if (a[0] == 13) indent_new_interface_line(e);
-        return 0;
-    });
-}
-
 void load_interface_window(InterfaceContext& c)
 {
     auto* window = new InterfaceWindow(&c.w());
     c.language.interface_window = window;
-    set_up_interface_editor(c, *window);
+    window->set_up_editor(c.editor(), c.style_path(), [&project = c.project()] { project.project_modified = true; });
     c.language.interface_blank_document = c.editor().create_document();
     c.editor().set_doc_pointer(c.language.interface_blank_document);
 }
 
-void bring_to_front(QWidget& window)
-{
-    if (const QScreen* screen = window.screen()) {
-        QRect frame = window.frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window.move(frame.topLeft());
-    }
-    window.show();
-    window.raise();
-    window.activateWindow();
-}
-
 void view_interface_function(InterfaceContext& c)
 {
-    QWidget* window = c.language.interface_window;
+    auto* window = static_cast<InterfaceWindow*>(c.language.interface_window.data());
     if (!window) return;
     const QString name = c.selected_text();
     c.model().extras().current_interface_name = name;
-    bring_to_front(*window);
+    window->bring_to_front();
     if (window->windowTitle() == interface_window_caption(name)) return;
     window->setWindowTitle(interface_window_caption(name));
     c.show_fresh(EditorDocument(c.edits().document(name)));
