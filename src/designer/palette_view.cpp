@@ -1,10 +1,13 @@
 #include "designer/palette_view.h"
 
 #include <QListWidget>
+#include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 
+#include "designer/component_kinds.h"
 #include "designer/design_surface.h"
+#include "designer/library_kinds.h"
 
 namespace qiv {
 
@@ -120,6 +123,39 @@ void PaletteView::context_menu_extension(int row, const QPoint& global)
 {
     if (row >= 1 && m_show_menu)
         m_show_menu(global);
+}
+
+QString PaletteView::current_type_name(bool extension, const LibraryKinds& libraries) const
+{
+    // The kind a row stands for is its item data.
+    const QListWidget* list = extension ? m_extension : m_basic;
+    const int kind = list && list->currentItem() ? list->currentItem()->data(Qt::UserRole).toInt() : 0;
+    if (const KindRow* row = kind > 0 ? component_kinds().by_id(kind) : nullptr)
+        return row->type_name.toString();
+    const LibraryKind* installed = kind > 96 ? libraries.by_id(kind) : nullptr;
+    return installed ? installed->name : QString();
+}
+
+QMenu* PaletteView::make_palette_menu(QWidget* owner, const LibraryKinds& libraries, std::function<bool()> extension_shown)
+{
+    auto* menu = new QMenu(QStringLiteral("组件箱"), owner);
+    menu->setObjectName(QStringLiteral("组件箱"));
+    const auto current = [this, &libraries, extension_shown = std::move(extension_shown)](bool* library) {
+        *library = extension_shown && extension_shown();
+        return current_type_name(*library, libraries);
+    };
+    menu->addAction(QStringLiteral("查看组件命令"), this, [this, current] {
+        bool library = false;
+        if (const QString type_name = current(&library); !type_name.isEmpty())
+            emit component_commands_chosen(type_name, library);
+    });
+    menu->addAction(QStringLiteral("搜索组件例程"), this, [this, current] {
+        bool library = false;
+        if (const QString type_name = current(&library); !type_name.isEmpty())
+            emit component_examples_chosen(type_name);
+    });
+    set_palette_menu([menu](const QPoint& global) { menu->popup(global); });
+    return menu;
 }
 
 void PaletteView::clear_selection(bool extension_too)

@@ -19,6 +19,7 @@ class ModuleDocuments;
 struct BuildSession;
 class KeystorePasswords;
 class LanguageServices;
+class LibraryPanel;
 class OnlineServices;
 
 // Everything that lives from start-up to exit, in the order it is built.
@@ -40,6 +41,7 @@ struct IdeSession {
     std::unique_ptr<LanguageServices> language;
     std::unique_ptr<MainWindow> window;
     ProjectCommands* commands = nullptr;  // owned by the window
+    QPointer<LibraryPanel> library_panel;  // the class-library panel, made with the window, owned by it
     QPointer<SplashWindow> splash;
     // Starts the debug-bridge server; replaceable for tests (argument: the adb program).
     std::function<void(const QString& adb)> start_adb_server;

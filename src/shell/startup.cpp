@@ -246,6 +246,7 @@ void adopt_library_panel(IdeSession& session) {
     auto* panel = new LibraryPanel(*session.catalogue, &w);
     panel->setObjectName(QStringLiteral("类库面板"));
     panel->hide();
+    session.library_panel = panel;
     const std::pair<const char*, QWidget*> parts[] = {
         {"树型框_类库", panel->findChild<QTreeWidget*>(QStringLiteral("树型框_类库"))},  // its items come when shown
         {"编辑框_搜索内容", panel->search_edit()},
@@ -376,10 +377,12 @@ void wire_services(IdeSession& session) {
     s.hide_completion_list = [&w] { w.hide_completion_list(); };
     s.layout_centre_area = [&w] { w.layout_centre_area(); };
     s.layout_output_pane = [&w] { w.layout_output_pane(); };
-    s.clear_output_boxes = [&w] {
+    s.clear_output_boxes = [&w, &session] {
         w.output_pane().clear();
-        w.control<QPlainTextEdit>(control::hint_box)->clear();
-        w.control<QListWidget>(control::search_results)->clear();
+        if (LibraryPanel* panel = session.library_panel) {
+            panel->description_box()->clear();
+            panel->search_results()->clear();
+        }
         // The global search's list is made when first needed: until then there is nothing in it.
         if (auto* results = w.findChild<QTreeWidget*>(control::global_search_results)) results->clear();
     };

@@ -171,9 +171,9 @@ void complete_hooks(IdeSession& s, SurfaceHooks& hooks) {
         if (QComboBox* events = event_list(w)) events->clear();
         w.property_grid()->set_up_rows();
     };
-    hooks.view_component_commands = [&s, &w] {
-        if (auto* panel = w.findChild<LibraryPanel*>(QStringLiteral("类库面板")))
-            panel->show_selected_component_commands(s.ide.designer->selected_component_kind, selected_type_name(s));
+    hooks.view_component_commands = [&s] {
+        if (s.library_panel)
+            s.library_panel->show_selected_component_commands(s.ide.designer->selected_component_kind, selected_type_name(s));
     };
     hooks.search_component_examples = [&s] {
         if (s.commands) s.commands->search_component_examples(selected_type_name(s));
@@ -193,34 +193,6 @@ void complete_hooks(IdeSession& s, SurfaceHooks& hooks) {
     };
 }
 
-// The palette's menu 组件箱 over the current row of the list its tab shows.
-void wire_palette_menu(IdeSession& s, PaletteView& palette) {
-    MainWindow& w = *s.window;
-    auto* menu = new QMenu(QStringLiteral("组件箱"), &w);
-    menu->setObjectName(QStringLiteral("组件箱"));
-    // The 类型 of the kind the current row stands for (its item data), empty on other rows.
-    const auto current_row = [&w, &s](bool* library) {
-        *library = w.tabs(control::palette_tabs)->current_index() == 1;
-        auto* list = w.control<QListWidget>(*library ? control::library_palette : control::basic_palette);
-        const int kind = list && list->currentItem() ? list->currentItem()->data(Qt::UserRole).toInt() : 0;
-        if (const KindRow* row = kind > 0 ? component_kinds().by_id(kind) : nullptr) return row->type_name.toString();
-        const LibraryKind* installed = kind > 96 ? s.catalogue->library_by_kind(kind) : nullptr;
-        return installed ? installed->name : QString();
-    };
-    menu->addAction(QStringLiteral("查看组件命令"), &w, [&w, current_row] {
-        bool library = false;
-        const QString text = current_row(&library);
-        if (auto* panel = w.findChild<LibraryPanel*>(QStringLiteral("类库面板")); panel && !text.isEmpty())
-            panel->show_component_commands(text, library);
-    });
-    menu->addAction(QStringLiteral("搜索组件例程"), &w, [&s, current_row] {
-        bool library = false;
-        const QString text = current_row(&library);
-        if (s.commands && !text.isEmpty()) s.commands->search_component_examples(text);
-    });
-    palette.set_palette_menu([menu](const QPoint& global) { menu->popup(global); });
-}
-
 }  // namespace
 
 void wire_designer(IdeSession& s) {
@@ -229,7 +201,15 @@ void wire_designer(IdeSession& s) {
         w.control<QListWidget>(control::basic_palette), w.control<QListWidget>(control::library_palette),
         [&w](int kind) { return w.component_kind_images().icon(kind); }, [&w] { return w.open_design_surface(); }, &w);
     palette->setObjectName(QStringLiteral("组件箱视图"));
-    wire_palette_menu(s, *palette);
+    palette->make_palette_menu(&w, s.catalogue->library_kinds(), [tabs = w.tabs(control::palette_tabs)] {
+        return tabs && tabs->current_index() == 1;  // its page 扩展库
+    });
+    QObject::connect(palette, &PaletteView::component_commands_chosen, &w, [&s](const QString& type_name, bool library) {
+        if (s.library_panel) s.library_panel->show_component_commands(type_name, library);
+    });
+    QObject::connect(palette, &PaletteView::component_examples_chosen, &w, [&s](const QString& type_name) {
+        if (s.commands) s.commands->search_component_examples(type_name);
+    });
     w.complete_surface_hooks = [&s](SurfaceHooks& hooks) { complete_hooks(s, hooks); };
     w.surface_made = [palette](DesignSurface& surface) {
         QObject::connect(&surface, &DesignSurface::palette_selection_cleared, palette, &PaletteView::clear_selection);
