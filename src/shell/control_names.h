@@ -28,6 +28,8 @@ inline const QString designer_area = QStringLiteral("画板_MDI容器");
 inline const QString code_editor_host = QStringLiteral("画板_脚本编辑框");
 inline const QString component_combo_host = QStringLiteral("标签_高级组合框_组件名");
 inline const QString routine_combo_host = QStringLiteral("标签_高级组合框_子程序");
+inline const QString frame_container = QStringLiteral("画板_模板窗口容器");  // the designer's phone screen
+inline const QString project_settings_button = QStringLiteral("图形按钮_设置");
 }  // namespace control
 
 // The pages of the output pane's tabs 选择夹_输出夹, in tab order.

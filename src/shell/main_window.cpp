@@ -498,7 +498,7 @@ void MainWindow::set_project_commands_enabled(bool enabled) {
         const QString c = QString::fromUtf8(caption);
         if (QAction* a = action(c)) a->setEnabled(enabled && has_command(c));
     }
-    if (auto* settings = findChild<QToolButton*>(QStringLiteral("图形按钮_设置"))) settings->setEnabled(false);
+    if (auto* settings = findChild<QToolButton*>(control::project_settings_button)) settings->setEnabled(false);
 }
 
 // ---- layout --------------------------------------------------------------------------------
@@ -596,6 +596,7 @@ void MainWindow::hide_grid_editors() {
 
 void MainWindow::show_info_message(const QString& message) {
     auto* label = findChild<QLabel*>(QStringLiteral("标签_信息框"));
+    if (!label) return;
     label->setText(message);
     label->move(info_label_position(frameGeometry().size(), label->size()));
     label->raise();
@@ -868,7 +869,7 @@ void MainWindow::enter_code_view() {
 // ---- the designed window -----------------------------------------------------------------------
 
 DesignerSurfaceView* MainWindow::surface_view() const {
-    return findChild<DesignerSurfaceView*>(QStringLiteral("画板_模板窗口容器"));
+    return findChild<DesignerSurfaceView*>(control::frame_container);
 }
 
 void MainWindow::load_window_in_designer(int show_design, int keep_page) { m_designer_host->load_window_in_designer(show_design, keep_page); }

@@ -33,6 +33,7 @@
 #include "common/widgets/gdiplus_base.h"
 #include "common/widgets/icon_button.h"
 #include "common/widgets/paged_tabs.h"
+#include "designer/designer_surface_view.h"
 #include "editor/block_folding.h"
 #include "editor/class_library_catalogue.h"
 #include "editor/code_editor_setup.h"
@@ -193,7 +194,7 @@ void set_up_start_pages(MainWindow& w) {
     if (QTreeWidget* tree = w.project_tree(); tree && tree->topLevelItemCount() > 0)
         tree->setCurrentItem(tree->topLevelItem(0));
     w.tabs(control::design_code_tabs)->set_current_index(1);
-    w.control(QStringLiteral("画板_模板窗口容器"))->setGeometry(8, 8, 320, 480);
+    if (QWidget* frame = w.surface_view()) frame->setGeometry(8, 8, 320, 480);
     w.tabs(control::project_tabs)->set_current_index(1);
 }
 

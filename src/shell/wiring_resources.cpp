@@ -17,6 +17,7 @@
 #include "shell/project_services.h"
 #include "shell/ide_session.h"
 #include "shell/tool_paths.h"
+#include "shell/control_names.h"
 
 namespace qiv {
 
@@ -124,7 +125,7 @@ void wire_resources(IdeSession& session, KeystorePasswords& session_passwords) {
     s.show_so_dialog = [open] { open(ResourceDialogKind::NativeLibraries); };
     KeystorePasswords* passwords = &session_passwords;
     s.show_project_properties = [&w, &s, &project, passwords] { show_project_properties(w, s, project, *passwords); };
-    if (auto* settings = w.control<QToolButton>(QStringLiteral("图形按钮_设置"))) {
+    if (auto* settings = w.control<QToolButton>(control::project_settings_button)) {
         QObject::connect(settings, &QToolButton::clicked, &w, [&s] { call_hook(s.show_project_properties); });
         // The button follows the project commands: enabled while a project is open.
         s.set_project_commands_enabled = [previous = s.set_project_commands_enabled, settings](bool enabled) {
