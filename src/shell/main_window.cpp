@@ -902,8 +902,8 @@ bool MainWindow::on_main_close() {
         if (!project.project_work_folder.isEmpty()) QDir(project.project_work_folder).removeRecursively();
     }
     shut_down_gdiplus(m_ide.gdiplus_token);
-    save_layout_settings(m_ide.config_path(), m_ide.panes,
-                         qMax(0, findChild<QComboBox*>(control::build_type_box)->currentIndex()));
+    const auto* build_type = findChild<QComboBox*>(control::build_type_box);
+    save_layout_settings(m_ide.config_path(), m_ide.panes, build_type ? qMax(0, build_type->currentIndex()) : 0);
     if (end_started_tool_processes) end_started_tool_processes();
     if (unregister_hotkeys) unregister_hotkeys();
     closing = true;
