@@ -1,5 +1,6 @@
 #include "test_wiring_fixture.h"
 
+#include <QListWidget>
 #include <QMenu>
 #include <QTreeWidget>
 
@@ -281,6 +282,47 @@ private slots:
         QCOMPARE(menu->isVisible(), opens);
         QCOMPARE(menu->actions().size(), 2);
         menu->hide();
+    }
+
+    // 查看组件命令, from the palette's menu on a kind or a library row or from the component
+    // menu, shows the kind's class in the class-library tree on its page.
+    void component_commands_show_the_class_in_the_library_tree_data() {
+        QTest::addColumn<QString>("from");  // the palette list, or "" for the component menu
+        QTest::addColumn<QString>("row");
+        QTest::newRow("basic palette") << "列表框_基本组件" << "按钮";
+        QTest::newRow("extension palette") << "列表框_扩展组件" << "地图";
+        QTest::newRow("component menu") << "" << "按钮";
+    }
+    void component_commands_show_the_class_in_the_library_tree() {
+        QFETCH(QString, from);
+        QFETCH(QString, row);
+        m_s = std::make_unique<DesignerSession>(QStringList{QStringLiteral("地图类库")});
+        MainWindow& w = s().window();
+        if (from.isEmpty()) {
+            const int button = new_project_with_button();
+            QVERIFY(button > 0);
+            component_menu_entry(button, ComponentMenuEntry::ViewCommands);
+        } else {
+            QVERIFY(s().new_project());
+            const bool extension = from == QStringLiteral("列表框_扩展组件");
+            w.tabs("选择夹_组件夹")->set_current_index(extension ? 1 : 0);
+            auto* list = w.control<QListWidget>(from);
+            QListWidgetItem* item = nullptr;
+            for (int r = 0; r < list->count() && !item; ++r)
+                if (list->item(r)->text().trimmed() == row) item = list->item(r);
+            QVERIFY(item);
+            list->setCurrentItem(item);
+            emit list->customContextMenuRequested(list->visualItemRect(item).center());
+            auto* menu = w.findChild<QMenu*>("组件箱");
+            QVERIFY(menu && menu->isVisible());
+            QCOMPARE(menu->actions().at(0)->text(), QStringLiteral("查看组件命令"));
+            menu->actions().at(0)->trigger();
+            menu->hide();
+        }
+        QCOMPARE(w.tabs("选择夹_工程夹")->current_index(), 0);
+        auto* tree = w.findChild<QTreeWidget*>("树型框_类库");
+        QVERIFY(tree && tree->currentItem());
+        QCOMPARE(tree->currentItem()->text(0), row);
     }
 
     void a_class_library_component_is_drawn_from_the_extension_palette() {
