@@ -52,12 +52,15 @@ QString extension_jar_folder(const QString& program_folder) {
 }
 
 QStringList javac_arguments(const QStringList& classpath, const QStringList& sources, const QString& output_folder) {
-    QStringList args{QStringLiteral("-J-Duser.language=zh"), QStringLiteral("-J-Duser.region=CN"),
-                     QStringLiteral("-J-Dfile.encoding=GBK"), QStringLiteral("-encoding"),
-                     QStringLiteral("GBK"), QStringLiteral("-nowarn")};
+    QStringList args = jdk_tool_chinese_options();
+    args << QStringLiteral("-encoding") << QStringLiteral("GBK") << QStringLiteral("-nowarn");
     if (!classpath.isEmpty()) args << QStringLiteral("-classpath") << classpath.join(QLatin1Char(':'));
     args << sources << QStringLiteral("-d") << output_folder;
     return args;
 }
 
 }  // namespace qiv
+QStringList jdk_tool_chinese_options() {
+    return {QStringLiteral("-J-Duser.language=zh"), QStringLiteral("-J-Duser.region=CN"), QStringLiteral("-J-Dfile.encoding=GBK")};
+}
+

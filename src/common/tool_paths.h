@@ -28,5 +28,9 @@ QString extension_jar_folder(const QString& program_folder);
 
 // The javac arguments of the IDE's own compiles and of libsmith's: GBK sources, Chinese messages.
 QStringList javac_arguments(const QStringList& classpath, const QStringList& sources, const QString& output_folder);
+// The options that make a JDK tool (javac, keytool) speak Chinese in GBK, whatever locale the
+// IDE itself runs in; they come first on the tool's command line.
+QStringList jdk_tool_chinese_options();
+
 
 }  // namespace qiv

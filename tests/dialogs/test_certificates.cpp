@@ -136,7 +136,7 @@ private slots:
         viewer.field("编辑框_密码")->setText(QStringLiteral("Viewer-pass"));
         viewer.view();
         const QString listed = QString::fromUtf8(file_bytes(f.elsewhere.path() + QStringLiteral("/arguments.txt")));
-        QVERIFY(listed.startsWith(QStringLiteral("-list\n-v\n-keystore\n")));
+        QVERIFY(listed.contains(QStringLiteral("\n-list\n-v\n-keystore\n")));
         QVERIFY(!listed.contains(QStringLiteral("Viewer-pass")));
         QVERIFY(!viewer.output()->toPlainText().contains(QStringLiteral("Viewer-pass")));
         QVERIFY(!QFile::exists(f.context.workspace() + QStringLiteral("/view.keystore")));  // the copy is gone

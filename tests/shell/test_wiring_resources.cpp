@@ -4,7 +4,9 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
@@ -17,6 +19,7 @@
 #include "shell/wiring_resources.h"
 #include "test_wiring_fixture.h"
 
+#include "support/android_tools.h"
 #include "support/file_bytes.h"
 #include "support/when_dialog.h"
 using namespace qiv;
@@ -70,15 +73,16 @@ private slots:
         }
     }
 
-    // 制作签名证书(&K): keytool makes the keystore as a file of its owner's alone from its first
-    // byte (a stand-in keytool notes the mode its keystore has as soon as it is written), and
-    // the saved keystore stays so.
+    // 制作签名证书(&K): keytool, told to speak Chinese, makes the keystore as a file of its
+    // owner's alone from its first byte (a stand-in keytool notes its arguments and the mode its
+    // keystore has as soon as it is written), and the saved keystore stays so.
     void a_made_keystore_is_private_from_its_first_byte() {
         DesignerSession s;
         const QString bin = s.folder.path() + QStringLiteral("/JDK6/bin");
         QVERIFY(QDir().mkpath(bin));
         const QString keytool = bin + QStringLiteral("/keytool");
         QVERIFY(qiv::test::write_bytes(keytool, "#!/bin/sh\n"
+                                                "printf '%s\\n' \"$@\" > \"${0%/*}/arguments.txt\"\n"
                                                 "for a; do [ \"$k\" ] && { echo made > \"$a\"; stat -c %a \"$a\" > \"${0%/*}/mode.txt\"; }; k=; [ \"$a\" = -keystore ] && k=1; done\n"
                                                 "exit 0\n"));
         QFile::setPermissions(keytool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -98,6 +102,8 @@ private slots:
         QFile mode(bin + QStringLiteral("/mode.txt"));
         QVERIFY(mode.open(QIODevice::ReadOnly));
         QCOMPARE(mode.readAll().trimmed(), QByteArray("600"));
+        // It speaks Chinese, as javac does.
+        QVERIFY(qiv::test::read_bytes(bin + QStringLiteral("/arguments.txt")).startsWith("-J-Duser.language=zh\n-J-Duser.region=CN\n"));
         QCOMPARE(QFileInfo(target).permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
                  QFileDevice::Permissions());
     }
@@ -225,6 +231,29 @@ private slots:
                      emit s.window().project_tree()->itemActivated(tree_item(s.window().project_tree(), QStringLiteral("属性")), 0);
                  }),
                  caption);
+    }
+
+    // 查看签名证书信息 runs keytool in Chinese whatever locale Qiv itself runs in: a wrong
+    // password is told in keytool's Chinese words, its output shown whole.
+    void the_keystore_viewer_speaks_chinese() {
+        DesignerSession s;
+        QTemporaryDir elsewhere;
+        const QString keystore = elsewhere.path() + QStringLiteral("/k.keystore");
+        QVERIFY(qiv::test::make_keystore(keystore, QStringLiteral("k"), QStringLiteral("right-pw-1"), QStringLiteral("Viewer Test")));
+        const QByteArray saved = qgetenv("LC_ALL");
+        qputenv("LC_ALL", "C");
+        const auto restore = qScopeGuard([&] { saved.isNull() ? qunsetenv("LC_ALL") : qputenv("LC_ALL", saved); });
+        QString output;
+        when_dialog(QStringLiteral("查看签名证书信息"), [&](QDialog* d) {
+            d->findChild<QLineEdit*>(QStringLiteral("编辑框_位置"))->setText(keystore);
+            d->findChild<QLineEdit*>(QStringLiteral("编辑框_密码"))->setText(QStringLiteral("wrong-pw-1"));
+            d->findChild<QPushButton*>(QStringLiteral("按钮_确定"))->click();
+            output = d->findChild<QPlainTextEdit*>(QStringLiteral("编辑框_信息"))->toPlainText();
+            d->reject();
+        });
+        s.window().action(QStringLiteral("查看签名证书信息(&I)"))->trigger();
+        QVERIFY2(output.contains(QStringLiteral("keytool 错误")), qPrintable(output));
+        QVERIFY2(!output.contains(QStringLiteral("keytool error")), qPrintable(output));
     }
 
     // Activating each resource item of the project tree opens its dialog over the working folder.
