@@ -3,6 +3,8 @@
 // the workspace, Qt's own dialogs in Chinese as in Qiv, and the panes filling the window.
 #include <QCoreApplication>
 #include <QDir>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -13,6 +15,9 @@
 #include "libsmith/library_tool_window.h"
 #include "support/file_bytes.h"
 #include "support_library_fixture.h"
+
+#include <limits>
+#include <unistd.h>
 
 using namespace qiv;
 using namespace qiv::test;
@@ -138,6 +143,26 @@ private slots:
         QVERIFY(!QFileInfo::exists(left + QStringLiteral(".zip")));
         QVERIFY(QFileInfo(s.w->work_folder()).isDir());
         QVERIFY(QFileInfo::exists(s.w->work_folder() + QStringLiteral(".zip")));
+    }
+
+    // libsmith's start clears what killed instances left among the keystore copies too: the
+    // copy of a process that no longer runs goes, one of a running instance stays.
+    void start_up_removes_stale_keystore_copies()
+    {
+        QTemporaryDir temp;
+        const QByteArray saved = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temp.path()));
+        const auto restore = qScopeGuard([&] { saved.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", saved); });
+        const QString folder = temp.path() + QStringLiteral("/qiv-keystores-") + QString::number(::getuid());
+        QVERIFY(QDir().mkpath(folder));
+        const QString gone = folder + QStringLiteral("/keystore-%1-aaaaaa").arg(std::numeric_limits<int>::max());  // no such process
+        const QString kept = folder + QStringLiteral("/keystore-%1-bbbbbb").arg(::getppid());                       // still running
+        for (const QString& copy : {gone, kept})
+            QVERIFY(write_bytes(copy, "keystore-bytes"));
+        Session s({ini_entry(QStringLiteral("演示"), QStringLiteral("demo"))});
+        QVERIFY(s.w);
+        QVERIFY(!QFileInfo::exists(gone));
+        QVERIFY(QFileInfo::exists(kept));
     }
 
     // The names become the main class, the package beside the project and the jar: names the

@@ -139,7 +139,7 @@ private slots:
     }
 
     // A release build without a keystore: 选择签名证书, then 使用现有签名证书; the build goes
-    // on with a private copy, the keystore goes into the project, no password in clear.
+    // on with the chosen keystore, which goes into the project, no password in clear.
     void release_keystore_choice() {
         DesignerSession s;
         QVERIFY(s.new_project());
