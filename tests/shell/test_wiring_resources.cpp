@@ -14,12 +14,14 @@
 
 #include "common/ini_file.h"
 #include "dialogs/certificate_dialogs.h"
+#include "dialogs/certificate_secrets.h"
 #include "dialogs/resource_manager_dialog.h"
 #include "shell/project_services.h"
 #include "shell/wiring_resources.h"
 #include "test_wiring_fixture.h"
 
 #include "support/android_tools.h"
+#include "support/fake_secret_store.h"
 #include "support/file_bytes.h"
 #include "support/when_dialog.h"
 using namespace qiv;
@@ -49,6 +51,22 @@ QString caption_of_dialog_opened_by(const std::function<void()>& action,
 }
 
 using qiv::test::when_dialog;
+using FakeService = qiv::test::FakeSecretService;
+
+const QString kPropertiesCaption = QStringLiteral("工程属性(AndroidManifest)-----修改了设置后必须点击“保存修改”按钮才能生效");
+
+// The new project's keystore shop.keystore with its alias in 工程.ini and its password kept by
+// the service; the key it is kept under.
+QString keystore_with_stored_password(DesignerSession& s, FakeService& service) {
+    const QString ini = s.project().project_ini_path();
+    qiv::test::write_bytes(s.project().project_work_folder + QStringLiteral("/shop.keystore"), "keystore-bytes");
+    ini_write(ini, QStringLiteral("签名证书"), QStringLiteral("证书名称"), QStringLiteral("shop.keystore"));
+    ini_write(ini, QStringLiteral("签名证书"), QStringLiteral("证书别名"), QStringLiteral("shop"));
+    const QString key = project_keystore_secret(ini_read(ini, QStringLiteral("工程属性"), QStringLiteral("英文包名")),
+                                                QStringLiteral("shop.keystore"));
+    service.secrets.insert(key, QStringLiteral("Pw-stored"));
+    return key;
+}
 
 }  // namespace
 
@@ -231,6 +249,85 @@ private slots:
                      emit s.window().project_tree()->itemActivated(tree_item(s.window().project_tree(), QStringLiteral("属性")), 0);
                  }),
                  caption);
+    }
+
+    // 工程属性 of a project whose keystore password the secret store does not give (the keyring's
+    // prompt cancelled, no secret service at all): a save that changes only 版本名称 succeeds,
+    // 工程.ini keeps its keystore keys and the stored password is left as it is.
+    void properties_save_without_the_stored_password_data() {
+        QTest::addColumn<bool>("service_runs");
+        QTest::newRow("keyring prompt cancelled") << true;
+        QTest::newRow("no secret service") << false;
+    }
+    void properties_save_without_the_stored_password() {
+        QFETCH(bool, service_runs);
+        DesignerSession s;
+        QVERIFY(s.new_project());
+        auto service = std::make_shared<FakeService>();
+        service->answers = FakeService::Answers::Refused;
+        const QString key = keystore_with_stored_password(s, *service);
+        use_secret_store(*s.session, service_runs ? make_waiting_secret_store(service)
+                                                  : make_system_secret_store(s.folder.path() + QStringLiteral("/no-keychain.so")));
+        QString shown_password = QStringLiteral("?");
+        bool closed = false;
+        when_dialog(kPropertiesCaption, [&](QDialog* d) {
+            shown_password = d->findChild<QLineEdit*>(QStringLiteral("编辑框_证书密码"))->text();
+            d->findChild<QLineEdit*>(QStringLiteral("编辑框_版本名称"))->setText(QStringLiteral("2.0"));
+            d->findChild<QPushButton*>(QStringLiteral("按钮_保存修改"))->click();
+            closed = !d->isVisible();
+            if (!closed) d->reject();
+        });
+        s.window().control<QToolButton>(QStringLiteral("图形按钮_设置"))->click();
+        QCOMPARE(shown_password, QString());
+        QCOMPARE(s.messages, QStringList());
+        QVERIFY(closed);
+        const QString ini = s.project().project_ini_path();
+        QCOMPARE(ini_read(ini, QStringLiteral("工程属性"), QStringLiteral("版本名称")), QStringLiteral("2.0"));
+        QCOMPARE(ini_read(ini, QStringLiteral("签名证书"), QStringLiteral("证书名称")), QStringLiteral("shop.keystore"));
+        QCOMPARE(ini_read(ini, QStringLiteral("签名证书"), QStringLiteral("证书别名")), QStringLiteral("shop"));
+        QCOMPARE(ini_read(ini, QStringLiteral("签名证书"), QStringLiteral("证书密码")), QString());
+        QCOMPARE(service->secrets.value(key), QStringLiteral("Pw-stored"));
+        for (FakeService::Request request : std::as_const(service->requests)) QCOMPARE(request, FakeService::Request::Read);
+    }
+
+    // With a keyring whose prompt stays open, 工程属性 opens at once and its password box is
+    // filled when the answer comes. An answer that comes after the dialog closed reaches no
+    // part of it, and serves the next opening.
+    void properties_fill_the_password_when_the_store_answers() {
+        DesignerSession s;
+        QVERIFY(s.new_project());
+        auto service = std::make_shared<FakeService>();
+        service->answers = FakeService::Answers::Held;
+        keystore_with_stored_password(s, *service);
+        use_secret_store(*s.session, make_waiting_secret_store(service, 2000));
+        auto* settings = s.window().control<QToolButton>(QStringLiteral("图形按钮_设置"));
+        const auto password_box = [](QDialog* d) { return d->findChild<QLineEdit*>(QStringLiteral("编辑框_证书密码")); };
+        QString at_opening = QStringLiteral("?"), after_answer;
+        when_dialog(kPropertiesCaption, [&](QDialog* d) {
+            at_opening = password_box(d)->text();
+            service->answer_held({true, QStringLiteral("Pw-stored")});
+            QCoreApplication::processEvents();
+            after_answer = password_box(d)->text();
+            d->reject();
+        });
+        settings->click();
+        QCOMPARE(at_opening, QString());
+        QCOMPARE(after_answer, QStringLiteral("Pw-stored"));
+
+        use_secret_store(*s.session, make_waiting_secret_store(service, 2000));  // nothing known yet
+        when_dialog(kPropertiesCaption, [&](QDialog* d) { d->reject(); });
+        settings->click();
+        QCOMPARE(service->held.size(), 1);
+        service->answer_held({true, QStringLiteral("Pw-stored")});
+        QCoreApplication::processEvents();
+        QString reopened;
+        when_dialog(kPropertiesCaption, [&](QDialog* d) {
+            reopened = password_box(d)->text();
+            d->reject();
+        });
+        settings->click();
+        QCOMPARE(reopened, QStringLiteral("Pw-stored"));
+        QVERIFY(service->held.isEmpty());  // not asked again
     }
 
     // 查看签名证书信息 runs keytool in Chinese whatever locale Qiv itself runs in: a wrong
