@@ -79,7 +79,7 @@ void view_built_apk(BuildSession& s) {
     reread_project_names(s);
     const QString apk = output_apk_path(s.project.project_file_folder, s.build_type, s.project.project_app_name);
     if (QFileInfo(apk).isFile()) {
-        if (s.ui.show_file_in_explorer && !s.ui.show_file_in_explorer(apk)) s.append(apk_not_shown_line(apk));
+        if (s.ui.show_file_in_explorer && !s.ui.show_file_in_explorer(apk)) s.append(apk_not_shown_line(apk) + QStringLiteral("\r\n"));
     } else {
         s.message(QStringLiteral("APK文件不存在！"));
     }

@@ -175,7 +175,8 @@ private slots:
     // A release build with 编译发布版后自动加密APK(&E) ticked: with a protection service address
     // the copy 发布版_<app>.apk goes to the protection queue with the build's signing values, and
     // its page is shown; without one nothing is queued, the pane says so and the APK stays as it
-    // is. When the desktop cannot show the APK's folder, the pane names the APK's full path.
+    // is. When the desktop cannot show the APK's folder, the pane names the APK's full path,
+    // on a line of its own so that it can be copied alone.
     void a_release_build_is_queued_for_protection_data() {
         QTest::addColumn<QString>("service");
         QTest::newRow("service set") << QStringLiteral("http://127.0.0.1:9");
@@ -211,6 +212,11 @@ private slots:
         QCOMPARE(pane(d).contains(QDir::toNativeSeparators(QFileInfo(copy).absoluteFilePath())), !configured);
         QCOMPARE(pane(d).contains(QStringLiteral("未配置APK加密服务")), !configured);
         if (!configured) {
+            const QStringList lines = pane(d).split(QLatin1Char('\n'));
+            QVERIFY2(lines.contains(QStringLiteral("无法打开APK所在的文件夹，APK文件位于：") +
+                                    QDir::toNativeSeparators(QFileInfo(copy).absoluteFilePath())),
+                     qPrintable(pane(d)));
+            QVERIFY(lines.contains(QStringLiteral("未配置APK加密服务（config.ini [加密服务] 服务地址为空），APK未加密。")));
             QVERIFY(queue.jobs().isEmpty());
             QCOMPARE(page_at_hand_over, 1);
             QVERIFY(!pane(d).contains(QStringLiteral("启动加密引擎失败")));
