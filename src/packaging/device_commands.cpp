@@ -21,7 +21,7 @@ void reread_project_names(BuildSession& s) {
 void run_adb_and_translate(BuildSession& s, const QStringList& arguments) {
     s.install_succeeded = false;
     const QString adb = find_adb(s.program_folder);
-    if (adb.isEmpty()) return;
+    if (adb.isEmpty()) return s.append(adb_not_found_text(s.program_folder));
     ToolRun run{adb, arguments, QFileInfo(adb).absolutePath(), std::nullopt};
     const ToolRunResult result = run_tool(run, [&](const QString& line) {
         if (line.contains(QStringLiteral("lib\\adb.exe"))) return;  // a command echo, not bridge output

@@ -378,7 +378,8 @@ private slots:
         QVERIFY(!s.emulator_path_prompt);
     }
 
-    void a_missing_bridge_shows_nothing_more() {
+    // A bridge found nowhere is named so, with the folders looked in.
+    void a_missing_bridge_is_named() {
         DesignerSession d;
         QVERIFY(d.new_project());
         BuildSession& s = *d.session->build;
@@ -387,7 +388,8 @@ private slots:
         qputenv("PATH", "/nonexistent");
         trigger(d, "卸载APK(&U)");
         qputenv("PATH", path);
-        QCOMPARE(pane(d), QStringLiteral("开始卸载……\n"));
+        QCOMPARE(pane(d), QStringLiteral("开始卸载……\n错误：没有找到adb（安卓调试桥），已在以下文件夹中查找：\n  ") + s.program_folder +
+                              QStringLiteral("/sdk/tools/lib\n  /nonexistent\n"));
         QVERIFY(!s.install_succeeded);
     }
 };
