@@ -3,8 +3,6 @@
 // the workspace, Qt's own dialogs in Chinese as in Qiv, and the panes filling the window.
 #include <QCoreApplication>
 #include <QDir>
-#include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -14,10 +12,8 @@
 #include "libsmith/command_list_file.h"
 #include "libsmith/library_tool_window.h"
 #include "support/file_bytes.h"
+#include "support/keystore_copies.h"
 #include "support_library_fixture.h"
-
-#include <limits>
-#include <unistd.h>
 
 using namespace qiv;
 using namespace qiv::test;
@@ -149,20 +145,12 @@ private slots:
     // copy of a process that no longer runs goes, one of a running instance stays.
     void start_up_removes_stale_keystore_copies()
     {
-        QTemporaryDir temp;
-        const QByteArray saved = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(temp.path()));
-        const auto restore = qScopeGuard([&] { saved.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", saved); });
-        const QString folder = temp.path() + QStringLiteral("/qiv-keystores-") + QString::number(::getuid());
-        QVERIFY(QDir().mkpath(folder));
-        const QString gone = folder + QStringLiteral("/keystore-%1-aaaaaa").arg(std::numeric_limits<int>::max());  // no such process
-        const QString kept = folder + QStringLiteral("/keystore-%1-bbbbbb").arg(::getppid());                       // still running
-        for (const QString& copy : {gone, kept})
-            QVERIFY(write_bytes(copy, "keystore-bytes"));
+        KeystoreCopiesLeft left;
+        QVERIFY(left.made);
         Session s({ini_entry(QStringLiteral("演示"), QStringLiteral("demo"))});
         QVERIFY(s.w);
-        QVERIFY(!QFileInfo::exists(gone));
-        QVERIFY(QFileInfo::exists(kept));
+        QVERIFY(!QFileInfo::exists(left.dead));
+        QVERIFY(QFileInfo::exists(left.running));
     }
 
     // The names become the main class, the package beside the project and the jar: names the
