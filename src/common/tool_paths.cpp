@@ -1,5 +1,6 @@
 #include "common/tool_paths.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -16,8 +17,17 @@ QString find_tool(const QString& program_folder, const QString& name, const QStr
     return QStandardPaths::findExecutable(name);
 }
 
-QString find_adb(const QString& program_folder) {
-    return find_tool(program_folder, QStringLiteral("adb"), {QStringLiteral("sdk/tools/lib")});
+namespace {
+const QString kAdbFolder = QStringLiteral("sdk/tools/lib");
+}  // namespace
+
+QString find_adb(const QString& program_folder) { return find_tool(program_folder, QStringLiteral("adb"), {kAdbFolder}); }
+
+QStringList adb_search_folders(const QString& program_folder) {
+    QStringList folders{program_folder + QLatin1Char('/') + kAdbFolder};
+    const QString path = QProcessEnvironment::systemEnvironment().value(QStringLiteral("PATH"));
+    folders << path.split(QDir::listSeparator(), Qt::SkipEmptyParts);
+    return folders;
 }
 
 QString find_aapt(const QString& program_folder) {
@@ -51,10 +61,13 @@ QString extension_jar_folder(const QString& program_folder) {
     return program_folder + QStringLiteral("/JDK6/jre/lib/ext");
 }
 
+QStringList jdk_tool_chinese_options() {
+    return {QStringLiteral("-J-Duser.language=zh"), QStringLiteral("-J-Duser.region=CN"), QStringLiteral("-J-Dfile.encoding=GBK")};
+}
+
 QStringList javac_arguments(const QStringList& classpath, const QStringList& sources, const QString& output_folder) {
-    QStringList args{QStringLiteral("-J-Duser.language=zh"), QStringLiteral("-J-Duser.region=CN"),
-                     QStringLiteral("-J-Dfile.encoding=GBK"), QStringLiteral("-encoding"),
-                     QStringLiteral("GBK"), QStringLiteral("-nowarn")};
+    QStringList args = jdk_tool_chinese_options();
+    args << QStringLiteral("-encoding") << QStringLiteral("GBK") << QStringLiteral("-nowarn");
     if (!classpath.isEmpty()) args << QStringLiteral("-classpath") << classpath.join(QLatin1Char(':'));
     args << sources << QStringLiteral("-d") << output_folder;
     return args;

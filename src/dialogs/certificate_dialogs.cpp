@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "common/keystore_copies.h"
 #include "common/shell_helpers.h"
 #include "dialogs/certificate_secrets.h"
 #include "dialogs/project_settings.h"
@@ -65,12 +66,10 @@ bool store_in_project(const CertificateContext& c, const QString& source, const 
     return written;
 }
 
-// The signing copy for the build, the program's settings, then the build goes on.
-bool sign_with(CertificateContext& c, const QString& keystore, const QString& alias, const QString& password) {
-    QDir().mkpath(c.workspace());
-    if (!copy_keystore_privately(keystore, c.temp_keystore())) return false;
+// The program's settings remember the keystore, then the build goes on with it.
+void sign_with(CertificateContext& c, const QString& keystore, const QString& alias, const QString& password) {
     if (c.passwords) write_program_keystore(c.config_path, *c.passwords, {keystore, alias, password});
-    return true;
+    if (c.continue_build) c.continue_build({keystore, alias, password});
 }
 
 }  // namespace
@@ -180,12 +179,8 @@ bool MakeKeystoreDialog::make() {
         return false;
     }
     tell(this, c, u("生成签名证书成功，证书保存在工程所在目录！\r\n请单击确定按钮继续编译！"));
-    if (!sign_with(c, beside_project, r.alias, r.password)) {
-        tell(this, c, u("生成签名证书失败！"));
-        return false;
-    }
     accept();
-    if (c.continue_build) c.continue_build({c.temp_keystore(), r.alias, r.password});
+    sign_with(c, beside_project, r.alias, r.password);
     return true;
 }
 
@@ -230,16 +225,12 @@ bool ExistingKeystoreDialog::use() {
         tell(this, c, u("证书文件不存在！"));
         return false;
     }
-    if (!sign_with(c, location, alias, password)) {
-        tell(this, c, u("保存证书文件失败！"));
-        return false;
-    }
     if (m_into_project->isChecked() && !store_in_project(c, location, resource_file_name(location), alias, password)) {
         tell(this, c, u("保存证书文件失败！"));
         return false;
     }
     accept();
-    if (c.continue_build) c.continue_build({c.temp_keystore(), alias, password});
+    sign_with(c, location, alias, password);
     return true;
 }
 
@@ -267,11 +258,10 @@ void KeystoreViewerDialog::view() {
     const QString location = field("编辑框_位置")->text(), password = field("编辑框_密码")->text();
     if (location.isEmpty() || password.isEmpty()) return tell(this, c, u("签名证书位置和密码不能为空"));
     if (!QFileInfo(location).isFile()) return tell(this, c, u("证书文件不存在！"));
-    // Its own private copy, so a release build's temp.keystore is never replaced under it.
-    QDir().mkpath(c.workspace());
-    const QString copy = c.workspace() + u("/view.keystore");
+    // A private copy of its own: no other instance's viewer or build replaces it under keytool.
     m_output->clear();
-    if (!copy_keystore_privately(location, copy)) return tell(this, c, u("证书文件不存在！"));
+    const QString copy = private_keystore_copy(location);
+    if (copy.isEmpty()) return tell(this, c, u("证书文件不存在！"));
     const KeytoolRun run = run_keytool(c.keytool, list_arguments(copy), password, QFileInfo(c.keytool).path());
     QFile::remove(copy);
     m_output->setPlainText(run.output);

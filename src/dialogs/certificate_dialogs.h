@@ -13,8 +13,8 @@ namespace qiv {
 
 class KeystorePasswords;
 
-// The keystore a release build signs with: the private copy <program folder>/workspace/
-// temp.keystore, its alias and password.
+// The keystore a release build signs with (the build makes a private copy of it), its alias
+// and password.
 struct SigningState {
     QString keystore_path, alias, password;
 };
@@ -36,7 +36,6 @@ struct CertificateContext {
     std::function<void(const SigningState& state)> continue_build;
 
     QString workspace() const { return program_folder + QStringLiteral("/workspace"); }
-    QString temp_keystore() const { return workspace() + QStringLiteral("/temp.keystore"); }
 };
 
 // 制作APK签名证书: makes a keystore with keytool. From a release build (for_build) it may go

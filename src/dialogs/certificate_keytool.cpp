@@ -7,6 +7,7 @@
 #include "common/gbk_codec.h"
 #include "common/ini_file.h"
 #include "common/process_runner.h"
+#include "common/tool_paths.h"
 #include "dialogs/certificate_secrets.h"
 #include "dialogs/project_settings.h"
 
@@ -55,7 +56,9 @@ KeytoolRun run_keytool(const QString& keytool, const QStringList& arguments, con
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kStorePasswordVariable), password);
     env.insert(QString::fromLatin1(kKeyPasswordVariable), password);
-    ToolRun tool{keytool, arguments, working_folder, env};
+    // Chinese messages in GBK, as javac's; a JDK that still prints in the locale's encoding
+    // (UTF-8) is read as well.
+    ToolRun tool{keytool, jdk_tool_chinese_options() + arguments, working_folder, env};
     tool.utf8_else_gbk_output = true;
     tool.no_input = true;       // keytool never waits for a typed answer
     tool.private_files = true;  // a keystore it makes is its owner's alone from its first byte

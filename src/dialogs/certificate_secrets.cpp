@@ -40,6 +40,19 @@ public:
         const std::optional<SecretAnswer> a = ask(SecretService::Request::Remove, key, {});
         return a && a->ok;
     }
+    void read_later(const QString& key, std::function<void(const std::optional<QString>&)> done) override {
+        if (!m_service || m_unanswered->count > 0) return done(std::nullopt);
+        auto answered = std::make_shared<bool>(false);
+        std::shared_ptr<Unanswered> unanswered = m_unanswered;
+        ++unanswered->count;
+        m_service->start(SecretService::Request::Read, key, {},
+                         [answered, unanswered, done = std::move(done)](const SecretAnswer& answer) {
+                             if (*answered) return;  // answered once only
+                             *answered = true;
+                             --unanswered->count;
+                             done(answer.ok ? std::optional<QString>(answer.text) : std::nullopt);
+                         });
+    }
 
 private:
     // The answer, or nullopt when none came within the wait (or an earlier one is still due).
@@ -103,20 +116,33 @@ std::unique_ptr<SecretStore> make_system_secret_store(const QString& module) {
 KeystorePasswords::KeystorePasswords(std::shared_ptr<SecretStore> store) : m_store(std::move(store)) {}
 
 std::optional<QString> KeystorePasswords::read(const QString& key) {
-    if (auto found = m_memory.constFind(key); found != m_memory.constEnd()) return *found;
+    if (auto found = m_memory->constFind(key); found != m_memory->constEnd()) return *found;
     if (!m_store) return std::nullopt;
     std::optional<QString> stored = m_store->read(key);
-    if (stored && !stored->isEmpty()) m_memory.insert(key, *stored);
+    if (stored && !stored->isEmpty()) m_memory->insert(key, *stored);
     return stored && !stored->isEmpty() ? stored : std::nullopt;
 }
 
+void KeystorePasswords::read_later(const QString& key, std::function<void(const std::optional<QString>&)> done) {
+    if (auto found = m_memory->constFind(key); found != m_memory->constEnd()) return done(*found);
+    if (!m_store) return done(std::nullopt);
+    std::weak_ptr<QHash<QString, QString>> memory = m_memory;
+    m_store->read_later(key, [memory, key, done = std::move(done)](const std::optional<QString>& stored) {
+        const std::shared_ptr<QHash<QString, QString>> known = memory.lock();
+        if (!known) return;
+        if (!stored || stored->isEmpty()) return done(std::nullopt);
+        known->insert(key, *stored);
+        done(stored);
+    });
+}
+
 bool KeystorePasswords::keep(const QString& key, const QString& password) {
-    m_memory.insert(key, password);
+    m_memory->insert(key, password);
     return m_store && m_store->write(key, password);
 }
 
 void KeystorePasswords::forget(const QString& key) {
-    m_memory.remove(key);
+    m_memory->remove(key);
     if (m_store) m_store->remove(key);
 }
 

@@ -16,6 +16,9 @@ public:
     // False when the store cannot keep it (no secret service runs).
     virtual bool write(const QString& key, const QString& value) = 0;
     virtual bool remove(const QString& key) = 0;
+    // The same answer as read, handed to done instead of waited for: at once, when the store
+    // answers, or never (a prompt left open). done may come after the store is gone.
+    virtual void read_later(const QString& key, std::function<void(const std::optional<QString>&)> done) { done(read(key)); }
 };
 
 // What the secret service answered to one request.
@@ -37,7 +40,8 @@ public:
 // A store over a service that waits at most wait_ms for each answer, keeping the window live
 // meanwhile. A request left unanswered counts as "no secret"; until its answer comes, every
 // further call returns at once without asking the service (so a prompt the user has not yet
-// answered costs one wait, never one per call).
+// answered costs one wait, never one per call). read_later does not wait: its answer comes
+// whenever the service's does, and counts as unanswered until then.
 std::unique_ptr<SecretStore> make_waiting_secret_store(std::shared_ptr<SecretService> service, int wait_ms = 5000);
 
 // The desktop's secret service through QtKeychain (never its clear-text fallback), from the
@@ -52,13 +56,18 @@ class KeystorePasswords {
 public:
     explicit KeystorePasswords(std::shared_ptr<SecretStore> store);
     std::optional<QString> read(const QString& key);
+    // The same without waiting for the store: done gets the password at once when this session
+    // knows it, else when the store answers (nullopt: none, or the store cannot answer), or
+    // never. It is not called once these passwords are gone or replaced.
+    void read_later(const QString& key, std::function<void(const std::optional<QString>&)> done);
     // True when the secret store took it as well.
     bool keep(const QString& key, const QString& password);
     void forget(const QString& key);
 
 private:
     std::shared_ptr<SecretStore> m_store;
-    QHash<QString, QString> m_memory;
+    // Shared with the answers still to come, which may outlive this object.
+    std::shared_ptr<QHash<QString, QString>> m_memory = std::make_shared<QHash<QString, QString>>();
 };
 
 // The names the passwords are kept under: the program's own keystore (config.ini

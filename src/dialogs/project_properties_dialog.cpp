@@ -8,10 +8,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "common/shell_helpers.h"
+#include "dialogs/certificate_secrets.h"
 #include "dialogs/resource_names.h"
 #include "common/widgets/form_widgets.h"
 
@@ -47,8 +49,29 @@ ProjectPropertiesDialog::ProjectPropertiesDialog(QString work_folder, XmlTree& w
     setFixedSize(1013, 566);
     setModal(true);
     build();
-    m_loaded = load_project_properties(m_folder, m_hooks.services.passwords);
+    m_loaded = load_project_properties(m_folder);
     show_form(m_loaded.form);
+    ask_for_stored_password();
+}
+
+// The secret store may first have to ask the user to unlock the keyring: the dialog is shown at
+// once and the box filled when the answer comes, unless the keystore or the box has changed.
+void ProjectPropertiesDialog::ask_for_stored_password() {
+    const ProjectPropertiesForm& f = m_loaded.form;
+    m_password_read = !f.key_password.isEmpty();
+    if (m_password_read || f.keystore_name.isEmpty() || !m_hooks.services.passwords) return;
+    const QPointer<ProjectPropertiesDialog> dialog(this);  // the answer may come after it closed
+    const QString name = f.keystore_name;
+    m_hooks.services.passwords->read_later(project_keystore_secret(f.package_name, name),
+                                           [dialog, name](const std::optional<QString>& password) {
+                                               if (dialog && password) dialog->stored_password_came(name, *password);
+                                           });
+}
+
+void ProjectPropertiesDialog::stored_password_came(const QString& keystore_name, const QString& password) {
+    if (m_action != KeystoreAction::None || m_keystore->text() != keystore_name || !m_password->text().isEmpty()) return;
+    m_password->setText(password);
+    m_password_read = true;
 }
 
 void ProjectPropertiesDialog::build() {
@@ -267,7 +290,8 @@ void ProjectPropertiesDialog::export_keystore() {
 }
 
 bool ProjectPropertiesDialog::save() {
-    ProjectPropertiesSave input{form(), m_action, m_import_source, m_loaded.loaded_resolution, m_loaded.loaded_orientation};
+    ProjectPropertiesSave input{form(), m_action, m_import_source, m_loaded.loaded_resolution, m_loaded.loaded_orientation,
+                                !m_password_read};
     const ProjectPropertiesResult result = save_project_properties(input, m_folder, m_tree, m_window, m_hooks.services);
     if (!result.saved) {
         tell(result.message);

@@ -46,6 +46,8 @@ private:
     void build();
     void show_form(const ProjectPropertiesForm& form);
     void update_size_boxes();
+    void ask_for_stored_password();
+    void stored_password_came(const QString& keystore_name, const QString& password);
     void tell(const QString& text);
     QString open_file(const QString& title, const QString& filter);
 
@@ -56,6 +58,7 @@ private:
     ProjectPropertiesLoad m_loaded;
     KeystoreAction m_action = KeystoreAction::None;
     QString m_import_source;
+    bool m_password_read = false;  // the box holds the keystore's password as stored
     QByteArray m_icon;
     QLabel* m_icon_box = nullptr;
     QLineEdit *m_package = nullptr, *m_app = nullptr, *m_code = nullptr, *m_version = nullptr;

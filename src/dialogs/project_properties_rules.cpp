@@ -74,7 +74,7 @@ QString app_icon_refusal(const QByteArray& bytes) {
     return {};
 }
 
-ProjectPropertiesLoad load_project_properties(const QString& folder, KeystorePasswords* passwords) {
+ProjectPropertiesLoad load_project_properties(const QString& folder) {
     ProjectPropertiesLoad load;
     ProjectPropertiesForm& f = load.form;
     QFile icon(icon_path(folder));
@@ -86,8 +86,6 @@ ProjectPropertiesLoad load_project_properties(const QString& folder, KeystorePas
     f.keystore_name = read_project_setting(folder, ProjectKey::KeystoreName);
     f.key_alias = read_project_setting(folder, ProjectKey::KeyAlias);
     f.key_password = read_project_setting(folder, ProjectKey::KeyPassword);  // an earlier version's clear copy
-    if (f.key_password.isEmpty() && passwords && !f.keystore_name.isEmpty())
-        f.key_password = passwords->read(project_keystore_secret(f.package_name, f.keystore_name)).value_or(QString());
     load.loaded_resolution = read_project_setting(folder, ProjectKey::Resolution);
     const QString& r = load.loaded_resolution;
     if (r == QStringLiteral("320×480")) f.screen = Screen::HVGA;
@@ -173,6 +171,12 @@ ProjectPropertiesResult save_project_properties(const ProjectPropertiesSave& sav
         if (!stored.isEmpty() && stored != f.keystore_name && is_bare_file_name(stored))
             QFile::remove(folder + QLatin1Char('/') + stored);
         if (!store_keystore_keys(folder, f, package, services, true)) return fail(kWriteFailed);
+    } else if (save.password_unread && !f.keystore_name.isEmpty() && f.key_password.isEmpty()) {
+        // Nothing typed over a password the store would not give: it stays as stored, and the
+        // release build asks for it.
+        if (f.key_alias.isEmpty()) return fail(QStringLiteral("证书别名不能为空！"));
+        write(ProjectKey::KeyAlias, f.key_alias);
+        if (!write.ok) return fail(kWriteFailed);
     } else if (!f.keystore_name.isEmpty()) {
         if (const QString refusal = password_refusal(f); !refusal.isEmpty()) return fail(refusal);
         if (!store_keystore_keys(folder, f, package, services, false)) return fail(kWriteFailed);

@@ -28,9 +28,10 @@ struct ProjectPropertiesLoad {
     ProjectPropertiesForm form;
     QString loaded_resolution, loaded_orientation;
 };
-// Reads the settings at the dialog's opening. The keystore password comes from the secret store
-// (by package and keystore name), else a clear 证书密码 left by an earlier version.
-ProjectPropertiesLoad load_project_properties(const QString& work_folder, KeystorePasswords* passwords);
+// Reads the settings at the dialog's opening. The keystore password is the clear 证书密码 an
+// earlier version left, if any; the secret store's (by package and keystore name) is the
+// dialog's to ask for.
+ProjectPropertiesLoad load_project_properties(const QString& work_folder);
 
 enum class KeystoreAction { None, Import, Delete };
 
@@ -39,6 +40,9 @@ struct ProjectPropertiesSave {
     KeystoreAction action = KeystoreAction::None;
     QString import_source;  // the keystore chosen for import
     QString loaded_resolution, loaded_orientation;
+    // The stored password of the keystore shown could not be read (the keyring stayed locked, no
+    // secret service runs): an empty password box then leaves it as stored.
+    bool password_unread = false;
 };
 
 // What the save needs of the rest of the program.

@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include "common/keystore_copies.h"
 #include "common/qt_translations.h"
 #include "common/shell_helpers.h"
 #include "platform/instances.h"
@@ -270,10 +271,12 @@ bool LibraryToolWindow::set_up_library_tool_window()
         prompts.tell(QStringLiteral("请在Qiv安装目录中运行本程序！"), QStringLiteral("错误"));
         return false;
     }
-    // Registered with the running instances of both programs; then what killed ones left goes.
+    // Registered with the running instances of both programs; then what killed ones left goes,
+    // their keystore copies too.
     m_instances = std::make_unique<InstanceRegistry>(library_workspace(m_program_folder) + QStringLiteral("/.instances"));
     m_instances->register_this_instance();
     remove_orphaned_work_files(library_workspace(m_program_folder), *m_instances);
+    remove_stale_keystore_copies();
     m_template = std::make_unique<EditorComponent>();
     m_template->create(m_canvas, 0, 0, 544, 63);
     m_template->set_utf8_mode(true);

@@ -1,6 +1,5 @@
 #include "online/protection_queue.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -9,17 +8,11 @@
 #include <QTemporaryFile>
 #include <QTimer>
 
+#include "common/keystore_copies.h"
 #include "common/shell_helpers.h"
 #include "common/gbk_codec.h"
 #include "common/text_helpers.h"
 #include "online/http_client.h"
-
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace qiv {
 
@@ -40,70 +33,7 @@ QString text_field(const QString& text, const QString& marker) {
     return extract_text_between_from(text, marker, QStringLiteral("\""), false, 1);
 }
 
-// The folder of the queue's keystore copies: the user's own under the system's temporary
-// folder, which no other user may enter. Empty when it cannot be had (a folder of that name
-// that is another user's, or not a folder).
-QString keystore_copy_folder() {
-#ifdef Q_OS_UNIX
-    const QString folder = QDir::tempPath() + QStringLiteral("/qiv-keystores-") + QString::number(::getuid());
-    QDir().mkdir(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QByteArray native = QFile::encodeName(folder);
-    struct stat st {};
-    if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return QString();
-    if ((st.st_mode & 077) != 0 && ::chmod(native.constData(), 0700) != 0) return QString();
-    return folder;
-#else
-    const QString folder = QDir::tempPath() + QStringLiteral("/qiv-keystores");
-    return QDir().mkpath(folder) ? folder : QString();
-#endif
-}
-
-const QString kCopyPrefix = QStringLiteral("keystore-");
-
-// Whether the process of that number still runs (one of another user's counts as running).
-bool process_runs(qint64 pid) {
-#ifdef Q_OS_UNIX
-    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
-#else
-    return pid > 0;
-#endif
-}
-
-// A private copy (owner only) of the keystore, so that a later build that replaces the build's
-// working copy cannot change what this job signs with. Named after this process, so that a copy
-// left by one that ended without removing it can be told and removed. Empty when the keystore
-// cannot be read.
-QString private_keystore_copy(const QString& keystore) {
-    if (keystore.isEmpty()) return QString();
-    QFile source(keystore);
-    if (!source.open(QIODevice::ReadOnly)) return QString();
-    const QString folder = keystore_copy_folder();
-    if (folder.isEmpty()) return QString();
-    QTemporaryFile copy(folder + QLatin1Char('/') + kCopyPrefix + QString::number(QCoreApplication::applicationPid()) +
-                        QStringLiteral("-XXXXXX"));
-    copy.setAutoRemove(false);
-    if (!copy.open()) return QString();  // made owner-only
-    copy.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const QByteArray bytes = source.readAll();
-    if (copy.write(bytes) != bytes.size() || !copy.flush()) {
-        copy.remove();
-        return QString();
-    }
-    return copy.fileName();
-}
-
 }  // namespace
-
-void remove_stale_keystore_copies() {
-    const QString folder = keystore_copy_folder();
-    if (folder.isEmpty()) return;
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList({kCopyPrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System)) {
-        bool ok = false;
-        const qint64 pid = name.mid(kCopyPrefix.size()).section(QLatin1Char('-'), 0, 0).toLongLong(&ok);
-        if (!ok || (pid != QCoreApplication::applicationPid() && !process_runs(pid))) QFile::remove(dir.filePath(name));
-    }
-}
 
 ProtectionQueue::ProtectionQueue(HttpClient& service_client, QObject* parent)
     : QObject(parent), m_client(service_client), m_poll_timer(new QTimer(this)) {
@@ -111,6 +41,7 @@ ProtectionQueue::ProtectionQueue(HttpClient& service_client, QObject* parent)
     m_poll_timer->setInterval(5000);
     connect(m_poll_timer, &QTimer::timeout, this, &ProtectionQueue::encrypt_poll_tick);
     resign = [this](const ResignRequest& r) { return resign_protected_apk(r, [this](const QString& line) { output(line + kLineEnd); }); };
+    // Made once at start-up: what killed instances left among the keystore copies goes now.
     remove_stale_keystore_copies();
 }
 

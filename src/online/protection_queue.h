@@ -53,11 +53,6 @@ struct ProtectionQueueHooks {
     std::function<bool(const QString& path)> show_file;       // the file manager on the result (false: not shown)
 };
 
-// Removes the keystore copies of queues whose IDE ended without removing them (it crashed or
-// was killed): those of processes that no longer run, in the user's own folder of copies under
-// the system's temporary folder. Every queue does it when it is made, at start-up.
-void remove_stale_keystore_copies();
-
 // The online APK-protection queue: only the head job is ever in flight; it is verified,
 // uploaded, started, polled every 5 s, downloaded, re-signed and written beside the release APK
 // as "<base>加密后.apk". Requests wait in local event loops, so handlers (a timer tick, a menu

@@ -1,5 +1,9 @@
 #include "packaging/adb_messages.h"
 
+#include <QDir>
+
+#include "common/tool_paths.h"
+
 namespace qiv {
 
 namespace {
@@ -31,6 +35,13 @@ QString built_apk_path(const QString& work_folder, const QString& package_name) 
 
 QString adb_missing_apk_text(const QString& work_folder, const QString& package_name) {
     return QStringLiteral("can't find '") + built_apk_path(work_folder, package_name) + QStringLiteral("' to install");
+}
+
+QString adb_not_found_text(const QString& program_folder) {
+    QString text = QStringLiteral("错误：没有找到adb（安卓调试桥），已在以下文件夹中查找：\r\n");
+    for (const QString& folder : adb_search_folders(program_folder))
+        text += QStringLiteral("  ") + QDir::toNativeSeparators(folder) + QStringLiteral("\r\n");
+    return text;
 }
 
 QString translate_adb_text(const QString& text, const QString& work_folder, const QString& package_name) {

@@ -19,6 +19,9 @@ QString adb_missing_apk_text(const QString& work_folder, const QString& package_
 // built from the project's work folder and package name.
 QString translate_adb_text(const QString& text, const QString& work_folder, const QString& package_name);
 
+// What the pane says when no debug bridge is found: that, and each folder looked in, a line each.
+QString adb_not_found_text(const QString& program_folder);
+
 // The path of the built APK the packaging program leaves: <work>/build/deploy/<package>.apk.
 QString built_apk_path(const QString& work_folder, const QString& package_name);
 

@@ -12,9 +12,9 @@
 #include "packaging/r_class.h"
 #include "packaging/theme_resources.h"
 #include "packaging/window_requirements.h"
-#include "common/file_write.h"
 #include "common/gbk_codec.h"
 #include "common/ini_file.h"
+#include "common/keystore_copies.h"
 #include "common/tool_paths.h"
 #include "common/xml_tree.h"
 #include "common/zip_archive.h"
@@ -77,7 +77,8 @@ void end_build(BuildSession& s) {
     s.build_running = false;
     // A compile-and-run that did not get to start its app leaves no request for the next build.
     s.run_after_build = false;
-    QFile::remove(s.temp_keystore_path());
+    if (!s.signing_keystore_path.isEmpty()) QFile::remove(s.signing_keystore_path);
+    s.signing_keystore_path.clear();
 }
 
 void stop_build(BuildSession& s, const BuildStop& stop) {
@@ -152,6 +153,21 @@ std::optional<QString> project_keystore_password(BuildSession& s, IniFile& ini, 
 }
 }  // namespace
 
+bool use_signing_keystore(BuildSession& s, const QString& keystore, const QString& alias, const QString& password) {
+    // A copy of this build's own: another instance's build, or this one's viewer, never
+    // replaces or removes it under the packager.
+    const QString copy = private_keystore_copy(keystore);
+    if (copy.isEmpty()) {
+        s.message(QStringLiteral("无法复制签名证书文件！"));
+        return false;
+    }
+    if (!s.signing_keystore_path.isEmpty()) QFile::remove(s.signing_keystore_path);
+    s.signing_keystore_path = copy;
+    s.signing_key_alias = alias;
+    s.signing_key_password = password;
+    return true;
+}
+
 void start_build(BuildSession& s) {
     const bool release = s.ui.release_selected && s.ui.release_selected();
     if (!release) {
@@ -168,16 +184,8 @@ void start_build(BuildSession& s) {
     const QString keystore = W(s) + QLatin1Char('/') + name;
     const std::optional<QString> password = bare && QFileInfo(keystore).isFile() ? project_keystore_password(s, ini, name) : std::nullopt;
     if (password) {
-        const QString copy = s.temp_keystore_path();
-        if (!copy_file_privately(keystore, copy)) {
-            QFile::remove(copy);
-            s.message(QStringLiteral("无法复制签名证书文件！"));
-            return;
-        }
-        s.signing_keystore_path = copy;
-        s.signing_key_alias = ini.read(QStringLiteral("签名证书"), QStringLiteral("证书别名"));
-        s.signing_key_password = *password;
-        prepare_build(s);
+        if (use_signing_keystore(s, keystore, ini.read(QStringLiteral("签名证书"), QStringLiteral("证书别名")), *password))
+            prepare_build(s);
         return;
     }
     if (s.ui.choose_keystore) s.ui.choose_keystore();

@@ -18,10 +18,14 @@ void start_build(BuildSession& s);
 // The build preparation; the certificate dialogs call it to continue a release build.
 void prepare_build(BuildSession& s);
 
+// The signing state of a release build: a private copy of the keystore, its alias and password.
+// False, with the message shown, when the keystore cannot be copied.
+bool use_signing_keystore(BuildSession& s, const QString& keystore, const QString& alias, const QString& password);
+
 // Ends a build that cannot go on: clean-up, message, build_running cleared, "编译停止".
 void stop_build(BuildSession& s, const BuildStop& stop);
-// Ends the build (stopped or done): build_running and run_after_build cleared, the keystore
-// copy deleted.
+// Ends the build (stopped or done): build_running and run_after_build cleared, the private
+// keystore copy deleted.
 void end_build(BuildSession& s);
 
 // The text of the pane line that says what the build has prepared, when the packager run is

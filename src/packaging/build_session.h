@@ -96,6 +96,8 @@ struct BuildSession {
     bool build_succeeded = false;
     bool install_succeeded = false;
     bool emulator_path_prompt = false;  // the emulator dialog opens with its prompt
+    // A release build's private copy of its keystore (see common/keystore_copies.h), removed
+    // when the build ends; its alias and password.
     QString signing_keystore_path;
     QString signing_key_alias;
     QString signing_key_password;
@@ -109,7 +111,6 @@ struct BuildSession {
     int seekbar_drawable_count = 0;
     // The packaging program's environment of the current build: set only for that child.
     PackagerEnvironment environment;
-    QString temp_keystore_path() const { return program_folder + QStringLiteral("/workspace/temp.keystore"); }
 
     void append(const QString& text) const { if (ui.append_to_pane) ui.append_to_pane(text); }
     void message(const QString& text) const { if (ui.show_message) ui.show_message(text); }

@@ -21,7 +21,7 @@ void reread_project_names(BuildSession& s) {
 void run_adb_and_translate(BuildSession& s, const QStringList& arguments) {
     s.install_succeeded = false;
     const QString adb = find_adb(s.program_folder);
-    if (adb.isEmpty()) return;
+    if (adb.isEmpty()) return s.append(adb_not_found_text(s.program_folder));
     ToolRun run{adb, arguments, QFileInfo(adb).absolutePath(), std::nullopt};
     const ToolRunResult result = run_tool(run, [&](const QString& line) {
         if (line.contains(QStringLiteral("lib\\adb.exe"))) return;  // a command echo, not bridge output
@@ -79,7 +79,7 @@ void view_built_apk(BuildSession& s) {
     reread_project_names(s);
     const QString apk = output_apk_path(s.project.project_file_folder, s.build_type, s.project.project_app_name);
     if (QFileInfo(apk).isFile()) {
-        if (s.ui.show_file_in_explorer && !s.ui.show_file_in_explorer(apk)) s.append(apk_not_shown_line(apk));
+        if (s.ui.show_file_in_explorer && !s.ui.show_file_in_explorer(apk)) s.append(apk_not_shown_line(apk) + QStringLiteral("\r\n"));
     } else {
         s.message(QStringLiteral("APK文件不存在！"));
     }

@@ -9,8 +9,8 @@ namespace qiv {
 // Runs the debug bridge (found by the tool-path layer) with these arguments in its own folder;
 // shows its output in the pane line by line through the bridge message table and sets
 // install_succeeded from whether the bridge ended with exit code 0 and the pane's whole text then
-// holds "完成！". A bridge that cannot be found or started shows nothing more and leaves
-// install_succeeded false.
+// holds "完成！". A bridge that cannot be found is named so in the pane with the folders looked
+// in; one that cannot be started shows nothing more. Either leaves install_succeeded false.
 void run_adb_and_translate(BuildSession& s, const QStringList& arguments);
 
 // 工程.ini [工程属性] 英文包名 and 应用名称, re-read by each command that uses them.

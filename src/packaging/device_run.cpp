@@ -97,7 +97,9 @@ void run_logcat_to_output(BuildSession& s, const QStringList& arguments) {
     DebugLogRun own;
     DebugLogRun* const log = s.debug_log ? s.debug_log : &own;
     DebugLogRun* const outer = std::exchange(s.debug_log, log);
-    if (!adb.isEmpty()) {
+    if (adb.isEmpty()) {
+        s.append(adb_not_found_text(s.program_folder));
+    } else {
         ToolRun run = bridge_run(adb, arguments);
         run.utf8_output = true;
         run.own_process_group = true;
@@ -166,7 +168,9 @@ void copy_file_to_emulator(BuildSession& s) {
     }
     if (s.ui.show_output_page) s.ui.show_output_page();
     if (s.ui.set_pane_text) s.ui.set_pane_text(QStringLiteral("开始复制……\r\n"));
-    run_process_to_edit_box(s, find_adb(s.program_folder), {QStringLiteral("push"), copy, QStringLiteral("/sdcard/") + name});
+    const QString adb = find_adb(s.program_folder);
+    if (adb.isEmpty()) return s.append(adb_not_found_text(s.program_folder));
+    run_process_to_edit_box(s, adb, {QStringLiteral("push"), copy, QStringLiteral("/sdcard/") + name});
 }
 
 bool start_emulator(BuildSession& s) {

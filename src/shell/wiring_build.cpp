@@ -132,10 +132,7 @@ void bind_packager_ui(IdeSession& session, BuildSession& s) {
 void bind_signing(IdeSession& session, BuildSession& s) {
     s.ui.choose_keystore = [&session, &s] {
         choose_release_keystore(session, [&s](const SigningState& signing) {
-            s.signing_keystore_path = signing.keystore_path;
-            s.signing_key_alias = signing.alias;
-            s.signing_key_password = signing.password;
-            prepare_build(s);
+            if (use_signing_keystore(s, signing.keystore_path, signing.alias, signing.password)) prepare_build(s);
         });
     };
     s.ui.stored_keystore_password = [&session](const QString& package, const QString& keystore) {

@@ -136,10 +136,14 @@ private slots:
         viewer.field("编辑框_密码")->setText(QStringLiteral("Viewer-pass"));
         viewer.view();
         const QString listed = QString::fromUtf8(file_bytes(f.elsewhere.path() + QStringLiteral("/arguments.txt")));
-        QVERIFY(listed.startsWith(QStringLiteral("-list\n-v\n-keystore\n")));
+        QVERIFY(listed.contains(QStringLiteral("\n-list\n-v\n-keystore\n")));
         QVERIFY(!listed.contains(QStringLiteral("Viewer-pass")));
         QVERIFY(!viewer.output()->toPlainText().contains(QStringLiteral("Viewer-pass")));
-        QVERIFY(!QFile::exists(f.context.workspace() + QStringLiteral("/view.keystore")));  // the copy is gone
+        const QStringList words = listed.split(QLatin1Char('\n'));
+        const QString copy = words.value(words.indexOf(QStringLiteral("-keystore")) + 1);
+        QVERIFY(!copy.isEmpty() && copy != f.saved_to);
+        QVERIFY(QFileInfo(copy).fileName().startsWith(QStringLiteral("keystore-%1-").arg(QCoreApplication::applicationPid())));
+        QVERIFY(!QFile::exists(copy));  // the copy is gone
     }
 
     // keytool's exit code decides: a keystore file left behind by a failed run is no success.
@@ -179,7 +183,8 @@ private slots:
     }
 
     // The real keytool: a build-mode keystore goes into the project and beside the project
-    // file, the build goes on with a private copy, and the listing shows the alias.
+    // file, the build goes on with the one beside the project file, and the listing shows the
+    // alias.
     void make_and_list_with_keytool() {
         Fixture f;
         if (f.context.keytool.isEmpty()) QFAIL("keytool of the JDK is needed");
@@ -200,8 +205,7 @@ private slots:
         QCOMPARE(f.store->secrets.value(project_keystore_secret(QStringLiteral("qiv.demo"), QStringLiteral("release.keystore"))),
                  QStringLiteral("secret123"));
         QCOMPARE(f.continued.size(), 1);
-        QCOMPARE(f.continued[0].keystore_path, f.context.temp_keystore());
-        QCOMPARE(QFile(f.context.temp_keystore()).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFileDevice::Permissions());
+        QCOMPARE(f.continued[0].keystore_path, f.project_file.path() + QStringLiteral("/release.keystore"));
         QVERIFY(!gbk_decode(file_bytes(f.context.config_path)).contains(QStringLiteral("secret123")));
         QCOMPARE(ini_read(f.context.config_path, QStringLiteral("签名证书"), QStringLiteral("证书位置")),
                  f.project_file.path() + QStringLiteral("/release.keystore"));

@@ -76,12 +76,20 @@ struct Project {
         return s;
     }
     ProjectPropertiesResult save(const std::function<void(ProjectPropertiesSave&)>& change) {
-        const ProjectPropertiesLoad load = load_project_properties(folder, &passwords);
+        const ProjectPropertiesLoad load = load_project_properties(folder);
         ProjectPropertiesSave input{load.form, KeystoreAction::None, {}, load.loaded_resolution, load.loaded_orientation};
         change(input);
         return save_project_properties(input, folder, tree, QStringLiteral("主窗口"), services());
     }
     QString read(ProjectKey key) { return read_project_setting(folder, key); }
+    // The password 工程属性 shows when it opens with these passwords.
+    QString shown_password(KeystorePasswords& known) {
+        ProjectPropertiesHooks hooks;
+        hooks.services = services();
+        hooks.services.passwords = &known;
+        ProjectPropertiesDialog dialog(folder, tree, QStringLiteral("主窗口"), hooks, nullptr);
+        return dialog.form().key_password;
+    }
     QString size_of(const char* window) {
         const QString node = QStringLiteral("窗口/") + QString::fromUtf8(window);
         return tree.attribute(node, QStringLiteral("宽度")) + QLatin1Char('x') + tree.attribute(node, QStringLiteral("高度"));
@@ -256,7 +264,7 @@ private slots:
                  QStringLiteral("密码啊"));
         // The next opening finds the password in the store.
         KeystorePasswords fresh(p.store);
-        QCOMPARE(load_project_properties(p.folder, &fresh).form.key_password, QStringLiteral("密码啊"));
+        QCOMPARE(p.shown_password(fresh), QStringLiteral("密码啊"));
 
         // A failed copy keeps the stored keystore and its keys.
         QFile::remove(source);
@@ -280,9 +288,9 @@ private slots:
                      s.form.key_password = QStringLiteral("session");
                  }).saved);
         QCOMPARE(p.read(ProjectKey::KeyPassword), QString());
-        QCOMPARE(load_project_properties(p.folder, &p.passwords).form.key_password, QStringLiteral("session"));
+        QCOMPARE(p.shown_password(p.passwords), QStringLiteral("session"));
         KeystorePasswords next_run(p.store);
-        QCOMPARE(load_project_properties(p.folder, &next_run).form.key_password, QString());
+        QCOMPARE(p.shown_password(next_run), QString());
     }
 
     // The custom manifest is made from the template by the first save only.

@@ -12,6 +12,7 @@
 #include "libsmith/command_list_file.h"
 #include "libsmith/library_tool_window.h"
 #include "support/file_bytes.h"
+#include "support/keystore_copies.h"
 #include "support_library_fixture.h"
 
 using namespace qiv;
@@ -138,6 +139,18 @@ private slots:
         QVERIFY(!QFileInfo::exists(left + QStringLiteral(".zip")));
         QVERIFY(QFileInfo(s.w->work_folder()).isDir());
         QVERIFY(QFileInfo::exists(s.w->work_folder() + QStringLiteral(".zip")));
+    }
+
+    // libsmith's start clears what killed instances left among the keystore copies too: the
+    // copy of a process that no longer runs goes, one of a running instance stays.
+    void start_up_removes_stale_keystore_copies()
+    {
+        KeystoreCopiesLeft left;
+        QVERIFY(left.made);
+        Session s({ini_entry(QStringLiteral("演示"), QStringLiteral("demo"))});
+        QVERIFY(s.w);
+        QVERIFY(!QFileInfo::exists(left.dead));
+        QVERIFY(QFileInfo::exists(left.running));
     }
 
     // The names become the main class, the package beside the project and the jar: names the

@@ -477,7 +477,7 @@ private slots:
         QCOMPARE(dialogs, 1);
         QVERIFY(f.pane.isEmpty());
         QVERIFY(!f.exists(QStringLiteral("src")));
-        QVERIFY(!QFile::exists(f.s().temp_keystore_path()));
+        QVERIFY(f.s().signing_keystore_path.isEmpty());  // no copy was made
         QVERIFY(!f.build_running);
         QCOMPARE(f.s().build_type, 2);
         // Without the dialogs the user is told why nothing was built.

@@ -243,8 +243,10 @@ private slots:
         if (release) return;
 
         // The debug keystore is made once: a second build signs with the same certificate.
-        // keytool writes it into a folder only its owner may enter, and it is its owner's alone.
+        // keytool, told to speak Chinese, writes it into a folder only its owner may enter, and
+        // it is its owner's alone.
         QVERIFY(log.contains(QStringLiteral("-storepass:env\n")));
+        QVERIFY2(log.contains(QStringLiteral("tool=keytool STOREPASS=\n-J-Duser.language=zh\n-J-Duser.region=CN\n")), qPrintable(log));
         QVERIFY2(log.contains(QStringLiteral("keystore-folder=700\n")), qPrintable(log));
         const QString workspace = f.program_folder() + QStringLiteral("/workspace/");
         for (const char* file : {"qiv_debug.keystore", "qiv_debug.keystore.password"})

@@ -1,10 +1,7 @@
 #include <QtTest>
 
 #include <QPlainTextEdit>
-#include <QScopeGuard>
 #include <QTreeWidget>
-#include <limits>
-#include <unistd.h>
 
 #include "packaging/build_session.h"
 #include "common/gbk_codec.h"
@@ -18,6 +15,7 @@
 #include "shell/wiring_build.h"
 #include "shell/wiring_online.h"
 #include "support/file_bytes.h"
+#include "support/keystore_copies.h"
 #include "test_wiring_fixture.h"
 
 using namespace qiv;
@@ -175,7 +173,8 @@ private slots:
     // A release build with 编译发布版后自动加密APK(&E) ticked: with a protection service address
     // the copy 发布版_<app>.apk goes to the protection queue with the build's signing values, and
     // its page is shown; without one nothing is queued, the pane says so and the APK stays as it
-    // is. When the desktop cannot show the APK's folder, the pane names the APK's full path.
+    // is. When the desktop cannot show the APK's folder, the pane names the APK's full path,
+    // on a line of its own so that it can be copied alone.
     void a_release_build_is_queued_for_protection_data() {
         QTest::addColumn<QString>("service");
         QTest::newRow("service set") << QStringLiteral("http://127.0.0.1:9");
@@ -211,6 +210,11 @@ private slots:
         QCOMPARE(pane(d).contains(QDir::toNativeSeparators(QFileInfo(copy).absoluteFilePath())), !configured);
         QCOMPARE(pane(d).contains(QStringLiteral("未配置APK加密服务")), !configured);
         if (!configured) {
+            const QStringList lines = pane(d).split(QLatin1Char('\n'));
+            QVERIFY2(lines.contains(QStringLiteral("无法打开APK所在的文件夹，APK文件位于：") +
+                                    QDir::toNativeSeparators(QFileInfo(copy).absoluteFilePath())),
+                     qPrintable(pane(d)));
+            QVERIFY(lines.contains(QStringLiteral("未配置APK加密服务（config.ini [加密服务] 服务地址为空），APK未加密。")));
             QVERIFY(queue.jobs().isEmpty());
             QCOMPARE(page_at_hand_over, 1);
             QVERIFY(!pane(d).contains(QStringLiteral("启动加密引擎失败")));
@@ -225,25 +229,18 @@ private slots:
         QCOMPARE(page_at_hand_over, 4);
     }
 
-    // The protection queue keeps its keystore copies in a folder of the user's own under the
-    // temporary folder, closed to others; at start-up a copy left by an IDE that no longer runs
-    // (a crash) is removed, and one of an IDE still running stays.
+    // The keystore copies (a release build's, the viewer's, the protection queue's) live in a
+    // folder of the user's own under the temporary folder, closed to others; at start-up a copy
+    // left by an IDE that no longer runs (a crash) is removed, and one of an IDE still running
+    // stays.
     void stale_keystore_copies_go_at_start_up() {
-        QTemporaryDir temp;
-        const QByteArray saved = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(temp.path()));
-        const auto restore = qScopeGuard([&] { saved.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", saved); });
-        const QString folder = temp.path() + QStringLiteral("/qiv-keystores-") + QString::number(::getuid());
-        QVERIFY(QDir().mkpath(folder));
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
-        const struct { QString name; bool stays; } copies[] = {
-            {folder + QStringLiteral("/keystore-%1-aaaaaa").arg(std::numeric_limits<int>::max()), false},  // no such process
-            {folder + QStringLiteral("/keystore-%1-bbbbbb").arg(::getppid()), true},                         // still running
-        };
-        for (const auto& c : copies) QVERIFY(qiv::test::write_bytes(c.name, "keystore-bytes"));
+        qiv::test::KeystoreCopiesLeft left;
+        QVERIFY(left.made);
+        QFile::setPermissions(left.folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
         DesignerSession d;
-        for (const auto& c : copies) QVERIFY2(QFileInfo::exists(c.name) == c.stays, qPrintable(c.name));
-        QCOMPARE(QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther),
+        QVERIFY(!QFileInfo::exists(left.dead));
+        QVERIFY(QFileInfo::exists(left.running));
+        QCOMPARE(QFileInfo(left.folder).permissions() & (QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther),
                  QFileDevice::Permissions());
     }
 

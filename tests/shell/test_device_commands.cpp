@@ -372,6 +372,39 @@ private slots:
         QVERIFY(d.pane().endsWith(QStringLiteral("1 file pushed.\n复制完成")));
     }
 
+    // Without a debug bridge in the program folder or on PATH, each device command says so in
+    // the pane and names every folder it looked in.
+    void without_a_bridge_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("first_line");
+        QTest::newRow("uninstall") << "卸载APK(&U)" << "开始卸载……";
+        QTest::newRow("install") << "安装APK(&I)" << "开始安装……";
+        QTest::newRow("install another") << "安装其他APK(&O)" << "开始安装……";
+        QTest::newRow("copy to the emulator") << "复制文件到模拟器(&P)" << "开始复制……";
+        QTest::newRow("connected devices") << "查看已连接设备(&D)" << QString();
+    }
+    void without_a_bridge() {
+        QFETCH(QString, command);
+        QFETCH(QString, first_line);
+        DeviceSession d;
+        QVERIFY(QFile::remove(d.bridge_folder() + QStringLiteral("/adb")));
+        QTemporaryDir bin1, bin2;
+        const QByteArray saved = qgetenv("PATH");
+        const auto restore = qScopeGuard([&] { qputenv("PATH", saved); });
+        qputenv("PATH", QFile::encodeName(bin1.path() + QLatin1Char(':') + bin2.path()));
+        d.make_apk();
+        const QString chosen = d.projects.path() + QStringLiteral("/a.apk");
+        QVERIFY(test::write_bytes(chosen, "PK-apk"));
+        d.s().ui.choose_open_file = [&](const QString&, const QString&) { return chosen; };
+        d.window().action(command)->trigger();
+        QVERIFY(d.messages.isEmpty());
+        QStringList expected{QStringLiteral("错误：没有找到adb（安卓调试桥），已在以下文件夹中查找："),
+                             QStringLiteral("  ") + d.bridge_folder(), QStringLiteral("  ") + bin1.path(), QStringLiteral("  ") + bin2.path()};
+        if (!first_line.isEmpty()) expected.prepend(first_line);
+        QCOMPARE(d.pane().split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
+        QVERIFY(!d.s().install_succeeded);
+    }
+
     // 查看已连接设备(&D), also without a project: the translated list on the page 输出内容.
     void devices_are_listed() {
         DeviceSession d;

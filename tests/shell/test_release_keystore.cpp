@@ -17,6 +17,8 @@
 #include "shell/wiring_build.h"
 #include "shell/wiring_resources.h"
 #include "support/file_bytes.h"
+#include "shell/project_commands.h"
+#include "shell/project_model.h"
 #include "test_wiring_fixture.h"
 
 #include "support/fake_secret_store.h"
@@ -111,15 +113,79 @@ private slots:
         QCOMPARE(d.packager.count, 1);
         QCOMPARE(d.packager.password, QStringLiteral("Pw-7c1e9"));
         QCOMPARE(d.packager.alias, QStringLiteral("shop"));
-        QCOMPARE(d.packager.location, d.session->build->temp_keystore_path());
+        QVERIFY(!d.packager.location.isEmpty());
         const QString package_folder = QStringLiteral("com/") + QString(d.package()).replace(QLatin1Char('.'), QLatin1Char('/'));
         QVERIFY2(d.packager.runtime_entries.contains(package_folder + QStringLiteral("/wxapi/WXEntryActivity.class")), qPrintable(d.pane()));
         const QByteArray log = test::read_bytes(d.tool_log());
         QVERIFY(log.contains("javac") && log.contains("aapt"));
         QVERIFY(!log.contains("Pw-7c1e9"));
         QVERIFY(!d.pane().contains(QStringLiteral("Pw-7c1e9")));
-        QVERIFY(!QFile::exists(d.session->build->temp_keystore_path()));
+        QVERIFY(!QFile::exists(d.packager.location));
         QVERIFY(!d.session->ide.build_running);
+    }
+
+    // Two instances over one program folder building their releases at once (the second one's
+    // build runs while the first one's packager does): each packager signs with a copy of its
+    // own project's keystore that the other build neither replaces nor removes; each copy is
+    // its owner's alone, named by its instance, outside the shared workspace, and gone after.
+    void two_instances_sign_each_with_its_own_keystore() {
+        ReleaseSession a;
+        a.project_keystore(QString());
+        a.store->secrets.insert(a.secret_key(), QStringLiteral("Pw-first"));
+        QTemporaryDir other_projects;
+        std::unique_ptr<IdeSession> b = start_ide(a.folder.path());
+        b->window->tell_user = [](const QString&, const QString&) {};
+        auto b_store = std::make_shared<FakeStore>();
+        use_secret_store(*b, b_store);
+        Project& other = b->ide.project;
+        other.project_file_path = other_projects.path() + QStringLiteral("/其他.qiv");
+        QFile(other.project_file_path).open(QIODevice::WriteOnly);
+        QVERIFY(b->commands->model().confirm_new_project(QStringLiteral("com.qiv.other"), QStringLiteral("其他")));
+        QVERIFY(test::write_bytes(other.project_work_folder + QStringLiteral("/shop.keystore"), "other-keystore-bytes"));
+        IniFile ini(other.project_ini_path());
+        ini.write(QStringLiteral("签名证书"), QStringLiteral("证书名称"), QStringLiteral("shop.keystore"));
+        ini.write(QStringLiteral("签名证书"), QStringLiteral("证书别名"), QStringLiteral("other"));
+        QVERIFY(ini.save());
+        b_store->secrets.insert(project_keystore_secret(ini.read(QStringLiteral("工程属性"), QStringLiteral("英文包名")), QStringLiteral("shop.keystore")),
+                                QStringLiteral("Pw-second"));
+        b->window->control<QComboBox>(QStringLiteral("组合框_编译类型"))->setCurrentIndex(1);
+
+        struct Signing {
+            QString location;
+            QByteArray bytes;
+            QFile::Permissions permissions;
+        };
+        const auto signing_of = [](BuildSession& s) {
+            const QString location = s.environment.value(QStringLiteral("KEYLOCATION"));
+            return Signing{location, test::read_bytes(location), QFile(location).permissions()};
+        };
+        Signing first, second;
+        QByteArray first_after_second;
+        BuildSession& sa = *a.session->build;
+        BuildSession& sb = *b->build;
+        sb.later.run_packager_and_parse_output = [&] {
+            second = signing_of(sb);
+            end_build(sb);
+        };
+        sa.later.run_packager_and_parse_output = [&] {
+            first = signing_of(sa);
+            b->window->action(QStringLiteral("编译(&C)"))->trigger();
+            first_after_second = test::read_bytes(first.location);
+            end_build(sa);
+        };
+        a.compile();
+        QCOMPARE(first.bytes, QByteArray("keystore-bytes"));
+        QCOMPARE(second.bytes, QByteArray("other-keystore-bytes"));
+        QCOMPARE(first_after_second, QByteArray("keystore-bytes"));
+        QVERIFY(first.location != second.location);
+        const QString named = QStringLiteral("keystore-%1-").arg(QCoreApplication::applicationPid());
+        for (const Signing& copy : {first, second}) {
+            QVERIFY2(QFileInfo(copy.location).fileName().startsWith(named), qPrintable(copy.location));
+            QVERIFY(!copy.location.startsWith(a.folder.path()));
+            QCOMPARE(copy.permissions & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser), QFile::Permissions());
+            QVERIFY(!QFileInfo::exists(copy.location));
+        }
+        QVERIFY(!QFileInfo::exists(a.folder.path() + QStringLiteral("/workspace/temp.keystore")));
     }
 
     // The desktop's keyring asks the user something (its prompt for a first keyring) while a
@@ -215,7 +281,8 @@ private slots:
         QVERIFY(!d.session->ide.build_running);
     }
 
-    // 使用现有签名证书 reached from the choice continues the build with what was typed.
+    // 使用现有签名证书 reached from the choice continues the build with what was typed, signing
+    // with a copy of the chosen keystore that is gone after the build.
     void the_chosen_keystore_continues_the_build() {
         ReleaseSession d;
         const QString keystore = d.projects.path() + QStringLiteral("/chosen.keystore");
@@ -233,6 +300,9 @@ private slots:
         QCOMPARE(d.packager.count, 1);
         QCOMPARE(d.packager.alias, QStringLiteral("chosen"));
         QCOMPARE(d.packager.password, QStringLiteral("typed-pw-2"));
+        QVERIFY(!d.packager.location.isEmpty() && d.packager.location != keystore);
+        QVERIFY(!QFileInfo::exists(d.packager.location));
+        QVERIFY(QFileInfo::exists(keystore));
         QVERIFY(!test::read_bytes(d.tool_log()).contains("typed-pw-2"));
         QVERIFY(!d.session->ide.build_running);
     }

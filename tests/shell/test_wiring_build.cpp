@@ -308,15 +308,17 @@ private slots:
         QVERIFY(QFile::remove(d.folder.path() + QStringLiteral("/JDK6/jre/lib/ext/zxing.jar")));
         BuildSession& s = *d.session->build;
         QFile::Permissions copy_permissions;
+        QString copy;
         s.ui.show_message = [&](const QString& text) {
             d.messages << text;
-            copy_permissions = QFile(s.temp_keystore_path()).permissions();
+            copy = s.signing_keystore_path;
+            copy_permissions = QFile(copy).permissions();
         };
         trigger(d, "编译(&C)");
         QCOMPARE(d.messages, QStringList{QStringLiteral("编译失败，库文件丢失，请重新安装Qiv！错误代码：0007")});
         QCOMPARE(copy_permissions & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), QFile::Permissions());
         QVERIFY(copy_permissions & QFile::ReadOwner);
-        QVERIFY(!QFile::exists(s.temp_keystore_path()));
+        QVERIFY(!copy.isEmpty() && !QFile::exists(copy));
         QVERIFY(pane(d).endsWith(QStringLiteral("编译停止\n")));
         QVERIFY(!QFileInfo::exists(w + QStringLiteral("/src")));
         QCOMPARE(s.build_type, 2);
@@ -376,7 +378,8 @@ private slots:
         QVERIFY(!s.emulator_path_prompt);
     }
 
-    void a_missing_bridge_shows_nothing_more() {
+    // A bridge found nowhere is named so, with the folders looked in.
+    void a_missing_bridge_is_named() {
         DesignerSession d;
         QVERIFY(d.new_project());
         BuildSession& s = *d.session->build;
@@ -385,7 +388,8 @@ private slots:
         qputenv("PATH", "/nonexistent");
         trigger(d, "卸载APK(&U)");
         qputenv("PATH", path);
-        QCOMPARE(pane(d), QStringLiteral("开始卸载……\n"));
+        QCOMPARE(pane(d), QStringLiteral("开始卸载……\n错误：没有找到adb（安卓调试桥），已在以下文件夹中查找：\n  ") + s.program_folder +
+                              QStringLiteral("/sdk/tools/lib\n  /nonexistent\n"));
         QVERIFY(!s.install_succeeded);
     }
 };

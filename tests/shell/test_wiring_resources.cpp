@@ -4,7 +4,9 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
@@ -12,11 +14,14 @@
 
 #include "common/ini_file.h"
 #include "dialogs/certificate_dialogs.h"
+#include "dialogs/certificate_secrets.h"
 #include "dialogs/resource_manager_dialog.h"
 #include "shell/project_services.h"
 #include "shell/wiring_resources.h"
 #include "test_wiring_fixture.h"
 
+#include "support/android_tools.h"
+#include "support/fake_secret_store.h"
 #include "support/file_bytes.h"
 #include "support/when_dialog.h"
 using namespace qiv;
@@ -46,6 +51,22 @@ QString caption_of_dialog_opened_by(const std::function<void()>& action,
 }
 
 using qiv::test::when_dialog;
+using FakeService = qiv::test::FakeSecretService;
+
+const QString kPropertiesCaption = QStringLiteral("工程属性(AndroidManifest)-----修改了设置后必须点击“保存修改”按钮才能生效");
+
+// The new project's keystore shop.keystore with its alias in 工程.ini and its password kept by
+// the service; the key it is kept under.
+QString keystore_with_stored_password(DesignerSession& s, FakeService& service) {
+    const QString ini = s.project().project_ini_path();
+    qiv::test::write_bytes(s.project().project_work_folder + QStringLiteral("/shop.keystore"), "keystore-bytes");
+    ini_write(ini, QStringLiteral("签名证书"), QStringLiteral("证书名称"), QStringLiteral("shop.keystore"));
+    ini_write(ini, QStringLiteral("签名证书"), QStringLiteral("证书别名"), QStringLiteral("shop"));
+    const QString key = project_keystore_secret(ini_read(ini, QStringLiteral("工程属性"), QStringLiteral("英文包名")),
+                                                QStringLiteral("shop.keystore"));
+    service.secrets.insert(key, QStringLiteral("Pw-stored"));
+    return key;
+}
 
 }  // namespace
 
@@ -70,15 +91,16 @@ private slots:
         }
     }
 
-    // 制作签名证书(&K): keytool makes the keystore as a file of its owner's alone from its first
-    // byte (a stand-in keytool notes the mode its keystore has as soon as it is written), and
-    // the saved keystore stays so.
+    // 制作签名证书(&K): keytool, told to speak Chinese, makes the keystore as a file of its
+    // owner's alone from its first byte (a stand-in keytool notes its arguments and the mode its
+    // keystore has as soon as it is written), and the saved keystore stays so.
     void a_made_keystore_is_private_from_its_first_byte() {
         DesignerSession s;
         const QString bin = s.folder.path() + QStringLiteral("/JDK6/bin");
         QVERIFY(QDir().mkpath(bin));
         const QString keytool = bin + QStringLiteral("/keytool");
         QVERIFY(qiv::test::write_bytes(keytool, "#!/bin/sh\n"
+                                                "printf '%s\\n' \"$@\" > \"${0%/*}/arguments.txt\"\n"
                                                 "for a; do [ \"$k\" ] && { echo made > \"$a\"; stat -c %a \"$a\" > \"${0%/*}/mode.txt\"; }; k=; [ \"$a\" = -keystore ] && k=1; done\n"
                                                 "exit 0\n"));
         QFile::setPermissions(keytool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -98,6 +120,8 @@ private slots:
         QFile mode(bin + QStringLiteral("/mode.txt"));
         QVERIFY(mode.open(QIODevice::ReadOnly));
         QCOMPARE(mode.readAll().trimmed(), QByteArray("600"));
+        // It speaks Chinese, as javac does.
+        QVERIFY(qiv::test::read_bytes(bin + QStringLiteral("/arguments.txt")).startsWith("-J-Duser.language=zh\n-J-Duser.region=CN\n"));
         QCOMPARE(QFileInfo(target).permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
                  QFileDevice::Permissions());
     }
@@ -133,7 +157,7 @@ private slots:
     }
 
     // A release build without a keystore: 选择签名证书, then 使用现有签名证书; the build goes
-    // on with a private copy, the keystore goes into the project, no password in clear.
+    // on with the chosen keystore, which goes into the project, no password in clear.
     void release_keystore_choice() {
         DesignerSession s;
         QVERIFY(s.new_project());
@@ -225,6 +249,108 @@ private slots:
                      emit s.window().project_tree()->itemActivated(tree_item(s.window().project_tree(), QStringLiteral("属性")), 0);
                  }),
                  caption);
+    }
+
+    // 工程属性 of a project whose keystore password the secret store does not give (the keyring's
+    // prompt cancelled, no secret service at all): a save that changes only 版本名称 succeeds,
+    // 工程.ini keeps its keystore keys and the stored password is left as it is.
+    void properties_save_without_the_stored_password_data() {
+        QTest::addColumn<bool>("service_runs");
+        QTest::newRow("keyring prompt cancelled") << true;
+        QTest::newRow("no secret service") << false;
+    }
+    void properties_save_without_the_stored_password() {
+        QFETCH(bool, service_runs);
+        DesignerSession s;
+        QVERIFY(s.new_project());
+        auto service = std::make_shared<FakeService>();
+        service->answers = FakeService::Answers::Refused;
+        const QString key = keystore_with_stored_password(s, *service);
+        use_secret_store(*s.session, service_runs ? make_waiting_secret_store(service)
+                                                  : make_system_secret_store(s.folder.path() + QStringLiteral("/no-keychain.so")));
+        QString shown_password = QStringLiteral("?");
+        bool closed = false;
+        when_dialog(kPropertiesCaption, [&](QDialog* d) {
+            shown_password = d->findChild<QLineEdit*>(QStringLiteral("编辑框_证书密码"))->text();
+            d->findChild<QLineEdit*>(QStringLiteral("编辑框_版本名称"))->setText(QStringLiteral("2.0"));
+            d->findChild<QPushButton*>(QStringLiteral("按钮_保存修改"))->click();
+            closed = !d->isVisible();
+            if (!closed) d->reject();
+        });
+        s.window().control<QToolButton>(QStringLiteral("图形按钮_设置"))->click();
+        QCOMPARE(shown_password, QString());
+        QCOMPARE(s.messages, QStringList());
+        QVERIFY(closed);
+        const QString ini = s.project().project_ini_path();
+        QCOMPARE(ini_read(ini, QStringLiteral("工程属性"), QStringLiteral("版本名称")), QStringLiteral("2.0"));
+        QCOMPARE(ini_read(ini, QStringLiteral("签名证书"), QStringLiteral("证书名称")), QStringLiteral("shop.keystore"));
+        QCOMPARE(ini_read(ini, QStringLiteral("签名证书"), QStringLiteral("证书别名")), QStringLiteral("shop"));
+        QCOMPARE(ini_read(ini, QStringLiteral("签名证书"), QStringLiteral("证书密码")), QString());
+        QCOMPARE(service->secrets.value(key), QStringLiteral("Pw-stored"));
+        for (FakeService::Request request : std::as_const(service->requests)) QCOMPARE(request, FakeService::Request::Read);
+    }
+
+    // With a keyring whose prompt stays open, 工程属性 opens at once and its password box is
+    // filled when the answer comes. An answer that comes after the dialog closed reaches no
+    // part of it, and serves the next opening.
+    void properties_fill_the_password_when_the_store_answers() {
+        DesignerSession s;
+        QVERIFY(s.new_project());
+        auto service = std::make_shared<FakeService>();
+        service->answers = FakeService::Answers::Held;
+        keystore_with_stored_password(s, *service);
+        use_secret_store(*s.session, make_waiting_secret_store(service, 2000));
+        auto* settings = s.window().control<QToolButton>(QStringLiteral("图形按钮_设置"));
+        const auto password_box = [](QDialog* d) { return d->findChild<QLineEdit*>(QStringLiteral("编辑框_证书密码")); };
+        QString at_opening = QStringLiteral("?"), after_answer;
+        when_dialog(kPropertiesCaption, [&](QDialog* d) {
+            at_opening = password_box(d)->text();
+            service->answer_held({true, QStringLiteral("Pw-stored")});
+            QCoreApplication::processEvents();
+            after_answer = password_box(d)->text();
+            d->reject();
+        });
+        settings->click();
+        QCOMPARE(at_opening, QString());
+        QCOMPARE(after_answer, QStringLiteral("Pw-stored"));
+
+        use_secret_store(*s.session, make_waiting_secret_store(service, 2000));  // nothing known yet
+        when_dialog(kPropertiesCaption, [&](QDialog* d) { d->reject(); });
+        settings->click();
+        QCOMPARE(service->held.size(), 1);
+        service->answer_held({true, QStringLiteral("Pw-stored")});
+        QCoreApplication::processEvents();
+        QString reopened;
+        when_dialog(kPropertiesCaption, [&](QDialog* d) {
+            reopened = password_box(d)->text();
+            d->reject();
+        });
+        settings->click();
+        QCOMPARE(reopened, QStringLiteral("Pw-stored"));
+        QVERIFY(service->held.isEmpty());  // not asked again
+    }
+
+    // 查看签名证书信息 runs keytool in Chinese whatever locale Qiv itself runs in: a wrong
+    // password is told in keytool's Chinese words, its output shown whole.
+    void the_keystore_viewer_speaks_chinese() {
+        DesignerSession s;
+        QTemporaryDir elsewhere;
+        const QString keystore = elsewhere.path() + QStringLiteral("/k.keystore");
+        QVERIFY(qiv::test::make_keystore(keystore, QStringLiteral("k"), QStringLiteral("right-pw-1"), QStringLiteral("Viewer Test")));
+        const QByteArray saved = qgetenv("LC_ALL");
+        qputenv("LC_ALL", "C");
+        const auto restore = qScopeGuard([&] { saved.isNull() ? qunsetenv("LC_ALL") : qputenv("LC_ALL", saved); });
+        QString output;
+        when_dialog(QStringLiteral("查看签名证书信息"), [&](QDialog* d) {
+            d->findChild<QLineEdit*>(QStringLiteral("编辑框_位置"))->setText(keystore);
+            d->findChild<QLineEdit*>(QStringLiteral("编辑框_密码"))->setText(QStringLiteral("wrong-pw-1"));
+            d->findChild<QPushButton*>(QStringLiteral("按钮_确定"))->click();
+            output = d->findChild<QPlainTextEdit*>(QStringLiteral("编辑框_信息"))->toPlainText();
+            d->reject();
+        });
+        s.window().action(QStringLiteral("查看签名证书信息(&I)"))->trigger();
+        QVERIFY2(output.contains(QStringLiteral("keytool 错误")), qPrintable(output));
+        QVERIFY2(!output.contains(QStringLiteral("keytool error")), qPrintable(output));
     }
 
     // Activating each resource item of the project tree opens its dialog over the working folder.

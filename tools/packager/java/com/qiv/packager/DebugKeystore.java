@@ -10,6 +10,7 @@ import java.nio.file.StandardCopyOption;
 import java.nio.file.StandardOpenOption;
 import java.nio.file.attribute.PosixFilePermissions;
 import java.security.SecureRandom;
+import java.util.ArrayList;
 import java.util.HexFormat;
 import java.util.List;
 import java.util.Map;
@@ -71,10 +72,11 @@ final class DebugKeystore {
 
     private static DebugKeystore makeIn(Path keystore, Path secret, Path made, String password, Path workspace, Tools tools)
             throws IOException {
-        Tools.Result r = tools.run("keytool", List.of("-genkeypair", "-noprompt", "-keystore", made.toString(), "-storetype", "PKCS12",
+        List<String> args = new ArrayList<>(Tools.CHINESE_JDK_OPTIONS);
+        args.addAll(List.of("-genkeypair", "-noprompt", "-keystore", made.toString(), "-storetype", "PKCS12",
                 "-storepass:env", KEYTOOL_VARIABLE, "-keypass:env", KEYTOOL_VARIABLE, "-alias", ALIAS, "-keyalg", "RSA",
-                "-keysize", "2048", "-validity", "10950", "-dname", "CN=Qiv Debug, O=Qiv, C=CN"),
-            workspace, Map.of(KEYTOOL_VARIABLE, password));
+                "-keysize", "2048", "-validity", "10950", "-dname", "CN=Qiv Debug, O=Qiv, C=CN"));
+        Tools.Result r = tools.run("keytool", args, workspace, Map.of(KEYTOOL_VARIABLE, password));
         if (!r.ok() || !Files.isRegularFile(made)) {
             Files.deleteIfExists(made);
             throw new IOException("keytool: " + String.join(" ", r.lines()));

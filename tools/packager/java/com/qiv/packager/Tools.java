@@ -20,6 +20,9 @@ final class Tools {
     /** The variable of the release password; taken out of every child's environment by default. */
     static final String PASSWORD_VARIABLE = "STOREPASS";
 
+    /** The options that make a JDK tool (keytool) speak Chinese, in the UTF-8 that run reads. */
+    static final List<String> CHINESE_JDK_OPTIONS = List.of("-J-Duser.language=zh", "-J-Duser.region=CN", "-J-Dfile.encoding=UTF-8");
+
     record Result(boolean started, int exit, List<String> lines) {
         boolean ok() { return started && exit == 0; }
     }
