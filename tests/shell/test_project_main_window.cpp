@@ -1,5 +1,6 @@
 // Damaged projects and left-overs, through the main window with its real editor documents:
-// modules whose bytes are no GBK text, modules named twice, and archive parts of killed saves.
+// modules whose bytes are no GBK text, window texts GBK cannot hold, modules named twice, and
+// archive parts of killed saves.
 #include <QtTest>
 
 #include <QPlainTextEdit>
@@ -73,6 +74,29 @@ private slots:
         QVERIFY(output);
         QVERIFY2(output->toPlainText().contains(QStringLiteral("主窗口代码.cde")), qPrintable(output->toPlainText()));
         QCOMPARE(file_bytes(s.project_path()), before);
+    }
+
+    // A window text GBK cannot hold is refused by the save, never written as "?": a character
+    // outside GBK, or a lone surrogate that a paste of a broken text leaves.
+    void window_text_gbk_cannot_hold_is_refused_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Hangul") << QStringLiteral("사진");
+        QTest::newRow("lone high surrogate") << QStringLiteral("标题") + QChar(0xD83D);
+        QTest::newRow("lone low surrogate") << QChar(0xDE00) + QStringLiteral("标题");
+    }
+    void window_text_gbk_cannot_hold_is_refused() {
+        QFETCH(QString, text);
+        DesignerSession s;
+        QVERIFY(s.new_project());
+        s.window().action(QStringLiteral("保存(&S)"))->trigger();
+        const QByteArray before = file_bytes(s.project_path());
+        QVERIFY(s.edit_grid(QStringLiteral("标题"), text));
+        QCOMPARE(s.grid_value(QStringLiteral("标题")), text);
+        s.messages.clear();
+        s.window().action(QStringLiteral("保存(&S)"))->trigger();
+        QCOMPARE(s.messages, QStringList{QStringLiteral("保存工程失败！导出窗口文件失败")});
+        QCOMPARE(file_bytes(s.project_path()), before);
+        QVERIFY(s.project().project_modified);
     }
 
     void module_named_twice_is_refused() {
