@@ -25,6 +25,7 @@
 #include "common/widgets/gdiplus_base.h"
 #include "common/widgets/paged_tabs.h"
 #include "designer/designer_surface_view.h"
+#include "platform/work_folder.h"
 #include "editor/editor_component.h"
 #include "editor/routine_combo.h"
 #include "properties/colour_combo.h"
@@ -898,7 +899,7 @@ bool MainWindow::on_main_close() {
             if (a == Answer::Cancel) return false;
             if (a == Answer::Yes && !(save_project_for_close && save_project_for_close())) return false;
         }
-        if (!project.project_work_folder.isEmpty()) QDir(project.project_work_folder).removeRecursively();
+        remove_work_folder(project.project_work_folder);
     }
     shut_down_gdiplus(m_ide.gdiplus_token);
     save_layout_settings(m_ide.config_path(), m_ide.panes,

@@ -144,7 +144,7 @@ bool ProjectModel::open_into(const QString& path) {
     auto refuse = [&](const QString& message) {
         if (!message.isEmpty())
             fail(message);
-        remove_folder(a.folder);
+        remove_work_folder(a.folder);
         return false;
     };
     if (!extract_archive(path, a.folder))
