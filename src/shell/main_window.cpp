@@ -739,8 +739,8 @@ QString MainWindow::file_dialog_folder() const {
     return m_ide.project.project_open ? m_ide.project.project_file_folder : QString();
 }
 
-QString MainWindow::choose_open_file(const QString& title, const QString& filter) {
-    return choose_file(this, FileDialogMode::Open, title, filter, file_dialog_folder());
+QString MainWindow::choose_open_file(const QString& title, const QString& filter, const QString& start_folder) {
+    return choose_file(this, FileDialogMode::Open, title, filter, start_folder.isEmpty() ? file_dialog_folder() : start_folder);
 }
 
 QString MainWindow::choose_save_file(const QString& title, const QString& filter, const QString& default_name) {
