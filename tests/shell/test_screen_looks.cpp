@@ -55,6 +55,19 @@ int darkest_lightness(const QImage& image, const QRect& area) {
 
 QImage decoded(const QByteArray& bytes) { return QImage::fromData(bytes); }
 
+// 安装类库(&A) with a file chosen in folder: the file dialogs remember where it was chosen.
+void choose_library_in(DesignerSession& s, const QString& folder) {
+    const QString library = folder + QStringLiteral("/坏.qtb");
+    QVERIFY(qiv::test::write_bytes(library, "no library"));
+    on_next_dialog([&](QDialog* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        QVERIFY(files);
+        files->selectFile(library);
+        QMetaObject::invokeMethod(files, "accept");
+    });
+    s.window().action(QStringLiteral("安装类库(&A)"))->trigger();
+}
+
 // With QIV_SCREENSHOT_DIR set, the widget as the user sees it goes there as a PNG.
 void save_shot(QWidget* widget, const QString& name) {
     const QString folder = qEnvironmentVariable("QIV_SCREENSHOT_DIR");
@@ -115,15 +128,7 @@ private slots:
         QVERIFY(first.folder != elsewhere.path());
         // A file chosen in a folder of its own: the next dialog starts there.
         QTemporaryDir chosen_folder;
-        const QString library = chosen_folder.path() + QStringLiteral("/坏.qtb");
-        QVERIFY(qiv::test::write_bytes(library, "no library"));
-        on_next_dialog([&](QDialog* dialog) {
-            auto* files = qobject_cast<QFileDialog*>(dialog);
-            QVERIFY(files);
-            files->selectFile(library);
-            QMetaObject::invokeMethod(files, "accept");
-        });
-        s.window().action(QStringLiteral("安装类库(&A)"))->trigger();
+        choose_library_in(s, chosen_folder.path());
         QCOMPARE(file_dialog_of([&] { s.window().action(QStringLiteral("打开(&O)"))->trigger(); }).folder,
                  QFileInfo(chosen_folder.path()).absoluteFilePath());
         // With a project open, the main window's dialogs start in its folder.
@@ -141,15 +146,7 @@ private slots:
     void open_starts_in_the_closed_projects_folder() {
         DesignerSession s;
         QTemporaryDir chosen_folder;
-        const QString library = chosen_folder.path() + QStringLiteral("/坏.qtb");
-        QVERIFY(qiv::test::write_bytes(library, "no library"));
-        on_next_dialog([&](QDialog* dialog) {
-            auto* files = qobject_cast<QFileDialog*>(dialog);
-            QVERIFY(files);
-            files->selectFile(library);
-            QMetaObject::invokeMethod(files, "accept");
-        });
-        s.window().action(QStringLiteral("安装类库(&A)"))->trigger();
+        choose_library_in(s, chosen_folder.path());
         QVERIFY(s.new_project());
         s.window().action(QStringLiteral("保存(&S)"))->trigger();
         s.reopen();  // opened by its path, as from the recent list: no dialog chose its folder
