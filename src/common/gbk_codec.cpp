@@ -314,6 +314,17 @@ bool gbk_can_encode(const QString& text)
     return gbk_encode_checked(text).ok;
 }
 
+QString gbk_unencodable_message(const QString& text, qsizetype i)
+{
+    if (i < 0 || i >= text.size())
+        return QStringLiteral("有字符无法以GBK保存");
+    const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+    const char32_t code = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+    const QString c = text.mid(i, pair ? 2 : 1);
+    return QStringLiteral("字符“%1”(U+%2)无法以GBK保存")
+        .arg(c, QString::number(quint32(code), 16).toUpper().rightJustified(4, u'0'));
+}
+
 int gbk_length(const QString& text)
 {
     return int(gbk_encode_checked(text).bytes.size());

@@ -112,15 +112,6 @@ Line make_line(const QString& text, Eol eol) {
     return line;
 }
 
-// Names the character at index i (a whole surrogate pair) for an error text.
-QString unencodable_message(const QString& text, qsizetype i) {
-    if (i < 0 || i >= text.size())
-        return QStringLiteral("有字符无法以GBK保存");
-    const QString c = text.mid(i, text[i].isHighSurrogate() ? 2 : 1);
-    const QString code = QString::number(c.toUcs4().value(0), 16).toUpper().rightJustified(4, u'0');
-    return QStringLiteral("字符“%1”(U+%2)无法以GBK保存").arg(c, code);
-}
-
 bool has_line_break(const QString& s) {
     return s.contains(u'\n') || s.contains(u'\r') || s.contains(QChar(0));
 }
@@ -468,7 +459,7 @@ bool IniFile::save(QString* error) const {
         if (l.dirty) {
             const GbkEncodeResult r = gbk_encode_checked(l.text);
             if (!r.ok)
-                return fail(unencodable_message(l.text, r.first_bad_char));
+                return fail(gbk_unencodable_message(l.text, r.first_bad_char));
             bytes += r.bytes;
         } else {
             bytes.append(d->source.constData() + l.start, l.size);

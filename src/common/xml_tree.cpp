@@ -231,6 +231,58 @@ struct RepeatedAttributes : pugi::xml_tree_walker {
     }
 };
 
+// Values (attribute values and texts) keep a lone surrogate, which a paste of a broken text
+// leaves, in its three-byte form ED A0 80 to ED BF BF, where Qt's UTF-8 makes it a "?": reading
+// the value gives it back, and a save refuses it as a character GBK cannot hold instead of
+// writing the "?". No read file holds that form: loading refuses it.
+QByteArray value_utf8(const QString& text) {
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype n = text.size();
+    QByteArray out;
+    qsizetype done = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!QChar::isSurrogate(p[i]))
+            continue;
+        if (QChar::isHighSurrogate(p[i]) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
+            ++i;
+            continue;
+        }
+        out += QStringView(p + done, i - done).toUtf8();
+        out += char(0xE0 | (p[i] >> 12));
+        out += char(0x80 | ((p[i] >> 6) & 0x3F));
+        out += char(0x80 | (p[i] & 0x3F));
+        done = i + 1;
+    }
+    if (done == 0)
+        return text.toUtf8();
+    out += QStringView(p + done, n - done).toUtf8();
+    return out;
+}
+
+QString value_text(const char* bytes, qsizetype size) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes);
+    QString out;
+    qsizetype done = 0;
+    for (qsizetype i = 0; i + 2 < size; ++i) {
+        const void* lead = std::memchr(b + i, 0xED, size_t(size - i - 2));
+        if (!lead)
+            break;
+        i = static_cast<const unsigned char*>(lead) - b;
+        if (b[i + 1] < 0xA0 || b[i + 1] > 0xBF || (b[i + 2] & 0xC0) != 0x80)
+            continue;
+        out += QString::fromUtf8(bytes + done, i - done);
+        out += QChar(char16_t(0xD000 | (b[i + 1] & 0x3F) << 6 | (b[i + 2] & 0x3F)));
+        i += 2;
+        done = i + 1;
+    }
+    if (done == 0)
+        return QString::fromUtf8(bytes, size);
+    out += QString::fromUtf8(bytes + done, size - done);
+    return out;
+}
+
+QString value_text(const char* bytes) { return value_text(bytes, qsizetype(std::strlen(bytes))); }
+
 // The whole document as text, declaration first.
 QString serialise(pugi::xml_document& doc) {
     // Indentation grows with the square of the depth: a freak deep tree is written unindented.
@@ -238,14 +290,14 @@ QString serialise(pugi::xml_document& doc) {
     ByteWriter writer;
     writer.bytes = kDeclaration;
     doc.save(writer, "\t", deep ? kDeepSaveFlags : kSaveFlags, pugi::encoding_utf8);
-    return QString::fromUtf8(writer.bytes);
+    return value_text(writer.bytes.constData(), writer.bytes.size());
 }
 
 void add_text(pugi::xml_node element, const QString& text, bool cdata) {
     if (text.isEmpty())
         return;
     pugi::xml_node t = element.prepend_child(cdata ? pugi::node_cdata : pugi::node_pcdata);
-    t.set_value(text.toUtf8().constData());
+    t.set_value(value_utf8(text).constData());
 }
 
 // Child lists shorter than this are scanned; longer ones get a hash of their names.
@@ -404,15 +456,8 @@ QByteArray XmlTree::save_bytes(bool* lossless) const {
 bool XmlTree::save_file(const QString& path, QString* error) const {
     const QString text = serialise(*m_doc);
     const GbkEncodeResult r = gbk_encode_checked(text);
-    if (!r.ok) {
-        const qsizetype i = r.first_bad_char;
-        const QString c = (i >= 0 && i < text.size())
-                              ? text.mid(i, text[i].isHighSurrogate() ? 2 : 1)
-                              : QString();
-        const QString code =
-            QString::number(c.toUcs4().value(0), 16).toUpper().rightJustified(4, u'0');
-        return fail(error, QStringLiteral("字符“%1”(U+%2)无法以GBK保存").arg(c, code));
-    }
+    if (!r.ok)
+        return fail(error, gbk_unencodable_message(text, r.first_bad_char));
     QString reason;
     if (!write_file_atomically(path, r.bytes, &reason))
         return fail(error, QStringLiteral("无法写入“%1”：%2").arg(path, reason));
@@ -565,7 +610,7 @@ QString XmlTree::text(const QString& path) const {
     for (pugi::xml_node c = node(path).first_child(); c; c = c.next_sibling())
         if (is_text_node(c))
             bytes += c.value();
-    return QString::fromUtf8(bytes);
+    return value_text(bytes.constData(), bytes.size());
 }
 
 bool XmlTree::set_text(const QString& path, const QString& text, bool cdata) {
@@ -598,7 +643,7 @@ bool XmlTree::add_attribute(const QString& path, const QString& name, const QStr
 
 bool XmlTree::set_attribute(const QString& path, const QString& name, const QString& value) {
     pugi::xml_attribute a = node(path).attribute(name.toUtf8().constData());
-    return a && a.set_value(value.toUtf8().constData());
+    return a && a.set_value(value_utf8(value).constData());
 }
 
 bool XmlTree::put_attribute(const QString& path, const QString& name, const QString& value) {
@@ -609,11 +654,11 @@ bool XmlTree::put_attribute(const QString& path, const QString& name, const QStr
     pugi::xml_attribute a = n.attribute(key.constData());
     if (!a)
         a = n.append_attribute(key.constData());
-    return a.set_value(value.toUtf8().constData());
+    return a.set_value(value_utf8(value).constData());
 }
 
 QString XmlTree::attribute(const QString& path, const QString& name) const {
-    return QString::fromUtf8(node(path).attribute(name.toUtf8().constData()).value());
+    return value_text(node(path).attribute(name.toUtf8().constData()).value());
 }
 
 bool XmlTree::has_attribute(const QString& path, const QString& name) const {

@@ -55,6 +55,10 @@ bool close_after_asking(QDialog* dialog, const ManifestEditorHooks& hooks, const
     return !yes || save();
 }
 
+void mark_modified_if_set(const ManifestEditorHooks& hooks) {
+    if (hooks.mark_modified) hooks.mark_modified();
+}
+
 void tell(QDialog* dialog, const ManifestEditorHooks& hooks, const QString& text) {
     if (hooks.tell) hooks.tell(text);
     else QMessageBox::information(dialog, dialog->windowTitle(), text);
@@ -91,6 +95,7 @@ bool CustomManifestEditor::save() {
         tell(this, m_hooks, u("保存失败：无法写出 AndroidManifest.xml！"));
         return false;
     }
+    mark_modified_if_set(m_hooks);
     m_done = true;
     accept();
     return true;
@@ -132,6 +137,7 @@ bool ManifestExtrasEditor::save() {
             return false;
         }
     }
+    mark_modified_if_set(m_hooks);
     m_done = true;
     accept();
     return true;

@@ -14,6 +14,8 @@ struct ManifestEditorHooks {
     std::function<void(const QString& text)> tell;
     // The stored 应用名称 and 英文包名 were read for the template (the caller's copies follow).
     std::function<void(const QString& app_name, const QString& package_name)> names_read;
+    // A save wrote the files into the working folder: the project has changes to save.
+    std::function<void()> mark_modified;
 };
 
 // A file shown in one of the editors' boxes: a box left as it was writes the bytes back as read;

@@ -25,6 +25,7 @@
 #include "common/widgets/gdiplus_base.h"
 #include "common/widgets/paged_tabs.h"
 #include "designer/designer_surface_view.h"
+#include "platform/work_folder.h"
 #include "editor/editor_component.h"
 #include "editor/routine_combo.h"
 #include "properties/colour_combo.h"
@@ -739,8 +740,8 @@ QString MainWindow::file_dialog_folder() const {
     return m_ide.project.project_open ? m_ide.project.project_file_folder : QString();
 }
 
-QString MainWindow::choose_open_file(const QString& title, const QString& filter) {
-    return choose_file(this, FileDialogMode::Open, title, filter, file_dialog_folder());
+QString MainWindow::choose_open_file(const QString& title, const QString& filter, const QString& start_folder) {
+    return choose_file(this, FileDialogMode::Open, title, filter, start_folder.isEmpty() ? file_dialog_folder() : start_folder);
 }
 
 QString MainWindow::choose_save_file(const QString& title, const QString& filter, const QString& default_name) {
@@ -899,7 +900,7 @@ bool MainWindow::on_main_close() {
             if (a == Answer::Cancel) return false;
             if (a == Answer::Yes && !(save_project_for_close && save_project_for_close())) return false;
         }
-        if (!project.project_work_folder.isEmpty()) QDir(project.project_work_folder).removeRecursively();
+        remove_work_folder(project.project_work_folder);
     }
     shut_down_gdiplus(m_ide.gdiplus_token);
     const auto* build_type = findChild<QComboBox*>(control::build_type_box);

@@ -158,7 +158,7 @@ public:
     Answer ask_yes_no_cancel(const QString& text) override;
     bool ask_ok_cancel(const QString& text) override;
     void output_line(const QString& text) override;
-    QString choose_open_file(const QString& title, const QString& filter) override;
+    QString choose_open_file(const QString& title, const QString& filter, const QString& start_folder = {}) override;
     QString choose_save_file(const QString& title, const QString& filter, const QString& default_name) override;
     void set_caption(const QString& caption) override;
     void set_status_text(int part, const QString& text) override;

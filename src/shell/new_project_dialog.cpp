@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -104,6 +105,9 @@ NewProjectDialog::NewProjectDialog(ProjectModel& model, NewProjectRequest& reque
     for (QPushButton* b : {m_open, m_new, m_cancel})
         buttons->addWidget(b);
     layout->addLayout(buttons);
+    // Enter makes the project: 取消 never takes the default frame, not even when it has the focus.
+    m_new->setDefault(true);
+    m_cancel->setAutoDefault(false);
     // The search row and the hint under it: shown together, on the pages with lists only.
     m_search_row = new QWidget(this);
     auto* search_rows = new QVBoxLayout(m_search_row);
@@ -148,6 +152,21 @@ void NewProjectDialog::new_project_dialog_init(NewProjectRequest& request) {
         m_search->setText(request.search_text);
         search_examples();
     }
+}
+
+void NewProjectDialog::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const int page = m_pages->currentIndex();
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) || page == 0) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    if (focusWidget() == m_search)
+        search_examples();
+    else if (page == 1)
+        open_example_item(qobject_cast<QListWidget*>(m_example_stack->currentWidget()));
+    else
+        open_recent_item();
 }
 
 void NewProjectDialog::set_new_project_page(int page) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 
+class QKeyEvent;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -25,6 +26,11 @@ public:
     void open_example_item(QListWidget* list);
     void open_recent_item();
     void confirm();
+
+protected:
+    // Enter: on page 新建工程 the default button 新建工程; on the pages with lists it opens the
+    // chosen project (in the search box it searches).
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void new_project_dialog_init(NewProjectRequest& request);

@@ -103,7 +103,7 @@ bool ProjectModel::create_new_project() {
     }
     auto refuse = [&](const QString& message) {
         fail(message);
-        remove_folder(folder);
+        remove_work_folder(folder);
         return false;
     };
     QDir dir(folder);

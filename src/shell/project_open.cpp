@@ -64,7 +64,10 @@ bool place_app_icon(const QString& folder) {
 }  // namespace
 
 void ProjectModel::open_project(const QString& given_path, int use_path) {
+    // The file dialog starts where the project it replaces was, which the close forgets.
+    QString start_folder;
     if (m_project.project_open) {
+        start_folder = m_project.project_file_folder;
         close_project_command();
         if (m_project.close_cancelled)
             return;
@@ -72,7 +75,7 @@ void ProjectModel::open_project(const QString& given_path, int use_path) {
     }
     QString path = given_path;
     if (use_path == 0) {
-        path = m_ui.choose_open_file(QStringLiteral("打开工程"), project_file::filter);
+        path = m_ui.choose_open_file(QStringLiteral("打开工程"), project_file::filter, start_folder);
         if (path.isEmpty())
             return;
     }
@@ -144,7 +147,7 @@ bool ProjectModel::open_into(const QString& path) {
     auto refuse = [&](const QString& message) {
         if (!message.isEmpty())
             fail(message);
-        remove_folder(a.folder);
+        remove_work_folder(a.folder);
         return false;
     };
     if (!extract_archive(path, a.folder))

@@ -18,8 +18,9 @@ public:
     virtual bool ask_ok_cancel(const QString& text) = 0;
     // A line in the output pane.
     virtual void output_line(const QString& text) = 0;
-    // filter in the product's "desc|pat" form; empty result when cancelled.
-    virtual QString choose_open_file(const QString& title, const QString& filter) = 0;
+    // filter in the product's "desc|pat" form; empty result when cancelled. The dialog starts in
+    // start_folder when one is given, else where the main window's dialogs start.
+    virtual QString choose_open_file(const QString& title, const QString& filter, const QString& start_folder = {}) = 0;
     // Asks before the user may pick a file that already exists.
     virtual QString choose_save_file(const QString& title, const QString& filter,
                                      const QString& default_name) = 0;

@@ -43,6 +43,7 @@ ManifestEditorHooks manifest_hooks(MainWindow& w, Project& project) {
         project.project_app_name = app;
         project.package_name = package;
     };
+    hooks.mark_modified = [&project] { project.project_modified = true; };
     return hooks;
 }
 

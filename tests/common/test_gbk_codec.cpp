@@ -166,6 +166,25 @@ private slots:
         QCOMPARE(ok, first_bad < 0);
     }
 
+    // The save's refusal names the first character GBK lacks by its code: a pair as one
+    // character, a lone surrogate alone (never the character after it).
+    void refusal_names_the_character_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("hangul") << u(u"中한") << u(u"字符“한”(U+D55C)无法以GBK保存");
+        QTest::newRow("emoji") << u(u"a😀b") << u(u"字符“😀”(U+1F600)无法以GBK保存");
+        QTest::newRow("lone high surrogate before a letter") << QChar(0xD83D) + u(u"ab")
+                                                             << u(u"字符“") + QChar(0xD83D) + u(u"”(U+D83D)无法以GBK保存");
+        QTest::newRow("lone low surrogate") << u(u"a") + QChar(0xDE00) << u(u"字符“") + QChar(0xDE00) + u(u"”(U+DE00)无法以GBK保存");
+    }
+    void refusal_names_the_character()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QCOMPARE(qiv::gbk_unencodable_message(text, gbk_encode_checked(text).first_bad_char), message);
+    }
+
     void lengths_count_bytes_data()
     {
         QTest::addColumn<QString>("text");

@@ -315,18 +315,45 @@ private slots:
         QCOMPARE(back.save_bytes(), bytes);  // a second save gives the same file
     }
 
+    // Put into an attribute or a text, a character GBK lacks reads back as it was put and fails
+    // the save, which names it; a lone surrogate counts as such a character.
+    void characters_gbk_lacks_fail_the_save_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<bool>("as_text");
+        for (const bool as_text : {false, true}) {
+            const char* where = as_text ? "text" : "attribute";
+            QTest::addRow("%s, Hangul", where) << QStringLiteral("사진.png") << QStringLiteral("사") << as_text;
+            QTest::addRow("%s, lone high surrogate", where) << QStringLiteral("图") + QChar(0xD83D) + QStringLiteral(".png")
+                                                           << QStringLiteral("U+D83D") << as_text;
+            QTest::addRow("%s, lone low surrogate at the end", where) << QStringLiteral("图") + QChar(0xDE00)
+                                                                     << QStringLiteral("U+DE00") << as_text;
+            QTest::addRow("%s, high after a pair", where) << QStringLiteral("😀") + QChar(0xD800) + QStringLiteral("x")
+                                                         << QStringLiteral("U+1F600") << as_text;
+        }
+    }
     void characters_gbk_lacks_fail_the_save() {
+        QFETCH(QString, value);
+        QFETCH(QString, named);
+        QFETCH(bool, as_text);
         const QString path = m_dir.filePath(QStringLiteral("代码树.xml"));
         XmlTree t = window_tree();
         QVERIFY(t.save_file(path));
         const QByteArray before = read_bytes(path);
-        QVERIFY(t.put_attribute(QStringLiteral("窗口/主窗口"), QStringLiteral("背景图片"), QStringLiteral("사진.png")));
+        const QString node = QStringLiteral("窗口/主窗口");
+        if (as_text) {
+            QVERIFY(t.set_text(node, value));
+            QCOMPARE(t.text(node), value);
+        } else {
+            QVERIFY(t.put_attribute(node, QStringLiteral("背景图片"), value));
+            QCOMPARE(t.attribute(node, QStringLiteral("背景图片")), value);
+        }
         bool lossless = true;
         t.save_bytes(&lossless);
         QVERIFY(!lossless);
         QString error;
         QVERIFY(!t.save_file(path, &error));
-        QVERIFY2(error.contains(QStringLiteral("사")), qPrintable(error));
+        QVERIFY2(error.contains(named), qPrintable(error));
         QCOMPARE(read_bytes(path), before);
     }
 

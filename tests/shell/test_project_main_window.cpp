@@ -1,5 +1,6 @@
 // Damaged projects and left-overs, through the main window with its real editor documents:
-// modules whose bytes are no GBK text, modules named twice, and archive parts of killed saves.
+// modules whose bytes are no GBK text, window texts GBK cannot hold, modules named twice, the
+// owner locks of ended working folders, and archive parts of killed saves.
 #include <QtTest>
 
 #include <QPlainTextEdit>
@@ -34,7 +35,28 @@ void write_bytes(const QString& path, const QByteArray& bytes) {
     QCOMPARE(f.write(bytes), bytes.size());
 }
 
+// The descriptors this process holds, all of them or those open on files under folder.
+int open_descriptors(const QString& under = {}) {
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    int n = 0;
+    for (const QFileInfo& fd : fds.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        n += under.isEmpty() || fd.symLinkTarget().startsWith(under + QLatin1Char('/'));
+    return n;
+}
+
+// What the workspace holds: working folders and owner locks.
+QStringList workspace_entries(const QString& workspace) {
+    QStringList entries = QDir(workspace).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    for (const QString& lock : QDir(workspace + QStringLiteral("/.owners")).entryList(QDir::Files | QDir::Hidden))
+        entries << QStringLiteral(".owners/") + lock;
+    return entries;
+}
+
+enum class FolderEnd { RefusedOpen, RefusedNewProject, Quit };
+
 }  // namespace
+
+Q_DECLARE_METATYPE(FolderEnd)
 
 class TestProjectMainWindow : public QObject {
     Q_OBJECT
@@ -75,6 +97,29 @@ private slots:
         QCOMPARE(file_bytes(s.project_path()), before);
     }
 
+    // A window text GBK cannot hold is refused by the save, never written as "?": a character
+    // outside GBK, or a lone surrogate that a paste of a broken text leaves.
+    void window_text_gbk_cannot_hold_is_refused_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Hangul") << QStringLiteral("사진");
+        QTest::newRow("lone high surrogate") << QStringLiteral("标题") + QChar(0xD83D);
+        QTest::newRow("lone low surrogate") << QChar(0xDE00) + QStringLiteral("标题");
+    }
+    void window_text_gbk_cannot_hold_is_refused() {
+        QFETCH(QString, text);
+        DesignerSession s;
+        QVERIFY(s.new_project());
+        s.window().action(QStringLiteral("保存(&S)"))->trigger();
+        const QByteArray before = file_bytes(s.project_path());
+        QVERIFY(s.edit_grid(QStringLiteral("标题"), text));
+        QCOMPARE(s.grid_value(QStringLiteral("标题")), text);
+        s.messages.clear();
+        s.window().action(QStringLiteral("保存(&S)"))->trigger();
+        QCOMPARE(s.messages, QStringList{QStringLiteral("保存工程失败！导出窗口文件失败")});
+        QCOMPARE(file_bytes(s.project_path()), before);
+        QVERIFY(s.project().project_modified);
+    }
+
     void module_named_twice_is_refused() {
         DesignerSession s;
         QVERIFY(s.new_project());
@@ -93,6 +138,54 @@ private slots:
         QVERIFY(!s.project().project_open);
         QCOMPARE(s.messages, QStringList{QStringLiteral("打开失败！该文件不是标准的Qiv工程，或该工程文件已损坏！")});
         QCOMPARE(file_bytes(s.project_path()), before);
+    }
+
+    // However a working folder ends (a refused open, a refused new project, the quit), its
+    // owner lock goes with it: no lock file stays in the workspace and no descriptor stays open,
+    // which would pile up until opens fail for want of descriptors.
+    void ended_work_folders_leave_no_lock_data() {
+        QTest::addColumn<FolderEnd>("end");
+        QTest::addColumn<int>("times");
+        QTest::newRow("damaged archive refused") << FolderEnd::RefusedOpen << 5;
+        QTest::newRow("new project refused") << FolderEnd::RefusedNewProject << 5;
+        QTest::newRow("quit") << FolderEnd::Quit << 1;
+    }
+    void ended_work_folders_leave_no_lock() {
+        QFETCH(FolderEnd, end);
+        QFETCH(int, times);
+        DesignerSession s;
+        const QString workspace = s.folder.path() + QStringLiteral("/workspace");
+        const QString damaged = s.projects.path() + QStringLiteral("/坏的.qiv");
+        write_bytes(damaged, "not an archive");
+        // A working folder whose res is a file: writing the new project's icon fails.
+        qiv::ProjectServices& services = *s.session->services;
+        services.interface_window_loaded = [] { return false; };
+        services.load_interface_window = [workspace] {
+            for (const QString& folder : QDir(workspace).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                write_bytes(workspace + QLatin1Char('/') + folder + QStringLiteral("/res"), "file");
+        };
+        const auto run = [&] {
+            s.messages.clear();
+            if (end == FolderEnd::RefusedOpen) {
+                s.commands().model().open_project(damaged, 1);
+                QCOMPARE(s.messages, QStringList{QStringLiteral("打开工程失败！解压工程失败！")});
+            } else if (end == FolderEnd::RefusedNewProject) {
+                s.project().project_file_path.clear();
+                QVERIFY(!s.new_project() || !s.project().project_open);
+                QCOMPARE(s.messages, QStringList{QStringLiteral("新建工程失败！写出应用图标失败！")});
+            } else {
+                QVERIFY(s.new_project());
+                QVERIFY(s.window().close());
+            }
+            QVERIFY(!s.project().project_open || end == FolderEnd::Quit);
+        };
+        run();  // what the first run opens for good (libraries, caches) is not counted
+        const int descriptors = open_descriptors();
+        for (int i = 1; i < times; ++i)
+            run();
+        QCOMPARE(workspace_entries(workspace), QStringList{});
+        QCOMPARE(open_descriptors(workspace), 0);
+        QCOMPARE(open_descriptors(), descriptors);
     }
 
     // Start-up removes what saves killed half-way left in the workspace, but not the parts of a

@@ -12,6 +12,7 @@
 #include "designer/load_builtin_pictures.h"
 #include "test_wiring_fixture.h"
 #include "support/file_bytes.h"
+#include "support/when_dialog.h"
 
 using namespace qiv;
 
@@ -53,6 +54,19 @@ int darkest_lightness(const QImage& image, const QRect& area) {
 }
 
 QImage decoded(const QByteArray& bytes) { return QImage::fromData(bytes); }
+
+// 安装类库(&A) with a file chosen in folder: the file dialogs remember where it was chosen.
+void choose_library_in(DesignerSession& s, const QString& folder) {
+    const QString library = folder + QStringLiteral("/坏.qtb");
+    QVERIFY(qiv::test::write_bytes(library, "no library"));
+    on_next_dialog([&](QDialog* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        QVERIFY(files);
+        files->selectFile(library);
+        QMetaObject::invokeMethod(files, "accept");
+    });
+    s.window().action(QStringLiteral("安装类库(&A)"))->trigger();
+}
 
 // With QIV_SCREENSHOT_DIR set, the widget as the user sees it goes there as a PNG.
 void save_shot(QWidget* widget, const QString& name) {
@@ -114,15 +128,7 @@ private slots:
         QVERIFY(first.folder != elsewhere.path());
         // A file chosen in a folder of its own: the next dialog starts there.
         QTemporaryDir chosen_folder;
-        const QString library = chosen_folder.path() + QStringLiteral("/坏.qtb");
-        QVERIFY(qiv::test::write_bytes(library, "no library"));
-        on_next_dialog([&](QDialog* dialog) {
-            auto* files = qobject_cast<QFileDialog*>(dialog);
-            QVERIFY(files);
-            files->selectFile(library);
-            QMetaObject::invokeMethod(files, "accept");
-        });
-        s.window().action(QStringLiteral("安装类库(&A)"))->trigger();
+        choose_library_in(s, chosen_folder.path());
         QCOMPARE(file_dialog_of([&] { s.window().action(QStringLiteral("打开(&O)"))->trigger(); }).folder,
                  QFileInfo(chosen_folder.path()).absoluteFilePath());
         // With a project open, the main window's dialogs start in its folder.
@@ -133,6 +139,25 @@ private slots:
         QCOMPARE(code.filters, (QStringList{QStringLiteral("代码文件(*.txt)"), QStringLiteral("所有文件(*)")}));
         QCOMPARE(code.folder, QFileInfo(s.project().project_file_folder).absoluteFilePath());
         QDir::setCurrent(current);
+    }
+
+    // 打开(&O) with a project open closes it first; the file dialog then starts in the folder of
+    // the project just closed, not where a file was chosen last.
+    void open_starts_in_the_closed_projects_folder() {
+        DesignerSession s;
+        QTemporaryDir chosen_folder;
+        choose_library_in(s, chosen_folder.path());
+        QVERIFY(s.new_project());
+        s.window().action(QStringLiteral("保存(&S)"))->trigger();
+        s.reopen();  // opened by its path, as from the recent list: no dialog chose its folder
+        QString folder;
+        qiv::test::when_dialog(QStringLiteral("打开工程"), [&](QDialog* dialog) {  // once the close has waited
+            if (auto* files = qobject_cast<QFileDialog*>(dialog)) folder = files->directory().absolutePath();
+            dialog->reject();
+        });
+        s.window().action(QStringLiteral("打开(&O)"))->trigger();
+        QVERIFY(!s.project().project_open);
+        QCOMPARE(folder, QFileInfo(s.projects.path()).absoluteFilePath());
     }
 
     // The hint "双击打开源码工程" belongs to the pages with lists, not to 新建工程.

@@ -1,6 +1,8 @@
 #include "test_wiring_fixture.h"
 
+#include <QFileDialog>
 #include <QMimeData>
+#include <QPointer>
 #include <Qsci/qsciscintillabase.h>
 
 using namespace qiv;
@@ -101,6 +103,65 @@ private slots:
         QCOMPARE(s().component_attribute("按钮1", "左边"), QStringLiteral("17"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
         QVERIFY(!s().component_exists("按钮1"));
+    }
+
+    // Enter in the new-project window never cancels it: on page 新建工程 it makes the project
+    // wherever the focus is, 取消 included; on the pages with lists it opens the chosen project.
+    void enter_in_the_new_project_window_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("focus");  // the control given the focus; empty: as the window opens
+        QTest::addColumn<QString>("opened");  // the project open afterwards
+        QTest::newRow("new project, as opened") << "新建(&N)" << "" << "新的.qiv";
+        QTest::newRow("new project, in the package name") << "新建(&N)" << "编辑框_英文包名" << "新的.qiv";
+        QTest::newRow("new project, in the app name") << "新建(&N)" << "编辑框_应用名称" << "新的.qiv";
+        QTest::newRow("new project, on 取消") << "新建(&N)" << "按钮_取消" << "新的.qiv";
+        QTest::newRow("an example") << "打开例程(&E)" << "超级列表框_初级例程" << "你好世界.qiv";
+        QTest::newRow("a recent project") << "打开最近工程(&H)" << "超级列表框_最近打开" << "最近.qiv";
+    }
+    void enter_in_the_new_project_window() {
+        QFETCH(QString, command);
+        QFETCH(QString, focus);
+        QFETCH(QString, opened);
+        // The built program's config.ini: its version opens the examples.
+        m_s = std::make_unique<DesignerSession>(QStringList{}, [](const QString& folder) {
+            QFile::copy(QStringLiteral(QIV_BUILT_PROGRAM_FOLDER) + QStringLiteral("/config.ini"), folder + QStringLiteral("/config.ini"));
+        });
+        const QString example = QStringLiteral(QIV_BUILT_PROGRAM_FOLDER) + QStringLiteral("/examples/初级例程/你好世界.qiv");
+        const QString examples = s().folder.path() + QStringLiteral("/examples/初级例程");
+        QVERIFY(QDir().mkpath(examples) && QFile::copy(example, examples + QStringLiteral("/你好世界.qiv")));
+        const QString recent = s().projects.path() + QStringLiteral("/最近.qiv");
+        QVERIFY(QFile::copy(example, recent));
+        QVERIFY(ini_write(s().folder.config_path(), QStringLiteral("最近打开"), QStringLiteral("记录1"), recent));
+        const QString made = s().projects.path() + QStringLiteral("/新的.qiv");
+        bool pressed = false;
+        QTimer::singleShot(0, [&] {
+            QPointer<QDialog> dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->activateWindow();  // focus moves as the user sees it
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            if (!focus.isEmpty()) {
+                QWidget* control = dialog->findChild<QWidget*>(focus);
+                QVERIFY(control);
+                if (auto* list = qobject_cast<QListWidget*>(control)) list->setCurrentRow(0);
+                control->setFocus(Qt::TabFocusReason);
+            }
+            // A new project asks for its file.
+            QTimer::singleShot(0, [&] {
+                if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                    files->selectFile(made);
+                    QMetaObject::invokeMethod(files, "accept");
+                }
+            });
+            QWidget* focused = dialog->focusWidget();
+            QTest::keyClick(focused ? focused : dialog.data(), Qt::Key_Return);
+            pressed = true;
+            if (dialog && dialog->isVisible()) dialog->reject();  // Enter did nothing: let the test go on
+        });
+        s().window().action(command)->trigger();
+        QVERIFY(pressed);
+        QVERIFY2(s().project().project_open, qPrintable(s().messages.join(u'|')));
+        QCOMPARE(QFileInfo(s().project().project_file_path).fileName(), opened);
+        QCOMPARE(s().messages, QStringList{});
     }
 };
 

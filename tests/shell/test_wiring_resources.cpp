@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 
 #include "common/ini_file.h"
+#include "common/zip_archive.h"
 #include "dialogs/certificate_dialogs.h"
 #include "dialogs/certificate_secrets.h"
 #include "dialogs/resource_manager_dialog.h"
@@ -351,6 +352,61 @@ private slots:
         s.window().action(QStringLiteral("查看签名证书信息(&I)"))->trigger();
         QVERIFY2(output.contains(QStringLiteral("keytool 错误")), qPrintable(output));
         QVERIFY2(!output.contains(QStringLiteral("keytool error")), qPrintable(output));
+    }
+
+    // A manifest editor's 保存修改 is a change of the project: quitting asks to save, and Yes
+    // writes the new text into the project file. An editor left without saving changes nothing.
+    void manifest_editor_save_is_kept_at_quit_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("leave");  // 保存修改, 取 消, or the close box answered No
+        QTest::addColumn<bool>("kept");
+        const QString pieces = QStringLiteral("按钮_修改额外AndroidManifest");
+        const QString custom = QStringLiteral("按钮_修改自定义AndroidManifest");
+        QTest::newRow("pieces saved") << pieces << "Permission.xml" << "保存修改" << true;
+        QTest::newRow("custom manifest saved") << custom << "AndroidManifest.xml" << "保存修改" << true;
+        QTest::newRow("pieces cancelled") << pieces << "Permission.xml" << "取 消" << false;
+        QTest::newRow("custom manifest closed unsaved") << custom << "AndroidManifest.xml" << "No" << false;
+    }
+    void manifest_editor_save_is_kept_at_quit() {
+        QFETCH(QString, button);
+        QFETCH(QString, file);
+        QFETCH(QString, leave);
+        QFETCH(bool, kept);
+        DesignerSession s;
+        QVERIFY(s.new_project());
+        s.window().action(QStringLiteral("保存(&S)"))->trigger();
+        QVERIFY(!s.project().project_modified);
+        QStringList asked;
+        s.window().ask_question = [&](const QString& question) {
+            asked << question;
+            return s.answer;
+        };
+        const QString typed = QStringLiteral("<!-- 新加的 -->");
+        bool edited = false;
+        caption_of_dialog_opened_by([&] { s.window().control<QToolButton>(QStringLiteral("图形按钮_设置"))->click(); },
+                                    [&](QDialog* properties) {
+            QTimer::singleShot(0, [&] {
+                auto* editor = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (!editor || editor == properties) return;
+                auto* box = editor->findChild<QPlainTextEdit*>(QStringLiteral("编辑框1"));
+                box->moveCursor(QTextCursor::End);
+                box->insertPlainText(typed);
+                edited = true;
+                if (leave == QStringLiteral("No")) editor->reject();  // the close box; s.answer is No
+                else editor->findChild<QPushButton*>(leave == QStringLiteral("取 消") ? QStringLiteral("按钮2")
+                                                                                     : QStringLiteral("按钮1"))->click();
+            });
+            properties->findChild<QPushButton*>(button)->click();
+        });
+        QVERIFY(edited);
+        s.answer = Answer::Yes;
+        asked.clear();
+        QVERIFY(s.window().close());
+        QCOMPARE(asked, kept ? QStringList{QStringLiteral("是否保存修改？")} : QStringList{});
+        QTemporaryDir saved;
+        QVERIFY(extract_archive(s.project_path(), saved.path()));
+        QCOMPARE(qiv::test::read_bytes(saved.path() + QLatin1Char('/') + file).contains(typed.toUtf8()), kept);
     }
 
     // Activating each resource item of the project tree opens its dialog over the working folder.

@@ -46,7 +46,7 @@ public:
     Answer ask_yes_no_cancel(const QString&) override { return Answer::No; }
     bool ask_ok_cancel(const QString&) override { return true; }
     void output_line(const QString& text) override { std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData()); }
-    QString choose_open_file(const QString&, const QString&) override { return {}; }
+    QString choose_open_file(const QString&, const QString&, const QString&) override { return {}; }
     QString choose_save_file(const QString&, const QString&, const QString&) override { return save_path; }
     void set_caption(const QString&) override {}
     void set_status_text(int, const QString&) override {}
