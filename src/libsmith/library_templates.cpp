@@ -467,8 +467,12 @@ QString create_library_files(const QString& program_folder, const LibraryInfo& i
     };
     QDir root(ws);
     for (const Folder& f : folders) {
-        if (!root.mkdir(QString::fromUtf8(f.path)))
+        if (!root.mkdir(QString::fromUtf8(f.path))) {
+            // No project opens on it: the folder and its ownership go now, not at the program's end.
+            remove_work_folder(ws);
+            work_folder->clear();
             return QStringLiteral("新建工程失败！创建") + QString::fromUtf8(f.label) + QStringLiteral("资源文件目录失败！");
+        }
     }
     IniFile ini(ws + QStringLiteral("/工程.ini"));
     ini.write(kLibraryIniSection, kLibraryNameKey, info.name);

@@ -4,7 +4,10 @@
 #include <QTest>
 
 #include "common/ini_file.h"
+#include "libsmith/library_project.h"
+#include "platform/work_folder.h"
 #include "support/file_bytes.h"
+#include "support/small_file_system.h"
 #include "libsmith/library_templates.h"
 #include "support_library_fixture.h"
 
@@ -179,6 +182,38 @@ private slots:
         QString ws;
         QCOMPARE(create_library_files(run.path(), {QStringLiteral("甲"), QStringLiteral("a"), kNonVisualLibrary}, &ws),
                  QStringLiteral("新建工程失败！创建工作目录失败！"));
+    }
+
+    // A working folder made but not filled is ended at once: nothing of it stays in the
+    // workspace, neither its lock nor a descriptor on it.
+    void failed_creation_ends_its_working_folder()
+    {
+        ProgramFolder run;
+        const QString workspace = library_workspace(run.path());
+        QDir(workspace).removeRecursively();
+        QVERIFY(QDir().mkpath(workspace));
+        // As many files and folders as a working folder with its ownership takes, and no more:
+        // the folder is made, its first subfolder is not.
+        qint64 inodes = 0;
+        {
+            SmallFileSystem probe(workspace, 1 << 20);
+            if (!probe.mounted())
+                QSKIP(qPrintable(probe.why()));
+            const QString ws = create_work_folder(workspace, QStringLiteral("1"));
+            QVERIFY(!ws.isEmpty());
+            inodes = probe.inodes_used();
+            remove_work_folder(ws);
+        }
+        SmallFileSystem small(workspace, 1 << 20, inodes);
+        QVERIFY(small.mounted());
+        const int descriptors = QDir(QStringLiteral("/proc/self/fd")).count();
+        QString ws = QStringLiteral("unchanged");
+        QCOMPARE(create_library_files(run.path(), {QStringLiteral("甲"), QStringLiteral("a"), kNonVisualLibrary}, &ws),
+                 QStringLiteral("新建工程失败！创建src资源文件目录失败！"));
+        QCOMPARE(QDir(workspace).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral(".owners")});
+        QCOMPARE(QDir(workspace + QStringLiteral("/.owners")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
+        QCOMPARE(QDir(QStringLiteral("/proc/self/fd")).count(), descriptors);
+        QVERIFY(ws.isEmpty());
     }
 };
 

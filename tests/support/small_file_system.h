@@ -13,6 +13,7 @@
 
 #ifdef Q_OS_LINUX
 #include <sys/mount.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #endif
 
@@ -20,13 +21,16 @@ namespace qiv::test {
 
 inline constexpr const char* skip_marker = "needs a small file system";
 
-// A tmpfs of the given size mounted on an existing folder for the object's lifetime.
+// A tmpfs of the given size mounted on an existing folder for the object's lifetime; with
+// inodes, it holds at most that many files and folders, its own root included.
 class SmallFileSystem {
 public:
-    SmallFileSystem(const QString& folder, qint64 bytes) : m_folder(folder)
+    SmallFileSystem(const QString& folder, qint64 bytes, qint64 inodes = 0) : m_folder(folder)
     {
 #ifdef Q_OS_LINUX
-        const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0700";
+        QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0700";
+        if (inodes > 0)
+            options += ",nr_inodes=" + QByteArray::number(inodes);
         if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
                     options.constData()) == 0)
             m_mounted = true;
@@ -48,6 +52,16 @@ public:
     SmallFileSystem& operator=(const SmallFileSystem&) = delete;
 
     bool mounted() const { return m_mounted; }
+    // The files and folders it holds now, its root included.
+    qint64 inodes_used() const
+    {
+#ifdef Q_OS_LINUX
+        struct statvfs st;
+        if (::statvfs(QFile::encodeName(m_folder).constData(), &st) == 0)
+            return qint64(st.f_files - st.f_ffree);
+#endif
+        return -1;
+    }
     QString why() const { return QStringLiteral("%1 (%2)").arg(QLatin1String(skip_marker), m_why); }
 
     // Writes a filler file until the file system is full, to the last byte.
