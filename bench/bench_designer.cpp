@@ -10,18 +10,26 @@
 //     design control and the tree, the grid refilled) with its repaint;
 //   - one drag move of a component with its repaint, on a small (480 x 800) and a tall
 //     (480 x 2424) window.
-// SIZES=100,500 and RUNS=n choose the sizes and the rounds of the open. Prints medians (and the 99th percentile and worst for the edit and the drag).
-// Run it with QT_QPA_PLATFORM=offscreen or under xvfb-run.
+// The opens are measured with the pointer over the window being opened (on a component's place
+// of the designed window; at the same place of the labels' parent on the floor's side) and with
+// it away from both windows, the window being opened raised either way; rounds take the two in
+// turn. SIZES=100,500 and RUNS=n choose the sizes and the rounds of the open; POINTER=over or
+// POINTER=away measures one place only. Prints medians (and the 99th percentile and worst for
+// the edit and the drag). Run it under xvfb-run with a window manager and QT_QPA_PLATFORM=xcb;
+// offscreen (the default) places no pointer.
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QScopeGuard>
 #include <QTableWidget>
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "../tests/shell/fixtures/fake_ide.h"
@@ -35,6 +43,48 @@ using namespace qiv;
 using namespace qiv::testing;
 
 namespace {
+
+// Where the pointer is while a window opens.
+enum class Pointer { Over, Away };
+
+// Waits until done() holds, the window system's events handled meanwhile; false after 5 s.
+bool wait_until(const std::function<bool()>& done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > 5000)
+            return false;
+        QTest::qWait(5);
+    }
+    QTest::qWait(20);  // what moving the pointer or raising a window asked is painted
+    return true;
+}
+
+// target's window raised and active (wherever the pointer goes, so that both places paint
+// alike), then Over: the pointer moved by the window system to `at` in target, and the toolkit
+// told of it (target is under the mouse); Away: the pointer put on a point of the screen outside
+// both windows, and neither is under the mouse. False when that does not happen.
+bool place_pointer(Pointer where, QWidget* target, QPoint at, QWidget* other) {
+    QWidget* window = target->window();
+    window->raise();
+    window->activateWindow();
+    if (where == Pointer::Over) {
+        QCursor::setPos(target->mapToGlobal(at));
+        return wait_until([target, window] { return target->underMouse() && window->isActiveWindow(); });
+    }
+    const QRect screen = window->screen()->geometry();
+    const QRect a = window->frameGeometry(), b = other->window()->frameGeometry();
+    for (const QPoint corner : {screen.bottomRight(), screen.bottomLeft(), screen.topRight(), screen.topLeft()}) {
+        const QPoint p = corner + QPoint(corner.x() == screen.left() ? 2 : -2, corner.y() == screen.top() ? 2 : -2);
+        if (a.contains(p) || b.contains(p))
+            continue;
+        QCursor::setPos(p);
+        return wait_until([window, other] {
+            return !window->underMouse() && !other->window()->underMouse() && window->isActiveWindow();
+        });
+    }
+    return false;
+}
 
 double open_in_designer(bench::RealIde& ide, const QString& window = QStringLiteral("主窗口")) {
     ide.project().current_window_name = window;
@@ -100,6 +150,12 @@ int main(int argc, char** argv) {
     ide.window().show();
 
     bench::Spread edit, small_drag, tall_drag;
+    // POINTER=over or POINTER=away measures the open with the pointer at that place only.
+    // Offscreen there is no pointer to place: the opens are measured once, as if it were away.
+    const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
+    QList<Pointer> places{Pointer::Over, Pointer::Away};
+    if (const QString only = qEnvironmentVariable("POINTER"); offscreen || !only.isEmpty())
+        places = {offscreen || only == QLatin1String("away") ? Pointer::Away : Pointer::Over};
     // SIZES=100,500 measures those sizes only (for profiling one).
     QList<int> sizes{100, 500, 2000};
     if (const QString only = qEnvironmentVariable("SIZES"); !only.isEmpty()) {
@@ -124,37 +180,60 @@ int main(int argc, char** argv) {
         }
         make_labels(parent, components);
         const int runs = qEnvironmentVariableIntValue("RUNS") > 0 ? qEnvironmentVariableIntValue("RUNS") : components >= 2000 ? 7 : 15;
-        std::vector<double> opened, labels;
-        for (int r = 0; r < runs; ++r) {
-            opened.push_back(open_in_designer(ide));
-            QCoreApplication::processEvents();
-            labels.push_back(make_labels(parent, components));
-            QCoreApplication::processEvents();
-        }
-        // After another window, and with none before (the designer emptied as closing does).
-        std::vector<double> switched, fresh, switch_labels, fresh_labels;
-        for (int r = 0; r < runs; ++r) {
-            open_in_designer(ide, QStringLiteral("窗口2"));
-            QCoreApplication::processEvents();
-            switched.push_back(open_in_designer(ide));
-            QCoreApplication::processEvents();
-            switch_labels.push_back(make_labels(parent, components));
-            QCoreApplication::processEvents();
-            ide.window().clear_designer();
-            QCoreApplication::processEvents();
-            fresh.push_back(open_in_designer(ide));
-            QCoreApplication::processEvents();
-            fresh_labels.push_back(make_labels(parent, components));
-            QCoreApplication::processEvents();
-        }
-        const auto report = [components](const char* what, const std::vector<double>& open, const std::vector<double>& floor) {
-            const double o = bench::spread(open).median, l = bench::spread(floor).median;
-            std::printf("designer open %-22s %4d components: %8.2f ms   %4d QLabels %7.2f ms   ratio %.2f (target <= 3)\n",
-                        what, components, o, components, l, o / l);
+        // The pointer over the designed window (on a component's place) and over the floor's
+        // labels at the same place, or away from both.
+        QWidget* surface = ide.window().surface_view()->design_surface();
+        const QPoint at(44, 100);
+        const auto point = [&](Pointer where, bool designer) {
+            if (!offscreen && !place_pointer(where, designer ? surface : &parent, at, designer ? &frame : &ide.window())) {
+                std::fprintf(stderr, "the pointer could not be placed\n");
+                std::exit(1);
+            }
         };
-        report("again,", opened, labels);
-        report("after another window,", switched, switch_labels);
-        report("with none before,", fresh, fresh_labels);
+        // Per place: the open again, after another window, with none before (the designer
+        // emptied as closing does); the floor's labels after each. Rounds take the places in turn.
+        enum { kAgain, kSwitched, kFresh, kCases };
+        std::vector<double> opens[2][kCases], floors[2][kCases];
+        for (int r = 0; r < runs; ++r)
+            for (const Pointer where : places) {
+                std::vector<double>* open = opens[int(where)];
+                std::vector<double>* floor = floors[int(where)];
+                const auto floor_round = [&](int c) {
+                    point(where, false);
+                    floor[c].push_back(make_labels(parent, components));
+                    QCoreApplication::processEvents();
+                };
+                point(where, true);
+                open[kAgain].push_back(open_in_designer(ide));
+                QCoreApplication::processEvents();
+                floor_round(kAgain);
+                point(where, true);
+                open_in_designer(ide, QStringLiteral("窗口2"));
+                QCoreApplication::processEvents();
+                open[kSwitched].push_back(open_in_designer(ide));
+                QCoreApplication::processEvents();
+                floor_round(kSwitched);
+                point(where, true);
+                ide.window().clear_designer();
+                QCoreApplication::processEvents();
+                open[kFresh].push_back(open_in_designer(ide));
+                QCoreApplication::processEvents();
+                floor_round(kFresh);
+            }
+        const char* cases[kCases] = {"again,", "after another window,", "with none before,"};
+        for (const Pointer where : places)
+            for (int c = 0; c < kCases; ++c) {
+                const double o = bench::spread(opens[int(where)][c]).median, l = bench::spread(floors[int(where)][c]).median;
+                std::printf("designer open, pointer %-4s %-22s %4d components: %8.2f ms   %4d QLabels %7.2f ms   ratio %.2f (target <= 3)\n",
+                            offscreen ? "-" : where == Pointer::Over ? "over" : "away", cases[c], components, o, components, l, o / l);
+            }
+        if (places.size() == 2)
+            for (int c = 0; c < kCases; ++c) {
+                const double over = bench::spread(opens[0][c]).median, away = bench::spread(opens[1][c]).median;
+                const double floor_over = bench::spread(floors[0][c]).median, floor_away = bench::spread(floors[1][c]).median;
+                std::printf("designer open %-22s %4d components: pointer over / away %.2f (target <= 2), the floor's %.2f\n",
+                            cases[c], components, over / away, floor_over / floor_away);
+            }
         frame.hide();
         if (components == 100) {
             if (QWidget* view = bench::press_first(ide))

@@ -48,6 +48,17 @@ void DesignGridView::paintEvent(QPaintEvent* event)
     p.drawPoints(dots.constData(), int(dots.size()));
 }
 
+// The design surface. It is hidden for a moment while the views of a window are shown in one
+// go; the keyboard focus it holds stays with it meanwhile instead of moving on.
+class DesignerSurfaceView::Surface : public QWidget {
+public:
+    using QWidget::QWidget;
+    bool keep_focus = false;
+
+protected:
+    bool focusNextPrevChild(bool next) override { return keep_focus || QWidget::focusNextPrevChild(next); }
+};
+
 DesignerSurfaceView::DesignerSurfaceView(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("画板_模板窗口容器"));
@@ -65,7 +76,7 @@ DesignerSurfaceView::DesignerSurfaceView(QWidget* parent) : QWidget(parent)
     m_caption->setObjectName(QStringLiteral("标签_标题"));
     m_caption->setAutoFillBackground(true);
     m_caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_surface = new QWidget(this);
+    m_surface = new Surface(this);
     m_surface->setObjectName(QStringLiteral("design_surface"));
     m_grid = new DesignGridView(m_surface);
 }
@@ -145,6 +156,17 @@ void DesignerSurfaceView::show_window(const WindowDesign& window, const Designer
     for (const QPointer<ComponentView>& view : std::exchange(m_views, {}))
         if (view && !kept.contains(view.data()))
             delete view.data();
+    // Each view shown on a shown surface has the toolkit ask the window system where the pointer
+    // is, for the enter and leave events under it: a round trip per view while the pointer is
+    // over the IDE. When most views are new the surface is painted whole anyway: they are shown
+    // with it, hidden meanwhile, which asks once. (When most views are reused it stays shown:
+    // showing it again would repaint them all, which costs more than the few new ones' asks.)
+    const bool in_one_go = qsizetype(records.size()) - reused > reused && m_surface->isVisible();
+    if (in_one_go) {
+        m_surface->keep_focus = true;
+        m_surface->hide();
+        m_surface->keep_focus = false;
+    }
     // What changed is painted as one area: the toolkit joins the areas of views painted one by
     // one into a region, which costs more than painting a few unchanged views again.
     QRect changed;
@@ -160,6 +182,8 @@ void DesignerSurfaceView::show_window(const WindowDesign& window, const Designer
             changed |= view->geometry();
         m_views.insert(record.control_id, view);
     }
+    if (in_one_go)
+        m_surface->show();
     // Through the grid: the surface itself lies wholly below its opaque grid, so the toolkit
     // would drop an update of the surface, views above the grid included.
     if (!changed.isEmpty())
@@ -177,6 +201,8 @@ ComponentView* DesignerSurfaceView::add_control_view(DesignControl& control)
             [this] { m_views.removeIf([](const auto& entry) { return entry.value().isNull(); }); });
     return view;
 }
+
+QWidget* DesignerSurfaceView::design_surface() const { return m_surface; }
 
 ComponentView* DesignerSurfaceView::view_of(int control_id) const { return m_views.value(control_id).data(); }
 

@@ -51,7 +51,7 @@ public:
     ComponentView* add_control_view(DesignControl& control);
     void clear();
 
-    QWidget* design_surface() const { return m_surface; }
+    QWidget* design_surface() const;
     DesignGridView* grid() const { return m_grid; }
     QWidget* status_bar() const { return m_status_bar; }
     QWidget* title_bar() const { return m_title_bar; }
@@ -78,6 +78,7 @@ private:
         QSize caption_size;
         bool operator==(const FrameDress&) const = default;
     };
+    class Surface;
     void lay_out_frame(const WindowDesign& window);
     void dress_frame(const FrameDress& dress);
 
@@ -85,7 +86,7 @@ private:
     QWidget* m_title_bar = nullptr;
     QLabel* m_icon = nullptr;
     QLabel* m_caption = nullptr;
-    QWidget* m_surface = nullptr;
+    Surface* m_surface = nullptr;
     DesignGridView* m_grid = nullptr;
     QHash<int, QPointer<ComponentView>> m_views;
     QString m_work_folder;

@@ -1,5 +1,6 @@
 #include "test_wiring_fixture.h"
 
+#include <QCursor>
 #include <QSet>
 
 #include "designer/component_kinds.h"
@@ -108,6 +109,45 @@ class TestDesignerReopen : public QObject {
         QCOMPARE(combo.get_cur_sel(), 0);
     }
 
+    // Records the events of interest in the order they come.
+    struct EventLog : QObject {
+        QList<std::pair<QObject*, QEvent::Type>> events;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            switch (event->type()) {
+            case QEvent::Show: case QEvent::Enter: case QEvent::Leave: case QEvent::FocusIn: case QEvent::FocusOut:
+            case QEvent::Paint:
+                events.append({watched, event->type()});
+                break;
+            default:
+                break;
+            }
+            return false;
+        }
+        qsizetype first(QObject* o, QEvent::Type type) const { return events.indexOf(std::pair{o, type}); }
+        bool has(QObject* o, QEvent::Type type) const { return first(o, type) >= 0; }
+    };
+
+    QWidget* surface() { return s().window().surface_view()->design_surface(); }
+    // The pointer moved by the window system to a point of the design surface, and the toolkit
+    // told of it.
+    void point_at(const QPoint& surface_point) {
+        QCursor::setPos(surface()->mapToGlobal(surface_point));
+        QCoreApplication::processEvents();
+    }
+    // The widget under the pointer, as the toolkit finds it, and the pointer's shape there.
+    QWidget* under_pointer() { return QApplication::widgetAt(QCursor::pos()); }
+    Qt::CursorShape shape_under_pointer() {
+        QWidget* w = under_pointer();
+        return w ? w->cursor().shape() : Qt::BlankCursor;
+    }
+    // The active handle at that place of the window's (or the selection's) marks.
+    SurfaceHandle* handle(bool window_handles, int place) {
+        DesignSurface* ds = s().window().design_surface();
+        for (SurfaceHandle* h : window_handles ? ds->window_handles() : ds->component_handles())
+            if (h->place() == place) return h;
+        return nullptr;
+    }
+
 private slots:
     void init() { m_s = std::make_unique<DesignerSession>(); }
     void cleanup() { m_s.reset(); }
@@ -142,6 +182,135 @@ private slots:
         open_window(QStringLiteral("主窗口"));
         for (ComponentView* view : views())
             QVERIFY2(counter.paints.value(view) > 0, qPrintable(view->objectName()));
+    }
+
+    // A window whose views are all new, opened with the pointer over the designed window and
+    // the keyboard focus on the design surface (where a press on a component puts it).
+    void a_window_opened_under_the_pointer_data() {
+        QTest::addColumn<bool>("after_empty_window");
+        QTest::newRow("the designer emptied before") << false;
+        QTest::newRow("after a window without components") << true;
+    }
+    void a_window_opened_under_the_pointer() {
+        QFETCH(bool, after_empty_window);
+        make_two_windows();
+        if (after_empty_window) {
+            s().commands().model().insert_new_window();
+            QCoreApplication::processEvents();
+            QVERIFY(views().isEmpty());
+        } else {
+            s().window().clear_designer();
+        }
+        s().window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&s().window()));
+        surface()->setFocus(Qt::MouseFocusReason);
+        QVERIFY(surface()->hasFocus());
+        // Over the grid now, over 按钮1 once 主窗口 is open.
+        point_at(QPoint(30, 30));
+        QVERIFY(s().window().surface_view()->grid()->underMouse());
+        EventLog log;
+        qApp->installEventFilter(&log);
+        open_window(QStringLiteral("主窗口"));
+        qApp->removeEventFilter(&log);
+        check_views_show_the_open_window();
+        // The views come into sight with the surface, not one by one: each one's show comes
+        // before the surface's own, so that the toolkit finds what lies under the pointer once
+        // for the window rather than once for each view.
+        const qsizetype surface_shown = log.first(surface(), QEvent::Show);
+        QVERIFY(surface_shown >= 0);
+        for (ComponentView* view : views()) {
+            QVERIFY2(log.has(view, QEvent::Show), qPrintable(view->objectName()));
+            QVERIFY2(log.first(view, QEvent::Show) < surface_shown, qPrintable(view->objectName()));
+        }
+        // The focus stayed on the design surface: it never left it.
+        QCOMPARE(QApplication::focusWidget(), surface());
+        QVERIFY(!log.has(surface(), QEvent::FocusOut));
+        // The pointer is over the button: it has entered it, left the grid, and has the
+        // arrow's shape.
+        ComponentView* button = s().window().surface_view()->view_of(s().control_named(QStringLiteral("按钮1")));
+        QCOMPARE(under_pointer(), button);
+        QVERIFY(button->underMouse());
+        QVERIFY(log.has(button, QEvent::Enter));
+        QVERIFY(!s().window().surface_view()->grid()->underMouse());
+        QCOMPARE(shape_under_pointer(), Qt::ArrowCursor);
+    }
+
+    // The pointer's shape over what the opened window shows, the pointer standing there as
+    // the window opens (the window's handles) or moved there (the selection's handles, drawing).
+    void the_pointer_has_its_shapes_over_the_opened_window_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("place");
+        QTest::addColumn<int>("shape");
+        QTest::newRow("a component") << "按钮1" << 0 << int(Qt::ArrowCursor);
+        QTest::newRow("a progress bar's overlay") << "进度条1" << 0 << int(Qt::ArrowCursor);
+        QTest::newRow("the grid") << "grid" << 0 << int(Qt::ArrowCursor);
+        // (The window's bottom handles lie below the pane's visible part at this size.)
+        QTest::newRow("the window's right handle") << "window" << int(kRightMiddle) << int(Qt::SizeHorCursor);
+        QTest::newRow("a selected component's top-left handle") << "selection" << int(kTopLeft) << int(Qt::SizeFDiagCursor);
+        QTest::newRow("its top-right handle") << "selection" << int(kTopRight) << int(Qt::SizeBDiagCursor);
+        QTest::newRow("its bottom-right handle") << "selection" << int(kBottomRight) << int(Qt::SizeFDiagCursor);
+        QTest::newRow("its bottom-left handle") << "selection" << int(kBottomLeft) << int(Qt::SizeBDiagCursor);
+        QTest::newRow("its left handle") << "selection" << int(kLeftMiddle) << int(Qt::SizeHorCursor);
+        QTest::newRow("its top handle") << "selection" << int(kTopMiddle) << int(Qt::SizeVerCursor);
+        QTest::newRow("its right handle") << "selection" << int(kRightMiddle) << int(Qt::SizeHorCursor);
+        QTest::newRow("its bottom handle") << "selection" << int(kBottomMiddle) << int(Qt::SizeVerCursor);
+        QTest::newRow("drawing a component") << "drawing" << 0 << int(Qt::CrossCursor);
+    }
+    void the_pointer_has_its_shapes_over_the_opened_window() {
+        QFETCH(QString, target);
+        QFETCH(int, place);
+        QFETCH(int, shape);
+        make_two_windows();
+        const auto global_of = [](QWidget* w) { return w->mapToGlobal(w->rect().center()); };
+        // Where the pointer stands while the window opens: the handles are where this window
+        // shows them.
+        QPoint at = surface()->mapToGlobal(QPoint(300, 300));
+        if (target == QLatin1String("window")) at = global_of(handle(true, place));
+        else if (target != QLatin1String("grid") && target != QLatin1String("selection") && target != QLatin1String("drawing"))
+            at = global_of(s().window().surface_view()->view_of(s().control_named(target)));
+        s().window().clear_designer();
+        QCursor::setPos(at);
+        QCoreApplication::processEvents();
+        open_window(QStringLiteral("主窗口"));
+        if (target == QLatin1String("selection")) {
+            s().click(s().window().surface_view()->view_of(s().control_named(QStringLiteral("按钮1"))));
+            QCursor::setPos(global_of(handle(false, place)));
+            QCoreApplication::processEvents();
+        } else if (target == QLatin1String("drawing")) {
+            QVERIFY(s().pick_palette_kind(QStringLiteral("按钮")));
+            QCursor::setPos(surface()->mapToGlobal(QPoint(300, 300)));
+            QCoreApplication::processEvents();
+            QCOMPARE(under_pointer(), s().overlay());
+        }
+        QWidget* under = under_pointer();
+        QVERIFY(under);
+        QVERIFY(under->underMouse());
+        if (target == QLatin1String("window") || target == QLatin1String("selection"))
+            QCOMPARE(under, handle(target == QLatin1String("window"), place));
+        QCOMPARE(int(shape_under_pointer()), shape);
+    }
+
+    // Design controls do not react to hovering: the pointer passing over them paints nothing.
+    void hovering_over_components_paints_none_of_them() {
+        make_two_windows();
+        s().window().clear_designer();
+        point_at(QPoint(300, 300));
+        open_window(QStringLiteral("主窗口"));
+        QCoreApplication::processEvents();
+        EventLog log;
+        qApp->installEventFilter(&log);
+        for (const char* name : {"按钮1", "进度条1", "标签1", "按钮1"}) {
+            ComponentView* view = s().window().surface_view()->view_of(s().control_named(QString::fromUtf8(name)));
+            QCursor::setPos(view->mapToGlobal(view->rect().center()));
+            QTRY_VERIFY(view->underMouse());
+        }
+        point_at(QPoint(300, 300));
+        qApp->removeEventFilter(&log);
+        for (ComponentView* view : views()) {
+            QVERIFY(log.has(view, QEvent::Enter) || log.has(view->overlay(), QEvent::Enter));
+            QVERIFY2(!log.has(view, QEvent::Paint), qPrintable(view->objectName()));
+            QVERIFY(!view->overlay() || !log.has(view->overlay(), QEvent::Paint));
+        }
     }
 
     // The progress bar's widget showed the button of 窗口1 before: its overlay, made for it now,
