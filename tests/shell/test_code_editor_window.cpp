@@ -1,0 +1,132 @@
+// The code editor as the user meets it in the running main window: where the keyboard goes after
+// a jump to code, the edit keys right after typing, the find windows, and the margins across a
+// save.
+#include "test_wiring_fixture.h"
+#include "support/editor_text.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "designer/component_menu.h"
+#include "designer/design_surface.h"
+#include "editor/routine_combo.h"
+
+#include <Qsci/qsciscintillabase.h>
+
+using namespace qiv;
+using qiv::test::editor_text;
+
+class TestCodeEditorWindow : public QObject {
+    Q_OBJECT
+    std::unique_ptr<DesignerSession> m_s;
+    DesignerSession& s() { return *m_s; }
+    EditorComponent& editor() { return s().window().code_editor(); }
+    QsciScintillaBase* editor_widget() { return editor().editor_handle(); }
+    QString text() { return QString::fromUtf8(editor_text(editor())); }
+
+    // A new project with one button drawn, the main window shown and active.
+    int new_project_with_button() {
+        if (!s().new_project()) return 0;
+        const int button = s().draw_component(QStringLiteral("按钮"), QPoint(16, 16), QPoint(112, 56));
+        MainWindow& w = s().window();
+        w.show();
+        w.activateWindow();
+        if (!QTest::qWaitForWindowActive(&w)) return 0;
+        return button;
+    }
+    // A key as the user types it: to whichever widget has the keyboard.
+    void type(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget* target = QApplication::focusWidget();
+        QVERIFY(target);
+        QTest::keyClick(target, key, modifiers);
+    }
+    // Picks an entry of a combo's dropped list with the mouse, as the user does.
+    void pick_in_combo(QComboBox* combo, int index) {
+        QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(8, combo->height() / 2));
+        QAbstractItemView* list = combo->view();
+        QVERIFY(list->isVisible());
+        QTest::qWait(QApplication::doubleClickInterval() + 10);  // a release right after the drop is ignored
+        const QRect row = list->visualRect(list->model()->index(index, 0));
+        QTest::mouseMove(list->viewport(), row.center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QVERIFY(!list->isVisible());
+    }
+
+private slots:
+    void init() { m_s = std::make_unique<DesignerSession>(); }
+    void cleanup() { m_s.reset(); }
+
+    // A command that shows a place to type leaves the keyboard in the code editor, at the caret.
+    void going_to_a_handler_gives_the_editor_the_keyboard_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("double-click on the component") << "double-click";
+        QTest::newRow("查看代码") << "menu";
+        QTest::newRow("an entry of 组件事件") << "event list";
+    }
+    void going_to_a_handler_gives_the_editor_the_keyboard() {
+        QFETCH(QString, way);
+        const int button = new_project_with_button();
+        QVERIFY(button > 0);
+        if (way == "double-click") {
+            s().double_click(s().view_of(button), QPoint(6, 6));
+            QTest::mouseRelease(s().view_of(button), Qt::LeftButton, {}, QPoint(6, 6));
+        } else if (way == "menu") {
+            QTest::mousePress(s().view_of(button), Qt::RightButton, {}, QPoint(4, 4));
+            QMenu* menu = s().window().design_surface()->component_menu()->menu();
+            QAction* view_code = s().window().design_surface()->component_menu()->action(ComponentMenuEntry::ViewCode);
+            QVERIFY(menu->isVisible());
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(view_code).center());
+        } else {
+            pick_in_combo(s().window().control<QComboBox>("组合框_事件"), 1);
+        }
+        QCOMPARE(s().design_code_page(), 1);
+        QCOMPARE(QApplication::focusWidget(), editor_widget());
+        const int caret = editor().get_current_pos();
+        type(Qt::Key_X);
+        QCOMPARE(editor().get_current_pos(), caret + 1);
+        QCOMPARE(editor().get_char_at(caret), 'x');
+    }
+
+    // Picking a routine in the navigator leaves the keyboard in the editor: what is typed goes
+    // into the text and the arrows move the caret instead of picking another routine.
+    void a_routine_picked_in_the_navigator_takes_the_keys() {
+        QVERIFY(new_project_with_button() > 0);
+        s().window().select_design_code_page(1, false);
+        editor().set_text_bytes("函数 甲()\r\n结束 函数\r\n\r\n过程 乙()\r\n结束 过程\r\n\r\n函数 丙()\r\n结束 函数");
+        QComboBox* routines = s().window().routine_combo().combo().hwnd();
+        pick_in_combo(routines, 1);
+        QCOMPARE(routines->currentIndex(), 1);
+        QCOMPARE(editor().current_line(), 3);
+        QCOMPARE(QApplication::focusWidget(), editor_widget());
+        type(Qt::Key_X);
+        QCOMPARE(QString::fromUtf8(editor().get_line(3)), QStringLiteral("x过程 乙()\r\n"));
+        type(Qt::Key_Down);
+        QCOMPARE(editor().current_line(), 4);
+        type(Qt::Key_Up);
+        type(Qt::Key_Up);
+        QCOMPARE(editor().current_line(), 2);
+        QCOMPARE(routines->currentIndex(), 1);
+    }
+
+    // Commands that leave the code page hidden do not send the keys to the hidden editor: the
+    // arrows still nudge the selected component.
+    void the_design_page_keeps_the_keys_after_a_save() {
+        const int button = new_project_with_button();
+        QVERIFY(button > 0);
+        s().click(s().view_of(button));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!s().project().project_modified);
+        QCOMPARE(s().design_code_page(), 0);
+        QVERIFY(QApplication::focusWidget() != editor_widget());
+        type(Qt::Key_Right);
+        QCOMPARE(s().component_attribute("按钮1", "左边"), QStringLiteral("17"));
+    }
+
+};
+
+QTEST_MAIN(TestCodeEditorWindow)
+#include "test_code_editor_window.moc"
