@@ -112,6 +112,67 @@ private slots:
         QCOMPARE(routines->currentIndex(), 1);
     }
 
+    // The edit keys work right after typing, with no right click to bring the menu up to date;
+    // the menu shows what the editor can do.
+    void edit_keys_work_right_after_typing_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("clipboard");
+        QTest::newRow("undo") << "Ctrl+Z" << "" << "";
+        QTest::newRow("redo") << "Ctrl+Z, Ctrl+Y" << "12" << "";
+        QTest::newRow("select all") << "Ctrl+A, 3" << "3" << "";
+        QTest::newRow("cut") << "Shift+Left, Ctrl+X" << "1" << "2";
+        QTest::newRow("copy") << "Shift+Left, Ctrl+C" << "12" << "2";
+        QTest::newRow("paste") << "Ctrl+V" << "12粘" << "粘";
+        QTest::newRow("delete") << "Left, Del" << "1" << "";
+    }
+    void edit_keys_work_right_after_typing() {
+        QFETCH(QString, keys);
+        QFETCH(QString, text);
+        QFETCH(QString, clipboard);
+        QVERIFY(new_project_with_button() > 0);
+        s().window().select_design_code_page(1, false);
+        editor().set_text_bytes("");
+        editor().empty_undo_buffer();
+        QApplication::clipboard()->setText(QStringLiteral("粘"));
+        QTest::mouseClick(editor_widget()->viewport(), Qt::LeftButton, {}, QPoint(60, 5));
+        QCOMPARE(QApplication::focusWidget(), editor_widget());
+        QTest::keyClicks(QApplication::focusWidget(), "12");
+        QCOMPARE(this->text(), QStringLiteral("12"));
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence(keys));
+        QCOMPARE(this->text(), text);
+        QCOMPARE(QApplication::clipboard()->text(), clipboard.isEmpty() ? QStringLiteral("粘") : clipboard);
+    }
+
+    void the_edit_menu_follows_the_editor() {
+        QVERIFY(new_project_with_button() > 0);
+        s().window().select_design_code_page(1, false);
+        editor().set_text_bytes("");
+        editor().empty_undo_buffer();
+        MainWindow& w = s().window();
+        const auto enabled = [&w](const char* caption) { return w.action(QString::fromUtf8(caption))->isEnabled(); };
+        w.update_edit_menu_state();
+        QVERIFY(!enabled("撤销(&U)"));
+        QTest::mouseClick(editor_widget()->viewport(), Qt::LeftButton, {}, QPoint(60, 5));
+        QTest::keyClicks(QApplication::focusWidget(), "12");
+        QVERIFY(enabled("撤销(&U)"));
+        QVERIFY(!enabled("重复(&R)"));
+        QVERIFY(!enabled("复制(&C)"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left, Qt::ShiftModifier);
+        QCoreApplication::processEvents();  // the editor has painted the selection
+        QVERIFY(enabled("复制(&C)") && enabled("剪切(&T)") && enabled("删除(&D)"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!enabled("撤销(&U)"));
+        QVERIFY(enabled("重复(&R)"));
+        // The design page keeps them all disabled, whatever the editor does.
+        w.select_design_code_page(0, false);
+        editor().insert_text("3", 0);
+        QVERIFY(!enabled("撤销(&U)"));
+        QVERIFY(!enabled("重复(&R)"));
+    }
+
+
+
     // Commands that leave the code page hidden do not send the keys to the hidden editor: the
     // arrows still nudge the selected component.
     void the_design_page_keeps_the_keys_after_a_save() {
