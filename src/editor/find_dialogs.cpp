@@ -25,10 +25,16 @@ T* place(QWidget* parent, const char* name, const QString& text, QRect geometry)
     return w;
 }
 
+// An edit box with the history as its list. What is typed stays as typed: no completion from
+// the list (Qt's completes in any letter case and, when the box loses the focus, swaps the
+// text for an entry that differs only in case), and Enter adds nothing to the list, which only
+// the window fills from its history.
 QComboBox* find_combo(QWidget* parent, const QRect& geometry, const QStringList& history, const char* name)
 {
     auto* combo = place<QComboBox>(parent, name, {}, geometry);
     combo->setEditable(true);
+    combo->setCompleter(nullptr);
+    combo->setInsertPolicy(QComboBox::NoInsert);
     combo->addItems(history);
     return combo;
 }

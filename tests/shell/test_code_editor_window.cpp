@@ -5,6 +5,9 @@
 #include "support/editor_text.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QTimer>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,6 +17,7 @@
 #include "designer/component_menu.h"
 #include "designer/design_surface.h"
 #include "editor/routine_combo.h"
+#include "shell/wiring_language.h"
 
 #include <Qsci/qsciscintillabase.h>
 
@@ -55,6 +59,29 @@ class TestCodeEditorWindow : public QObject {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
         QVERIFY(!list->isVisible());
     }
+
+
+    // Runs the modal window that the command opens: act fills it in and presses its buttons.
+    void run_dialog(const QString& command, const std::function<void(QDialog&)>& act) {
+        QTimer::singleShot(0, [act] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            d->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(d));
+            act(*d);
+            if (d->isVisible()) d->reject();
+        });
+        s().window().action(command)->trigger();
+    }
+    // Text typed into a box of a window as the user types it: clicked into, all of it selected,
+    // the keys.
+    static void type_into(QComboBox* box, const QString& text) {
+        QLineEdit* edit = box->lineEdit();
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, text);
+    }
+    QTreeWidget* search_rows() { return s().window().control<QTreeWidget>(QStringLiteral("超级列表框_搜索结果")); }
 
 private slots:
     void init() { m_s = std::make_unique<DesignerSession>(); }
@@ -187,6 +214,62 @@ private slots:
         QCOMPARE(s().component_attribute("按钮1", "左边"), QStringLiteral("17"));
     }
 
+
+    // What is typed into the find, replace and global-search boxes is searched and inserted as
+    // typed, though the box's history holds the same text in other letter case.
+    void the_find_boxes_keep_what_was_typed_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("查找") << "查找(&F)" << "组合框_查找内容" << "按钮_查找" << "abc" << "ABC";
+        QTest::newRow("替换") << "查找替换(&H)" << "组合框_替换内容" << "按钮_替换" << "xyz" << "XYZ";
+        QTest::newRow("全局搜索") << "全局搜索(&G)" << "组合框_查找内容" << "按钮_开始搜索" << "abc" << "ABC";
+    }
+    void the_find_boxes_keep_what_was_typed() {
+        QFETCH(QString, command);
+        QFETCH(QString, box);
+        QFETCH(QString, button);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QVERIFY(new_project_with_button() > 0);
+        s().window().select_design_code_page(1, false);
+        editor().set_text_bytes("abc ABC");
+        QApplication::clipboard()->setText(QStringLiteral("abc"));  // the find box starts with it
+        QString typed;
+        QStringList listed;
+        for (const QString& text : {first, second}) {
+            editor().set_sel(text == first ? 0 : 4, text == first ? 3 : 7);
+            run_dialog(command, [&](QDialog& d) {
+                if (text == second)
+                    QTest::mouseClick(d.findChild<QCheckBox*>(QStringLiteral("选择框_区分大小写")), Qt::LeftButton);
+                auto* combo = d.findChild<QComboBox*>(box);
+                type_into(combo, text);
+                QTest::keyClick(combo->lineEdit(), Qt::Key_Return);  // the Enter key adds to no list
+                QTest::mouseClick(d.findChild<QPushButton*>(button), Qt::LeftButton);
+                typed = combo->currentText();
+                listed.clear();
+                for (int i = 0; i < combo->count(); ++i) listed << combo->itemText(i);
+            });
+            QCOMPARE(typed, text);
+        }
+        const FindState& find = s().session->language->find;
+        const QStringList& history = command == "查找(&F)"       ? find.find_history
+                                     : command == "查找替换(&H)" ? find.replace_history
+                                                                 : find.global_search_history;
+        QCOMPARE(history, QStringList({first, second}));
+        QCOMPARE(listed, history);
+        if (command == "查找(&F)") {
+            QCOMPARE(editor().get_sel_text(), QByteArray("ABC"));
+            QCOMPARE(editor().get_current_pos(), 7);
+        } else if (command == "查找替换(&H)") {
+            QCOMPARE(text(), QStringLiteral("xyz XYZ"));
+        } else {
+            QCOMPARE(search_rows()->topLevelItemCount(), 3);  // the first row, one match, the total
+            QCOMPARE(search_rows()->topLevelItem(1)->text(2), QStringLiteral("4"));
+        }
+    }
 };
 
 QTEST_MAIN(TestCodeEditorWindow)
