@@ -39,6 +39,15 @@ QComboBox* find_combo(QWidget* parent, const QRect& geometry, const QStringList&
     return combo;
 }
 
+// The windows' sizes are outer sizes, as the original's dialog frame had them: a caption of 25
+// pixels and a border of 3 all round. The controls stand in what is left, so the find window's
+// height leaves its replace row wholly below the client area.
+QSize client_size_of_outer(int width, int height)
+{
+    constexpr int caption = 25, border = 3;
+    return {width - 2 * border, height - caption - 2 * border};
+}
+
 // The three check boxes that make the flags; 全字匹配 is disabled while 正则表达式 is ticked.
 void make_flag_boxes(QWidget* parent, QCheckBox*& whole_word, QCheckBox*& match_case, QCheckBox*& regex)
 {
@@ -61,7 +70,7 @@ FindDialog::FindDialog(EditorComponent& editor, FindState& state, FindWindowHook
     setObjectName(QStringLiteral("查找"));
     const bool replacing = state.window_mode == 2;
     setWindowTitle(replacing ? QStringLiteral("查找替换") : QStringLiteral("查找"));
-    setFixedSize(351, replacing ? 237 : 139);
+    setFixedSize(client_size_of_outer(351, replacing ? 237 : 139));
     place<QLabel>(this, "标签1", QStringLiteral("查找内容："), {24, 14, 64, 24});
     m_find = find_combo(this, {104, 16, 232, 20}, state.find_history, "组合框_查找内容");
     m_find->setCurrentIndex(-1);
@@ -141,7 +150,7 @@ GlobalSearchDialog::GlobalSearchDialog(FindState& state, std::function<void(cons
 {
     setObjectName(QStringLiteral("全局搜索"));
     setWindowTitle(QStringLiteral("全局搜索…"));
-    setFixedSize(427, 147);
+    setFixedSize(client_size_of_outer(427, 147));
     place<QLabel>(this, "标签1", QStringLiteral("查找内容："), {24, 14, 64, 24});
     m_find = find_combo(this, {104, 16, 200, 20}, state.global_search_history, "组合框_查找内容");
     m_find->setCurrentIndex(-1);

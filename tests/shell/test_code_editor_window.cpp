@@ -270,6 +270,51 @@ private slots:
             QCOMPARE(search_rows()->topLevelItem(1)->text(2), QStringLiteral("4"));
         }
     }
+
+    // The find window shows no part of the replace row it leaves out; the find-and-replace
+    // window shows every control whole.
+    void the_find_window_shows_its_controls_whole_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("replace_row");
+        QTest::newRow("查找") << "查找(&F)" << false;
+        QTest::newRow("查找替换") << "查找替换(&H)" << true;
+    }
+    void the_find_window_shows_its_controls_whole() {
+        QFETCH(QString, command);
+        QFETCH(bool, replace_row);
+        QVERIFY(new_project_with_button() > 0);
+        s().window().select_design_code_page(1, false);
+        int controls = 0;
+        run_dialog(command, [&](QDialog& d) {
+            const QStringList replace_controls = {"标签2", "组合框_替换内容", "按钮_替换", "按钮_替换全部"};
+            for (QWidget* child : d.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (child->objectName().isEmpty()) continue;
+                ++controls;
+                const bool shown = replace_row || !replace_controls.contains(child->objectName());
+                const QRegion visible = child->visibleRegion();
+                QVERIFY2(shown ? visible == QRegion(child->rect()) : visible.isEmpty(), qPrintable(child->objectName()));
+            }
+        });
+        QCOMPARE(controls, 11);
+    }
+
+    // A match row of the global search is one line high, as the rows around it.
+    void global_search_rows_are_one_line_high() {
+        QVERIFY(new_project_with_button() > 0);
+        s().window().select_design_code_page(1, false);
+        editor().set_text_bytes("甲\r\n乙 甲\r\n");
+        QApplication::clipboard()->setText(QStringLiteral("甲"));
+        run_dialog(QStringLiteral("全局搜索(&G)"), [](QDialog& d) {
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("按钮_开始搜索")), Qt::LeftButton);
+        });
+        QTreeWidget* rows = search_rows();
+        QCOMPARE(rows->topLevelItemCount(), 4);
+        const int height = rows->visualItemRect(rows->topLevelItem(0)).height();
+        QVERIFY(height > 0);
+        for (int r = 1; r < 3; ++r)
+            QCOMPARE(rows->visualItemRect(rows->topLevelItem(r)).height(), height);
+        QCOMPARE(rows->topLevelItem(2)->text(4), s().project().current_code_module_name + QStringLiteral("：乙 甲"));
+    }
 };
 
 QTEST_MAIN(TestCodeEditorWindow)
