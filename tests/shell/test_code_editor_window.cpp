@@ -17,6 +17,7 @@
 #include "designer/component_menu.h"
 #include "designer/design_surface.h"
 #include "editor/routine_combo.h"
+#include "shell/project_tree_model.h"
 #include "shell/wiring_language.h"
 
 #include <Qsci/qsciscintillabase.h>
@@ -314,6 +315,49 @@ private slots:
         for (int r = 1; r < 3; ++r)
             QCOMPARE(rows->visualItemRect(rows->topLevelItem(r)).height(), height);
         QCOMPARE(rows->topLevelItem(2)->text(4), s().project().current_code_module_name + QStringLiteral("：乙 甲"));
+    }
+
+    // A save reads every module's document; the shown one keeps its line-number margin, and
+    // its text stays where it stood. Here a pasted text has made the shown module's numbers two
+    // digits wide, and another module, of a few lines, has a folded routine whose highlight the
+    // save clears.
+    void the_line_number_margin_keeps_its_width_across_a_save() {
+        const int button = new_project_with_button();
+        QVERIFY(button > 0);
+        QWidget* grid = s().window().surface_view()->grid();
+        for (ComponentMenuEntry entry : {ComponentMenuEntry::CopyWindow, ComponentMenuEntry::PasteWindow}) {
+            QTest::mousePress(grid, Qt::RightButton, {}, QPoint(300, 300));
+            s().window().design_surface()->component_menu()->action(entry)->trigger();
+            s().window().design_surface()->component_menu()->menu()->hide();
+        }
+        QCOMPARE(s().project().current_window_name, QStringLiteral("窗口1"));
+        s().window().select_design_code_page(1, false);
+        editor().set_text_bytes("事件 窗口1.创建完毕()\r\n\t\r\n结束 事件");
+        QWidget* view = editor_widget()->viewport();
+        QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(200, 5));  // the fold levels
+        const int fold_margin = editor().get_margin_width_n(0) + editor().get_margin_width_n(1) + 5;
+        QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(fold_margin, 5));
+        QVERIFY(!editor().get_fold_expanded(0));
+
+        ProjectTreeModel& tree = s().commands().tree_model();
+        tree.select(tree.find(tree_picture::code, QStringLiteral("主窗口代码"), 3));
+        s().commands().model().view_code_module();
+        QString code;
+        for (int i = 0; i < 4; ++i) code += QStringLiteral("事件 主窗口.被单击%1()\r\n\t\r\n结束 事件\r\n").arg(i);
+        QApplication::clipboard()->setText(code);
+        QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(200, 5));
+        editor().set_sel(editor().get_length(), editor().get_length());
+        type(Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(editor().get_line_count() >= 10);
+        const int width = editor().get_margin_width_n(1);
+        QCOMPARE(width, 21);
+        const int x = editor().point_from_position(0).x();
+        for (int save = 0; save < 2; ++save) {
+            s().window().action(QStringLiteral("保存(&S)"))->trigger();
+            QVERIFY(!s().project().project_modified);
+            QCOMPARE(editor().get_margin_width_n(1), width);
+            QCOMPARE(editor().point_from_position(0).x(), x);
+        }
     }
 };
 
