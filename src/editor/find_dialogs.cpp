@@ -39,8 +39,8 @@ QComboBox* find_combo(QWidget* parent, const QRect& geometry, const QStringList&
     return combo;
 }
 
-// The windows' sizes are outer sizes, as the original's dialog frame had them: a caption of 25
-// pixels and a border of 3 all round. The controls stand in what is left, so the find window's
+// The windows' sizes are outer sizes, as the Windows program's dialog frame had them: caption 25
+// pixels, a border of 3 all round. The controls stand in what is left, so the find window's
 // height leaves its replace row wholly below the client area.
 QSize client_size_of_outer(int width, int height)
 {

@@ -6,12 +6,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDialog>
-#include <QTimer>
 #include <QClipboard>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "designer/component_menu.h"
@@ -60,8 +60,6 @@ class TestCodeEditorWindow : public QObject {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
         QVERIFY(!list->isVisible());
     }
-
-
     // Runs the modal window that the command opens: act fills it in and presses its buttons.
     void run_dialog(const QString& command, const std::function<void(QDialog&)>& act) {
         QTimer::singleShot(0, [act] {
