@@ -159,7 +159,12 @@ void set_up_code_editor(EditorComponent& e, QWidget* parent, const CodeEditorSet
     set_up_fold_margin(e, style[StyleKey::fold_margin]);
 
     EditorComponent* editor = &e;
-    e.bind_event(editor_event::update_ui, [](const EditorEventArgs&) { return 0; });
+    const auto changed = setup.state_changed;
+    e.bind_event(editor_event::update_ui, [changed](const EditorEventArgs&) {
+        if (changed)
+            changed();
+        return 0;
+    });
     e.bind_event(editor_event::margin_click, [editor](const EditorEventArgs& a) {
         handle_editor_margin_click(*editor, int(a[0]), int(a[1]), int(a[2]));
         return 0;
@@ -177,8 +182,13 @@ void set_up_code_editor(EditorComponent& e, QWidget* parent, const CodeEditorSet
     bind_routine(e, editor_event::char_added, setup.full_width_punctuation);
     bind_routine(e, editor_event::key_up, setup.key_up);
     const auto mark = setup.mark_project_modified;
-    e.bind_event(editor_event::modified, [editor, mark](const EditorEventArgs& a) {
-        return handle_editor_modified(*editor, int(a[1]), mark);
+    // A change of the text is told at once: the next key may come before the next paint's
+    // update notification.
+    e.bind_event(editor_event::modified, [editor, mark, changed](const EditorEventArgs& a) {
+        const int result = handle_editor_modified(*editor, int(a[1]), mark);
+        if (changed)
+            changed();
+        return result;
     });
 }
 

@@ -26,6 +26,7 @@ struct CodeEditorSetup {
     EditorEventRoutine key_up;                  // 90007: command tips
     std::function<void()> mark_project_modified;  // sets project_modified
     std::function<void()> show_edit_menu;  // brings 编辑(&E) up to date and pops it up at the mouse
+    std::function<void()> state_changed;   // 10501, 10613: the text, the selection or the undo history changed
 };
 
 // Makes code_editor inside parent (at 0, 0, 400 × 350 until the shell lays it out) and gives it

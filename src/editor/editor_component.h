@@ -189,7 +189,7 @@ public:
     void set_extra_descent(int pixels = 0);
     void set_extra_ascent_descent(int pixels = 0);
     void set_cursor(int cursor);
-    void grab_focus();
+    void grab_focus();  // the keyboard focus, for the keys the user types next
     // The point of a text position in the editor's client area.
     QPoint point_from_position(int position) const;
 

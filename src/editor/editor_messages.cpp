@@ -328,7 +328,13 @@ void EditorComponent::set_extra_ascent_descent(int pixels)
 }
 
 void EditorComponent::set_cursor(int cursor) { send_message(B::SCI_SETCURSOR, cursor); }
-void EditorComponent::grab_focus() { send_message(B::SCI_GRABFOCUS); }
+// The component's own message only marks its focus state; the keys go where Qt's focus is. A
+// hidden editor (the code page not shown) takes none: the keys would vanish into it.
+void EditorComponent::grab_focus()
+{
+    if (m_editor && m_editor->isVisible())
+        m_editor->setFocus(Qt::OtherFocusReason);
+}
 
 QPoint EditorComponent::point_from_position(int position) const
 {

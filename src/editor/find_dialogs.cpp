@@ -25,12 +25,27 @@ T* place(QWidget* parent, const char* name, const QString& text, QRect geometry)
     return w;
 }
 
+// An edit box with the history as its list. What is typed stays as typed: no completion from
+// the list (Qt's completes in any letter case and, when the box loses the focus, swaps the
+// text for an entry that differs only in case), and Enter adds nothing to the list, which only
+// the window fills from its history.
 QComboBox* find_combo(QWidget* parent, const QRect& geometry, const QStringList& history, const char* name)
 {
     auto* combo = place<QComboBox>(parent, name, {}, geometry);
     combo->setEditable(true);
+    combo->setCompleter(nullptr);
+    combo->setInsertPolicy(QComboBox::NoInsert);
     combo->addItems(history);
     return combo;
+}
+
+// The windows' sizes are outer sizes, as the Windows program's dialog frame had them: caption 25
+// pixels, a border of 3 all round. The controls stand in what is left, so the find window's
+// height leaves its replace row wholly below the client area.
+QSize client_size_of_outer(int width, int height)
+{
+    constexpr int caption = 25, border = 3;
+    return {width - 2 * border, height - caption - 2 * border};
 }
 
 // The three check boxes that make the flags; 全字匹配 is disabled while 正则表达式 is ticked.
@@ -55,7 +70,7 @@ FindDialog::FindDialog(EditorComponent& editor, FindState& state, FindWindowHook
     setObjectName(QStringLiteral("查找"));
     const bool replacing = state.window_mode == 2;
     setWindowTitle(replacing ? QStringLiteral("查找替换") : QStringLiteral("查找"));
-    setFixedSize(351, replacing ? 237 : 139);
+    setFixedSize(client_size_of_outer(351, replacing ? 237 : 139));
     place<QLabel>(this, "标签1", QStringLiteral("查找内容："), {24, 14, 64, 24});
     m_find = find_combo(this, {104, 16, 232, 20}, state.find_history, "组合框_查找内容");
     m_find->setCurrentIndex(-1);
@@ -135,7 +150,7 @@ GlobalSearchDialog::GlobalSearchDialog(FindState& state, std::function<void(cons
 {
     setObjectName(QStringLiteral("全局搜索"));
     setWindowTitle(QStringLiteral("全局搜索…"));
-    setFixedSize(427, 147);
+    setFixedSize(client_size_of_outer(427, 147));
     place<QLabel>(this, "标签1", QStringLiteral("查找内容："), {24, 14, 64, 24});
     m_find = find_combo(this, {104, 16, 200, 20}, state.global_search_history, "组合框_查找内容");
     m_find->setCurrentIndex(-1);

@@ -73,10 +73,8 @@ void RoutineCombo::fill_routine_combo(EditorComponent& editor) {
     const int count = editor.get_line_count();
     for (int n = 0; n < count; ++n) lines.append(convert_utf8_to_ansi(editor.get_line(n)));
     for (const RoutineHead& head : find_routine_heads(lines)) {
-        QString text = head.text;
         // The list shows one line per head; the item keeps the line's own text otherwise.
-        while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'))) text.chop(1);
-        m_combo.add_item(text, head.image, 0, head.line);
+        m_combo.add_item(without_line_end(head.text), head.image, 0, head.line);
     }
 }
 

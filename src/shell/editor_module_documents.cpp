@@ -42,6 +42,9 @@ public:
         const QString text = QString::fromUtf8(e.get_text_bytes(length + 1).left(length));
         // A document made current again starts with its caret at 0: the selection goes back too.
         if (EditorDocument(document) != EditorDocument(shown.document)) show_view(e, shown, shown.anchor);
+        // Clearing a mark is a change, which fits the line-number margin to the document read:
+        // the shown one keeps its margin, and its text stays where it stood.
+        e.set_margin_width_n(1, shown.line_number_margin);
         return text;
     }
     void remember_view(DocumentEditor kind) override { m_remembered[int(kind)] = view_of(editor(kind)); }
@@ -82,9 +85,11 @@ private:
     struct View {
         quintptr document = 0;
         int anchor = 0, caret = 0, first_line = 0;
+        int line_number_margin = 0;
     };
     static View view_of(EditorComponent& e) {
-        return {quintptr(e.get_doc_pointer()), e.get_anchor(), e.get_current_pos(), e.get_first_visible_line()};
+        return {quintptr(e.get_doc_pointer()), e.get_anchor(), e.get_current_pos(), e.get_first_visible_line(),
+                e.get_margin_width_n(1)};
     }
     static void show_view(EditorComponent& e, const View& view, int anchor) {
         if (e.get_doc_pointer() != EditorDocument(view.document)) e.set_doc_pointer(EditorDocument(view.document));

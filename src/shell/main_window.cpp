@@ -351,6 +351,7 @@ void MainWindow::build_centre(QWidget* client) {
     browse->add_to_page(0, web);
 
     auto* design_code = new PagedTabs(browse, true);
+    m_design_code_tabs = design_code;
     design_code->setObjectName(control::design_code_tabs);
     design_code->add_page(QStringLiteral("设计区"));
     design_code->add_page(QStringLiteral("代码区"));
@@ -779,7 +780,7 @@ void MainWindow::disable_edit_commands() {
     if (build_plugins_menu) build_plugins_menu();
 }
 
-void MainWindow::update_edit_menu_state() {
+void MainWindow::set_editor_command_states() {
     const EditorComponent& e = *m_code_editor;
     const auto set = [this](const char* caption, bool on) {
         const QString c = QString::fromUtf8(caption);
@@ -790,6 +791,19 @@ void MainWindow::update_edit_menu_state() {
     set("粘贴(&P)", e.can_paste());
     const bool selection = e.has_selection();
     for (const char* c : {"剪切(&T)", "复制(&C)", "删除(&D)"}) set(c, selection);
+}
+
+void MainWindow::follow_code_editor_state() {
+    if (m_ide.project.project_open && m_design_code_tabs && m_design_code_tabs->current_index() == 1)
+        set_editor_command_states();
+}
+
+void MainWindow::update_edit_menu_state() {
+    const auto set = [this](const char* caption, bool on) {
+        const QString c = QString::fromUtf8(caption);
+        if (QAction* a = action(c)) a->setEnabled(on && has_command(c));
+    };
+    set_editor_command_states();
     for (const char* c : {"删除行(L)", "向右缩进(&B)", "向左缩进(&F)", "全选(&A)", "屏蔽(&G)", "解除屏蔽(&H)",
                           "折叠或展开(&X)", "插入代码(&I)", "查找(&F)", "查找替换(&H)", "全局搜索(&G)"})
         set(c, true);

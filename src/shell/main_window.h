@@ -90,6 +90,9 @@ public:
     void switch_design_code_view();
     void disable_edit_commands();
     void update_edit_menu_state();
+    // The items that depend on the code editor (undo, redo, paste, cut, copy, delete) follow it
+    // as it changes while the code page shows it: a disabled item would take its key.
+    void follow_code_editor_state();
     void enter_design_view();
     void enter_code_view();
     void select_design_code_page(int page, bool programmatic);
@@ -174,6 +177,7 @@ protected:
 
 private:
     QString file_dialog_folder() const;
+    void set_editor_command_states();  // from what the code editor can do now
     void build_controls();
     void build_toolbar(QWidget* client);
     void build_left_pane(QWidget* client);
@@ -195,6 +199,7 @@ private:
     QHash<QString, QStringList> m_buttons_of;  // caption -> toolbar buttons running it
     QWidget* m_client = nullptr;
     PropertyGridWidget* m_grid = nullptr;
+    PagedTabs* m_design_code_tabs = nullptr;  // asked at every change of the code editor
     ColourCombo* m_colour_combo = nullptr;
     ImageComboBox m_component_combo;
     ImageList m_component_kind_images;

@@ -208,6 +208,7 @@ void set_up_code_editors(IdeSession& session) {
         w.update_edit_menu_state();
         if (QMenu* m = w.menu(QStringLiteral("编辑(&E)"))) m->popup(QCursor::pos());
     };
+    setup.state_changed = [&w] { w.follow_code_editor_state(); };
     set_up_code_editor(w.code_editor(), w.control(control::code_editor_host), setup);
     w.code_editor().set_visible(true);
 }

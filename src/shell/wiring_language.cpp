@@ -1,6 +1,7 @@
 #include "shell/wiring_language.h"
 
 #include "editor/block_folding.h"
+#include "common/text_helpers.h"
 #include "common/widgets/paged_tabs.h"
 #include "editor/class_library_catalogue.h"
 #include "editor/completion_list.h"
@@ -183,9 +184,11 @@ void global_search(IdeSession& session, const QByteArray& text, int flags)
     add_result_row(*list, {{}, {}, {}, {}, search_running_row()}, -1);
     const std::vector<SearchMatch> matches = search_module_documents(w.code_editor(), code_module_documents(session.ide.project), text, flags);
     int number = 0;
-    for (const SearchMatch& m : matches)
+    for (const SearchMatch& m : matches) {
+        // The line without its end: a line break kept in the text makes the row two lines high.
         add_result_row(*list, {QString::number(++number), m.module, QString::number(m.start), QString::number(m.end),
-                               m.module + QStringLiteral("：") + m.line}, qint64(m.document));
+                               m.module + QStringLiteral("：") + without_line_end(m.line)}, qint64(m.document));
+    }
     QTreeWidgetItem* last = add_result_row(*list, {{}, {}, {}, {}, search_total_row(number)}, -1);
     list->setCurrentItem(last);
     list->scrollToItem(last);

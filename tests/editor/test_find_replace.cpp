@@ -108,14 +108,14 @@ private slots:
         state.find_history = {"旧", "老"};
         auto find_only = dialog(1);
         QCOMPARE(find_only->windowTitle(), QStringLiteral("查找"));
-        QCOMPARE(find_only->height(), 139);
+        QCOMPARE(find_only->height(), 139 - 31);  // the outer height less the caption and the border
         auto* combo = child<QComboBox>(find_only.get(), "组合框_查找内容");
         QCOMPARE(combo->count(), 2);
         QCOMPARE(combo->currentText(), QString(50, QChar(u'甲')));
         QVERIFY(child<QRadioButton>(find_only.get(), "单选框_向下")->isChecked());
         auto replacing = dialog(2);
         QCOMPARE(replacing->windowTitle(), QStringLiteral("查找替换"));
-        QCOMPARE(replacing->height(), 237);
+        QCOMPARE(replacing->height(), 237 - 31);
         // 正则表达式 disables 全字匹配 without changing its tick, which still counts.
         auto* whole = child<QCheckBox>(replacing.get(), "选择框_全字匹配");
         whole->setChecked(true);
