@@ -2,20 +2,18 @@
 // bare QMainWindow of libsmith's size with one QsciScintilla, with libsmith's font set-up,
 // stopped once it has painted and the event loop is quiet, as libsmith's side is.
 #include <QApplication>
-#include <QFont>
 #include <QMainWindow>
 #include <Qsci/qsciscintilla.h>
 #include <cstdlib>
 
 #include "bench_first_paint.h"
+#include "libsmith/library_tool_font.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("libsmith"));
-    QFont ui = QApplication::font();
-    ui.setFamilies({ui.family(), QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
-    QApplication::setFont(ui);
+    qiv::set_up_library_tool_font();
     QMainWindow window;
     window.setCentralWidget(new QsciScintilla(&window));
     window.setGeometry(50, 50, 782, 585);

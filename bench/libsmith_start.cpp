@@ -2,19 +2,17 @@
 // its libraries alone), stopped once its main window has painted and the event loop is quiet.
 // The program folder is the benchmark's copy of the built one (QIV_BENCH_PROGRAM).
 #include <QApplication>
-#include <QFont>
 #include <cstdlib>
 
 #include "bench_first_paint.h"
+#include "libsmith/library_tool_font.h"
 #include "libsmith/library_tool_window.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("libsmith"));
-    QFont ui = QApplication::font();
-    ui.setFamilies({ui.family(), QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
-    QApplication::setFont(ui);
+    qiv::set_up_library_tool_font();
     auto window = qiv::start_library_tool(qEnvironmentVariable("QIV_BENCH_PROGRAM"), QApplication::arguments().mid(1));
     if (!window)
         return 1;
