@@ -1,6 +1,9 @@
-// Building the class-library catalogue at start-up: the shipped core library plus 30 installed
-// libraries (generated, each one class of 30 members like a visual library), measured over
-// repeated loads. Usage: bench_catalogue [核心类库.xml]. Prints the minimum, median and maximum time of a load in milliseconds.
+// The class-library catalogue as the user meets it: built at start-up from the shipped core
+// library plus 30 installed libraries (generated, each one class of 30 members like a visual
+// library), then its completion text joined at the first ask (the first letter typed for
+// completion), and that text taken apart into the entries completion filters; measured over
+// repeated fresh catalogues. Usage: bench_catalogue [核心类库.xml]. Prints the minimum, median
+// and maximum of each part and of the whole, in milliseconds.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "editor/class_library_catalogue.h"
+#include "editor/completion.h"
 
 using namespace qiv;
 
@@ -56,23 +60,41 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int runs = 30;
-    std::vector<double> times;
-    std::size_t items = 0;
+    std::vector<double> loads, joins, prepares, wholes;
+    std::size_t items = 0, lines = 0;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer timer;
         timer.start();
         ClassLibraryCatalogue catalogue;
         catalogue.load(dir.path());
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        const double loaded = double(timer.nsecsElapsed()) / 1e6;
+        const QString& text = catalogue.library_catalogue();
+        const double joined = double(timer.nsecsElapsed()) / 1e6;
+        const PreparedCatalogue entries = prepare_completion_catalogue(text);
+        const double prepared = double(timer.nsecsElapsed()) / 1e6;
+        loads.push_back(loaded);
+        joins.push_back(joined - loaded);
+        prepares.push_back(prepared - joined);
+        wholes.push_back(prepared);
         items = std::size_t(catalogue.tree_items().size());
+        lines = std::size_t(text.count(QLatin1Char('\n')));
         if (!catalogue.load_failures().isEmpty()) {
             std::fprintf(stderr, "load failure: %s\n", qPrintable(catalogue.load_failures()[0].file_path));
             return 1;
         }
+        if (lines == 0 || entries.entries().empty()) {
+            std::fprintf(stderr, "the completion text is empty\n");
+            return 1;
+        }
     }
-    std::sort(times.begin(), times.end());
-    std::printf("catalogue: core + 30 libraries, %zu tree items, %d loads: min %.2f ms, median %.2f ms, max %.2f ms "
-                "(target 100 ms)\n",
-                items, runs, times.front(), times[times.size() / 2], times.back());
+    std::printf("catalogue: core + 30 libraries, %zu tree items, %zu completion lines, %d fresh catalogues:\n", items, lines, runs);
+    const auto row = [](const char* what, std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        std::printf("  %-52s min %6.2f ms, median %6.2f ms, max %6.2f ms\n", what, v.front(), v[v.size() / 2], v.back());
+    };
+    row("built at start-up (load)", loads);
+    row("completion text joined at the first ask", joins);
+    row("that text taken apart for completion", prepares);
+    row("the whole (target 100 ms)", wholes);
     return 0;
 }

@@ -17,6 +17,7 @@
 
 #include "../tests/shell/fixtures/fake_ide.h"
 #include "common/xml_tree.h"
+#include "bench_first_paint.h"
 #include "bench_fixtures.h"
 #include "designer/component_kinds.h"
 #include "designer/component_view.h"
@@ -122,8 +123,12 @@ inline QWidget* press_first(RealIde& ide) {
 // Edits of the property grid's row labelled `label` for the selected component, each as the user
 // makes it: a click on the value cell opens its edit box, the new value is typed, and Enter
 // ends it (written to the design control and the tree, the grid refilled); each time is from
-// the Enter to the grid's and the component's repaint. Empty when the row or the box is missing.
-inline std::vector<double> grid_edits(RealIde& ide, const QString& label, int edits, const std::function<QString(int)>& value) {
+// the Enter to the grid's and the component's repaint: one pass of the event loop, or with
+// until_quiet the loop quiet and the display server done (process_until_painted), the box's
+// opening then painted whole before the clock starts. Empty when the row or the box is missing.
+inline std::vector<double> grid_edits(RealIde& ide, const QString& label, int edits, const std::function<QString(int)>& value,
+                                      bool until_quiet = false) {
+    const auto settle = [until_quiet] { until_quiet ? process_until_painted() : QCoreApplication::processEvents(); };
     auto* grid = ide.window().control<QTableWidget>(QStringLiteral("高级表格_属性"));
     int row = -1;
     for (int r = 0; r < grid->rowCount(); ++r)
@@ -141,7 +146,7 @@ inline std::vector<double> grid_edits(RealIde& ide, const QString& label, int ed
         grid->setCurrentCell(row, 0);  // away from the value cell, so that the click enters it again
         const QRect cell = grid->visualRect(grid->model()->index(row, 1));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-        QCoreApplication::processEvents();
+        settle();
         QLineEdit* box = nullptr;
         for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
             if (e->isVisible())
@@ -151,9 +156,11 @@ inline std::vector<double> grid_edits(RealIde& ide, const QString& label, int ed
             return {};
         }
         box->setText(value(i));
+        if (until_quiet)
+            settle();  // the typed text painted
         t.start();
         QTest::keyClick(box, Qt::Key_Return);
-        QCoreApplication::processEvents();  // the grid's and the component's repaint
+        settle();  // the grid's and the component's repaint
         times.push_back(t.nsecsElapsed() / 1e6);
     }
     return times;

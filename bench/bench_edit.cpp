@@ -4,11 +4,14 @@
 // the grid's and the component's repaint; for 宽度 and 标题 of the selected component. The
 // floor does the same visible work with plain Qt: a 35-row two-column QTableWidget whose value
 // cell is edited the same way, the committed value put on a QLabel (its text, or its width),
-// both repainted. Each side edits in the active window, as the user does: the focus going from
-// the edit box back to the grid repaints the grid there, and only there (an inactive window
-// gets no focus events). The fonts are the program's (set_up_application). The sides take turns
-// in rounds of 50 edits; RUNS=n sets the rounds (8). Prints medians, 99th percentiles and worst
-// times. Run it under xvfb-run (or offscreen).
+// both repainted. "Repainted" is, on both sides, when a pass of the event loop paints nothing
+// more and then the display server has drawn it; what the box's opening and the typing left to
+// paint is painted before the clock starts. Each side edits in the active window, as the user
+// does: the focus going from the edit box back to the grid repaints the grid there, and only
+// there (an inactive window gets no focus events). The fonts are the program's
+// (set_up_application). The sides take turns in rounds of 50 edits; RUNS=n sets the rounds (8).
+// Prints medians, 99th percentiles and worst times. Run it under xvfb-run with a window manager
+// (or offscreen).
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -24,13 +27,6 @@
 using namespace qiv;
 
 namespace {
-
-// The window the next round edits in becomes the active one.
-void activate(QWidget& window) {
-    window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window))
-        std::fprintf(stderr, "bench_edit: the window did not become active (no window manager?)\n");
-}
 
 // The floor: a grid of 35 labelled rows beside a label standing for the component.
 struct FloorGrid {
@@ -58,7 +54,7 @@ struct FloorGrid {
                 component.setText(item->text());
         });
         frame.show();
-        QCoreApplication::processEvents();
+        process_until_painted();
     }
 
     std::vector<double> edits(int row, int count, const std::function<QString(int)>& value) {
@@ -68,7 +64,7 @@ struct FloorGrid {
             grid.setCurrentCell(row, 0);
             const QRect cell = grid.visualRect(grid.model()->index(row, 1));
             QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
-            QCoreApplication::processEvents();
+            process_until_painted();
             QLineEdit* box = nullptr;
             for (QLineEdit* e : grid.viewport()->findChildren<QLineEdit*>())
                 if (e->isVisible())
@@ -76,9 +72,10 @@ struct FloorGrid {
             if (!box)
                 return {};
             box->setText(value(i));
+            process_until_painted();
             t.start();
             QTest::keyClick(box, Qt::Key_Return);
-            QCoreApplication::processEvents();
+            process_until_painted();
             times.push_back(t.nsecsElapsed() / 1e6);
         }
         return times;
@@ -110,14 +107,14 @@ int main(int argc, char** argv) {
                           {"标题", 2, [](int i) { return QStringLiteral("标题%1").arg(i); }}};
     for (const Case& c : cases) {
         std::vector<double> ours, plain;
-        activate(ide.window());
-        bench::grid_edits(ide, QString::fromUtf8(c.label), 10, c.value);  // warm-up
-        activate(floor.frame);
+        bench::bring_to_front(ide.window());
+        bench::grid_edits(ide, QString::fromUtf8(c.label), 10, c.value, true);  // warm-up
+        bench::bring_to_front(floor.frame);
         floor.edits(c.floor_row, 10, c.value);
         for (int r = 0; r < rounds; ++r) {
-            activate(ide.window());
-            const std::vector<double> a = bench::grid_edits(ide, QString::fromUtf8(c.label), 50, c.value);
-            activate(floor.frame);
+            bench::bring_to_front(ide.window());
+            const std::vector<double> a = bench::grid_edits(ide, QString::fromUtf8(c.label), 50, c.value, true);
+            bench::bring_to_front(floor.frame);
             const std::vector<double> b = floor.edits(c.floor_row, 50, c.value);
             if (a.empty() || b.empty()) {
                 std::fprintf(stderr, "the edit of %s did not run\n", c.label);

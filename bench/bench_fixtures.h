@@ -25,8 +25,10 @@ inline void make_empty_window(Project& project)
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cstdio>
 
+#include "bench_first_paint.h"
 #include "shell/main_window.h"
 #include "shell/project_commands.h"
 #include "shell/startup.h"
@@ -75,5 +77,15 @@ struct RealIde {
         }
     }
 };
+
+// The window a measure works in, in front and active as the user's window is, and painted (what
+// coming to the front exposed is no part of the measure).
+inline void bring_to_front(QWidget& window) {
+    window.raise();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        std::fprintf(stderr, "the window did not become active (no window manager?)\n");
+    process_until_painted();
+}
 
 }  // namespace qiv::bench

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bench_designer_project.h"
+#include "bench_first_paint.h"
 #include "bench_fixtures.h"
 #include "designer/component_menu.h"
 #include "designer/component_view.h"
@@ -43,34 +44,6 @@ constexpr int kComponents = 500;
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
-}
-
-// Counts the update and paint events the application delivers.
-class PaintWatch : public QObject {
-public:
-    int seen = 0;
-    bool eventFilter(QObject*, QEvent* e) override {
-        const QEvent::Type t = e->type();
-        if (t == QEvent::Paint || t == QEvent::UpdateRequest || t == QEvent::UpdateLater || t == QEvent::LayoutRequest)
-            ++seen;
-        return false;
-    }
-};
-
-// Passes of the event loop until one paints nothing: what a change asked to be painted late (a
-// view laid out again in a later pass) is painted too; then the display server has drawn it.
-void process_until_painted() {
-    PaintWatch watch;
-    qApp->installEventFilter(&watch);
-    for (int pass = 0; pass < 100; ++pass) {
-        watch.seen = 0;
-        QCoreApplication::processEvents();
-        if (watch.seen == 0)
-            break;
-    }
-    qApp->removeEventFilter(&watch);
-    // The server answers a query of the pointer after it has done all that was sent before.
-    (void)QCursor::pos();
 }
 
 // A right click on the designed window where no component lies (components stand 88 pixels

@@ -2,23 +2,22 @@
 // documents, project tree and designer), shown and painted, against what they cannot do
 // without: unzip plus parsing the five trees plus one plain Scintilla document per module set to
 // its text plus a window showing the windows and modules in a tree and the first window's
-// components as labels, painted; and zip -r of the same working folder.
+// components as labels, painted; and zip -r of the same working folder. "Painted" is, on both
+// sides, when a pass of the event loop paints nothing more and the display server has drawn it;
+// each side opens in the window in front.
 //
 //   bench_project            50 windows of 100 components, 50 modules of 2,000 lines, then the
 //                            open at 10, 50 and 200 windows (it must grow linearly)
 //   ROUNDS=n                 rounds per size (default 5)
 //
-// Run it under xvfb-run (or with QT_QPA_PLATFORM=offscreen).
+// Run it under xvfb-run with a window manager (or with QT_QPA_PLATFORM=offscreen).
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QStandardPaths>
-#include <QLabel>
 #include <QTemporaryDir>
-#include <QTreeWidget>
 #include <Qsci/qsciscintillabase.h>
 #include <algorithm>
 #include <cstdio>
@@ -33,6 +32,7 @@
 #include "shell/project_model.h"
 #include "shell/startup.h"
 #include "bench_fixtures.h"
+#include "bench_project_floor.h"
 
 using namespace qiv;
 using namespace qiv::testing;
@@ -82,105 +82,9 @@ bool make_project(const QString& path, int windows) {
     return ide.model.save_project(path, 0, 0);
 }
 
-QByteArray read_raw(const QByteArray& path) {
-    QByteArray bytes;
-    if (FILE* f = std::fopen(path.constData(), "rb")) {
-        char buffer[65536];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-            bytes.append(buffer, qsizetype(n));
-        std::fclose(f);
-    }
-    return bytes;
-}
-
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
-}
-
-bool run(const QString& program, const QStringList& args, const QString& cwd = {}) {
-    QProcess p;
-    p.setWorkingDirectory(cwd);
-    p.start(program, args);
-    return p.waitForFinished(-1) && p.exitCode() == 0;
-}
-
-// What the floor shows of an opened project, painted as Qiv's window is: the windows and modules
-// in a tree, and the first window's components as labels of their names in their places.
-struct FloorWindow {
-    QWidget frame;
-    QTreeWidget tree{&frame};
-    QWidget canvas{&frame};
-    std::vector<QLabel*> labels;
-
-    explicit FloorWindow(QSize size) {
-        frame.resize(size);
-        tree.setGeometry(0, 0, 220, size.height());
-        canvas.setGeometry(240, 8, 480, 800);
-        frame.show();
-        QCoreApplication::processEvents();
-    }
-    void show(const XmlTree& windows, const XmlTree& code) {
-        tree.clear();
-        qDeleteAll(labels);
-        labels.clear();
-        auto* group = new QTreeWidgetItem(&tree, {QStringLiteral("窗口")});
-        const QStringList names = windows.content_child_names(QStringLiteral("窗口"));
-        for (const QString& name : names)
-            new QTreeWidgetItem(group, {name});
-        auto* modules = new QTreeWidgetItem(&tree, {QStringLiteral("代码")});
-        for (const QString& name : code.content_child_names(QStringLiteral("代码")))
-            new QTreeWidgetItem(modules, {name});
-        tree.expandAll();
-        if (!names.isEmpty()) {
-            const QString list = QStringLiteral("窗口/") + names.first() + QStringLiteral("/组件");
-            for (const QString& c : windows.content_child_names(list)) {
-                const QString node = list + QLatin1Char('/') + c;
-                auto* l = new QLabel(c, &canvas);
-                l->setGeometry(windows.attribute(node, QStringLiteral("左边")).toInt(), windows.attribute(node, QStringLiteral("顶边")).toInt(),
-                               windows.attribute(node, QStringLiteral("宽度")).toInt(), windows.attribute(node, QStringLiteral("高度")).toInt());
-                l->show();
-                labels.push_back(l);
-            }
-        }
-        canvas.update();
-        QCoreApplication::processEvents();  // painted
-    }
-};
-
-// The floor of an open: the archive unpacked by unzip, the five trees parsed, every module's
-// source decoded into a plain Scintilla document of its own, and the tree and the first window
-// shown and painted.
-double floor_open(const QString& unzip, const QString& path, const QString& target, QsciScintillaBase& plain,
-                  std::vector<long>& documents, FloorWindow& shown) {
-    using B = QsciScintillaBase;
-    std::filesystem::remove_all(QFile::encodeName(target).toStdString());
-    QElapsedTimer t;
-    t.start();
-    run(unzip, {QStringLiteral("-q"), QStringLiteral("-o"), path, QStringLiteral("-d"), target});
-    XmlTree trees[5];
-    const QString files[5] = {project_file::window_tree, project_file::code_tree, project_file::service_tree,
-                              project_file::thread_tree, project_file::interface_tree};
-    // unzip writes the raw GBK entry names: read the files by those bytes.
-    const QByteArray base = QFile::encodeName(target) + '/';
-    for (int i = 0; i < 5; ++i)
-        if (!trees[i].load_bytes(read_raw(base + gbk_encode(files[i]))))
-            return -1;
-    for (const QString& name : trees[1].content_child_names(QStringLiteral("代码"))) {
-        const QByteArray utf8 = gbk_decode(read_raw(base + gbk_encode(name + project_file::module_suffix))).toUtf8();
-        const long doc = long(plain.SendScintilla(B::SCI_CREATEDOCUMENT));
-        plain.SendScintilla(B::SCI_SETDOCPOINTER, 0UL, doc);
-        plain.SendScintilla(B::SCI_SETTEXT, 0UL, utf8.constData());
-        documents.push_back(doc);
-    }
-    shown.show(trees[0], trees[1]);
-    const double ms = t.nsecsElapsed() / 1e6;
-    plain.SendScintilla(B::SCI_SETDOCPOINTER, 0UL, 0L);
-    for (long doc : documents)
-        plain.SendScintilla(B::SCI_RELEASEDOCUMENT, 0UL, doc);
-    documents.clear();
-    return ms;
 }
 
 struct Figures {
@@ -205,20 +109,22 @@ Figures measure(bench::RealIde& ide, const QString& dir, int windows, int rounds
     }
     ProjectModel& model = ide.model();
     QsciScintillaBase plain;
-    std::vector<long> documents;
-    FloorWindow shown(ide.window().size());
+    bench::FloorWindow shown(ide.window().size());
     std::vector<double> open_ms, floor_ms, save_ms, zip_ms;
     for (int r = 0; r < rounds; ++r) {
+        // Each side opens in the window in front, as the user's is.
+        bench::bring_to_front(ide.window());
         QElapsedTimer t;
         t.start();
         model.open_project(path, 1);
-        QCoreApplication::processEvents();  // the opened project painted
+        process_until_painted();  // the opened project painted
         open_ms.push_back(t.nsecsElapsed() / 1e6);
         if (!ide.project().project_open) {
             std::fprintf(stderr, "open failed\n");
             std::exit(1);
         }
-        floor_ms.push_back(floor_open(unzip, path, dir + QStringLiteral("/unzipped"), plain, documents, shown));
+        bench::bring_to_front(shown.frame);
+        floor_ms.push_back(bench::floor_open(unzip, path, dir + QStringLiteral("/unzipped"), plain, shown));
         if (with_save) {
             t.restart();
             if (!model.save_project(path, 0, 0)) {
@@ -230,13 +136,13 @@ Figures measure(bench::RealIde& ide, const QString& dir, int windows, int rounds
             const QString out = dir + QStringLiteral("/zipped.zip");
             QFile::remove(out);
             t.restart();
-            run(zip, {QStringLiteral("-r"), QStringLiteral("-q"), out, QStringLiteral(".")},
+            bench::run_program(zip, {QStringLiteral("-r"), QStringLiteral("-q"), out, QStringLiteral(".")},
                 ide.project().project_work_folder);
             zip_ms.push_back(t.nsecsElapsed() / 1e6);
             QFile::remove(out);
         }
         model.close_project_command();
-        QCoreApplication::processEvents();
+        process_until_painted();
     }
     QFile::remove(path);
     return {median(open_ms), median(floor_ms), median(save_ms), median(zip_ms), median(ratios(open_ms, floor_ms)),
@@ -262,7 +168,8 @@ int main(int argc, char** argv) {
     FakeIde::fake_program_folder() = dir.path() + QStringLiteral("/maker");
     bench::RealIde ide;
     ide.window().show();
-    QCoreApplication::processEvents();
+    (void)QTest::qWaitForWindowExposed(&ide.window());
+    process_until_painted();
     const Figures big = measure(ide, dir.path(), 50, rounds, true, unzip, zip);
     std::printf("50 windows x 100 components, 50 modules x 2,000 lines\n");
     std::printf("open  %8.1f ms   unzip + parse + plain documents %8.1f ms   ratio %.2f, per round %.2f (target <= 1.5)\n",

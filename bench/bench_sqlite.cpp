@@ -1,22 +1,27 @@
 // The database editor over a table of 100,000 rows: opening the file until the grid has painted
 // its first page, and saving one edited row; each beside its floor. The open's floor does the
 // same visible work with nothing of the editor: the bare SQLite calls (count and the first page)
-// into a plain table model, painted by a QTableView of the same size. The save's floor is one
-// bound UPDATE by rowid. The two sides take turns; prints medians and the median of the ratios.
+// into a plain table model, painted by a QTableView of the same size. Both opens end painted:
+// when a pass of the event loop paints nothing more (the views lay their rows and headers out in
+// a later pass than the one that filled them), and the display server has drawn it. The save's
+// floor is one bound UPDATE by rowid. The two sides take turns; prints medians and the median of
+// the ratios.
 //
-// Run it under xvfb-run (or with QT_QPA_PLATFORM=offscreen).
+// Run it under xvfb-run with a window manager (or with QT_QPA_PLATFORM=offscreen).
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <sqlite3.h>
 #include <vector>
 
+#include "bench_first_paint.h"
 #include "dialogs/sqlite_editor_window.h"
 
 namespace {
@@ -72,7 +77,7 @@ public:
 };
 
 // The floor of showing the first page: open, count, read the first page of rows into the plain
-// model, and paint the view.
+// model, and the view painted.
 void bare_first_page(const QString& path, PlainRows& model, QTableView& view) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
@@ -92,7 +97,7 @@ void bare_first_page(const QString& path, PlainRows& model, QTableView& view) {
     sqlite3_close(db);
     model.reset(header, rows);
     view.setColumnWidth(0, 30);
-    view.viewport()->repaint();
+    process_until_painted();
 }
 
 }  // namespace
@@ -103,14 +108,21 @@ int main(int argc, char** argv) {
     const QString path = dir.path() + QStringLiteral("/bench.db");
     make_database(path);
 
-    // The floor's window: a grid of the editor's size, shown before the clock starts as the
-    // editor's window is.
+    // The floor's window: a grid of the size of the editor's grid on its tables page, shown
+    // before the clock starts as the editor's window is.
     qiv::SqliteEditorWindow sizing;
     sizing.setAttribute(Qt::WA_DeleteOnClose, false);
+    sizing.move(0, 0);
+    sizing.show_tables_page();
     sizing.show();
-    QApplication::processEvents();
+    (void)QTest::qWaitForWindowExposed(&sizing);
+    process_until_painted();
     const QSize grid_size = sizing.grid()->size();
     sizing.hide();
+    if (grid_size.height() < 200) {
+        std::fprintf(stderr, "the editor's grid was not laid out (%dx%d)\n", grid_size.width(), grid_size.height());
+        return 1;
+    }
 
     std::vector<double> open_times, floor_times, ratios;
     for (int run = 0; run < kOpenRuns; ++run) {
@@ -119,16 +131,21 @@ int main(int argc, char** argv) {
         plain.setModel(&rows);
         plain.verticalHeader()->hide();
         plain.resize(grid_size);
+        // One above the other, so that neither window covers the other.
+        plain.move(0, sizing.frameGeometry().bottom() + 8);
         plain.show();
-        QApplication::processEvents();
         qiv::SqliteEditorWindow window;
         window.setAttribute(Qt::WA_DeleteOnClose, false);
+        window.move(0, 0);
         window.show();
-        QApplication::processEvents();
+        // Both windows mapped and painted before the clock starts.
+        if (!QTest::qWaitForWindowExposed(&plain) || !QTest::qWaitForWindowExposed(&window))
+            std::fprintf(stderr, "a window was not exposed\n");
+        process_until_painted();
         const auto editor = [&] {
             open_times.push_back(elapsed_ms([&] {
                 window.open_database_file(path, false);
-                window.grid()->viewport()->repaint();
+                process_until_painted();
             }));
         };
         const auto floor = [&] { floor_times.push_back(elapsed_ms([&] { bare_first_page(path, rows, plain); })); };

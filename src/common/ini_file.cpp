@@ -328,7 +328,7 @@ bool IniFile::exists() const {
 
 QString IniFile::read(const QString& section, const QString& key, const QString& fallback) const {
     const qsizetype i = d->find_key(trim_blanks(section), trim_blanks(key));
-    return i < 0 ? fallback : d->lines[i].value;
+    return i < 0 ? fallback : std::as_const(d->lines)[i].value;
 }
 
 // Like GetPrivateProfileInt: a missing or empty value gives the fallback; otherwise the leading
@@ -364,7 +364,7 @@ bool IniFile::has_section(const QString& section) const {
 
 QStringList IniFile::sections() const {
     QStringList names;
-    for (const Line& l : d->lines) {
+    for (const Line& l : std::as_const(d->lines)) {
         if (l.kind != LineKind::Section)
             continue;
         append_new_name(names, l.name);
@@ -376,7 +376,7 @@ QStringList IniFile::keys(const QString& section) const {
     const QString s = trim_blanks(section);
     QStringList names;
     bool inside = false;
-    for (const Line& l : d->lines) {
+    for (const Line& l : std::as_const(d->lines)) {
         if (l.kind == LineKind::Section) {
             inside = same_name(l.name, s);
         } else if (inside && l.kind == LineKind::Key) {

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <climits>
+#include <malloc.h>
 
 #include "common/gbk_codec.h"
 #include "common/ini_file.h"
@@ -15,6 +16,12 @@ using qiv::test::read_bytes;
 using qiv::test::write_bytes;
 
 namespace {
+
+// Bytes this process holds from the allocator, in every arena and in mapped blocks alike.
+size_t allocated_bytes() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
 
 }  // namespace
 
@@ -246,6 +253,42 @@ private slots:
         QVERIFY(pending.write(QStringLiteral("工程属性"), QStringLiteral("公用模块"), QStringLiteral("有")));
         QCOMPARE(qiv::ini_read(path, QStringLiteral("工程属性"), QStringLiteral("公用模块")), QStringLiteral("无"));
         QCOMPARE(reader.read(QStringLiteral("工程属性"), QStringLiteral("公用模块")), QStringLiteral("有"));
+    }
+
+    // A reader of a file read before shares the lines kept for it, and asking it for keys,
+    // values and names copies none of them: a copy of a big 工程.ini's lines cost about as much
+    // as parsing it again, at every read of a key.
+    void asking_a_reader_copies_none_of_the_kept_lines_data() {
+        QTest::addColumn<int>("ask");
+        QTest::newRow("read") << 0;
+        QTest::newRow("read_int") << 1;
+        QTest::newRow("sections") << 2;
+        QTest::newRow("keys") << 3;
+        QTest::newRow("has_key") << 4;
+    }
+    void asking_a_reader_copies_none_of_the_kept_lines() {
+        QFETCH(int, ask);
+        constexpr int kLines = 20000;
+        QByteArray bytes = gbk(QStringLiteral("[工程属性]\r\n英文包名=com.bench\r\n版本=3\r\n"));
+        for (int i = 0; i < kLines; ++i)
+            bytes += ";" + QByteArray::number(i) + "\r\n";
+        const QString path = m_dir.filePath(QStringLiteral("kept_lines.ini"));
+        QVERIFY(write_bytes(path, bytes));
+        const IniFile first(path);  // parsed and kept
+        const IniFile reader(path);
+        const size_t before = allocated_bytes();
+        const QString section = QStringLiteral("工程属性");
+        switch (ask) {
+        case 0: QCOMPARE(reader.read(section, QStringLiteral("英文包名")), QStringLiteral("com.bench")); break;
+        case 1: QCOMPARE(reader.read_int(section, QStringLiteral("版本"), 0), 3); break;
+        case 2: QCOMPARE(reader.sections(), QStringList{section}); break;
+        case 3: QCOMPARE(reader.keys(section).size(), 2); break;
+        case 4: QVERIFY(reader.has_key(section, QStringLiteral("版本"))); break;
+        }
+        const size_t grown = allocated_bytes() > before ? allocated_bytes() - before : 0;
+        // A copy of the lines takes more than a pointer for each of them.
+        QVERIFY2(grown < kLines * sizeof(void*), qPrintable(QStringLiteral("%1 bytes allocated").arg(grown)));
+        QCOMPARE(first.read(section, QStringLiteral("版本")), QStringLiteral("3"));
     }
 
     void save_where_the_parent_is_a_file_fails() {
