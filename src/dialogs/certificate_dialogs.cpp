@@ -13,10 +13,10 @@
 #include <QRadioButton>
 
 #include "common/keystore_copies.h"
+#include "common/resource_names.h"
 #include "common/shell_helpers.h"
 #include "dialogs/certificate_secrets.h"
 #include "dialogs/project_settings.h"
-#include "dialogs/resource_names.h"
 #include "common/widgets/form_widgets.h"
 
 namespace qiv {

@@ -1,7 +1,6 @@
 #include "dialogs/certificate_secrets.h"
 
 #include "common/lazy_library.h"
-#include "modules/keychain/keychain_service.h"
 
 #include <QEventLoop>
 #include <QTimer>

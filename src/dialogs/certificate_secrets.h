@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 
+#include "modules/keychain/keychain_service.h"
+
 namespace qiv {
 
 // The system's secret store, as the keystore passwords need it.
@@ -19,22 +21,6 @@ public:
     // The same answer as read, handed to done instead of waited for: at once, when the store
     // answers, or never (a prompt left open). done may come after the store is gone.
     virtual void read_later(const QString& key, std::function<void(const std::optional<QString>&)> done) { done(read(key)); }
-};
-
-// What the secret service answered to one request.
-struct SecretAnswer {
-    bool ok = false;  // false: refused, cancelled by the user, no such entry, or no service
-    QString text;     // a read's secret
-};
-
-// The requests a secret service takes. Each is answered through done, on this thread, once and
-// at any time after start returns: at once, after the user has answered the service's own
-// prompt, long after the store stopped waiting for it, or never. done may outlive the store.
-class SecretService {
-public:
-    enum class Request { Read, Write, Remove };
-    virtual ~SecretService() = default;
-    virtual void start(Request request, const QString& key, const QString& value, std::function<void(const SecretAnswer&)> done) = 0;
 };
 
 // A store over a service that waits at most wait_ms for each answer, keeping the window live

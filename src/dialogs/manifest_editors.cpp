@@ -10,7 +10,7 @@
 #include <QPushButton>
 
 #include "common/file_write.h"
-#include "dialogs/manifest_template.h"
+#include "common/manifest_template.h"
 #include "dialogs/project_settings.h"
 #include "common/widgets/form_widgets.h"
 

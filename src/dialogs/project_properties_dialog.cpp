@@ -12,9 +12,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "common/resource_names.h"
 #include "common/shell_helpers.h"
 #include "dialogs/certificate_secrets.h"
-#include "dialogs/resource_names.h"
 #include "common/widgets/form_widgets.h"
 
 namespace qiv {

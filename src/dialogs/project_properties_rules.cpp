@@ -8,11 +8,11 @@
 #include <QSaveFile>
 
 #include "common/gbk_codec.h"
+#include "common/manifest_template.h"
+#include "common/resource_names.h"
 #include "common/xml_tree.h"
 #include "dialogs/certificate_secrets.h"
-#include "dialogs/manifest_template.h"
 #include "dialogs/project_settings.h"
-#include "dialogs/resource_names.h"
 
 namespace qiv {
 

@@ -16,8 +16,8 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include "common/resource_names.h"
 #include "common/shell_helpers.h"
-#include "dialogs/resource_names.h"
 #include "dialogs/resource_sound_player.h"
 
 namespace qiv {

@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include "common/resource_names.h"
 #include "designer/component_kinds.h"
-#include "dialogs/resource_names.h"
 
 namespace qiv {
 

@@ -1,6 +1,6 @@
 #include "dialogs/resource_specs.h"
 
-#include "dialogs/resource_names.h"
+#include "common/resource_names.h"
 #include "common/widgets/form_widgets.h"
 
 namespace qiv {

@@ -59,9 +59,9 @@ struct BuildUi {
         queue_apk_for_encryption;
 };
 
-// What the second half of the build adds (the WeChat entry classes, the packager run).
-// Unbound members: a WeChat component stops the build; the build ends after the packager's
-// inputs are ready.
+// What the second half of the build adds (the WeChat entry classes, the packager run); the IDE's
+// session has them bound by bind_later_steps (packaging/later_steps.h). Unbound members: a
+// WeChat component stops the build; the build ends after the packager's inputs are ready.
 struct BuildLaterSteps {
     std::function<bool(int kind)> compile_wechat_entry_class;
     std::function<void()> run_packager_and_parse_output;

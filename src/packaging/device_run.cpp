@@ -11,8 +11,8 @@
 #include "packaging/device_commands.h"
 #include "common/gbk_codec.h"
 #include "common/process_runner.h"
+#include "common/resource_names.h"
 #include "common/tool_paths.h"
-#include "dialogs/resource_names.h"
 
 namespace qiv {
 

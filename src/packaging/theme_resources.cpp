@@ -5,7 +5,7 @@
 
 #include "packaging/manifest_pieces.h"
 #include "common/ini_file.h"
-#include "dialogs/manifest_template.h"
+#include "common/manifest_template.h"
 
 namespace qiv {
 

@@ -25,6 +25,7 @@
 #include <exception>
 
 #include "packaging/build_session.h"
+#include "packaging/later_steps.h"
 #include "common/gbk_codec.h"
 #include "common/process_runner.h"
 #include "dialogs/certificate_secrets.h"
@@ -505,6 +506,7 @@ void wire_project_commands(IdeSession& session) {
     w.build_plugins_menu = [c = session.commands] { c->build_plugins_menu(); };
     IdeContext& ide = session.ide;
     session.build = std::make_unique<BuildSession>(ide.program_folder, ide.project, ide.build_running, ide.debug_run_active);
+    bind_later_steps(*session.build);
     session.keystore_passwords = std::make_unique<KeystorePasswords>(std::shared_ptr<SecretStore>(make_system_secret_store()));
     session.online = std::make_unique<OnlineServices>(session);
     session.language = std::make_unique<LanguageServices>();

@@ -13,8 +13,6 @@
 #include "packaging/build_session.h"
 #include "packaging/device_commands.h"
 #include "packaging/device_run.h"
-#include "packaging/packager_run.h"
-#include "packaging/wechat_entry.h"
 #include "common/process_runner.h"
 #include "common/shell_helpers.h"
 #include "common/widgets/paged_tabs.h"
@@ -122,9 +120,6 @@ void bind_packager_ui(IdeSession& session, BuildSession& s) {
         session.online->queue_apk_for_encryption(app, base, keystore, password, alias);
         return true;
     };
-    s.later.run_packager_and_parse_output = [&s] {
-        run_packager_and_parse_output(s, s.project.project_ini_path(), s.program_folder + QStringLiteral("/sdk/tools/lib"));
-    };
 }
 
 // A release build signs with the project's keystore and the password the secret store keeps for
@@ -141,7 +136,6 @@ void bind_signing(IdeSession& session, BuildSession& s) {
     s.ui.keep_keystore_password = [&session](const QString& package, const QString& keystore, const QString& password) {
         return session.keystore_passwords->keep(project_keystore_secret(package, keystore), password);
     };
-    s.later.compile_wechat_entry_class = [&s](int kind) { return compile_wechat_entry_class(s, s.project.package_name, kind); };
 }
 
 // 设置模拟器路径(&P): the dialog with its prompt.
@@ -180,7 +174,6 @@ void wire_device_commands(IdeSession& session, BuildSession& s) {
     w.bind_command(QStringLiteral("复制文件到模拟器(&P)"), [&s] { copy_file_to_emulator(s); });
     w.bind_command(QStringLiteral("启动安卓模拟器(&R)"), [&w, &s] { start_emulator_command(w, s); });
     for (const QString& item : hardening_page_items()) w.bind_command(item, [&s, item] { open_hardening_page(s, item); });
-    s.later.start_app_on_device = [&s] { start_app_on_device(s); };
 }
 
 }  // namespace

@@ -10,10 +10,10 @@
 #include <QtTest>
 
 #include "common/gbk_codec.h"
+#include "common/manifest_template.h"
 #include "common/xml_tree.h"
 #include "dialogs/certificate_secrets.h"
 #include "dialogs/manifest_editors.h"
-#include "dialogs/manifest_template.h"
 #include "dialogs/project_properties_dialog.h"
 #include "dialogs/project_settings.h"
 

@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "dialogs/resource_names.h"
+#include "common/resource_names.h"
 #include "dialogs/resource_operations.h"
 #include "dialogs/resource_specs.h"
 

@@ -1,7 +1,5 @@
 #include "modules/keychain/keychain_service.h"
 
-#include "dialogs/certificate_secrets.h"
-
 #include <qt6keychain/keychain.h>
 
 namespace {

@@ -1,5 +1,7 @@
-// The HTTP transport over Qt Network (online/http_transport.h): one QNetworkAccessManager per
-// exchange, so each exchange has connections of its own.
+// The HTTP transport over Qt Network: one QNetworkAccessManager per exchange, so each exchange
+// has connections of its own.
+#include "modules/network/network_transport.h"
+
 #include <QAuthenticator>
 #include <QNetworkAccessManager>
 #include <QNetworkCookie>
@@ -7,8 +9,6 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-
-#include "online/http_transport.h"
 
 namespace qiv {
 

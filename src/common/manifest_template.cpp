@@ -1,4 +1,4 @@
-#include "dialogs/manifest_template.h"
+#include "common/manifest_template.h"
 
 #include <QFile>
 #include <QSaveFile>

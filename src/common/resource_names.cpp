@@ -1,4 +1,4 @@
-#include "dialogs/resource_names.h"
+#include "common/resource_names.h"
 
 #include <QDir>
 #include <QFileInfo>
