@@ -1,6 +1,7 @@
 #include "editor/find_dialogs.h"
 
 #include "common/gbk_codec.h"
+#include "common/widgets/dialog_frame.h"
 #include "editor/editor_component.h"
 
 #include <QApplication>
@@ -39,15 +40,6 @@ QComboBox* find_combo(QWidget* parent, const QRect& geometry, const QStringList&
     return combo;
 }
 
-// The windows' sizes are outer sizes, as the Windows program's dialog frame had them: caption 25
-// pixels, a border of 3 all round. The controls stand in what is left, so the find window's
-// height leaves its replace row wholly below the client area.
-QSize client_size_of_outer(int width, int height)
-{
-    constexpr int caption = 25, border = 3;
-    return {width - 2 * border, height - caption - 2 * border};
-}
-
 // The three check boxes that make the flags; 全字匹配 is disabled while 正则表达式 is ticked.
 void make_flag_boxes(QWidget* parent, QCheckBox*& whole_word, QCheckBox*& match_case, QCheckBox*& regex)
 {
@@ -70,7 +62,7 @@ FindDialog::FindDialog(EditorComponent& editor, FindState& state, FindWindowHook
     setObjectName(QStringLiteral("查找"));
     const bool replacing = state.window_mode == 2;
     setWindowTitle(replacing ? QStringLiteral("查找替换") : QStringLiteral("查找"));
-    setFixedSize(client_size_of_outer(351, replacing ? 237 : 139));
+    setFixedSize(client_size_of_outer({351, replacing ? 237 : 139}));
     place<QLabel>(this, "标签1", QStringLiteral("查找内容："), {24, 14, 64, 24});
     m_find = find_combo(this, {104, 16, 232, 20}, state.find_history, "组合框_查找内容");
     m_find->setCurrentIndex(-1);
@@ -150,7 +142,7 @@ GlobalSearchDialog::GlobalSearchDialog(FindState& state, std::function<void(cons
 {
     setObjectName(QStringLiteral("全局搜索"));
     setWindowTitle(QStringLiteral("全局搜索…"));
-    setFixedSize(client_size_of_outer(427, 147));
+    setFixedSize(client_size_of_outer({427, 147}));
     place<QLabel>(this, "标签1", QStringLiteral("查找内容："), {24, 14, 64, 24});
     m_find = find_combo(this, {104, 16, 200, 20}, state.global_search_history, "组合框_查找内容");
     m_find->setCurrentIndex(-1);

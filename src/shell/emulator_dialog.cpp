@@ -5,11 +5,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 
+#include "common/widgets/dialog_frame.h"
 #include "packaging/build_session.h"
 #include "packaging/device_commands.h"
-#include "shell/layout.h"
 
 namespace qiv {
 
@@ -17,10 +16,7 @@ void open_emulator_dialog(QWidget* owner, BuildSession& s) {
     QDialog dialog(owner);
     dialog.setObjectName(QStringLiteral("安卓模拟器"));
     dialog.setWindowTitle(QStringLiteral("安卓模拟器"));
-    // 407 × 147 is the window with its frame; the frame is the window manager's, the rest is the
-    // dialog's fixed client area.
-    const FrameEstimate frame = FrameEstimate::for_title_bar(dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight));
-    dialog.setFixedSize(client_size_within(QSize(407, 147), frame));
+    dialog.setFixedSize(client_size_of_outer({407, 147}));
     auto* label = new QLabel(QStringLiteral("请先配置您的安卓模拟器所在路径，以后您就可以在这里直接启动您的安卓模拟器了。"), &dialog);
     label->setObjectName(QStringLiteral("标签1"));
     label->setWordWrap(true);

@@ -162,8 +162,4 @@ FirstPlacement first_window_placement(QSize designed, const QRect& available, in
     return {top_left, size};
 }
 
-QSize client_size_within(QSize outer, FrameEstimate frame) {
-    return QSize(qMax(1, outer.width() - 2 * frame.border), qMax(1, outer.height() - frame.title - 2 * frame.border));
-}
-
 }  // namespace qiv

@@ -72,7 +72,5 @@ struct FrameEstimate {
     int title = 30;
     static FrameEstimate for_title_bar(int style_title_bar_height) { return {4, qMax(style_title_bar_height, 30)}; }
 };
-// The client size of a window whose designed size is its outer size, frame and title included.
-QSize client_size_within(QSize outer, FrameEstimate frame);
 
 }  // namespace qiv
