@@ -1,13 +1,15 @@
 // The language services per keystroke. Completion on the real path: a letter typed into the
 // main window's code editor (a 20,000-line module) until the editor and the completion list,
-// with its icons, have painted, against a plain keystroke painted in a bare Scintilla window of
-// the editor's size, text font, margin width and layout cache; with the shipped class library
-// and with a catalogue of about 5,000 lines more; the caret in the middle of the module and
-// near its top. Then the fold update and the command tip of a keystroke, the fold pass against
-// a plain scan of the same lines, and global search over 50 modules of 2,000 lines.
-// Run it on an X display (xvfb-run -a -s "-screen 0 1600x1000x24" build/bench/bench_language);
-// without one it paints offscreen. Usage: bench_language [program folder] (default: the built
-// one beside build/bench).
+// with its icons, have painted and the display server has drawn them, in wall time, against a
+// plain keystroke painted in a bare Scintilla window of the editor's size, text font, margin
+// width and layout cache; with the shipped class library, with a catalogue of 5,000 lines more
+// and with one of 20,000 lines; the caret in the middle of the module and near its top. Then
+// the fold update and the command tip of a keystroke, the fold pass against a plain scan of the
+// same lines, and global search over 50 modules of 2,000 lines.
+// Run it on an X display with a window manager (xvfb-run -a -s "-screen 0 1600x1000x24", openbox
+// running, QT_QPA_PLATFORM=xcb); without a display it paints offscreen. Usage: bench_language
+// [program folder] (default: the built one beside build/bench); ROUNDS=n sets the keys timed in
+// each place (60).
 #include "common/gbk_codec.h"
 #include "common/xml_tree.h"
 #include "editor/block_folding.h"
@@ -28,6 +30,7 @@
 #include <Qsci/qsciscintillabase.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -35,7 +38,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
@@ -74,45 +76,48 @@ Figures figures_of(std::vector<double> t)
     return {t[t.size() / 2], t[std::min(t.size() - 1, size_t(double(t.size()) * 0.99))]};
 }
 
-// Tells when each of the watched widgets has painted.
+// Tells when each of the watched widgets has painted, and whether anything painted (or asked
+// to be painted or laid out) during a pass of the event loop.
 struct PaintWatch : QObject {
     std::vector<QObject*> waiting;
+    int seen = 0;
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint) std::erase(waiting, watched);
+        const QEvent::Type t = event->type();
+        if (t == QEvent::Paint) std::erase(waiting, watched);
+        if (t == QEvent::Paint || t == QEvent::UpdateRequest || t == QEvent::UpdateLater || t == QEvent::LayoutRequest)
+            ++seen;
         return false;
     }
 };
 
-// Lets the event loop run until every watched widget has painted (or a second has gone by).
+// Lets the event loop run until every watched widget has painted and a pass paints nothing more
+// (or a second has gone by); then one round trip to the display server, which answers a query
+// of the pointer after it has done all that was sent before.
 void until_painted(PaintWatch& watch)
 {
     QElapsedTimer limit;
     limit.start();
-    while (!watch.waiting.empty() && limit.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    do {
+        watch.seen = 0;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    } while ((!watch.waiting.empty() || watch.seen > 0) && limit.elapsed() < 1000);
+    (void)QCursor::pos();
 }
 
-double cpu_ms()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// A key typed into a widget until each of `painted` has painted: the processor time it took,
-// in milliseconds (the machine's other load left out).
+// A key typed into a widget until each of `painted` has painted and the display server has
+// drawn it: the wall time the user waits, in milliseconds.
 double key_until_painted(QWidget* target, Qt::Key key, std::initializer_list<QWidget*> painted)
 {
     PaintWatch watch;
-    for (QWidget* w : painted) {
-        w->installEventFilter(&watch);
-        watch.waiting.push_back(w);
-    }
-    const double start = cpu_ms();
+    watch.waiting.assign(painted.begin(), painted.end());
+    qApp->installEventFilter(&watch);
+    QElapsedTimer timer;
+    timer.start();
     QTest::keyClick(target, key);
     until_painted(watch);
-    const double ms = cpu_ms() - start;
-    for (QWidget* w : painted) w->removeEventFilter(&watch);
+    const double ms = timer.nsecsElapsed() / 1e6;
+    qApp->removeEventFilter(&watch);
     return ms;
 }
 
@@ -309,21 +314,23 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QString built = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationDirPath() + QStringLiteral("/../Qiv");
 
-    Figures floor[2];
-    CompletionFigures shipped[2], large[2];
-    {
-        Ide ide(built, 0);
+    // The shipped library, 5,000 lines more, and 20,000 lines in all. The floor is measured again
+    // beside each, so that each ratio is taken at one time of the machine's load.
+    constexpr int kCatalogues = 3;
+    const char* const catalogue_names[kCatalogues] = {"the shipped library", "5,000 lines more", "20,000 lines"};
+    Figures floor[kCatalogues][2];
+    CompletionFigures completion[kCatalogues][2];
+    int shipped_lines = 0;
+    const int rounds = qEnvironmentVariableIsSet("ROUNDS") ? std::max(1, qEnvironmentVariableIntValue("ROUNDS")) : 60;
+    for (int c = 0; c < kCatalogues; ++c) {
+        const int extra = c == 0 ? 0 : c == 1 ? 5000 : 20000 - shipped_lines;
+        Ide ide(built, extra);
+        if (c == 0) shipped_lines = int(ide.session->catalogue->library_catalogue().count(QLatin1Char('\n')));
         ide.window().code_editor().set_text_bytes(module_text(20000));
         settle();
         const EditorLook look = look_of(ide.window().code_editor());
-        for (int i = 0; i < 2; ++i) floor[i] = plain_keystroke(look, kLines[i], 60);
-        for (int i = 0; i < 2; ++i) shipped[i] = completion_path(ide, kLines[i], 60, Qt::Key_X, Qt::Key_I);
-    }
-    {
-        Ide ide(built, 5000);
-        ide.window().code_editor().set_text_bytes(module_text(20000));
-        settle();
-        for (int i = 0; i < 2; ++i) large[i] = completion_path(ide, kLines[i], 60, Qt::Key_X, Qt::Key_I);
+        for (int i = 0; i < 2; ++i) floor[c][i] = plain_keystroke(look, kLines[i], rounds);
+        for (int i = 0; i < 2; ++i) completion[c][i] = completion_path(ide, kLines[i], rounds, Qt::Key_X, Qt::Key_I);
     }
 
     BenchCodeEditor bare;
@@ -377,24 +384,26 @@ int main(int argc, char** argv)
     size_t found = 0;
     const double search = median_of(5, [&] { found = search_module_documents(editor, modules, QByteArray("弹出提示"), 0).size(); });
 
-    std::printf("processor time per key, median of 60 (p99), until the editor (and the list) have painted:\n");
+    std::printf("wall time per key, median of %d (p99), until the editor (and the list) have painted and the display "
+                "server has drawn them; each against a plain keystroke painted in a bare Scintilla window of the "
+                "editor's size and font, measured beside it:\n", rounds);
     for (int i = 0; i < 2; ++i) {
-        const Figures& fl = floor[i];
         std::printf("caret on line %d of 20,000:\n", kLines[i] + 1);
-        std::printf("  plain keystroke painted in a bare Scintilla window of the editor's size and font: %.2f ms (p99 %.2f)\n",
-                    fl.median, fl.p99);
-        std::printf("  code editor, a key that lists nothing: %.2f ms (p99 %.2f, %.2fx) with the shipped library, "
-                    "%.2f ms (p99 %.2f, %.2fx) with 5,000 lines more\n", shipped[i].unlisted.median, shipped[i].unlisted.p99,
-                    shipped[i].unlisted.median / fl.median, large[i].unlisted.median, large[i].unlisted.p99,
-                    large[i].unlisted.median / fl.median);
-        for (const CompletionFigures* c : {&shipped[i], &large[i]}) {
-            std::printf("  completion, %d catalogue lines (%d then %d rows listed): first letter %.2f ms (p99 %.2f, %.2fx), "
-                        "next letter %.2f ms (p99 %.2f, %.2fx)\n", c->lines, c->listed_first, c->listed_next,
-                        c->first.median, c->first.p99, c->first.median / fl.median, c->next.median, c->next.p99,
-                        c->next.median / fl.median);
+        for (int c = 0; c < kCatalogues; ++c) {
+            const Figures& fl = floor[c][i];
+            const CompletionFigures& f = completion[c][i];
+            const auto line = [&fl](const char* what, const Figures& t) {
+                std::printf("    %s %.2f ms (p99 %.2f), %.2fx, %+.2f ms\n", what, t.median, t.p99, t.median / fl.median,
+                            t.median - fl.median);
+            };
+            std::printf("  %s, %d catalogue lines (%d then %d rows listed); plain keystroke %.2f ms (p99 %.2f)\n",
+                        catalogue_names[c], f.lines, f.listed_first, f.listed_next, fl.median, fl.p99);
+            line("a key that lists nothing:", f.unlisted);
+            line("completion, first letter: ", f.first);
+            line("completion, next letter:  ", f.next);
         }
     }
-    std::printf("  targets: about 1.2x the plain keystroke with the shipped library, 2x at 5,000 lines more\n");
+    std::printf("  target: at most 0.6 ms more than the plain keystroke at 5,000 lines more, caret in both places\n");
     std::printf("keystroke in a 20,000-line module, median ms: fold update %.2f, tip %.3f\n", fold, tip);
     std::printf("fold pass over 20,000 lines: %.2f ms vs plain scan %.2f ms (%.2fx, target <= 3x)\n", fold, plain_scan,
                 fold / plain_scan);
