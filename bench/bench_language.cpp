@@ -171,6 +171,7 @@ struct Ide {
         MainWindow& w = *session->window;
         w.tell_user = [](const QString& text, const QString&) { std::printf("message: %s\n", qPrintable(text)); };
         w.resize(1024, 768);
+        w.move(0, 0);
         const QString project = root.path() + QStringLiteral("/演示.qiv");
         session->ide.project.project_file_path = project;
         QFile(project).open(QIODevice::WriteOnly);
@@ -184,9 +185,20 @@ struct Ide {
 
 struct CompletionFigures {
     int lines = 0, listed_first = 0, listed_next = 0;
+    Figures floor;        // the plain keystroke, in the same rounds
     Figures first, next;  // the list shown by a first letter, then rebuilt by the next one
     Figures unlisted;     // a key that lists nothing
+    // The medians of each round's difference from that round's plain keystroke.
+    double first_more = 0, next_more = 0, unlisted_more = 0;
 };
+
+double median_more(const std::vector<double>& side, const std::vector<double>& floor)
+{
+    std::vector<double> d;
+    for (size_t i = 0; i < side.size() && i < floor.size(); ++i) d.push_back(side[i] - floor[i]);
+    std::sort(d.begin(), d.end());
+    return d.empty() ? 0 : d[d.size() / 2];
+}
 
 // What the floor copies of the code editor: its size, its text font and line height, its margin
 // width, its caret line and its layout cache.
@@ -215,11 +227,55 @@ EditorLook look_of(EditorComponent& editor)
     return look;
 }
 
-// Rounds of: the caret after a blank on `line` of the module, a first letter (the list appears),
-// a second one (the list is rebuilt), then Escape and the letters taken away again; each key
-// timed until the editor and the list have painted. Then a digit there, which lists nothing,
-// until the editor has painted.
-CompletionFigures completion_path(Ide& ide, int line, int rounds, Qt::Key first, Qt::Key next)
+// The floor: a bare Scintilla window of the code editor's size, text font and line height,
+// margin width, caret line and layout cache (no lexer, no folding, no completion), with the same
+// text. It stands beside the main window, which keeps the focus (the floor draws its caret as a
+// focused editor does), so that the two sides can take turns key by key. (Its right part lies
+// beyond the screen's edge: the server draws less of its line, never more.)
+struct Floor {
+    QsciScintillaBase plain;
+    explicit Floor(const EditorLook& look, const QWidget& beside)
+    {
+        plain.setAttribute(Qt::WA_ShowWithoutActivating);
+        plain.resize(look.size);
+        plain.move(beside.frameGeometry().right() + 1, 0);
+        plain.SendScintilla(B::SCI_SETCODEPAGE, B::SC_CP_UTF8);
+        plain.SendScintilla(B::SCI_SETLEXER, B::SCLEX_NULL);  // the text is plain: nothing is left to style
+        plain.SendScintilla(B::SCI_STYLESETFONT, B::STYLE_DEFAULT, look.font.constData());
+        plain.SendScintilla(B::SCI_STYLESETSIZE, B::STYLE_DEFAULT, long(look.point_size));
+        plain.SendScintilla(B::SCI_STYLECLEARALL);
+        plain.SendScintilla(B::SCI_SETLAYOUTCACHE, uintptr_t(look.layout_cache));
+        plain.SendScintilla(B::SCI_SETEXTRAASCENT, uintptr_t(look.ascent));
+        plain.SendScintilla(B::SCI_SETEXTRADESCENT, uintptr_t(look.descent));
+        plain.SendScintilla(B::SCI_SETCARETLINEVISIBLE, uintptr_t(look.caret_line));
+        plain.SendScintilla(B::SCI_SETCARETLINEBACK, uintptr_t(look.caret_line_back));
+        for (int m = 0; m < 5; ++m) plain.SendScintilla(B::SCI_SETMARGINWIDTHN, uintptr_t(m), m == 0 ? long(look.margins) : 0L);
+        const QByteArray text = module_text(20000);
+        plain.SendScintilla(B::SCI_SETTEXT, 0UL, text.constData());
+        plain.show();
+        (void)QTest::qWaitForWindowExposed(&plain);
+        plain.SendScintilla(B::SCI_SETFOCUS, 1UL);
+        settle();
+    }
+    // A letter typed after a blank on `line`, until it has painted; taken away again.
+    double key(int line)
+    {
+        const long at = long(plain.SendScintilla(B::SCI_POSITIONFROMLINE, uintptr_t(line))) + 5;
+        plain.SendScintilla(B::SCI_SETSEL, uintptr_t(at), at);
+        plain.SendScintilla(B::SCI_SCROLLCARET);
+        settle();
+        const double t = key_until_painted(&plain, Qt::Key_A, {plain.viewport()});
+        plain.SendScintilla(B::SCI_DELETERANGE, uintptr_t(at), 1L);
+        settle();
+        return t;
+    }
+};
+
+// Rounds of, each timed until what it changed has painted: the plain keystroke in the floor;
+// then, the caret after a blank on `line` of the module, a first letter (the list appears) and a
+// second one (the list is rebuilt), then Escape and the letters taken away again; then a digit
+// there, which lists nothing.
+CompletionFigures completion_path(Ide& ide, Floor& floor, int line, int rounds, Qt::Key first, Qt::Key next)
 {
     EditorComponent& editor = ide.window().code_editor();
     auto* list = ide.window().control<QListWidget>(QStringLiteral("列表框_智能提示"));
@@ -230,8 +286,9 @@ CompletionFigures completion_path(Ide& ide, int line, int rounds, Qt::Key first,
     view->setFocus();
     CompletionFigures f;
     f.lines = int(ide.session->catalogue->library_catalogue().count(QLatin1Char('\n')));
-    std::vector<double> first_times, next_times;
+    std::vector<double> floor_times, first_times, next_times, unlisted_times;
     for (int r = 0; r < rounds + 3; ++r) {
+        const double p = floor.key(line);
         editor.set_sel(at, at);
         editor.send_message(B::SCI_SCROLLCARET);
         settle();
@@ -239,66 +296,28 @@ CompletionFigures completion_path(Ide& ide, int line, int rounds, Qt::Key first,
         f.listed_first = list->isVisible() ? list->count() : 0;
         const double b = key_until_painted(view, next, {text_area, list->viewport()});
         f.listed_next = list->isVisible() ? list->count() : 0;
-        if (r >= 3) {  // the first rounds warm the caches
-            first_times.push_back(a);
-            next_times.push_back(b);
-        }
         QTest::keyClick(view, Qt::Key_Escape);
         editor.send_message(B::SCI_DELETERANGE, at, 2);
-        settle();
-    }
-    f.first = figures_of(first_times);
-    f.next = figures_of(next_times);
-    std::vector<double> plain_times;
-    for (int r = 0; r < rounds + 3; ++r) {
         editor.set_sel(at, at);
-        editor.send_message(B::SCI_SCROLLCARET);
         settle();
-        const double t = key_until_painted(view, Qt::Key_1, {text_area});
-        if (r >= 3) plain_times.push_back(t);
+        const double u = key_until_painted(view, Qt::Key_1, {text_area});
         editor.send_message(B::SCI_DELETERANGE, at, 1);
         settle();
+        if (r >= 3) {  // the first rounds warm the caches
+            floor_times.push_back(p);
+            first_times.push_back(a);
+            next_times.push_back(b);
+            unlisted_times.push_back(u);
+        }
     }
-    f.unlisted = figures_of(plain_times);
+    f.floor = figures_of(floor_times);
+    f.first = figures_of(first_times);
+    f.next = figures_of(next_times);
+    f.unlisted = figures_of(unlisted_times);
+    f.first_more = median_more(first_times, floor_times);
+    f.next_more = median_more(next_times, floor_times);
+    f.unlisted_more = median_more(unlisted_times, floor_times);
     return f;
-}
-
-// The floor: a letter typed on `line` of the same text in a bare Scintilla window of the code
-// editor's size, text font and line height, margin width, caret line and layout cache (no
-// lexer, no folding, no completion), until it has painted; the letter taken away again between
-// rounds.
-Figures plain_keystroke(const EditorLook& look, int line, int rounds)
-{
-    QsciScintillaBase plain;
-    plain.resize(look.size);
-    plain.SendScintilla(B::SCI_SETCODEPAGE, B::SC_CP_UTF8);
-    plain.SendScintilla(B::SCI_SETLEXER, B::SCLEX_NULL);  // the text is plain: nothing is left to style
-    plain.SendScintilla(B::SCI_STYLESETFONT, B::STYLE_DEFAULT, look.font.constData());
-    plain.SendScintilla(B::SCI_STYLESETSIZE, B::STYLE_DEFAULT, long(look.point_size));
-    plain.SendScintilla(B::SCI_STYLECLEARALL);
-    plain.SendScintilla(B::SCI_SETLAYOUTCACHE, uintptr_t(look.layout_cache));
-    plain.SendScintilla(B::SCI_SETEXTRAASCENT, uintptr_t(look.ascent));
-    plain.SendScintilla(B::SCI_SETEXTRADESCENT, uintptr_t(look.descent));
-    plain.SendScintilla(B::SCI_SETCARETLINEVISIBLE, uintptr_t(look.caret_line));
-    plain.SendScintilla(B::SCI_SETCARETLINEBACK, uintptr_t(look.caret_line_back));
-    for (int m = 0; m < 5; ++m) plain.SendScintilla(B::SCI_SETMARGINWIDTHN, uintptr_t(m), m == 0 ? long(look.margins) : 0L);
-    const QByteArray text = module_text(20000);
-    plain.SendScintilla(B::SCI_SETTEXT, 0UL, text.constData());
-    plain.show();
-    settle();
-    const long at = long(plain.SendScintilla(B::SCI_POSITIONFROMLINE, uintptr_t(line))) + 5;
-    plain.setFocus();
-    std::vector<double> times;
-    for (int r = 0; r < rounds + 3; ++r) {
-        plain.SendScintilla(B::SCI_SETSEL, uintptr_t(at), at);
-        plain.SendScintilla(B::SCI_SCROLLCARET);
-        settle();
-        const double t = key_until_painted(&plain, Qt::Key_A, {plain.viewport()});
-        if (r >= 3) times.push_back(t);
-        plain.SendScintilla(B::SCI_DELETERANGE, uintptr_t(at), 1L);
-        settle();
-    }
-    return figures_of(times);
 }
 
 // The caret's two places: the middle of the 20,000-line module and near its top. Scintilla's
@@ -314,11 +333,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QString built = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationDirPath() + QStringLiteral("/../Qiv");
 
-    // The shipped library, 5,000 lines more, and 20,000 lines in all. The floor is measured again
-    // beside each, so that each ratio is taken at one time of the machine's load.
+    // The shipped library, 5,000 lines more, and 20,000 lines in all; the floor takes turns with
+    // the code editor, round by round, so that each difference is taken at one time of the
+    // machine's load.
     constexpr int kCatalogues = 3;
     const char* const catalogue_names[kCatalogues] = {"the shipped library", "5,000 lines more", "20,000 lines"};
-    Figures floor[kCatalogues][2];
     CompletionFigures completion[kCatalogues][2];
     int shipped_lines = 0;
     const int rounds = qEnvironmentVariableIsSet("ROUNDS") ? std::max(1, qEnvironmentVariableIntValue("ROUNDS")) : 60;
@@ -328,9 +347,8 @@ int main(int argc, char** argv)
         if (c == 0) shipped_lines = int(ide.session->catalogue->library_catalogue().count(QLatin1Char('\n')));
         ide.window().code_editor().set_text_bytes(module_text(20000));
         settle();
-        const EditorLook look = look_of(ide.window().code_editor());
-        for (int i = 0; i < 2; ++i) floor[c][i] = plain_keystroke(look, kLines[i], rounds);
-        for (int i = 0; i < 2; ++i) completion[c][i] = completion_path(ide, kLines[i], rounds, Qt::Key_X, Qt::Key_I);
+        Floor floor(look_of(ide.window().code_editor()), ide.window());
+        for (int i = 0; i < 2; ++i) completion[c][i] = completion_path(ide, floor, kLines[i], rounds, Qt::Key_X, Qt::Key_I);
     }
 
     BenchCodeEditor bare;
@@ -384,26 +402,24 @@ int main(int argc, char** argv)
     size_t found = 0;
     const double search = median_of(5, [&] { found = search_module_documents(editor, modules, QByteArray("弹出提示"), 0).size(); });
 
-    std::printf("wall time per key, median of %d (p99), until the editor (and the list) have painted and the display "
-                "server has drawn them; each against a plain keystroke painted in a bare Scintilla window of the "
-                "editor's size and font, measured beside it:\n", rounds);
+    std::printf("wall time per key, median of %d rounds (p99), until the editor (and the list) have painted and the "
+                "display server has drawn them; each against a plain keystroke painted in a bare Scintilla window of "
+                "the editor's size and font in the same rounds: the ratio of the medians and the median of the "
+                "rounds' differences:\n", rounds);
     for (int i = 0; i < 2; ++i) {
         std::printf("caret on line %d of 20,000:\n", kLines[i] + 1);
         for (int c = 0; c < kCatalogues; ++c) {
-            const Figures& fl = floor[c][i];
             const CompletionFigures& f = completion[c][i];
-            const auto line = [&fl](const char* what, const Figures& t) {
-                std::printf("    %s %.2f ms (p99 %.2f), %.2fx, %+.2f ms\n", what, t.median, t.p99, t.median / fl.median,
-                            t.median - fl.median);
+            const auto line = [&f](const char* what, const Figures& t, double more) {
+                std::printf("    %s %.2f ms (p99 %.2f), %.2fx, %+.2f ms\n", what, t.median, t.p99, t.median / f.floor.median, more);
             };
             std::printf("  %s, %d catalogue lines (%d then %d rows listed); plain keystroke %.2f ms (p99 %.2f)\n",
-                        catalogue_names[c], f.lines, f.listed_first, f.listed_next, fl.median, fl.p99);
-            line("a key that lists nothing:", f.unlisted);
-            line("completion, first letter: ", f.first);
-            line("completion, next letter:  ", f.next);
+                        catalogue_names[c], f.lines, f.listed_first, f.listed_next, f.floor.median, f.floor.p99);
+            line("a key that lists nothing:", f.unlisted, f.unlisted_more);
+            line("completion, first letter: ", f.first, f.first_more);
+            line("completion, next letter:  ", f.next, f.next_more);
         }
     }
-    std::printf("  target: at most 0.6 ms more than the plain keystroke at 5,000 lines more, caret in both places\n");
     std::printf("keystroke in a 20,000-line module, median ms: fold update %.2f, tip %.3f\n", fold, tip);
     std::printf("fold pass over 20,000 lines: %.2f ms vs plain scan %.2f ms (%.2fx, target <= 3x)\n", fold, plain_scan,
                 fold / plain_scan);
