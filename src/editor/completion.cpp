@@ -167,7 +167,7 @@ std::vector<CompletionEntry> filter_completion_entries(const QString& prefix,
     std::vector<CompletionEntry> found;
     if (prefix.isEmpty())
         return found;
-    // (length, match number) keys, sorted stably by length, then taken in that order.
+    // (length, entry) in match order, then taken by length.
     std::vector<std::pair<int, const PreparedCompletionEntry*>> matches;
     const auto take = [&](const PreparedCompletionEntry& e) {
         if (field_holds(e.initials, prefix) || field_holds(e.pinyin, prefix))
@@ -196,9 +196,15 @@ std::vector<CompletionEntry> filter_completion_entries(const QString& prefix,
             }
         }
     }
-    std::stable_sort(matches.begin(), matches.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    found.reserve(matches.size());
-    for (const auto& m : matches) found.push_back(m.second->entry);
+    // Lengths are small numbers: the matches are counted by length and then placed, each length's
+    // in match order.
+    int longest = 0;
+    for (const auto& m : matches) longest = std::max(longest, m.first);
+    std::vector<size_t> place(size_t(longest) + 2, 0);
+    for (const auto& m : matches) ++place[size_t(m.first) + 1];
+    for (size_t length = 1; length < place.size(); ++length) place[length] += place[length - 1];
+    found.resize(matches.size());
+    for (const auto& m : matches) found[place[size_t(m.first)]++] = m.second->entry;
     return found;
 }
 
