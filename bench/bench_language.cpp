@@ -1,13 +1,15 @@
 // The language services per keystroke. Completion on the real path: a letter typed into the
 // main window's code editor (a 20,000-line module) until the editor and the completion list,
-// with its icons, have painted, against a plain keystroke painted in a bare Scintilla window of
-// the editor's size, text font, margin width and layout cache; with the shipped class library
-// and with a catalogue of about 5,000 lines more; the caret in the middle of the module and
-// near its top. Then the fold update and the command tip of a keystroke, the fold pass against
-// a plain scan of the same lines, and global search over 50 modules of 2,000 lines.
-// Run it on an X display (xvfb-run -a -s "-screen 0 1600x1000x24" build/bench/bench_language);
-// without one it paints offscreen. Usage: bench_language [program folder] (default: the built
-// one beside build/bench).
+// with its icons, have painted and the display server has drawn them, in wall time, against a
+// plain keystroke painted in a bare Scintilla window of the editor's size, text font, margin
+// width and layout cache; with the shipped class library, with a catalogue of 5,000 lines more
+// and with one of 20,000 lines; the caret in the middle of the module and near its top. Then
+// the fold update and the command tip of a keystroke, the fold pass against a plain scan of the
+// same lines, and global search over 50 modules of 2,000 lines.
+// Run it on an X display with a window manager (xvfb-run -a -s "-screen 0 1600x1000x24", openbox
+// running, QT_QPA_PLATFORM=xcb); without a display it paints offscreen. Usage: bench_language
+// [program folder] (default: the built one beside build/bench); ROUNDS=n sets the keys timed in
+// each place (60).
 #include "common/gbk_codec.h"
 #include "common/xml_tree.h"
 #include "editor/block_folding.h"
@@ -28,6 +30,7 @@
 #include <Qsci/qsciscintillabase.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -35,7 +38,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
@@ -74,45 +76,48 @@ Figures figures_of(std::vector<double> t)
     return {t[t.size() / 2], t[std::min(t.size() - 1, size_t(double(t.size()) * 0.99))]};
 }
 
-// Tells when each of the watched widgets has painted.
+// Tells when each of the watched widgets has painted, and whether anything painted (or asked
+// to be painted or laid out) during a pass of the event loop.
 struct PaintWatch : QObject {
     std::vector<QObject*> waiting;
+    int seen = 0;
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint) std::erase(waiting, watched);
+        const QEvent::Type t = event->type();
+        if (t == QEvent::Paint) std::erase(waiting, watched);
+        if (t == QEvent::Paint || t == QEvent::UpdateRequest || t == QEvent::UpdateLater || t == QEvent::LayoutRequest)
+            ++seen;
         return false;
     }
 };
 
-// Lets the event loop run until every watched widget has painted (or a second has gone by).
+// Lets the event loop run until every watched widget has painted and a pass paints nothing more
+// (or a second has gone by); then one round trip to the display server, which answers a query
+// of the pointer after it has done all that was sent before.
 void until_painted(PaintWatch& watch)
 {
     QElapsedTimer limit;
     limit.start();
-    while (!watch.waiting.empty() && limit.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    do {
+        watch.seen = 0;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    } while ((!watch.waiting.empty() || watch.seen > 0) && limit.elapsed() < 1000);
+    (void)QCursor::pos();
 }
 
-double cpu_ms()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// A key typed into a widget until each of `painted` has painted: the processor time it took,
-// in milliseconds (the machine's other load left out).
+// A key typed into a widget until each of `painted` has painted and the display server has
+// drawn it: the wall time the user waits, in milliseconds.
 double key_until_painted(QWidget* target, Qt::Key key, std::initializer_list<QWidget*> painted)
 {
     PaintWatch watch;
-    for (QWidget* w : painted) {
-        w->installEventFilter(&watch);
-        watch.waiting.push_back(w);
-    }
-    const double start = cpu_ms();
+    watch.waiting.assign(painted.begin(), painted.end());
+    qApp->installEventFilter(&watch);
+    QElapsedTimer timer;
+    timer.start();
     QTest::keyClick(target, key);
     until_painted(watch);
-    const double ms = cpu_ms() - start;
-    for (QWidget* w : painted) w->removeEventFilter(&watch);
+    const double ms = timer.nsecsElapsed() / 1e6;
+    qApp->removeEventFilter(&watch);
     return ms;
 }
 
@@ -166,6 +171,7 @@ struct Ide {
         MainWindow& w = *session->window;
         w.tell_user = [](const QString& text, const QString&) { std::printf("message: %s\n", qPrintable(text)); };
         w.resize(1024, 768);
+        w.move(0, 0);
         const QString project = root.path() + QStringLiteral("/演示.qiv");
         session->ide.project.project_file_path = project;
         QFile(project).open(QIODevice::WriteOnly);
@@ -179,9 +185,20 @@ struct Ide {
 
 struct CompletionFigures {
     int lines = 0, listed_first = 0, listed_next = 0;
+    Figures floor;        // the plain keystroke, in the same rounds
     Figures first, next;  // the list shown by a first letter, then rebuilt by the next one
     Figures unlisted;     // a key that lists nothing
+    // The medians of each round's difference from that round's plain keystroke.
+    double first_more = 0, next_more = 0, unlisted_more = 0;
 };
+
+double median_more(const std::vector<double>& side, const std::vector<double>& floor)
+{
+    std::vector<double> d;
+    for (size_t i = 0; i < side.size() && i < floor.size(); ++i) d.push_back(side[i] - floor[i]);
+    std::sort(d.begin(), d.end());
+    return d.empty() ? 0 : d[d.size() / 2];
+}
 
 // What the floor copies of the code editor: its size, its text font and line height, its margin
 // width, its caret line and its layout cache.
@@ -210,11 +227,55 @@ EditorLook look_of(EditorComponent& editor)
     return look;
 }
 
-// Rounds of: the caret after a blank on `line` of the module, a first letter (the list appears),
-// a second one (the list is rebuilt), then Escape and the letters taken away again; each key
-// timed until the editor and the list have painted. Then a digit there, which lists nothing,
-// until the editor has painted.
-CompletionFigures completion_path(Ide& ide, int line, int rounds, Qt::Key first, Qt::Key next)
+// The floor: a bare Scintilla window of the code editor's size, text font and line height,
+// margin width, caret line and layout cache (no lexer, no folding, no completion), with the same
+// text. It stands beside the main window, which keeps the focus (the floor draws its caret as a
+// focused editor does), so that the two sides can take turns key by key. (Its right part lies
+// beyond the screen's edge: the server draws less of its line, never more.)
+struct Floor {
+    QsciScintillaBase plain;
+    explicit Floor(const EditorLook& look, const QWidget& beside)
+    {
+        plain.setAttribute(Qt::WA_ShowWithoutActivating);
+        plain.resize(look.size);
+        plain.move(beside.frameGeometry().right() + 1, 0);
+        plain.SendScintilla(B::SCI_SETCODEPAGE, B::SC_CP_UTF8);
+        plain.SendScintilla(B::SCI_SETLEXER, B::SCLEX_NULL);  // the text is plain: nothing is left to style
+        plain.SendScintilla(B::SCI_STYLESETFONT, B::STYLE_DEFAULT, look.font.constData());
+        plain.SendScintilla(B::SCI_STYLESETSIZE, B::STYLE_DEFAULT, long(look.point_size));
+        plain.SendScintilla(B::SCI_STYLECLEARALL);
+        plain.SendScintilla(B::SCI_SETLAYOUTCACHE, uintptr_t(look.layout_cache));
+        plain.SendScintilla(B::SCI_SETEXTRAASCENT, uintptr_t(look.ascent));
+        plain.SendScintilla(B::SCI_SETEXTRADESCENT, uintptr_t(look.descent));
+        plain.SendScintilla(B::SCI_SETCARETLINEVISIBLE, uintptr_t(look.caret_line));
+        plain.SendScintilla(B::SCI_SETCARETLINEBACK, uintptr_t(look.caret_line_back));
+        for (int m = 0; m < 5; ++m) plain.SendScintilla(B::SCI_SETMARGINWIDTHN, uintptr_t(m), m == 0 ? long(look.margins) : 0L);
+        const QByteArray text = module_text(20000);
+        plain.SendScintilla(B::SCI_SETTEXT, 0UL, text.constData());
+        plain.show();
+        (void)QTest::qWaitForWindowExposed(&plain);
+        plain.SendScintilla(B::SCI_SETFOCUS, 1UL);
+        settle();
+    }
+    // A letter typed after a blank on `line`, until it has painted; taken away again.
+    double key(int line)
+    {
+        const long at = long(plain.SendScintilla(B::SCI_POSITIONFROMLINE, uintptr_t(line))) + 5;
+        plain.SendScintilla(B::SCI_SETSEL, uintptr_t(at), at);
+        plain.SendScintilla(B::SCI_SCROLLCARET);
+        settle();
+        const double t = key_until_painted(&plain, Qt::Key_A, {plain.viewport()});
+        plain.SendScintilla(B::SCI_DELETERANGE, uintptr_t(at), 1L);
+        settle();
+        return t;
+    }
+};
+
+// Rounds of, each timed until what it changed has painted: the plain keystroke in the floor;
+// then, the caret after a blank on `line` of the module, a first letter (the list appears) and a
+// second one (the list is rebuilt), then Escape and the letters taken away again; then a digit
+// there, which lists nothing.
+CompletionFigures completion_path(Ide& ide, Floor& floor, int line, int rounds, Qt::Key first, Qt::Key next)
 {
     EditorComponent& editor = ide.window().code_editor();
     auto* list = ide.window().control<QListWidget>(QStringLiteral("列表框_智能提示"));
@@ -225,8 +286,9 @@ CompletionFigures completion_path(Ide& ide, int line, int rounds, Qt::Key first,
     view->setFocus();
     CompletionFigures f;
     f.lines = int(ide.session->catalogue->library_catalogue().count(QLatin1Char('\n')));
-    std::vector<double> first_times, next_times;
+    std::vector<double> floor_times, first_times, next_times, unlisted_times;
     for (int r = 0; r < rounds + 3; ++r) {
+        const double p = floor.key(line);
         editor.set_sel(at, at);
         editor.send_message(B::SCI_SCROLLCARET);
         settle();
@@ -234,66 +296,28 @@ CompletionFigures completion_path(Ide& ide, int line, int rounds, Qt::Key first,
         f.listed_first = list->isVisible() ? list->count() : 0;
         const double b = key_until_painted(view, next, {text_area, list->viewport()});
         f.listed_next = list->isVisible() ? list->count() : 0;
-        if (r >= 3) {  // the first rounds warm the caches
-            first_times.push_back(a);
-            next_times.push_back(b);
-        }
         QTest::keyClick(view, Qt::Key_Escape);
         editor.send_message(B::SCI_DELETERANGE, at, 2);
-        settle();
-    }
-    f.first = figures_of(first_times);
-    f.next = figures_of(next_times);
-    std::vector<double> plain_times;
-    for (int r = 0; r < rounds + 3; ++r) {
         editor.set_sel(at, at);
-        editor.send_message(B::SCI_SCROLLCARET);
         settle();
-        const double t = key_until_painted(view, Qt::Key_1, {text_area});
-        if (r >= 3) plain_times.push_back(t);
+        const double u = key_until_painted(view, Qt::Key_1, {text_area});
         editor.send_message(B::SCI_DELETERANGE, at, 1);
         settle();
+        if (r >= 3) {  // the first rounds warm the caches
+            floor_times.push_back(p);
+            first_times.push_back(a);
+            next_times.push_back(b);
+            unlisted_times.push_back(u);
+        }
     }
-    f.unlisted = figures_of(plain_times);
+    f.floor = figures_of(floor_times);
+    f.first = figures_of(first_times);
+    f.next = figures_of(next_times);
+    f.unlisted = figures_of(unlisted_times);
+    f.first_more = median_more(first_times, floor_times);
+    f.next_more = median_more(next_times, floor_times);
+    f.unlisted_more = median_more(unlisted_times, floor_times);
     return f;
-}
-
-// The floor: a letter typed on `line` of the same text in a bare Scintilla window of the code
-// editor's size, text font and line height, margin width, caret line and layout cache (no
-// lexer, no folding, no completion), until it has painted; the letter taken away again between
-// rounds.
-Figures plain_keystroke(const EditorLook& look, int line, int rounds)
-{
-    QsciScintillaBase plain;
-    plain.resize(look.size);
-    plain.SendScintilla(B::SCI_SETCODEPAGE, B::SC_CP_UTF8);
-    plain.SendScintilla(B::SCI_SETLEXER, B::SCLEX_NULL);  // the text is plain: nothing is left to style
-    plain.SendScintilla(B::SCI_STYLESETFONT, B::STYLE_DEFAULT, look.font.constData());
-    plain.SendScintilla(B::SCI_STYLESETSIZE, B::STYLE_DEFAULT, long(look.point_size));
-    plain.SendScintilla(B::SCI_STYLECLEARALL);
-    plain.SendScintilla(B::SCI_SETLAYOUTCACHE, uintptr_t(look.layout_cache));
-    plain.SendScintilla(B::SCI_SETEXTRAASCENT, uintptr_t(look.ascent));
-    plain.SendScintilla(B::SCI_SETEXTRADESCENT, uintptr_t(look.descent));
-    plain.SendScintilla(B::SCI_SETCARETLINEVISIBLE, uintptr_t(look.caret_line));
-    plain.SendScintilla(B::SCI_SETCARETLINEBACK, uintptr_t(look.caret_line_back));
-    for (int m = 0; m < 5; ++m) plain.SendScintilla(B::SCI_SETMARGINWIDTHN, uintptr_t(m), m == 0 ? long(look.margins) : 0L);
-    const QByteArray text = module_text(20000);
-    plain.SendScintilla(B::SCI_SETTEXT, 0UL, text.constData());
-    plain.show();
-    settle();
-    const long at = long(plain.SendScintilla(B::SCI_POSITIONFROMLINE, uintptr_t(line))) + 5;
-    plain.setFocus();
-    std::vector<double> times;
-    for (int r = 0; r < rounds + 3; ++r) {
-        plain.SendScintilla(B::SCI_SETSEL, uintptr_t(at), at);
-        plain.SendScintilla(B::SCI_SCROLLCARET);
-        settle();
-        const double t = key_until_painted(&plain, Qt::Key_A, {plain.viewport()});
-        if (r >= 3) times.push_back(t);
-        plain.SendScintilla(B::SCI_DELETERANGE, uintptr_t(at), 1L);
-        settle();
-    }
-    return figures_of(times);
 }
 
 // The caret's two places: the middle of the 20,000-line module and near its top. Scintilla's
@@ -309,21 +333,22 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QString built = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationDirPath() + QStringLiteral("/../Qiv");
 
-    Figures floor[2];
-    CompletionFigures shipped[2], large[2];
-    {
-        Ide ide(built, 0);
+    // The shipped library, 5,000 lines more, and 20,000 lines in all; the floor takes turns with
+    // the code editor, round by round, so that each difference is taken at one time of the
+    // machine's load.
+    constexpr int kCatalogues = 3;
+    const char* const catalogue_names[kCatalogues] = {"the shipped library", "5,000 lines more", "20,000 lines"};
+    CompletionFigures completion[kCatalogues][2];
+    int shipped_lines = 0;
+    const int rounds = qEnvironmentVariableIsSet("ROUNDS") ? std::max(1, qEnvironmentVariableIntValue("ROUNDS")) : 60;
+    for (int c = 0; c < kCatalogues; ++c) {
+        const int extra = c == 0 ? 0 : c == 1 ? 5000 : 20000 - shipped_lines;
+        Ide ide(built, extra);
+        if (c == 0) shipped_lines = int(ide.session->catalogue->library_catalogue().count(QLatin1Char('\n')));
         ide.window().code_editor().set_text_bytes(module_text(20000));
         settle();
-        const EditorLook look = look_of(ide.window().code_editor());
-        for (int i = 0; i < 2; ++i) floor[i] = plain_keystroke(look, kLines[i], 60);
-        for (int i = 0; i < 2; ++i) shipped[i] = completion_path(ide, kLines[i], 60, Qt::Key_X, Qt::Key_I);
-    }
-    {
-        Ide ide(built, 5000);
-        ide.window().code_editor().set_text_bytes(module_text(20000));
-        settle();
-        for (int i = 0; i < 2; ++i) large[i] = completion_path(ide, kLines[i], 60, Qt::Key_X, Qt::Key_I);
+        Floor floor(look_of(ide.window().code_editor()), ide.window());
+        for (int i = 0; i < 2; ++i) completion[c][i] = completion_path(ide, floor, kLines[i], rounds, Qt::Key_X, Qt::Key_I);
     }
 
     BenchCodeEditor bare;
@@ -377,24 +402,24 @@ int main(int argc, char** argv)
     size_t found = 0;
     const double search = median_of(5, [&] { found = search_module_documents(editor, modules, QByteArray("弹出提示"), 0).size(); });
 
-    std::printf("processor time per key, median of 60 (p99), until the editor (and the list) have painted:\n");
+    std::printf("wall time per key, median of %d rounds (p99), until the editor (and the list) have painted and the "
+                "display server has drawn them; each against a plain keystroke painted in a bare Scintilla window of "
+                "the editor's size and font in the same rounds: the ratio of the medians and the median of the "
+                "rounds' differences:\n", rounds);
     for (int i = 0; i < 2; ++i) {
-        const Figures& fl = floor[i];
         std::printf("caret on line %d of 20,000:\n", kLines[i] + 1);
-        std::printf("  plain keystroke painted in a bare Scintilla window of the editor's size and font: %.2f ms (p99 %.2f)\n",
-                    fl.median, fl.p99);
-        std::printf("  code editor, a key that lists nothing: %.2f ms (p99 %.2f, %.2fx) with the shipped library, "
-                    "%.2f ms (p99 %.2f, %.2fx) with 5,000 lines more\n", shipped[i].unlisted.median, shipped[i].unlisted.p99,
-                    shipped[i].unlisted.median / fl.median, large[i].unlisted.median, large[i].unlisted.p99,
-                    large[i].unlisted.median / fl.median);
-        for (const CompletionFigures* c : {&shipped[i], &large[i]}) {
-            std::printf("  completion, %d catalogue lines (%d then %d rows listed): first letter %.2f ms (p99 %.2f, %.2fx), "
-                        "next letter %.2f ms (p99 %.2f, %.2fx)\n", c->lines, c->listed_first, c->listed_next,
-                        c->first.median, c->first.p99, c->first.median / fl.median, c->next.median, c->next.p99,
-                        c->next.median / fl.median);
+        for (int c = 0; c < kCatalogues; ++c) {
+            const CompletionFigures& f = completion[c][i];
+            const auto line = [&f](const char* what, const Figures& t, double more) {
+                std::printf("    %s %.2f ms (p99 %.2f), %.2fx, %+.2f ms\n", what, t.median, t.p99, t.median / f.floor.median, more);
+            };
+            std::printf("  %s, %d catalogue lines (%d then %d rows listed); plain keystroke %.2f ms (p99 %.2f)\n",
+                        catalogue_names[c], f.lines, f.listed_first, f.listed_next, f.floor.median, f.floor.p99);
+            line("a key that lists nothing:", f.unlisted, f.unlisted_more);
+            line("completion, first letter: ", f.first, f.first_more);
+            line("completion, next letter:  ", f.next, f.next_more);
         }
     }
-    std::printf("  targets: about 1.2x the plain keystroke with the shipped library, 2x at 5,000 lines more\n");
     std::printf("keystroke in a 20,000-line module, median ms: fold update %.2f, tip %.3f\n", fold, tip);
     std::printf("fold pass over 20,000 lines: %.2f ms vs plain scan %.2f ms (%.2fx, target <= 3x)\n", fold, plain_scan,
                 fold / plain_scan);

@@ -98,24 +98,32 @@ int sort_length(const CompletionEntry& entry)
 void PreparedCatalogue::add(PreparedCompletionEntry entry)
 {
     const auto number = quint32(m_entries.size());
-    for (const QString* field : {&entry.initials, &entry.pinyin}) {
-        for (qsizetype p = 0; p < field->size(); ++p) {
-            if (!word_boundary(*field, p))
+    std::array<QString, 2> folded;
+    for (int f = 0; f < 2; ++f) {
+        const QString& field = f == 0 ? entry.initials : entry.pinyin;
+        folded[size_t(f)] = field.toCaseFolded();
+        for (qsizetype p = 0; p < field.size(); ++p) {
+            if (!word_boundary(field, p))
                 continue;
-            std::vector<quint32>& holders = m_starts[field->at(p).toCaseFolded().unicode()];
-            if (holders.empty() || holders.back() != number) holders.push_back(number);
+            Start start;
+            start.entry = number;
+            start.field = quint32(f);
+            start.at = quint32(p);
+            m_starts[field.at(p).toCaseFolded().unicode()].push_back(start);
         }
     }
+    m_folded.push_back(std::move(folded));
     m_entries.push_back(std::move(entry));
 }
 
 void PreparedCatalogue::clear()
 {
     m_entries.clear();
+    m_folded.clear();
     m_starts.clear();
 }
 
-const std::vector<quint32>* PreparedCatalogue::starting_with(QChar folded) const
+const std::vector<PreparedCatalogue::Start>* PreparedCatalogue::starting_with(QChar folded) const
 {
     const auto found = m_starts.find(folded.unicode());
     return found == m_starts.end() ? nullptr : &found->second;
@@ -159,27 +167,44 @@ std::vector<CompletionEntry> filter_completion_entries(const QString& prefix,
     std::vector<CompletionEntry> found;
     if (prefix.isEmpty())
         return found;
-    // (length, match number) keys, sorted stably by length, then taken in that order.
+    // (length, entry) in match order, then taken by length.
     std::vector<std::pair<int, const PreparedCompletionEntry*>> matches;
     const auto take = [&](const PreparedCompletionEntry& e) {
         if (field_holds(e.initials, prefix) || field_holds(e.pinyin, prefix))
             matches.emplace_back(e.sort_length, &e);
     };
     // A match begins with the prefix's first character at a word boundary, so the index names
-    // every entry that can match (a character that is half of a pair folds only as a pair: those
-    // prefixes read every entry).
+    // every place where one can begin; there the case-folded field holds the case-folded prefix
+    // or not, as the whole compare, ignoring case, would tell. A character that is half of a pair
+    // folds only as a pair: those prefixes read every entry.
     const QChar first = prefix.front();
+    const QString folded = prefix.toCaseFolded();
     for (const PreparedCatalogue* catalogue : catalogues) {
         const std::vector<PreparedCompletionEntry>& entries = catalogue->entries();
         if (first.isSurrogate()) {
             for (const PreparedCompletionEntry& e : entries) take(e);
-        } else if (const std::vector<quint32>* holders = catalogue->starting_with(first.toCaseFolded())) {
-            for (const quint32 number : *holders) take(entries[number]);
+        } else if (const auto* starts = catalogue->starting_with(first.toCaseFolded())) {
+            quint32 matched = quint32(-1);  // an entry matches once, at its first place
+            for (const PreparedCatalogue::Start& start : *starts) {
+                if (start.entry == matched)
+                    continue;
+                const QStringView field(catalogue->folded_field(start.entry, int(start.field)));
+                if (field.size() - qsizetype(start.at) >= folded.size() && field.sliced(start.at, folded.size()) == folded) {
+                    matches.emplace_back(entries[start.entry].sort_length, &entries[start.entry]);
+                    matched = start.entry;
+                }
+            }
         }
     }
-    std::stable_sort(matches.begin(), matches.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    found.reserve(matches.size());
-    for (const auto& m : matches) found.push_back(m.second->entry);
+    // Lengths are small numbers: the matches are counted by length and then placed, each length's
+    // in match order.
+    int longest = 0;
+    for (const auto& m : matches) longest = std::max(longest, m.first);
+    std::vector<size_t> place(size_t(longest) + 2, 0);
+    for (const auto& m : matches) ++place[size_t(m.first) + 1];
+    for (size_t length = 1; length < place.size(); ++length) place[length] += place[length - 1];
+    found.resize(matches.size());
+    for (const auto& m : matches) found[place[size_t(m.first)]++] = m.second->entry;
     return found;
 }
 

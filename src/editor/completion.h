@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <unordered_map>
@@ -38,21 +39,31 @@ struct PreparedCompletionEntry {
     CompletionEntry entry;
     int sort_length = 0;  // GBK bytes of "name★kind"
 };
-// Prepared entries in catalogue order, indexed by the characters a match can begin with: for
-// each character (case-folded) that stands at a word boundary of an entry's initials or full
-// pinyin, the numbers of the entries that hold it there. Typing then reads only the entries whose
-// fields can hold the prefix's first character, not the whole catalogue.
+// Prepared entries in catalogue order, indexed by the places a match can begin at: for each
+// character (case-folded) that stands at a word boundary of an entry's initials or full pinyin,
+// each such place, in entry order. Typing then compares the prefix at those places alone, not
+// along the fields of the whole catalogue.
 class PreparedCatalogue {
 public:
+    // A word boundary of one entry's field: the entry's number, the field (0 the initials, 1 the
+    // full pinyin) and the position in it.
+    struct Start {
+        quint32 entry = 0;
+        quint32 field : 1 = 0;
+        quint32 at : 31 = 0;
+    };
     void add(PreparedCompletionEntry entry);
     void clear();
     const std::vector<PreparedCompletionEntry>& entries() const { return m_entries; }
-    // The numbers of the entries that hold c (case-folded) at a word boundary, ascending.
-    const std::vector<quint32>* starting_with(QChar folded) const;
+    // The word boundaries where c (case-folded) stands, in entry order.
+    const std::vector<Start>* starting_with(QChar folded) const;
+    // An entry's field (0 the initials, 1 the full pinyin), case-folded.
+    const QString& folded_field(quint32 entry, int field) const { return m_folded[entry][size_t(field)]; }
 
 private:
     std::vector<PreparedCompletionEntry> m_entries;
-    std::unordered_map<char16_t, std::vector<quint32>> m_starts;
+    std::vector<std::array<QString, 2>> m_folded;
+    std::unordered_map<char16_t, std::vector<Start>> m_starts;
 };
 
 // The lines of a catalogue text in order; a line with fewer than three "★" is left out.

@@ -98,13 +98,12 @@ int CompletionList::handle_editor_char(int ch)
     return 0;
 }
 
-const PreparedCatalogue& CompletionList::CachedCatalogue::of(const QString& now)
+bool CompletionList::CachedCatalogue::update(const QString& now)
 {
-    if (now != text) {
-        text = now;
-        entries = prepare_completion_catalogue(text);
-    }
-    return entries;
+    if (now == text) return false;
+    text = now;
+    entries = prepare_completion_catalogue(text);
+    return true;
 }
 
 void CompletionList::clear_rows()
@@ -113,37 +112,44 @@ void CompletionList::clear_rows()
     hide();
 }
 
+std::size_t CompletionList::EntryHash::operator()(const CompletionEntry& entry) const noexcept
+{
+    return qHash(entry.name, size_t(entry.kind));
+}
+
+const QListWidgetItem& CompletionList::row_of(const CompletionEntry& entry)
+{
+    // Bounded, so that a long session's local names cannot make it grow for ever.
+    if (m_rows.size() >= 65536) m_rows.clear();
+    const auto [at, added] = m_rows.try_emplace(entry);
+    QListWidgetItem& row = at->second;
+    if (added) {
+        row.setText(entry.name);
+        row.setData(Qt::UserRole, entry.kind);
+        row.setIcon(m_icon ? m_icon(entry.kind) : QIcon());
+    }
+    return row;
+}
+
 void CompletionList::fill(const std::vector<CompletionEntry>& entries)
 {
     const int count = int(entries.size());
-    const int width = count <= 10 ? 160 : 143;
-    const bool relayout = width != column_width && m_list->count() > 0;
-    column_width = width;
+    column_width = count <= 10 ? 160 : 143;
     QAbstractItemModel* model = m_list->model();
-    m_list->setUpdatesEnabled(false);
     // Rows taken away or added in one step, not one at a time.
     const int had = m_list->count();
     if (had > count) model->removeRows(count, had - count);
     else if (had < count) model->insertRows(had, count - had);
-    {
-        // The rows take their names, kinds and icons with the model quiet; the view hears of the
-        // change once, below, instead of once for every row.
-        const QSignalBlocker quiet(model);
-        for (int row = 0; row < count; ++row) {
-            const CompletionEntry& entry = entries[size_t(row)];
-            QListWidgetItem* item = m_list->item(row);
-            if (item->text() != entry.name) item->setText(entry.name);
-            if (row >= had || item->data(Qt::UserRole).toInt() != entry.kind) {
-                item->setData(Qt::UserRole, entry.kind);
-                item->setIcon(m_icon ? m_icon(entry.kind) : QIcon());
-            }
-        }
-    }
+    // Each row takes the name, kind and icon of its entry by assignment, which shares the kept
+    // row's data and which the model does not hear of; the view hears of the change once, below,
+    // instead of once for every row and role.
+    for (int row = 0; row < count; ++row) *m_list->item(row) = row_of(entries[size_t(row)]);
     if (count > 0) emit model->dataChanged(model->index(0, 0), model->index(count - 1, 0));
-    if (relayout) m_list->doItemsLayout();
+    // Laid out now rather than on the view's timer, so that the list and its scroll bar, set for
+    // the new rows and column, paint once.
+    m_list->doItemsLayout();
     if (count > 0) m_list->setCurrentRow(0);
     m_list->scrollToTop();
-    m_list->setUpdatesEnabled(true);
 }
 
 void CompletionList::present()
@@ -201,11 +207,14 @@ void CompletionList::show_completion_list(int ch, QPoint caret)
         clear_rows();
         return;
     }
-    if (mode == QStringLiteral("C"))
+    if (mode == QStringLiteral("C")) {
         listed = filter_completion_entries(prefix, {&m_member_entries});
-    else
-        listed = filter_completion_entries(prefix, {&m_components.of(m_sources.component_catalogue()), &m_local_entries,
-                                                    &m_library.of(m_sources.library_catalogue())});
+    } else {
+        // New catalogues may give a kind another picture (a library installed or removed).
+        if (m_components.update(m_sources.component_catalogue()) | m_library.update(m_sources.library_catalogue()))
+            m_rows.clear();
+        listed = filter_completion_entries(prefix, {&m_components.entries, &m_local_entries, &m_library.entries});
+    }
     if (listed.empty()) {
         clear_rows();
         return;

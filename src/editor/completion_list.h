@@ -4,11 +4,12 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QListWidgetItem>
 #include <QString>
 #include <functional>
+#include <unordered_map>
 
 class QListWidget;
-class QListWidgetItem;
 
 namespace qiv {
 
@@ -50,7 +51,11 @@ public:
     bool visible() const;
 
     // Icons of the list, one per kind: kind k is icon k.
-    void set_icons(std::function<QIcon(int kind)> icon) { m_icon = std::move(icon); }
+    void set_icons(std::function<QIcon(int kind)> icon)
+    {
+        m_icon = std::move(icon);
+        m_rows.clear();
+    }
 
     bool busy = false;  // a list is being built
     QString mode = QStringLiteral("A");
@@ -67,11 +72,13 @@ private:
     struct CachedCatalogue {
         QString text;
         PreparedCatalogue entries;
-        const PreparedCatalogue& of(const QString& now);
+        bool update(const QString& now);  // whether the text changed
     };
     // Shows the entries: the rows already there take the new names, kinds and icons, the rest
     // are added or removed, and the list is not hidden in between.
     void fill(const std::vector<CompletionEntry>& entries);
+    // A row of the entry's name, kind and icon, made at the entry's first listing and kept.
+    const QListWidgetItem& row_of(const CompletionEntry& entry);
     void present();
     void size_column();
     void clear_rows();
@@ -94,6 +101,10 @@ private:
     CachedCatalogue m_components;
     CachedCatalogue m_library;
     std::function<QIcon(int)> m_icon;
+    struct EntryHash {
+        std::size_t operator()(const CompletionEntry& entry) const noexcept;
+    };
+    std::unordered_map<CompletionEntry, QListWidgetItem, EntryHash> m_rows;
     int m_row_height = 0;
 };
 

@@ -429,6 +429,71 @@ private slots:
         QVERIFY(whole.pixelColor(whole.width() - 2, whole.height() - 2) != ground);  // it drew the bar
     }
 
+    // A banded bar keeps the bands it drew last and puts them in place again while the bar looks
+    // the same: drawn once, then with one thing changed, it looks as the style draws it changed.
+    void kept_bands_follow_what_the_bar_shows_data() {
+        QTest::addColumn<QString>("change");
+        for (const char* change : {"none", "slider moved", "at the bottom", "slider pressed", "slider hovered",
+                                   "arrow pressed", "disabled", "inactive window", "other palette", "taller",
+                                   "moved on the picture", "no arrows"})
+            QTest::newRow(change) << QString::fromLatin1(change);
+    }
+    void kept_bands_follow_what_the_bar_shows() {
+        QFETCH(QString, change);
+        QScrollBar bar(Qt::Vertical);
+        bar.resize(16, 300);
+        QStyleOptionSlider option;
+        option.initFrom(&bar);
+        option.orientation = Qt::Vertical;
+        option.minimum = 0;
+        option.maximum = 1000;
+        option.pageStep = 20;
+        option.singleStep = 1;
+        option.sliderPosition = option.sliderValue = 0;
+        option.subControls = QStyle::SC_All;
+        // A disabled and an inactive bar are drawn in colours of their own.
+        for (const QPalette::ColorRole role : {QPalette::Button, QPalette::Window, QPalette::WindowText}) {
+            option.palette.setColor(QPalette::Disabled, role, QColor(200, 40, 40));
+            option.palette.setColor(QPalette::Inactive, role, QColor(40, 40, 200));
+        }
+        BandedScrollBarStyle banded;
+        QPoint at;
+        const auto draw = [&](QStyle* style) {
+            // The widget's own rectangle is all it paints on.
+            QImage image(at.x() + option.rect.right() + 1, at.y() + option.rect.bottom() + 1, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.translate(at);
+            style->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, &bar);
+            return image;
+        };
+        (void)draw(&banded);
+        if (change == QLatin1String("slider moved")) option.sliderPosition = option.sliderValue = 400;
+        if (change == QLatin1String("at the bottom")) option.sliderPosition = option.sliderValue = 1000;
+        if (change == QLatin1String("slider pressed") || change == QLatin1String("slider hovered")) {
+            option.activeSubControls = QStyle::SC_ScrollBarSlider;
+            option.state |= change == QLatin1String("slider pressed") ? QStyle::State_Sunken : QStyle::State_MouseOver;
+        }
+        if (change == QLatin1String("arrow pressed")) {
+            option.activeSubControls = QStyle::SC_ScrollBarAddLine;
+            option.state |= QStyle::State_Sunken;
+        }
+        if (change == QLatin1String("disabled")) {
+            option.state &= ~QStyle::State_Enabled;
+            option.palette.setCurrentColorGroup(QPalette::Disabled);
+        }
+        if (change == QLatin1String("inactive window")) {
+            option.state &= ~QStyle::State_Active;
+            option.palette.setCurrentColorGroup(QPalette::Inactive);
+        }
+        if (change == QLatin1String("other palette")) option.palette.setColor(QPalette::Button, QColor(30, 160, 60));
+        if (change == QLatin1String("taller")) option.rect.setHeight(390);
+        if (change == QLatin1String("moved on the picture")) at = QPoint(9, 40);
+        if (change == QLatin1String("no arrows")) option.subControls &= ~(QStyle::SC_ScrollBarAddLine | QStyle::SC_ScrollBarSubLine);
+        const QImage whole = draw(QApplication::style());
+        QCOMPARE(draw(&banded), whole);
+    }
+
     void start_and_shut_down_pair() {
         quint32 token = start_gdiplus(0, false);
         QVERIFY(token != 0);

@@ -108,6 +108,58 @@ private slots:
         QVERIFY(!filter_completion_candidates(QStringLiteral("a"), parts[0] + parts[1] + parts[2]).empty());
     }
 
+    // Over a catalogue of many short fields (letters of both cases, digits, "_", "-" and blanks),
+    // every prefix of up to two of those characters, and some longer, lists what the filter's
+    // pattern, "\b" + prefix + ".*★(.*).*★(.*)\s" ignoring case, matches line by line, in the
+    // sort's order.
+    void filter_lists_what_the_pattern_matches_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        const QString alphabet = QStringLiteral("abAB1_- ");
+        for (const QChar a : alphabet) {
+            QTest::newRow(qPrintable(QStringLiteral("'%1'").arg(a))) << QString(a);
+            for (const QChar b : alphabet) QTest::newRow(qPrintable(QStringLiteral("'%1%2'").arg(a, b))) << QString(a) + b;
+        }
+        for (const char* longer : {"ab1", "Ba-", "a b", "-ab", "bb_a", "aaaa"}) QTest::newRow(longer) << longer;
+    }
+    void filter_lists_what_the_pattern_matches()
+    {
+        QFETCH(QString, prefix);
+        static const QString catalogue = [] {
+            const QString alphabet = QStringLiteral("abAB1_- ");
+            quint32 seed = 12345;
+            const auto next = [&seed](int n) {
+                seed = seed * 1103515245u + 12345u;
+                return int((seed >> 16) % quint32(n));
+            };
+            const auto field = [&] {
+                QString f;
+                for (int i = 1 + next(6); i > 0; --i) f += alphabet.at(next(int(alphabet.size())));
+                return f;
+            };
+            QString text;
+            for (int line = 0; line < 400; ++line)
+                text += field() + QStringLiteral("★") + field() + QStringLiteral("★名") + QString::number(line).repeated(1 + next(3)) +
+                        QStringLiteral("★%1\r\n").arg(next(20));
+            return text;
+        }();
+        const QRegularExpression pattern(QStringLiteral("\\b") + QRegularExpression::escape(prefix) + QStringLiteral(".*★(.*).*★(.*)\\s"),
+                                         QRegularExpression::CaseInsensitiveOption);
+        Entries expected;
+        const QStringList lines = catalogue.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString& line : lines) {
+            const QRegularExpressionMatch m = pattern.match(line + QLatin1Char('\n'));
+            if (m.hasMatch()) expected.push_back({m.captured(1), m.captured(2).toInt()});
+        }
+        sort_completion_entries(expected);
+        // Prepared in three parts, filtered as joined.
+        QString parts[3];
+        for (qsizetype i = 0; i < lines.size(); ++i) parts[i * 3 / lines.size()] += lines[i] + QLatin1Char('\n');
+        const PreparedCatalogue a = prepare_completion_catalogue(parts[0]), b = prepare_completion_catalogue(parts[1]),
+                                c = prepare_completion_catalogue(parts[2]);
+        QCOMPARE(filter_completion_entries(prefix, {&a, &b, &c}), expected);
+    }
+
     void kinds_come_through()
     {
         const Entries e = filter_completion_candidates(QStringLiteral("ck"), fixture_catalogue());

@@ -1,4 +1,7 @@
 #pragma once
+#include <QImage>
+#include <QList>
+#include <QPalette>
 #include <QProxyStyle>
 
 class QScrollBar;
@@ -11,7 +14,9 @@ namespace qiv {
 // hundred or so rows to its thread pool and waits for it; for a scroll bar repainted on every
 // key the threads' wake-ups cost more than its drawing, and a band is drawn where it is asked
 // for. Set on the scroll bars that want it (QWidget::setStyle), not on the application: each
-// band costs the style's drawing of the whole bar once more.
+// band costs the style's drawing of the whole bar once more, so the bands of the last bar drawn
+// are kept and put in place again while the bar looks the same (a list refilled with many rows
+// shows the shortest slider at the top, key after key).
 class BandedScrollBarStyle : public QProxyStyle {
 public:
     // Below the 96 rows at which the raster engine splits a fill, and as high as that allows:
@@ -21,6 +26,23 @@ public:
     explicit BandedScrollBarStyle(const QString& base = {});
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
+
+private:
+    // What the style's drawing of a bar depends on.
+    struct Look {
+        QRect rect, slider, groove;
+        State state;
+        SubControls shown, active;
+        Qt::Orientation orientation = Qt::Vertical;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        bool upside_down = false, at_minimum = false, at_maximum = false;
+        qint64 palette = 0;
+        QPalette::ColorGroup group = QPalette::Active;
+        int hints = 0;
+        bool operator==(const Look&) const = default;
+    };
+    mutable Look m_kept_look;
+    mutable QList<QImage> m_kept_bands;
 };
 
 // Draws bar through a BandedScrollBarStyle of its own (once: a bar that has one keeps it).
