@@ -214,7 +214,7 @@ int main(int argc, char** argv) {
                 QCoreApplication::processEvents();
                 floor_round(kSwitched);
                 point(where, true);
-                ide.window().clear_designer();
+                ide.window().designer_host().clear_designer();
                 QCoreApplication::processEvents();
                 open[kFresh].push_back(open_in_designer(ide));
                 QCoreApplication::processEvents();

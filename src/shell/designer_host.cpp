@@ -94,7 +94,7 @@ void DesignerHost::load_window_in_designer(int show_design, int keep_page) {
     }
     combo.set_cur_sel(0);
     w.ide().designer->selected_component_kind = 0;
-    w.fill_property_grid();
+    w.property_host().fill_property_grid();
 }
 
 // Selection, dragging, handles and the designer keys on the shown window. Made with the first
@@ -119,7 +119,7 @@ void DesignerHost::attach_design_surface() {
     widgets.horizontal_bar = w.control<QScrollBar>(QStringLiteral("横向滚动条"));
     widgets.vertical_bar = w.control<QScrollBar>(QStringLiteral("纵向滚动条"));
     SurfaceHooks hooks;
-    hooks.fill_property_grid = [&w] { w.fill_property_grid(); };
+    hooks.fill_property_grid = [&w] { w.property_host().fill_property_grid(); };
     hooks.select_combo_item = [&w](int control_id) {
         ImageComboBox& combo = w.component_combo();
         for (int i = 0; i < combo.get_count(); ++i)

@@ -17,11 +17,15 @@ public:
     explicit DesignerHost(MainWindow& window);
     ~DesignerHost();
 
+    // The window current_window_name: its design controls, the component combo's items and its
+    // code module (show_design and keep_page as the project model passes them).
     void load_window_in_designer(int show_design, int keep_page);
     void clear_designer();
     DesignSurface* design_surface() const { return m_design_surface; }
-    // The designed window as the surface shows it; nullptr while none is open.
+    // The designed window as the surface shows it (size from the window container), for the
+    // write-back of the window itself; nullptr while none is open.
     WindowSurfaceState* window_surface_state();
+    // The designed window shows the caption, colour, picture and grid dots of the state.
     void show_window_surface(const WindowSurfaceState& surface);
     // Both scroll bars back at position 0 (a project was closed).
     void reset_scrollbars();

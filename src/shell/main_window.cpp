@@ -887,17 +887,9 @@ DesignerSurfaceView* MainWindow::surface_view() const {
     return findChild<DesignerSurfaceView*>(control::frame_container);
 }
 
-void MainWindow::load_window_in_designer(int show_design, int keep_page) { m_designer_host->load_window_in_designer(show_design, keep_page); }
-void MainWindow::clear_designer() { m_designer_host->clear_designer(); }
-DesignSurface* MainWindow::design_surface() const { return m_designer_host->design_surface(); }
-WindowSurfaceState* MainWindow::window_surface_state() { return m_designer_host->window_surface_state(); }
-void MainWindow::show_window_surface(const WindowSurfaceState& surface) { m_designer_host->show_window_surface(surface); }
-void MainWindow::reset_designer_scrollbars() { m_designer_host->reset_scrollbars(); }
-
-void MainWindow::fill_property_grid() { m_property_host->fill_property_grid(); }
-PropertyEditContext* MainWindow::property_edit_context() { return m_property_host->property_edit_context(); }
-void MainWindow::attach_property_editing() { m_property_host->attach_property_editing(); }
-PropertyGridEditing* MainWindow::property_editing() const { return m_property_host->property_editing(); }
+DesignSurface* MainWindow::open_design_surface() const {
+    return design_surface_loaded ? m_designer_host->design_surface() : nullptr;
+}
 
 // ---- shutdown ------------------------------------------------------------------------------
 

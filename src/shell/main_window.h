@@ -11,11 +11,13 @@
 #include "common/widgets/image_list.h"
 #include "shell/ide_context.h"
 #include "shell/control_names.h"
+#include "shell/designer_host.h"
 #include "shell/layout.h"
 #include "shell/main_window_hooks.h"
 #include "shell/menus.h"
 #include "shell/output_pane.h"
 #include "shell/project_ui.h"
+#include "shell/property_host.h"
 
 class QLabel;
 class QTimer;
@@ -28,9 +30,7 @@ class ClassLibraryCatalogue;
 class PropertyGridEditing;
 struct PropertyEditContext;
 class DesignSurface;
-class DesignerHost;
 class DesignerSurfaceView;
-class PropertyHost;
 struct WindowSurfaceState;
 class LibraryKinds;
 class EditorComponent;
@@ -99,30 +99,15 @@ public:
     void select_project_tabs_page(int page);
     void set_edit_commands_enabled(bool enabled);
 
-    // The designed window of current_window_name on the design page: its design controls,
-    // the component combo's items and its code module (show_design and keep_page as the
-    // project model passes them). The shell's half of opening a window in the designer.
-    void load_window_in_designer(int show_design, int keep_page);
-    void clear_designer();
+    // The designed window on the design page (its design controls, the component combo's items
+    // and its code module), and the property grid bound to the property editing.
+    DesignerHost& designer_host() { return *m_designer_host; }
+    PropertyHost& property_host() { return *m_property_host; }
     DesignerSurfaceView* surface_view() const;
     const LibraryKinds* installed_libraries = nullptr;
     const ClassLibraryCatalogue* catalogue = nullptr;
-    DesignSurface* design_surface() const;
     // The design surface of the window now shown; nullptr while none is open.
-    DesignSurface* open_design_surface() const { return design_surface_loaded ? design_surface() : nullptr; }
-    // The designed window as the surface shows it (size from the window container), for the
-    // write-back of the window itself; nullptr while none is open.
-    WindowSurfaceState* window_surface_state();
-    // The designed window shows the caption, colour, picture and grid dots of the state.
-    void show_window_surface(const WindowSurfaceState& surface);
-    // Both designer scroll bars back at position 0.
-    void reset_designer_scrollbars();
-    // Shows the selected item of the designer in the property grid.
-    void fill_property_grid();
-    // Binds the grid's in-place editors and cell edits to the property editing.
-    void attach_property_editing();
-    PropertyGridEditing* property_editing() const;
-    PropertyEditContext* property_edit_context();
+    DesignSurface* open_design_surface() const;
 
     // A drag over one of the window's widgets that carries project files or class-library
     // packages goes to the window's drop rule (as a copy); true when it did.

@@ -53,7 +53,7 @@ void PropertyHost::make_edit_context() {
     h.set_component_combo_enabled = [&w](bool on) {
         if (QWidget* host = w.control(control::component_combo_host)) host->setEnabled(on);
     };
-    h.show_window_surface = [&w](const WindowSurfaceState& surface) { w.show_window_surface(surface); };
+    h.show_window_surface = [&w](const WindowSurfaceState& surface) { w.designer_host().show_window_surface(surface); };
     h.place_selection_handles = [&w](const QRect& r) {
         if (DesignSurface* surface = w.open_design_surface()) surface->place_selection_handles(Edges::of(r));
     };
@@ -75,7 +75,7 @@ PropertyEditContext* PropertyHost::property_edit_context() {
     MainWindow& w = m_window;
     if (!w.ide().project.project_open || !w.design_surface_loaded) return nullptr;
     if (!m_edit_context) make_edit_context();
-    m_edit_context->surface = w.window_surface_state();
+    m_edit_context->surface = w.designer_host().window_surface_state();
     WriteBackInput& input = m_edit_context->write_back_input;
     input.combo_item_text = w.component_combo().item_text(w.component_combo().get_cur_sel());
     input.libraries = w.installed_libraries;

@@ -291,7 +291,7 @@ void set_up_main_window(MainWindow& window) {
     ide.gdiplus_token = start_gdiplus(0, false);
     // The grid's 35 rows of two columns come with the grid itself (PropertyGridWidget).
     window.m_colour_combo = create_colour_combo(window.control(QStringLiteral("标签_颜色选择器")), 96);
-    window.attach_property_editing();
+    window.property_host().attach_property_editing();
     window.routine_combo().create_routine_combo(window.control<QLabel>(control::routine_combo_host));
     const StartupSettings settings = read_startup_settings(ide.config_path());
     set_up_start_pages(window);
@@ -346,7 +346,7 @@ void wire_services(IdeSession& session) {
     ProjectServices& s = *session.services;
     IdeContext& ide = session.ide;
     PagedTabs* design_code = w.tabs(control::design_code_tabs);
-    s.open_window_in_designer = [&w](int show_design, int keep_page) { w.load_window_in_designer(show_design, keep_page); };
+    s.open_window_in_designer = [&w](int show_design, int keep_page) { w.designer_host().load_window_in_designer(show_design, keep_page); };
     ModuleDocuments& docs = *session.documents;
     w.create_code_document = [&docs] { return docs.create_document(DocumentEditor::Code, QString()); };
     w.current_code_document = [&docs] { return docs.current_document(DocumentEditor::Code); };
@@ -358,8 +358,8 @@ void wire_services(IdeSession& session) {
     };
     w.installed_libraries = &session.catalogue->library_kinds();
     w.catalogue = session.catalogue.get();
-    s.destroy_design_surface = [&w] { w.clear_designer(); };
-    s.reset_designer_scrollbars = [&w] { w.reset_designer_scrollbars(); };
+    s.destroy_design_surface = [&w] { w.designer_host().clear_designer(); };
+    s.reset_designer_scrollbars = [&w] { w.designer_host().reset_scrollbars(); };
     // The second between closing one project and opening the next; the window keeps painting,
     // the user's input waits.
     s.wait_after_close = [] {
@@ -415,7 +415,7 @@ void wire_services(IdeSession& session) {
         ProjectTreeModel& tree = session.commands->tree_model();
         tree.add_item(tree.group(tree_picture::code), module, tree_picture::code);
     };
-    w.open_window_in_designer = [&w](int show_design, int keep_page) { w.load_window_in_designer(show_design, keep_page); };
+    w.open_window_in_designer = [&w](int show_design, int keep_page) { w.designer_host().load_window_in_designer(show_design, keep_page); };
     w.hide_completion_list = [&w] { w.control(control::completion_list)->hide(); };
     w.relabel_tree_item = [&session](int picture, const QString& old_text, const QString& new_text, bool current) {
         if (!session.commands) return;

@@ -78,7 +78,7 @@ int create_from_palette(IdeSession& s) {
     sinks.place_selection_handles = [&w](const QRect& r) {
         if (DesignSurface* surface = w.open_design_surface()) surface->place_selection_handles(Edges::of(r));
     };
-    sinks.fill_property_grid = [&w] { w.fill_property_grid(); };
+    sinks.fill_property_grid = [&w] { w.property_host().fill_property_grid(); };
     const CreationResult r = create_component_from_drawing(s.ide.project, designer, library,
                                                            settings, sinks);
     if (!r.created) return 0;
@@ -97,7 +97,7 @@ void delete_selected_component(IdeSession& s) {
     sinks.show_window_handles = [&w] {
         if (DesignSurface* surface = w.open_design_surface()) surface->show_window_handles();
     };
-    sinks.fill_property_grid = [&w] { w.fill_property_grid(); };
+    sinks.fill_property_grid = [&w] { w.property_host().fill_property_grid(); };
     delete_component_command(s.ide.project, *s.ide.designer, sinks);
 }
 
@@ -118,7 +118,7 @@ void paste_from_clipboard(IdeSession& s) {
     PasteSinks sinks;
     sinks.add_combo_item = [&w](const QString& text, int image, int data) { w.component_combo().add_item(text, image, 0, data); };
     sinks.select_last_combo_item = [&w] { w.component_combo().set_cur_sel(w.component_combo().get_count() - 1); };
-    sinks.fill_property_grid = [&w] { w.fill_property_grid(); };
+    sinks.fill_property_grid = [&w] { w.property_host().fill_property_grid(); };
     const PasteResult r = paste_component(s.ide.project, *s.ide.designer, s.ide.program_folder,
                                           &s.catalogue->library_kinds(), surface->paste_point(), sinks);
     if (!r.pasted) return;
@@ -189,7 +189,7 @@ void complete_hooks(IdeSession& s, SurfaceHooks& hooks) {
         if (s.commands) s.commands->model().insert_new_window();
     };
     hooks.popup_menu = [&w](const QPoint& global) {
-        if (DesignSurface* surface = w.design_surface()) surface->component_menu()->menu()->popup(global);
+        if (DesignSurface* surface = w.designer_host().design_surface()) surface->component_menu()->menu()->popup(global);
     };
 }
 
@@ -228,7 +228,7 @@ void wire_designer(IdeSession& s) {
         const DesignControl* control = s.ide.designer->control(control_id);
         if (surface && control) surface->place_selection_handles(Edges::of(control->geometry()));
     };
-    s.component_selection.fill_property_grid = [&w] { w.fill_property_grid(); };
+    s.component_selection.fill_property_grid = [&w] { w.property_host().fill_property_grid(); };
     w.unregister_hotkeys = [&w] { set_designer_keys_enabled(w, false); };
     w.register_hotkeys = [&w] { set_designer_keys_enabled(w, true); };
 }

@@ -145,7 +145,7 @@ void wire_resources(IdeSession& session, KeystorePasswords& session_passwords) {
         KeystoreViewerDialog dialog(context, &w);
         dialog.exec();
     });
-    if (PropertyGridEditing* editing = w.property_editing()) {
+    if (PropertyGridEditing* editing = w.property_host().property_editing()) {
         std::shared_ptr<Designer> designer = session.ide.designer;
         editing->choose_picture = [open, designer](const QString& value, int page) {
             return open(ResourceDialogKind::Pictures, page, {true, designer->selected_component_kind, value});

@@ -102,8 +102,8 @@ private slots:
             QTest::mouseRelease(s().view_of(button), Qt::LeftButton, {}, QPoint(6, 6));
         } else if (way == "menu") {
             QTest::mousePress(s().view_of(button), Qt::RightButton, {}, QPoint(4, 4));
-            QMenu* menu = s().window().design_surface()->component_menu()->menu();
-            QAction* view_code = s().window().design_surface()->component_menu()->action(ComponentMenuEntry::ViewCode);
+            QMenu* menu = s().window().designer_host().design_surface()->component_menu()->menu();
+            QAction* view_code = s().window().designer_host().design_surface()->component_menu()->action(ComponentMenuEntry::ViewCode);
             QVERIFY(menu->isVisible());
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(view_code).center());
         } else {
@@ -325,8 +325,8 @@ private slots:
         QWidget* grid = s().window().surface_view()->grid();
         for (ComponentMenuEntry entry : {ComponentMenuEntry::CopyWindow, ComponentMenuEntry::PasteWindow}) {
             QTest::mousePress(grid, Qt::RightButton, {}, QPoint(300, 300));
-            s().window().design_surface()->component_menu()->action(entry)->trigger();
-            s().window().design_surface()->component_menu()->menu()->hide();
+            s().window().designer_host().design_surface()->component_menu()->action(entry)->trigger();
+            s().window().designer_host().design_surface()->component_menu()->menu()->hide();
         }
         QCOMPARE(s().project().current_window_name, QStringLiteral("窗口1"));
         s().window().select_design_code_page(1, false);

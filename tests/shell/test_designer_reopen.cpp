@@ -142,7 +142,7 @@ class TestDesignerReopen : public QObject {
     }
     // The active handle at that place of the window's (or the selection's) marks.
     SurfaceHandle* handle(bool window_handles, int place) {
-        DesignSurface* ds = s().window().design_surface();
+        DesignSurface* ds = s().window().designer_host().design_surface();
         for (SurfaceHandle* h : window_handles ? ds->window_handles() : ds->component_handles())
             if (h->place() == place) return h;
         return nullptr;
@@ -199,7 +199,7 @@ private slots:
             QCoreApplication::processEvents();
             QVERIFY(views().isEmpty());
         } else {
-            s().window().clear_designer();
+            s().window().designer_host().clear_designer();
         }
         s().window().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&s().window()));
@@ -268,7 +268,7 @@ private slots:
         if (target == QLatin1String("window")) at = global_of(handle(true, place));
         else if (target != QLatin1String("grid") && target != QLatin1String("selection") && target != QLatin1String("drawing"))
             at = global_of(s().window().surface_view()->view_of(s().control_named(target)));
-        s().window().clear_designer();
+        s().window().designer_host().clear_designer();
         QCursor::setPos(at);
         QCoreApplication::processEvents();
         open_window(QStringLiteral("主窗口"));
@@ -293,7 +293,7 @@ private slots:
     // Design controls do not react to hovering: the pointer passing over them paints nothing.
     void hovering_over_components_paints_none_of_them() {
         make_two_windows();
-        s().window().clear_designer();
+        s().window().designer_host().clear_designer();
         point_at(QPoint(300, 300));
         open_window(QStringLiteral("主窗口"));
         QCoreApplication::processEvents();
@@ -323,7 +323,7 @@ private slots:
         QVERIFY(view && view->overlay());
         s().click(view->overlay(), QPoint(6, 6));
         QCOMPARE(s().designer().selected_component_hwnd, bar);
-        const auto& handles = s().window().design_surface()->component_handles();
+        const auto& handles = s().window().designer_host().design_surface()->component_handles();
         const auto expect_around = [&](const QRect& r) {
             const auto at = component_handle_positions(Edges::of(r));
             for (int i = 0; i < 8; ++i) {

@@ -36,7 +36,7 @@ private slots:
         DesignerSession s;
         QVERIFY(s.new_project());  // the edit context exists once a window is open
         IdeSession& session = *s.session;
-        PropertyEditContext* edit = s.window().property_edit_context();
+        PropertyEditContext* edit = s.window().property_host().property_edit_context();
         QVERIFY(edit);
         const HookListing listing = structure == "ProjectServices"   ? list_hooks(*session.services)
                                     : structure == "MainWindowHooks" ? list_hooks(static_cast<MainWindowHooks&>(s.window()))

@@ -138,7 +138,7 @@ private slots:
         for (const auto& [a, v] : {std::pair{"类型", "按钮"}, {"左边", "16"}, {"顶边", "24"}, {"宽度", "96"}, {"高度", "40"}})
             p.window_tree.add_attribute("窗口/主窗口/组件/按钮1", a, v);
         w.action("切换到代码区(&T)")->trigger();
-        w.load_window_in_designer(0, 0);
+        w.designer_host().load_window_in_designer(0, 0);
         QVERIFY(w.design_surface_loaded);
         QCOMPARE(design_code()->current_index(), 0);
         QCOMPARE(w.component_combo().get_count(), 2);
@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(w.component_combo().item_image(1), 1);
         QCOMPARE(p.current_code_module_name, QStringLiteral("主窗口代码"));
         QVERIFY(w.surface_view());
-        QVERIFY(w.design_surface());
+        QVERIFY(w.designer_host().design_surface());
         // A press on the button selects it: the combo and the grid follow.
         const int button = m_session->ide.designer->design_control_kinds().front().control_id;
         QWidget* view = w.surface_view()->view_of(button);
@@ -163,15 +163,15 @@ private slots:
             if (grid->item(r, 0) && grid->item(r, 0)->text() == QStringLiteral("宽度")) width_row = r;
         QVERIFY(width_row > 0);
         QCOMPARE(grid->item(width_row, 1)->text(), QStringLiteral("96"));
-        w.property_editing()->begin_property_cell_edit(width_row, 1);
-        w.property_editing()->edit_began(width_row);
+        w.property_host().property_editing()->begin_property_cell_edit(width_row, 1);
+        w.property_host().property_editing()->edit_began(width_row);
         grid->item(width_row, 1)->setText("128");
-        w.property_editing()->edit_ended(width_row, "128");
+        w.property_host().property_editing()->edit_ended(width_row, "128");
         QCOMPARE(p.window_tree.attribute("窗口/主窗口/组件/按钮1", "宽度"), QStringLiteral("128"));
         QCOMPARE(view->width(), 128);
         if (const QString shots = qEnvironmentVariable("QIV_SCREENSHOT_DIR"); !shots.isEmpty())
             w.grab().save(shots + "/designer.png");
-        w.clear_designer();
+        w.designer_host().clear_designer();
         QVERIFY(!w.design_surface_loaded);
         QCOMPARE(w.component_combo().get_count(), 0);
     }

@@ -17,7 +17,7 @@ class TestWiringClipboard : public QObject {
     std::unique_ptr<DesignerSession> m_s;
     DesignerSession& s() { return *m_s; }
 
-    ComponentMenu* menu() { return s().window().design_surface()->component_menu(); }
+    ComponentMenu* menu() { return s().window().designer_host().design_surface()->component_menu(); }
     QWidget* grid() { return s().window().control(QStringLiteral("画板_网格")); }
     DesignerShortcuts* keys() { return s().window().control(QStringLiteral("画板_MDI容器"))->findChild<DesignerShortcuts*>(); }
     // A right press on a component or on the window's background, then the entry, if enabled.

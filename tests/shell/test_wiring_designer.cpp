@@ -35,8 +35,8 @@ class TestWiringDesigner : public QObject {
     void component_menu_entry(int control_id, ComponentMenuEntry entry) {
         // A right press selects and opens the menu; the entry is then chosen.
         QTest::mousePress(s().view_of(control_id), Qt::RightButton, {}, QPoint(4, 4));
-        QMenu* menu = s().window().design_surface()->component_menu()->menu();
-        QAction* action = s().window().design_surface()->component_menu()->action(entry);
+        QMenu* menu = s().window().designer_host().design_surface()->component_menu()->menu();
+        QAction* action = s().window().designer_host().design_surface()->component_menu()->action(entry);
         QVERIFY(action->isEnabled());
         action->trigger();
         menu->hide();
@@ -182,7 +182,7 @@ private slots:
         QVERIFY(marker.open(QIODevice::WriteOnly));
         marker.close();
         QTest::mousePress(s().view_of(button), Qt::RightButton, {}, QPoint(4, 4));
-        ComponentMenu* menu = s().window().design_surface()->component_menu();
+        ComponentMenu* menu = s().window().designer_host().design_surface()->component_menu();
         QVERIFY(menu->action(ComponentMenuEntry::DeleteComponent)->isEnabled());
         QVERIFY(menu->action(ComponentMenuEntry::CopyComponent)->isEnabled());
         QVERIFY(!menu->action(ComponentMenuEntry::PasteComponent)->isEnabled());

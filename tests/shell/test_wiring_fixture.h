@@ -164,7 +164,7 @@ struct DesignerSession {
     bool edit_grid(const QString& label, const QString& text) {
         const int r = grid_row(label);
         if (r < 0) return false;
-        qiv::PropertyGridEditing* editing = window().property_editing();
+        qiv::PropertyGridEditing* editing = window().property_host().property_editing();
         editing->begin_property_cell_edit(r, 1);
         editing->edit_began(r);
         grid()->item(r, 1)->setText(text);

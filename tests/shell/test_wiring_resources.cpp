@@ -85,7 +85,7 @@ private slots:
         QVERIFY(services.show_jar_dialog);
         QVERIFY(services.show_so_dialog);
         QVERIFY(services.show_project_properties);
-        QVERIFY(s.window().property_editing()->choose_picture);
+        QVERIFY(s.window().property_host().property_editing()->choose_picture);
         for (const char* caption : {"制作签名证书(&K)", "查看签名证书信息(&I)"}) {
             QVERIFY2(s.window().has_command(QString::fromUtf8(caption)), caption);
             QVERIFY(s.window().action(QString::fromUtf8(caption))->isEnabled());
@@ -452,7 +452,7 @@ private slots:
         s.project().project_modified = false;
         const int row = s.grid_row(QStringLiteral("背景图片"));
         QVERIFY(row >= 0);
-        PropertyGridEditing* editing = s.window().property_editing();
+        PropertyGridEditing* editing = s.window().property_host().property_editing();
         editing->begin_property_cell_edit(row, 1);
         editing->edit_began(row);
         const QString caption = caption_of_dialog_opened_by([&] { editing->pick_property_picture(); }, [](QDialog* d) {
