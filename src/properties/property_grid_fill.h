@@ -99,7 +99,8 @@ std::optional<QString> grid_row_value(const GridRowSpec& spec, const QString& na
     case RowValueSource::Attribute:
         break;
     }
-    const QString key = spec.source == RowValueSource::NodeText ? node_text_key() : spec.attribute;
+    const QString text_key = node_text_key();
+    const QString& key = spec.source == RowValueSource::NodeText ? text_key : spec.attribute;
     // Only a default or a left-out row asks whether the value is there at all.
     const bool left = unstored == UnstoredRow::Left;
     if ((left || spec.has_default) && !stored.has(key))
