@@ -105,6 +105,14 @@ private:
     QString m_error;
 };
 
+// A table's functions from one list of their names, so that each is spelled once: the list is a
+// macro that writes F(prefix, name) for each function prefix##name ("F(zip_, open)"), expanded
+// with QIV_FUNCTION_MEMBER for the table's members (named without the prefix) and with
+// QIV_TAKE_FUNCTION for the fill ("return QIV_LIBZIP_FUNCTIONS(QIV_TAKE_FUNCTION) true;", over
+// a LazyLibrary& library and the Table& table), which stops at the first missing one.
+#define QIV_FUNCTION_MEMBER(prefix, name) decltype(&::prefix##name) name;
+#define QIV_TAKE_FUNCTION(prefix, name) library.take(table.name, #prefix #name)&&
+
 // Says in the log why a module gave nothing (the module or its factory is missing); its callers
 // ask a module once and keep what it gave.
 void warn_module_missing(const LazyLibrary& library);

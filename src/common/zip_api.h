@@ -7,36 +7,39 @@ namespace qiv {
 
 // The functions of libzip the archive code calls, taken from the library the first time an
 // archive is read or written: the programs do not link it (nor what it pulls in: libcrypto and
-// bzip2), so start-up neither loads nor relocates it.
+// bzip2), so start-up neither loads nor relocates it. Each is named once, in this list.
+#define QIV_LIBZIP_FUNCTIONS(F) \
+    F(zip_, discard) \
+    F(zip_, fclose) \
+    F(zip_, error_init_with_code) \
+    F(zip_, error_strerror) \
+    F(zip_, error_fini) \
+    F(zip_, get_error) \
+    F(zip_, open) \
+    F(zip_, get_name) \
+    F(zip_, file_get_external_attributes) \
+    F(zip_, get_num_entries) \
+    F(zip_, error_init) \
+    F(zip_, stat_init) \
+    F(zip_, error_to_data) \
+    F(zip_, source_make_command_bitmap) \
+    F(zip_, error_set) \
+    F(zip_, dir_add) \
+    F(zip_, source_function_create) \
+    F(zip_, source_file_create) \
+    F(zip_, file_add) \
+    F(zip_, source_free) \
+    F(zip_, file_set_external_attributes) \
+    F(zip_, set_file_compression) \
+    F(zip_, fopen_index) \
+    F(zip_, fread) \
+    F(zip_, file_strerror) \
+    F(zip_, stat_index) \
+    F(zip_, close) \
+    F(zip_, source_zip)
+
 struct LibzipApi {
-    decltype(&::zip_discard) discard;
-    decltype(&::zip_fclose) fclose;
-    decltype(&::zip_error_init_with_code) error_init_with_code;
-    decltype(&::zip_error_strerror) error_strerror;
-    decltype(&::zip_error_fini) error_fini;
-    decltype(&::zip_get_error) get_error;
-    decltype(&::zip_open) open;
-    decltype(&::zip_get_name) get_name;
-    decltype(&::zip_file_get_external_attributes) file_get_external_attributes;
-    decltype(&::zip_get_num_entries) get_num_entries;
-    decltype(&::zip_error_init) error_init;
-    decltype(&::zip_stat_init) stat_init;
-    decltype(&::zip_error_to_data) error_to_data;
-    decltype(&::zip_source_make_command_bitmap) source_make_command_bitmap;
-    decltype(&::zip_error_set) error_set;
-    decltype(&::zip_dir_add) dir_add;
-    decltype(&::zip_source_function_create) source_function_create;
-    decltype(&::zip_source_file_create) source_file_create;
-    decltype(&::zip_file_add) file_add;
-    decltype(&::zip_source_free) source_free;
-    decltype(&::zip_file_set_external_attributes) file_set_external_attributes;
-    decltype(&::zip_set_file_compression) set_file_compression;
-    decltype(&::zip_fopen_index) fopen_index;
-    decltype(&::zip_fread) fread;
-    decltype(&::zip_file_strerror) file_strerror;
-    decltype(&::zip_stat_index) stat_index;
-    decltype(&::zip_close) close;
-    decltype(&::zip_source_zip) source_zip;
+    QIV_LIBZIP_FUNCTIONS(QIV_FUNCTION_MEMBER)
 };
 
 // The table, filled the first time libzip_functions().get() is called (from any thread): nullptr

@@ -1,5 +1,6 @@
 #include "designer/component_kinds.h"
 
+#include <algorithm>
 #include <array>
 
 namespace qiv {
@@ -50,6 +51,17 @@ constexpr PropertyRow colour_value(QStringView name, QStringView v, int row, int
 constexpr PropertyRow text_value(QStringView name, QStringView v, int row, int tag) { return attr(name).value(v).row(row).tag(tag); }
 constexpr PropertyRow truth_value(QStringView name, QStringView v, int row, int tag) { return attr(name).value(v).truth().plain().row(row).tag(tag); }
 
+// Runs of rows written once and shared by kinds whose lists begin or end alike: the runs one
+// after the other, as one list.
+template <typename T, std::size_t... N>
+constexpr std::array<T, (N + ...)> joined(const T (&... runs)[N])
+{
+    std::array<T, (N + ...)> all{};
+    std::size_t at = 0;
+    ((std::copy(runs, runs + N, all.begin() + at), at += N), ...);
+    return all;
+}
+
 constexpr PropertyRow kGeometry[] = {
     attr(u"左边").row(1).held_as(Converter::Integer),
     attr(u"顶边").row(2).held_as(Converter::Integer),
@@ -76,7 +88,8 @@ constexpr PropertyRow kButton[] = {
     visible_loaded(15, 7).plain(),
 };
 
-constexpr PropertyRow kEditBox[] = {
+// The text entries (编辑框, 密码编辑框, 丰富文本框) begin alike.
+constexpr PropertyRow kTextEntry[] = {
     node_text(u"内容").row(5).shows(LookTarget::Caption),
     type_attr(),
     copy_font_size(6),
@@ -84,14 +97,19 @@ constexpr PropertyRow kEditBox[] = {
     copy_bold(8),
     copy_italic(9),
     truth_value(u"可用", u"真", 10, 4),
+};
+
+// 编辑框 and 丰富文本框 go on alike; only 编辑框 has 透明度.
+constexpr PropertyRow kTextEditor[] = {
     text_value(u"输入方式", u"单行输入", 11, 5).options_of(OL::InputMode).load(u"单行输入").shows(LookTarget::WordWrap),
     text_value(u"对齐方式", u"靠上左对齐", 12, 6).options_of(OL::Alignment).held_as(Converter::Alignment).load(u"靠上左对齐").shows(LookTarget::AlignmentExact),
     truth_value(u"可停留焦点", u"真", 13, 3).load(u"真"),
     text_value(u"提示信息", u"", 14, 1).load(u""),
     empty_picture(u"背景图片", 15, 2),
-    alpha(16, 7),
-    visible_loaded(17, 8).plain(),
 };
+
+constexpr auto kEditBox = joined(kTextEntry, kTextEditor, {alpha(16, 7), visible_loaded(17, 8).plain()});
+static_assert(kEditBox.size() == 14);
 
 constexpr PropertyRow kLabel[] = {
     node_text(u"标题").row(5).shows(LookTarget::Caption),
@@ -139,34 +157,35 @@ constexpr PropertyRow kCanvas[] = {
     visible_loaded(11, 2).plain(),
 };
 
-constexpr PropertyRow kPasswordBox[] = {
-    node_text(u"内容").row(5).shows(LookTarget::Caption),
-    type_attr(),
-    copy_font_size(6),
-    copy_text_colour(7),
-    copy_bold(8),
-    copy_italic(9),
-    truth_value(u"可用", u"真", 10, 4),
+constexpr auto kPasswordBox = joined(kTextEntry, {
     truth_value(u"可停留焦点", u"真", 11, 3).load(u"真"),
     text_value(u"提示信息", u"", 12, 1).load(u""),
     empty_picture(u"背景图片", 13, 2),
     alpha(14, 5),
     visible_loaded(15, 6).plain(),
-};
+});
+static_assert(kPasswordBox.size() == 12);
 
 constexpr PropertyRow kTimer[] = {
     text_value(u"时钟周期", u"0", 5, 1),
     type_attr(),
 };
 
-constexpr PropertyRow kProgressBar[] = {
-    attr(u"最大位置").value(u"100").held_as(Converter::Integer).row(5).shows(LookTarget::RangeMaximum),
-    attr(u"位置").value(u"50").held_as(Converter::Integer).row(6).shows(LookTarget::Position),
+// 进度条 and the two sliders: 最大位置 and 位置 (the vertical slider holds them negated), then
+// alike; the sliders add 滑块图片.
+constexpr PropertyRow range_maximum(Converter range) { return attr(u"最大位置").value(u"100").held_as(range).row(5).shows(LookTarget::RangeMaximum); }
+constexpr PropertyRow range_position(Converter range) { return attr(u"位置").value(u"50").held_as(range).row(6).shows(LookTarget::Position); }
+constexpr PropertyRow kRangePictures[] = {
     type_attr(),
     visible_loaded(7, 1).plain(),
     empty_picture(u"前景图片", 8, 2),
     empty_picture(u"背景图片", 9, 3),
 };
+constexpr PropertyRow kThumbPicture[] = {empty_picture(u"滑块图片", 10, 4)};
+constexpr PropertyRow kIntegerRange[] = {range_maximum(Converter::Integer), range_position(Converter::Integer)};
+
+constexpr auto kProgressBar = joined(kIntegerRange, kRangePictures);
+static_assert(kProgressBar.size() == 6);
 
 // Kinds whose only own value is 可视, the whole tag; 日历 and 高德地图 read it without default.
 constexpr PropertyRow kVisibleOnly[] = {type_attr(), visible_loaded(5, 1).plain()};
@@ -198,25 +217,10 @@ constexpr PropertyRow kPanel[] = {
     visible_loaded(11, 6).plain(),
 };
 
-constexpr PropertyRow kHorizontalSlider[] = {
-    attr(u"最大位置").value(u"100").held_as(Converter::Integer).row(5).shows(LookTarget::RangeMaximum),
-    attr(u"位置").value(u"50").held_as(Converter::Integer).row(6).shows(LookTarget::Position),
-    type_attr(),
-    visible_loaded(7, 1).plain(),
-    empty_picture(u"前景图片", 8, 2),
-    empty_picture(u"背景图片", 9, 3),
-    empty_picture(u"滑块图片", 10, 4),
-};
-
-constexpr PropertyRow kVerticalSlider[] = {
-    attr(u"最大位置").value(u"100").held_as(Converter::NegatedRange).row(5).shows(LookTarget::RangeMaximum),
-    attr(u"位置").value(u"50").held_as(Converter::NegatedRange).row(6).shows(LookTarget::Position),
-    type_attr(),
-    visible_loaded(7, 1).plain(),
-    empty_picture(u"前景图片", 8, 2),
-    empty_picture(u"背景图片", 9, 3),
-    empty_picture(u"滑块图片", 10, 4),
-};
+constexpr auto kHorizontalSlider = joined(kIntegerRange, kRangePictures, kThumbPicture);
+constexpr auto kVerticalSlider =
+    joined({range_maximum(Converter::NegatedRange), range_position(Converter::NegatedRange)}, kRangePictures, kThumbPicture);
+static_assert(kHorizontalSlider.size() == 7 && kVerticalSlider.size() == 7);
 
 // 高级列表框 and 下拉刷新列表框.
 constexpr PropertyRow kAdvancedList[] = {
@@ -261,21 +265,8 @@ constexpr PropertyRow kTable[] = {
     text_value(u"对齐方式", u"靠中居中", 9, 4).options_of(OL::Alignment).load(u"靠中居中"),
 };
 
-constexpr PropertyRow kRichText[] = {
-    node_text(u"内容").row(5).shows(LookTarget::Caption),
-    type_attr(),
-    copy_font_size(6),
-    copy_text_colour(7),
-    copy_bold(8),
-    copy_italic(9),
-    truth_value(u"可用", u"真", 10, 4),
-    text_value(u"输入方式", u"单行输入", 11, 5).options_of(OL::InputMode).load(u"单行输入").shows(LookTarget::WordWrap),
-    text_value(u"对齐方式", u"靠上左对齐", 12, 6).options_of(OL::Alignment).held_as(Converter::Alignment).load(u"靠上左对齐").shows(LookTarget::AlignmentExact),
-    truth_value(u"可停留焦点", u"真", 13, 3).load(u"真"),
-    text_value(u"提示信息", u"", 14, 1).load(u""),
-    empty_picture(u"背景图片", 15, 2),
-    visible_loaded(16, 7).plain(),
-};
+constexpr auto kRichText = joined(kTextEntry, kTextEditor, {visible_loaded(16, 7).plain()});
+static_assert(kRichText.size() == 13);
 
 constexpr PropertyRow kChatBox[] = {
     type_attr(),
@@ -436,7 +427,8 @@ constexpr BuildLine kButtonLines[] = {
     back_picture(u"图片"), back_picture(u"按下图片"), back_picture(u"弹起图片"),
     kEnabledLine, kAlphaLine, kVisibleLine,
 };
-constexpr BuildLine kEditBoxLines[] = {
+// 编辑框 and 丰富文本框; only 编辑框 has 透明度.
+constexpr BuildLine kTextEditorLines[] = {
     kLeftLine, kTopLine, kWidthLine, kHeightLine,
     line(u"内容").node_text().as(LF::Quoted),
     line(u"字体颜色").back(u"&HFF000000"),
@@ -448,8 +440,10 @@ constexpr BuildLine kEditBoxLines[] = {
     line(u"可停留焦点").back(u"真"),
     line(u"提示信息").back(u"").as(LF::QuotedSkipEmpty),
     back_picture(u"背景图片"),
-    kAlphaLine, kVisibleLine,
 };
+constexpr auto kEditBoxLines = joined(kTextEditorLines, {kAlphaLine, kVisibleLine});
+constexpr auto kRichTextLines = joined(kTextEditorLines, {kVisibleLine});
+static_assert(kEditBoxLines.size() == 17 && kRichTextLines.size() == 16);
 constexpr BuildLine kLabelLines[] = {
     kLeftLine, kTopLine, kWidthLine, kHeightLine,
     line(u"标题").node_text().as(LF::Quoted),
@@ -558,20 +552,6 @@ constexpr BuildLine kAdvancedGridLines[] = {
     kLeftLine, kTopLine, kWidthLine, kHeightLine,
     line(u"表头背景颜色"), line(u"表头字体颜色"), line(u"表头字体大小"), line(u"最大字长"), line(u"分割线颜色"), line(u"分割线宽度"),
     line(u"拉伸列"), line(u"显示图片"), line(u"单元格字体颜色"), line(u"单元格字体大小"), line(u"背景颜色"), line(u"可视"),
-};
-constexpr BuildLine kRichTextLines[] = {
-    kLeftLine, kTopLine, kWidthLine, kHeightLine,
-    line(u"内容").node_text().as(LF::Quoted),
-    line(u"字体颜色").back(u"&HFF000000"),
-    kBoldLine, kItalicLine,
-    line(u"字体大小"),
-    kEnabledLine,
-    line(u"输入方式").back(u"单行输入").as(LF::OptionText).choices(kInputModes, u"单行输入"),
-    line(u"对齐方式").back(u"靠上左对齐"),
-    line(u"可停留焦点").back(u"真"),
-    line(u"提示信息").back(u"").as(LF::QuotedSkipEmpty),
-    back_picture(u"背景图片"),
-    kVisibleLine,
 };
 constexpr BuildLine kHyperlinkLines[] = {
     kLeftLine, kTopLine, kWidthLine, kHeightLine,

@@ -18,6 +18,7 @@
 
 #include "common/resource_names.h"
 #include "common/shell_helpers.h"
+#include "common/widgets/form_widgets.h"
 #include "dialogs/resource_sound_player.h"
 
 namespace qiv {
@@ -26,9 +27,7 @@ namespace {
 
 QTreeWidget* make_list(QWidget* parent, const QString& name, const QRect& place, const std::vector<int>& widths,
                        bool id_column) {
-    auto* list = new QTreeWidget(parent);
-    list->setObjectName(name);
-    list->setGeometry(place);
+    auto* list = form::placed(new QTreeWidget(parent), name, place);
     list->setRootIsDecorated(false);
     list->setUniformRowHeights(true);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -38,13 +37,6 @@ QTreeWidget* make_list(QWidget* parent, const QString& name, const QRect& place,
     list->setHeaderLabels(headers);
     for (int i = 0; i < int(widths.size()) && i < headers.size(); ++i) list->setColumnWidth(i, widths[i]);
     return list;
-}
-
-QLabel* make_label(QWidget* parent, const char* name, const QRect& place, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromUtf8(name));
-    label->setGeometry(place);
-    return label;
 }
 
 }  // namespace
@@ -103,23 +95,18 @@ void ResourceManagerDialog::build_controls() {
                 [this](QTreeWidgetItem* item) { choose_abi(m_abi_list->indexOfTopLevelItem(item)); });
     }
     if (m_spec.details_pane) {
-        m_format = make_label(this, "标签1", {8, 8, 256, 24}, QStringLiteral("图片格式："));
-        m_size = make_label(this, "标签2", {8, 36, 256, 24}, QStringLiteral("图片大小："));
-        m_dimensions = make_label(this, "标签3", {8, 72, 256, 24}, QStringLiteral("图片宽高："));
-        m_preview = make_label(this, "图片框1", {8, 112, 256, 256}, {});
+        m_format = form::label(this, "标签1", "图片格式：", {8, 8, 256, 24});
+        m_size = form::label(this, "标签2", "图片大小：", {8, 36, 256, 24});
+        m_dimensions = form::label(this, "标签3", "图片宽高：", {8, 72, 256, 24});
+        m_preview = form::label(this, "图片框1", "", {8, 112, 256, 256});
         m_preview->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        make_label(this, "标签4", {272, 8, 64, 24}, QStringLiteral("图片类型："));
-        m_pages = new QComboBox(this);
-        m_pages->setObjectName(QStringLiteral("组合框1"));
-        m_pages->setGeometry(336, 8, 456, 20);
+        form::label(this, "标签4", "图片类型：", {272, 8, 64, 24});
+        m_pages = form::placed(new QComboBox(this), "组合框1", {336, 8, 456, 20});
         for (const ResourcePage& page : m_spec.pages) m_pages->addItem(page.title);
         connect(m_pages, &QComboBox::activated, this, [this](int index) { switch_page(index); });
     }
     for (const ResourceButton& b : m_spec.buttons) {
-        auto* button = new QPushButton(b.text, this);
-        button->setObjectName(b.name);
-        button->setGeometry(b.place);
-        button->setAutoDefault(false);
+        QPushButton* button = form::button(this, b.name, b.text, b.place);
         if (b.icon) button->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
         m_buttons.insert(b.action, button);
         const ResourceAction action = b.action;

@@ -7,27 +7,31 @@ namespace qiv {
 
 // The functions of SQLite the database editor calls, taken from libsqlite3 the first time a
 // database is opened: the program does not link it, so start-up neither loads nor relocates it.
+// Each is named once, in this list.
+#define QIV_SQLITE_FUNCTIONS(F) \
+    F(sqlite3_, open_v2) \
+    F(sqlite3_, close) \
+    F(sqlite3_, close_v2) \
+    F(sqlite3_, extended_result_codes) \
+    F(sqlite3_, exec) \
+    F(sqlite3_, errmsg) \
+    F(sqlite3_, extended_errcode) \
+    F(sqlite3_, last_insert_rowid) \
+    F(sqlite3_, prepare_v2) \
+    F(sqlite3_, finalize) \
+    F(sqlite3_, bind_text) \
+    F(sqlite3_, bind_int64) \
+    F(sqlite3_, bind_null) \
+    F(sqlite3_, step) \
+    F(sqlite3_, column_count) \
+    F(sqlite3_, column_name) \
+    F(sqlite3_, column_type) \
+    F(sqlite3_, column_text) \
+    F(sqlite3_, column_bytes) \
+    F(sqlite3_, column_int64)
+
 struct SqliteApi {
-    decltype(&::sqlite3_open_v2) open_v2;
-    decltype(&::sqlite3_close) close;
-    decltype(&::sqlite3_close_v2) close_v2;
-    decltype(&::sqlite3_extended_result_codes) extended_result_codes;
-    decltype(&::sqlite3_exec) exec;
-    decltype(&::sqlite3_errmsg) errmsg;
-    decltype(&::sqlite3_extended_errcode) extended_errcode;
-    decltype(&::sqlite3_last_insert_rowid) last_insert_rowid;
-    decltype(&::sqlite3_prepare_v2) prepare_v2;
-    decltype(&::sqlite3_finalize) finalize;
-    decltype(&::sqlite3_bind_text) bind_text;
-    decltype(&::sqlite3_bind_int64) bind_int64;
-    decltype(&::sqlite3_bind_null) bind_null;
-    decltype(&::sqlite3_step) step;
-    decltype(&::sqlite3_column_count) column_count;
-    decltype(&::sqlite3_column_name) column_name;
-    decltype(&::sqlite3_column_type) column_type;
-    decltype(&::sqlite3_column_text) column_text;
-    decltype(&::sqlite3_column_bytes) column_bytes;
-    decltype(&::sqlite3_column_int64) column_int64;
+    QIV_SQLITE_FUNCTIONS(QIV_FUNCTION_MEMBER)
 };
 
 // The table, filled the first time sqlite_functions().get() is called (from any thread): nullptr

@@ -6,13 +6,12 @@
 #include <QStringList>
 
 #include "common/shell_helpers.h"
+#include "common/widgets/form_widgets.h"
 
 namespace qiv {
 
 QPushButton* tool_push_button(QWidget* parent, const char* name, const char* text) {
-    auto* b = new QPushButton(QString::fromUtf8(text), parent);
-    b->setObjectName(QString::fromUtf8(name));
-    return b;
+    return form::named(new QPushButton(form::u(text), parent), name);
 }
 
 ToolDialogPrompts default_tool_dialog_prompts(QWidget* owner) {

@@ -16,36 +16,17 @@ QString component_node(const PropertyGridInput& in)
     return component_node_path(in.current_window_name, in.item_name);
 }
 
-// The value of one row as the grid shows it.
-QString row_value(const GridRowSpec& spec, const XmlTree& tree, const QString& node, const QString& name)
-{
-    QString stored;
-    switch (spec.source) {
-    case RowValueSource::ItemName:
-        return name;
-    case RowValueSource::Fixed:
-        return spec.fixed;
-    case RowValueSource::NodeText:
-        stored = tree.text(node);
-        break;
-    case RowValueSource::Attribute:
-        if (spec.has_default && !tree.has_attribute(node, spec.attribute))
-            return spec.default_text;
-        stored = tree.attribute(node, spec.attribute);
-        break;
+// The selected item's node in the windows' tree, as the rows read it: the node has its text
+// always (empty when it has none), an attribute only when it is there.
+struct NodeValues {
+    const XmlTree& tree;
+    const QString& node;
+    bool has(const QString& key) const { return key == node_text_key() || tree.has_attribute(node, key); }
+    QString value(const QString& key) const
+    {
+        return key == node_text_key() ? tree.text(node) : tree.attribute(node, key);
     }
-    return shown_text(spec.shown, stored);
-}
-
-void write_rows(PropertyGridFill& fill, const PropertyRowLayout& layout, const XmlTree& tree,
-                const QString& node, const QString& name)
-{
-    for (const GridRowSpec& spec : layout.rows) {
-        fill.rows.append({spec.row, spec.label, row_value(spec, tree, node, name), spec.editor, spec.options});
-        if (spec.locked)
-            fill.states[spec.row] = kLockedRowState;
-    }
-}
+};
 
 struct ItemLayout {
     PropertyRowLayout layout;
@@ -98,6 +79,15 @@ QString PropertyGridFill::label(int number) const
     return r ? r->label : QString();
 }
 
+PropertyGridFill reset_grid_fill(const QString& selected_name)
+{
+    PropertyGridFill fill;
+    fill.selected_name = selected_name;
+    for (int r : kResetRows)
+        fill.states[r] = kNormalRowState;
+    return fill;
+}
+
 void apply_panel_layout_rows(const QString& layout, QMap<int, GridRowState>& states)
 {
     // {row 8 locked, rows 9 and 10 locked} per layout text.
@@ -132,11 +122,7 @@ QStringList event_items(const XmlTree& library_tree, const QString& event_node)
 
 PropertyGridFill compute_property_grid_fill(const PropertyGridInput& in)
 {
-    PropertyGridFill fill;
-    fill.selected_name = in.item_name;
-    for (int r : kResetRows)
-        fill.states[r] = kNormalRowState;
-
+    PropertyGridFill fill = reset_grid_fill(in.item_name);
     const int kind = in.selected_component_kind;
     ItemLayout item;
     if (kind == kWindowKind) {
@@ -152,10 +138,7 @@ PropertyGridFill compute_property_grid_fill(const PropertyGridInput& in)
     static const XmlTree kEmptyTree;
     const XmlTree& windows = in.window_tree ? *in.window_tree : kEmptyTree;
     const XmlTree& library = in.library_tree ? *in.library_tree : kEmptyTree;
-    fill.writes_texts = true;
-    write_rows(fill, item.layout, windows, item.node, item.shown_name);
-    if (item.layout.has(kHookPanelLayoutRows))
-        apply_panel_layout_rows(windows.attribute(item.node, QStringLiteral("布局")), fill.states);
+    fill_grid_rows(fill, item.layout, item.shown_name, NodeValues{windows, item.node}, UnstoredRow::Default);
     fill.event_items = event_items(library, item.event_node);
     return fill;
 }

@@ -86,6 +86,8 @@ PropertyRowLayout library_row_layout(int kind_id, const LibraryKind* library)
     return layout;
 }
 
+QString node_text_key() { return QStringLiteral("#text"); }
+
 QString shown_text(GridShown shown, const QString& stored)
 {
     switch (shown) {

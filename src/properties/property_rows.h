@@ -47,6 +47,9 @@ PropertyRowLayout property_row_layout(const KindRow& kind);
 // its library (nullptr) only rows 0 to 4.
 PropertyRowLayout library_row_layout(int kind_id, const LibraryKind* library);
 
+// The key of a node's own text among an item's stored values (beside its attributes' names).
+QString node_text_key();
+
 // The text a row shows for a stored value, and the value an edited text of the row is stored as.
 QString shown_text(GridShown shown, const QString& stored);
 QString stored_from_shown(GridShown shown, const QString& text);

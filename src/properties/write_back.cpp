@@ -115,8 +115,6 @@ QList<const PropertyRow*> write_order(const KindRow& kind)
 
 }  // namespace
 
-QString node_text_key() { return QStringLiteral("#text"); }
-
 void WrittenValues::set(const QString& key, const QString& value)
 {
     if (!values.contains(key))

@@ -10,6 +10,7 @@
 #include "designer/designer_state.h"
 #include "designer/window_paths.h"
 #include "properties/property_grid_fill.h"
+#include "properties/property_rows.h"
 
 namespace qiv {
 
@@ -65,7 +66,6 @@ struct WrittenValues {
     QString value(const QString& key) const { return values.value(key); }
     void set(const QString& key, const QString& value);
 };
-QString node_text_key();
 
 WrittenValues component_write_back_values(const KindRow& kind, const DesignControl& control);
 // Writes them to the node (which must exist); false when a write failed.
