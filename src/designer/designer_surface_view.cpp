@@ -61,7 +61,6 @@ protected:
 
 DesignerSurfaceView::DesignerSurfaceView(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("画板_模板窗口容器"));
     m_status_bar = new QLabel(this);
     m_status_bar->setObjectName(QStringLiteral("图片框_状态栏"));
     m_status_bar->setScaledContents(true);

@@ -27,6 +27,8 @@ public:
     // The tree's items are made when the tree is first shown or asked for: the 类库 page is not
     // the first page shown.
     QTreeWidget* library_tree_view() const;
+    // The same tree as it is now, items made or not (for placing it).
+    QTreeWidget* unfilled_tree_view() const { return m_tree; }
     QLineEdit* search_edit() const { return m_search_edit; }
     QPushButton* search_button() const { return m_search_button; }
     QListWidget* extension_palette() const { return m_palette; }

@@ -205,33 +205,33 @@ void MainWindow::build_toolbar(QWidget* client) {
     auto* line = make<QFrame>(client, "图片框_线");
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    struct Button { const char* name; const char* caption; Glyph icon; const char* tip; };
+    struct Button { QString name; const char* caption; Glyph icon; const char* tip; };
     static const Button buttons[] = {
-        {"图形按钮_新建", "新建(&N)", Glyph::page, "新建工程"},
-        {"图形按钮_打开", "打开(&O)", Glyph::folder, "打开工程"},
-        {"图形按钮_保存", "保存(&S)", Glyph::disk, "保存工程"},
-        {"图形按钮_设置", "", Glyph::info, "工程属性"},
-        {nullptr, nullptr, Glyph::page, nullptr},
-        {"图形按钮_编译", "编译(&C)", Glyph::build, "编译"},
-        {"图形按钮_运行", "编译并安装运行(&R)", Glyph::run, "编译并安装运行"},
-        {"图形按钮_停止", "停止并卸载(&S)", Glyph::stop, "停止并卸载"},
-        {"组合框_编译类型", nullptr, Glyph::page, nullptr},
-        {"图形按钮_安装", "安装APK(&I)", Glyph::install, "安装APK"},
-        {"图形按钮_卸载", "卸载APK(&U)", Glyph::trash, "卸载APK"},
-        {"图形按钮_模拟器", "启动安卓模拟器(&R)", Glyph::phone, "启动安卓模拟器"},
-        {nullptr, nullptr, Glyph::page, nullptr},
-        {"图形按钮_查找", "查找(&F)", Glyph::find, "查找"},
-        {"图形按钮_全局", "全局搜索(&G)", Glyph::find_all, "全局搜索"},
-        {"图形按钮_证书", "制作签名证书(&K)", Glyph::badge, "制作签名证书"},
-        {"图形按钮_数据库", "数据库编辑器(&S)", Glyph::database, "数据库编辑器"},
-        {"图形按钮_取色", "屏幕取色(&C)", Glyph::dropper, "屏幕取色"},
-        {"图形按钮_9宫格", "9宫格图片制作器(&N)", Glyph::grid, "9宫格图片制作器"},
-        {"图形按钮_类库", "Qivlibsmith(&L)", Glyph::books, "Qivlibsmith"},
-        {"图形按钮_手册", "使用手册(&B)", Glyph::help, "使用手册"},
+        {QStringLiteral("图形按钮_新建"), "新建(&N)", Glyph::page, "新建工程"},
+        {QStringLiteral("图形按钮_打开"), "打开(&O)", Glyph::folder, "打开工程"},
+        {QStringLiteral("图形按钮_保存"), "保存(&S)", Glyph::disk, "保存工程"},
+        {control::project_settings_button, "", Glyph::info, "工程属性"},
+        {{}, nullptr, Glyph::page, nullptr},
+        {QStringLiteral("图形按钮_编译"), "编译(&C)", Glyph::build, "编译"},
+        {QStringLiteral("图形按钮_运行"), "编译并安装运行(&R)", Glyph::run, "编译并安装运行"},
+        {QStringLiteral("图形按钮_停止"), "停止并卸载(&S)", Glyph::stop, "停止并卸载"},
+        {control::build_type_box, nullptr, Glyph::page, nullptr},
+        {QStringLiteral("图形按钮_安装"), "安装APK(&I)", Glyph::install, "安装APK"},
+        {QStringLiteral("图形按钮_卸载"), "卸载APK(&U)", Glyph::trash, "卸载APK"},
+        {QStringLiteral("图形按钮_模拟器"), "启动安卓模拟器(&R)", Glyph::phone, "启动安卓模拟器"},
+        {{}, nullptr, Glyph::page, nullptr},
+        {QStringLiteral("图形按钮_查找"), "查找(&F)", Glyph::find, "查找"},
+        {QStringLiteral("图形按钮_全局"), "全局搜索(&G)", Glyph::find_all, "全局搜索"},
+        {QStringLiteral("图形按钮_证书"), "制作签名证书(&K)", Glyph::badge, "制作签名证书"},
+        {QStringLiteral("图形按钮_数据库"), "数据库编辑器(&S)", Glyph::database, "数据库编辑器"},
+        {QStringLiteral("图形按钮_取色"), "屏幕取色(&C)", Glyph::dropper, "屏幕取色"},
+        {QStringLiteral("图形按钮_9宫格"), "9宫格图片制作器(&N)", Glyph::grid, "9宫格图片制作器"},
+        {QStringLiteral("图形按钮_类库"), "Qivlibsmith(&L)", Glyph::books, "Qivlibsmith"},
+        {QStringLiteral("图形按钮_手册"), "使用手册(&B)", Glyph::help, "使用手册"},
     };
     int x = 6;
     for (const Button& b : buttons) {
-        if (!b.name) {
+        if (b.name.isEmpty()) {
             auto* sep = new QFrame(bar);
             sep->setFrameShape(QFrame::VLine);
             sep->setFrameShadow(QFrame::Sunken);
@@ -371,7 +371,7 @@ void MainWindow::build_centre(QWidget* client) {
     // The designed window and its marks live in the area left of and above the scroll bars: a
     // window larger than the canvas goes under no bar, and its repaints never reach them.
     auto* viewport = make<QWidget>(mdi, "design_viewport");
-    new DesignerSurfaceView(viewport);  // 画板_模板窗口容器, the phone screen of the designer
+    (new DesignerSurfaceView(viewport))->setObjectName(control::frame_container);  // the phone screen of the designer
     design_code->add_to_page(1, make<QLabel>(design_code, control::routine_combo_host));
     design_code->add_to_page(1, make<QFrame>(design_code, control::code_editor_host));
     design_code->set_current_index(1);

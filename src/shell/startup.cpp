@@ -250,15 +250,13 @@ void adopt_library_panel(IdeSession& session) {
     panel->setObjectName(QStringLiteral("类库面板"));
     panel->hide();
     session.library_panel = panel;
-    const std::pair<const char*, QWidget*> parts[] = {
-        {"树型框_类库", panel->findChild<QTreeWidget*>(QStringLiteral("树型框_类库"))},  // its items come when shown
-        {"编辑框_搜索内容", panel->search_edit()},
-        {"按钮_搜索", panel->search_button()},     {"列表框_扩展组件", panel->extension_palette()},
-        {"编辑框_提示信息", panel->description_box()}, {"列表框_搜索结果", panel->search_results()}};
-    for (const auto& [name, part] : parts) {
-        QWidget* old = w.control(text_of(name));
+    // Each part has the name of the control whose place it takes.
+    QWidget* const parts[] = {panel->unfilled_tree_view(),  panel->search_edit(),     panel->search_button(),
+                              panel->extension_palette(), panel->description_box(), panel->search_results()};
+    for (QWidget* part : parts) {
+        QWidget* old = w.control(part->objectName());
         auto* tabs = old ? qobject_cast<PagedTabs*>(old->parentWidget()) : nullptr;
-        if (part && tabs) tabs->replace_child(old, part);
+        if (tabs) tabs->replace_child(old, part);
     }
     panel->set_message_handler([&w](const QString& text) { w.show_message(text); });
     QObject::connect(panel, &LibraryPanel::description_shown, &w,
