@@ -2,6 +2,8 @@
 # ./dev.sh run   installs what is missing, builds the two programs, lays out the program folder
 #                and starts Qiv (the tests and benchmarks are not built)
 # ./dev.sh test  installs what is missing, builds everything and runs every test
+# ./dev.sh sanitize  the same with AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan/
+#                (no benchmarks); every test and build-time tool stops at the first report
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -25,25 +27,33 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# build [target]: configures once, then builds the target (everything when none is given).
+# build FOLDER TARGET [CMAKE OPTION...]: configures FOLDER once, then builds the target ("all":
+# everything).
 build() {
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build -j"$(nproc)" ${1:+--target "$1"}
+  local folder=$1 target=$2
+  shift 2
+  cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$folder" -j"$(nproc)" --target "$target"
 }
 
 case "${1:-}" in
   run)
     install_missing
-    build programs
+    build build programs
     exec build/Qiv/Qiv "${@:2}"
     ;;
   test)
     install_missing
-    build
+    build build all
     ctest --test-dir build --output-on-failure -j"$(nproc)"
     ;;
+  sanitize)
+    install_missing
+    build build-asan all -DQIV_SANITIZE=ON
+    ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
+    ;;
   *)
-    echo "usage: ./dev.sh run | test" >&2
+    echo "usage: ./dev.sh run | test | sanitize" >&2
     exit 2
     ;;
 esac

@@ -74,7 +74,7 @@ function(qiv_module name)
   target_link_libraries(${name} PRIVATE ${ARGN})
   # Every symbol bound at link time, except in sanitizer builds: there the sanitizers' runtime
   # comes with the program that loads the module.
-  if(NOT QIV_FUZZ AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+  if(NOT QIV_FUZZ AND NOT QIV_SANITIZE AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
   endif()
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
@@ -101,7 +101,7 @@ function(qiv_tests folder)
       QIV_BUILT_PROGRAM_FOLDER="${QIV_PROGRAM_FOLDER}")
     add_test(NAME ${_target} COMMAND ${_target})
     set_tests_properties(${_target} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false;${QIV_SANITIZER_ENV}"
       TIMEOUT 600)
   endforeach()
 endfunction()

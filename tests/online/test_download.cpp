@@ -147,21 +147,25 @@ private slots:
         QTest::addColumn<qint64>("size");
         QTest::addColumn<qiv::HttpDownloadLimits>("limits");
         QTest::addColumn<QString>("error");  // empty: the download succeeds
-        QTest::newRow("at the size limit") << "named length" << qint64(50000) << qiv::HttpDownloadLimits{50000, 0, 0} << "";
+        QTest::addColumn<QString>("left");   // "whole file", "no file", "within the limit"
+        QTest::newRow("at the size limit") << "named length" << qint64(50000) << qiv::HttpDownloadLimits{50000, 0, 0} << ""
+                                           << "whole file";
+        // A length over the limit is refused before anything is written: no file is made.
         QTest::newRow("named length over the limit") << "named length" << qint64(50001) << qiv::HttpDownloadLimits{50000, 0, 0}
-                                                     << "目标数据超过大小上限";
+                                                     << "目标数据超过大小上限" << "no file";
         QTest::newRow("endless body") << "no length" << (qint64(1) << 40) << qiv::HttpDownloadLimits{1 << 20, 0, 0}
-                                      << "目标数据超过大小上限";
+                                      << "目标数据超过大小上限" << "within the limit";
         QTest::newRow("server says nothing, stall") << "silent" << qint64(0) << qiv::HttpDownloadLimits{0, 200, 0}
-                                                    << "读取目标数据超时";
+                                                    << "读取目标数据超时" << "no file";
         QTest::newRow("server says nothing, deadline") << "silent" << qint64(0) << qiv::HttpDownloadLimits{0, 0, 200}
-                                                       << "读取目标数据超时";
+                                                       << "读取目标数据超时" << "no file";
     }
     void bounds() {
         QFETCH(QString, reply);
         QFETCH(qint64, size);
         QFETCH(qiv::HttpDownloadLimits, limits);
         QFETCH(QString, error);
+        QFETCH(QString, left);
         TestHttpServer server([reply, size](const TestRequest&) {
             TestResponse r;
             r.never_answer = reply == "silent";
@@ -177,8 +181,14 @@ private slots:
         QCOMPARE(client.download_to_file(server.url("/f"), path, {}, {}, nullptr, &got), error.isEmpty());
         QCOMPARE(got, error);
         const QByteArray written = qiv::test::read_bytes(path);
-        if (error.isEmpty()) QCOMPARE(written, generated_bytes(0, size));
-        else QVERIFY(written.size() <= limits.max_bytes);  // nothing beyond the limit reached the file
+        if (left == "no file") {
+            QVERIFY2(!QFileInfo::exists(path), qPrintable(QString::number(written.size()) + " bytes written"));
+        } else if (left == "whole file") {
+            QCOMPARE(written, generated_bytes(0, size));
+        } else {  // nothing beyond the limit reached the file
+            QVERIFY(written.size() <= limits.max_bytes);
+            QCOMPARE(written, generated_bytes(0, written.size()));
+        }
     }
 
     void error_status_is_written() {

@@ -70,6 +70,37 @@ QStringList faces_used(const QFont& font) {
     return faces;
 }
 
+// The splash picture painted in two processes, the build's and start-up's: the same pixels,
+// except that the title, a font's outline scaled up, may be smoothed a little differently at its
+// edges; there each pixel's 3 x 3 neighbourhood must agree on average within an eighth of the
+// range. Empty when they agree, else where they do not.
+QString splash_difference(const QImage& built, const QImage& painted) {
+    const QImage a = built.convertToFormat(QImage::Format_RGB32), b = painted.convertToFormat(QImage::Format_RGB32);
+    if (a.size() != b.size()) return QStringLiteral("sizes differ");
+    const QRect title(24, 56, 176, 64);  // above the version line
+    const auto smoothed = [](const QImage& image, int x, int y) {
+        int sum[3] = {0, 0, 0};
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QRgb v = image.pixel(x + dx, y + dy);
+                sum[0] += qRed(v), sum[1] += qGreen(v), sum[2] += qBlue(v);
+            }
+        return std::array<int, 3>{sum[0] / 9, sum[1] / 9, sum[2] / 9};
+    };
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) == b.pixel(x, y)) continue;
+            bool smoothing = title.contains(x, y);
+            if (smoothing) {
+                const std::array<int, 3> u = smoothed(a, x, y), v = smoothed(b, x, y);
+                for (int c = 0; c < 3; ++c) smoothing = smoothing && std::abs(u[c] - v[c]) <= 32;
+            }
+            if (!smoothing)
+                return QStringLiteral("(%1, %2): built %3, painted %4").arg(x).arg(y).arg(a.pixel(x, y), 8, 16).arg(b.pixel(x, y), 8, 16);
+        }
+    return {};
+}
+
 class TestStartup : public QObject {
     Q_OBJECT
 private slots:
@@ -158,17 +189,20 @@ private slots:
     }
 
     // The build paints the splash background into the program folder once; start-up paints the
-    // version line over it, and the picture is the one start-up would paint whole. A file that
-    // is not such a picture is painted over.
+    // version line over it, and the picture is the one start-up would paint whole (the title's
+    // edges may be smoothed differently in the two processes). A file that is not such a picture
+    // is painted over.
     void the_splash_picture_from_the_build_is_the_painted_one() {
         const QFont before = QApplication::font();
         QApplication::setFont(application_font(before));  // the program's font, as the build paints in
         const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
         const QString built = splash_picture_file(QStringLiteral(QIV_BUILT_PROGRAM_FOLDER));
         QVERIFY(!read_splash_background(built).isNull());
-        for (const QString& version : {QStringLiteral("5.0"), QString()})
-            QCOMPARE(SplashWindow::draw_picture(version, built).toImage().convertToFormat(QImage::Format_RGB32),
-                     SplashWindow::draw_picture(version).toImage().convertToFormat(QImage::Format_RGB32));
+        for (const QString& version : {QStringLiteral("5.0"), QString()}) {
+            const QString difference = splash_difference(SplashWindow::draw_picture(version, built).toImage(),
+                                                         SplashWindow::draw_picture(version).toImage());
+            QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("version \"%1\" at %2").arg(version, difference)));
+        }
         QTemporaryDir dir;
         const QString bad = dir.filePath(QStringLiteral("splash.ppm"));
         QFile f(bad);

@@ -136,6 +136,10 @@ private slots:
                                                    << crlf + QStringLiteral("<!-- 备注 -->").toUtf8();
             QTest::addRow("%s LF edited", button) << b << QByteArray("<a>\n</a>\n") << QStringLiteral("\n<b/>")
                                                 << QByteArray("<a>\n</a>\n\n<b/>");
+            // Edited, the file is what the box holds (the mark is not shown), ended as most lines were.
+            QTest::addRow("%s mark and mixed ends edited", button) << b << QByteArray("\xEF\xBB\xBF<a>\r\n<b/>\n</a>\r\n")
+                                                                 << QStringLiteral("<c/>")
+                                                                 << QByteArray("<a>\r\n<b/>\r\n</a>\r\n<c/>");
         }
     }
     void manifest_editors() {
@@ -179,6 +183,23 @@ private slots:
         QTest::newRow("CR LF edited") << QStringLiteral("第一行\r\n第二行") << QStringLiteral("\n第三行")
                                       << QStringLiteral("第一行\r\n第二行\r\n第三行");
         QTest::newRow("LF edited") << QStringLiteral("甲\n乙") << QStringLiteral("\n丙") << QStringLiteral("甲\n乙\n丙");
+        // Unchanged, the text is stored as it was, whatever its line ends; edited, every line
+        // ends as most of its lines did (not as the first did).
+        const QString mixed = QStringLiteral("甲\n乙\r\n丙\r\n");
+        const QString lone_cr = QStringLiteral("甲\n乙\r丙\r丁");
+        const QString open_end = QStringLiteral("甲\r\n乙\n丙\n丁");
+        const QString mark = QStringLiteral("\uFEFF甲\r\n乙\n丙\r\n");
+        QTest::newRow("CR LF and LF unchanged") << mixed << QString() << mixed;
+        QTest::newRow("CR LF and LF edited") << mixed << QStringLiteral("丁") << QStringLiteral("甲\r\n乙\r\n丙\r\n丁");
+        QTest::newRow("lone CR unchanged") << lone_cr << QString() << lone_cr;
+        QTest::newRow("lone CR edited") << lone_cr << QStringLiteral("\n戊") << QStringLiteral("甲\r乙\r丙\r丁\r戊");
+        QTest::newRow("last line without an end unchanged") << open_end << QString() << open_end;
+        QTest::newRow("last line without an end edited") << open_end << QStringLiteral("戊")
+                                                         << QStringLiteral("甲\n乙\n丙\n丁戊");
+        QTest::newRow("byte-order mark unchanged") << mark << QString() << mark;
+        // The box does not show the mark: edited, the text is the box's.
+        QTest::newRow("byte-order mark edited") << mark << QStringLiteral("\n丁")
+                                                << QStringLiteral("甲\r\n乙\r\n丙\r\n\r\n丁");
     }
     void cell_text_window() {
         QFETCH(QString, stored);
@@ -193,9 +214,10 @@ private slots:
         DatabaseEditing e;
         QVERIFY(e.open(path));
         e.editor->show();
-        QCOMPARE(e.through_text_window(0, 1, typed), QString(stored).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        const QString shown = QString(stored).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        QCOMPARE(e.through_text_window(0, 1, typed), QString(shown).remove(QChar(0xFEFF)));
         e.save_row();
-        QCOMPARE(QString::fromUtf8(stored_value(path, "v")), saved);
+        QCOMPARE(stored_value(path, "v"), saved.toUtf8());
         QCOMPARE(stored_value(path, "n"), typed.isEmpty() ? QByteArray("0") : QByteArray("1"));
     }
 
