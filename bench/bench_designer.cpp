@@ -91,7 +91,7 @@ double open_in_designer(bench::RealIde& ide, const QString& window = QStringLite
     QElapsedTimer t;
     t.start();
     ide.model().open_window_in_designer(0, 0);
-    QCoreApplication::processEvents();  // what it changed is painted
+    process_until_painted();
     return t.nsecsElapsed() / 1e6;
 }
 
@@ -100,16 +100,17 @@ double make_labels(QWidget& parent, int count) {
     t.start();
     std::vector<QLabel*> labels;
     labels.reserve(std::size_t(count));
+    // Made in the parent while it is hidden and shown with it, as a plain program shows many
+    // widgets at once: the enter and leave events under the pointer are worked out once, not
+    // once for each label (the designer does the same with a window's new views).
+    parent.hide();
     for (int i = 0; i < count; ++i) {
         auto* label = new QLabel(QStringLiteral("标签%1").arg(i), &parent);
         label->setGeometry((i % 5) * 96, (i / 5) * 24, 88, 20);
-        label->show();
         labels.push_back(label);
     }
-    // Labels shown in a shown parent ask for no repaint of their own: the parent's area is
-    // marked, as the designer marks its canvas, so that what the labels show is painted.
-    parent.update();
-    QCoreApplication::processEvents();
+    parent.show();
+    process_until_painted();
     const double ms = t.nsecsElapsed() / 1e6;
     qDeleteAll(labels);
     return ms;
