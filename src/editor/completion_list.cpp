@@ -50,6 +50,9 @@ CompletionList::CompletionList(EditorComponent& editor, QListWidget& list, Compl
     // Its scroll bar is repainted on every key that changes what it lists.
     draw_in_bands(list.verticalScrollBar());
     list.installEventFilter(this);
+    // The list moves one character on with every letter typed: the strip of the editor it
+    // uncovers is painted from the editor's own pixels.
+    editor.keep_pixels_under(&list);
     connect(&list, &QListWidget::itemDoubleClicked, this, [this] { accept_hint_item(); });
 }
 

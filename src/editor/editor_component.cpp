@@ -185,6 +185,12 @@ long EditorComponent::send_message(unsigned int message, unsigned long wparam, l
 QFrame* EditorComponent::host_handle() const { return m_host; }
 QsciScintillaBase* EditorComponent::editor_handle() const { return m_editor; }
 
+void EditorComponent::keep_pixels_under(QWidget* cover)
+{
+    if (m_editor)
+        m_editor->keep_pixels_under(cover);
+}
+
 bool EditorComponent::utf8_mode() const
 {
     return send_message(QsciScintillaBase::SCI_GETCODEPAGE) == QsciScintillaBase::SC_CP_UTF8;

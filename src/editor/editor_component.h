@@ -80,6 +80,9 @@ public:
     long send_message(unsigned int message, unsigned long wparam = 0, long lparam = 0) const;
     QFrame* host_handle() const;
     QsciScintillaBase* editor_handle() const;
+    // What the widget floating over the editor (a child of one of its ancestors) uncovers is
+    // painted again from the pixels the editor painted last, while they still show its text.
+    void keep_pixels_under(QWidget* cover);
 
     bool utf8_mode() const;
     bool set_utf8_mode(bool on);

@@ -1,6 +1,7 @@
 #include "editor/editor_view.h"
 
 #include "editor/editor_component.h"
+#include "editor/kept_editor_pixels.h"
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -20,6 +21,21 @@ void EditorHost::resizeEvent(QResizeEvent* event)
 EditorView::EditorView(EditorComponent* owner, QWidget* parent)
     : QsciScintillaBase(parent), m_owner(owner)
 {
+}
+
+void EditorView::keep_pixels_under(QWidget* cover)
+{
+    if (!m_kept_pixels) m_kept_pixels = new KeptEditorPixels(*this);
+    m_kept_pixels->watch_cover(cover);
+}
+
+void EditorView::paintEvent(QPaintEvent* event)
+{
+    if (!m_kept_pixels) {
+        QsciScintillaBase::paintEvent(event);
+        return;
+    }
+    m_kept_pixels->paint(event, [this](QPaintEvent* part) { QsciScintillaBase::paintEvent(part); });
 }
 
 int EditorView::raise(int code, qint64 a, qint64 b)

@@ -8,6 +8,7 @@
 namespace qiv {
 
 class EditorComponent;
+class KeptEditorPixels;
 
 class EditorHost : public QFrame {
 public:
@@ -25,6 +26,8 @@ class EditorView : public QsciScintillaBase {
 public:
     EditorView(EditorComponent* owner, QWidget* parent);
     void detach() { m_owner = nullptr; }
+    // What the widget floating over the editor uncovers is painted from the editor's kept pixels.
+    void keep_pixels_under(QWidget* cover);
 
 protected:
     bool event(QEvent* event) override;
@@ -36,6 +39,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool handle_tab(QKeyEvent* event);
@@ -44,6 +48,7 @@ private:
     int raise(int code, qint64 a = 0, qint64 b = 0);
 
     EditorComponent* m_owner;
+    KeptEditorPixels* m_kept_pixels = nullptr;  // a child of this view
 };
 
 }  // namespace qiv

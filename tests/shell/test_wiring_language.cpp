@@ -24,6 +24,8 @@
 #include "common/gbk_codec.h"
 #include "shell/project_services.h"
 #include "shell/project_tree_model.h"
+#include <QBackingStore>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <Qsci/qsciscintillabase.h>
 
@@ -363,6 +365,73 @@ private slots:
         QVERIFY(as_afresh());
         QTest::keyClick(list(), Qt::Key_Up);
         QVERIFY(as_afresh());
+    }
+
+    // What the code editor shows around the completion list, as the list moves with the typed
+    // letters, hides, and the text under it changes: what the editor paints afresh.
+    void the_editor_around_the_list_shows_its_text_data()
+    {
+        QTest::addColumn<QString>("steps");  // letters typed, and: \b Backspace, E Escape, T text
+        // inserted on a line under the list, I an indicator there, S a scroll by two lines,
+        // L a selection across the lines under the list
+        QTest::newRow("letters typed on") << "xia";
+        QTest::newRow("typed back") << "xia\b\b";
+        QTest::newRow("hidden") << "xiE";
+        QTest::newRow("a line under the list changed") << "xTi";
+        QTest::newRow("changed, then hidden") << "xTE";
+        QTest::newRow("an indicator under the list") << "xIi";
+        QTest::newRow("a selection under the list, then hidden") << "xLE";
+        QTest::newRow("scrolled, then typed") << "Sxia";
+        QTest::newRow("scrolled while shown") << "xSiE";
+    }
+    void the_editor_around_the_list_shows_its_text()
+    {
+        QFETCH(QString, steps);
+        using B = QsciScintillaBase;
+        QByteArray text;
+        for (int i = 0; i < 60; ++i)
+            text += QStringLiteral("事件 按钮%1.被单击()\r\n\t甲 = %1 + 2 '注释\r\n结束 事件\r\n").arg(i).toUtf8();
+        editor().set_text_bytes(text);
+        editor().send_message(B::SCI_SETCARETPERIOD, 0);  // no blinking between the two pictures
+        const int line = 4;
+        const int at = editor().position_from_line(line) + 5;  // after "\t甲 "
+        editor().set_sel(at, at);
+        editor().grab_focus();
+        view()->setFocus();
+        QWidget* area = editor().editor_handle()->viewport();
+        // The editor's part of the window as shown, and as painted afresh; the list's place blank.
+        const auto shows_its_text = [this, area] {
+            for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+            QWidget* window = area->window();
+            const auto* shown = static_cast<const QImage*>(window->backingStore()->paintDevice());
+            QImage on_screen = shown->copy(QRect(area->mapTo(window, QPoint()), area->size()));
+            QImage afresh = area->grab().toImage().convertToFormat(on_screen.format());
+            if (list()->isVisible()) {
+                const QRect over(area->mapFrom(window, list()->mapTo(window, QPoint())), list()->size());
+                for (QImage* image : {&on_screen, &afresh}) QPainter(image).fillRect(over, Qt::black);
+            }
+            return on_screen == afresh;
+        };
+        QVERIFY(shows_its_text());
+        for (const QChar step : steps) {
+            const int under = editor().position_from_line(line + 4);
+            switch (step.unicode()) {
+            case '\b': QTest::keyClick(view(), Qt::Key_Backspace); break;
+            case 'E': QTest::keyClick(view(), Qt::Key_Escape); break;
+            case 'T': editor().send_message(B::SCI_INSERTTEXT, under, reinterpret_cast<long>("乙丙丁 = 3 ")); break;
+            case 'I':
+                editor().send_message(B::SCI_SETINDICATORCURRENT, 0);
+                editor().send_message(B::SCI_INDICATORFILLRANGE, under, editor().get_line_end_position(line + 4) - under);
+                break;
+            case 'S': editor().send_message(B::SCI_LINESCROLL, 0, 2); break;
+            case 'L': editor().set_sel(editor().position_from_line(line + 2) + 2, under + 3); break;
+            default:
+                QTest::keyClick(view(), step.toLatin1());
+                QVERIFY(list()->isVisible());
+                break;
+            }
+            QVERIFY2(shows_its_text(), qPrintable(QStringLiteral("after %1").arg(step)));
+        }
     }
 
     void a_dot_after_no_component_shows_nothing()
