@@ -98,10 +98,10 @@ int sort_length(const CompletionEntry& entry)
 void PreparedCatalogue::add(PreparedCompletionEntry entry)
 {
     const auto number = quint32(m_entries.size());
-    std::array<QString, 2> folded;
     for (int f = 0; f < 2; ++f) {
         const QString& field = f == 0 ? entry.initials : entry.pinyin;
-        folded[size_t(f)] = field.toCaseFolded();
+        m_folded += field.toCaseFolded();
+        m_bounds.push_back(quint32(m_folded.size()));
         for (qsizetype p = 0; p < field.size(); ++p) {
             if (!word_boundary(field, p))
                 continue;
@@ -112,7 +112,7 @@ void PreparedCatalogue::add(PreparedCompletionEntry entry)
             m_starts[field.at(p).toCaseFolded().unicode()].push_back(start);
         }
     }
-    m_folded.push_back(std::move(folded));
+    m_sort_lengths.push_back(entry.sort_length);
     m_entries.push_back(std::move(entry));
 }
 
@@ -120,6 +120,8 @@ void PreparedCatalogue::clear()
 {
     m_entries.clear();
     m_folded.clear();
+    m_bounds.assign(1, 0);
+    m_sort_lengths.clear();
     m_starts.clear();
 }
 
@@ -161,40 +163,44 @@ PreparedCatalogue prepare_completion_catalogue(const QString& candidates)
     return prepared;
 }
 
-std::vector<CompletionEntry> filter_completion_entries(const QString& prefix,
-                                                       std::initializer_list<const PreparedCatalogue*> catalogues)
+std::vector<CompletionMatch> match_completion_entries(const QString& prefix,
+                                                      std::initializer_list<const PreparedCatalogue*> catalogues)
 {
-    std::vector<CompletionEntry> found;
+    std::vector<CompletionMatch> found;
     if (prefix.isEmpty())
         return found;
-    // (length, entry) in match order, then taken by length.
-    std::vector<std::pair<int, const PreparedCompletionEntry*>> matches;
-    const auto take = [&](const PreparedCompletionEntry& e) {
-        if (field_holds(e.initials, prefix) || field_holds(e.pinyin, prefix))
-            matches.emplace_back(e.sort_length, &e);
-    };
+    // (length, match) in match order, then taken by length.
+    std::vector<std::pair<int, CompletionMatch>> matches;
     // A match begins with the prefix's first character at a word boundary, so the index names
     // every place where one can begin; there the case-folded field holds the case-folded prefix
-    // or not, as the whole compare, ignoring case, would tell. A character that is half of a pair
-    // folds only as a pair: those prefixes read every entry.
+    // or not, as the whole compare, ignoring case, would tell (a prefix of one character is
+    // held by every place the index names for it). A character that is half of a pair folds
+    // only as a pair: those prefixes read every entry.
     const QChar first = prefix.front();
     const QString folded = prefix.toCaseFolded();
+    const bool one = folded.size() == 1 && folded.front() == first.toCaseFolded();
+    quint32 number = 0;
     for (const PreparedCatalogue* catalogue : catalogues) {
         const std::vector<PreparedCompletionEntry>& entries = catalogue->entries();
         if (first.isSurrogate()) {
-            for (const PreparedCompletionEntry& e : entries) take(e);
+            for (quint32 e = 0; e < entries.size(); ++e)
+                if (field_holds(entries[e].initials, prefix) || field_holds(entries[e].pinyin, prefix))
+                    matches.push_back({catalogue->sort_length(e), {number, e}});
         } else if (const auto* starts = catalogue->starting_with(first.toCaseFolded())) {
             quint32 matched = quint32(-1);  // an entry matches once, at its first place
             for (const PreparedCatalogue::Start& start : *starts) {
                 if (start.entry == matched)
                     continue;
-                const QStringView field(catalogue->folded_field(start.entry, int(start.field)));
-                if (field.size() - qsizetype(start.at) >= folded.size() && field.sliced(start.at, folded.size()) == folded) {
-                    matches.emplace_back(entries[start.entry].sort_length, &entries[start.entry]);
-                    matched = start.entry;
+                if (!one) {
+                    const QStringView field = catalogue->folded_field(start.entry, int(start.field));
+                    if (field.size() - qsizetype(start.at) < folded.size() || field.sliced(start.at, folded.size()) != folded)
+                        continue;
                 }
+                matches.push_back({catalogue->sort_length(start.entry), {number, start.entry}});
+                matched = start.entry;
             }
         }
+        ++number;
     }
     // Lengths are small numbers: the matches are counted by length and then placed, each length's
     // in match order.
@@ -204,7 +210,16 @@ std::vector<CompletionEntry> filter_completion_entries(const QString& prefix,
     for (const auto& m : matches) ++place[size_t(m.first) + 1];
     for (size_t length = 1; length < place.size(); ++length) place[length] += place[length - 1];
     found.resize(matches.size());
-    for (const auto& m : matches) found[place[size_t(m.first)]++] = m.second->entry;
+    for (const auto& m : matches) found[place[size_t(m.first)]++] = m.second;
+    return found;
+}
+
+std::vector<CompletionEntry> filter_completion_entries(const QString& prefix,
+                                                       std::initializer_list<const PreparedCatalogue*> catalogues)
+{
+    std::vector<CompletionEntry> found;
+    for (const CompletionMatch& m : match_completion_entries(prefix, catalogues))
+        found.push_back(catalogues.begin()[m.catalogue]->entries()[m.entry].entry);
     return found;
 }
 

@@ -58,11 +58,20 @@ public:
     // The word boundaries where c (case-folded) stands, in entry order.
     const std::vector<Start>* starting_with(QChar folded) const;
     // An entry's field (0 the initials, 1 the full pinyin), case-folded.
-    const QString& folded_field(quint32 entry, int field) const { return m_folded[entry][size_t(field)]; }
+    QStringView folded_field(quint32 entry, int field) const
+    {
+        const size_t f = size_t(entry) * 2 + size_t(field);
+        return QStringView(m_folded).sliced(m_bounds[f], m_bounds[f + 1] - m_bounds[f]);
+    }
+    int sort_length(quint32 entry) const { return m_sort_lengths[entry]; }
 
 private:
     std::vector<PreparedCompletionEntry> m_entries;
-    std::vector<std::array<QString, 2>> m_folded;
+    // What filtering reads, close together rather than spread over the entries: the case-folded
+    // fields one after another, where each begins (and the last ends), and the entries' lengths.
+    QString m_folded;
+    std::vector<quint32> m_bounds{0};
+    std::vector<int> m_sort_lengths;
     std::unordered_map<char16_t, std::vector<Start>> m_starts;
 };
 
@@ -79,6 +88,15 @@ std::vector<CompletionEntry> filter_completion_candidates(const QString& prefix,
 // The same over prepared catalogues taken as joined in the order given.
 std::vector<CompletionEntry> filter_completion_entries(const QString& prefix,
                                                        std::initializer_list<const PreparedCatalogue*> catalogues);
+// An entry the filter let through: the catalogue's place in the order given and the entry's
+// number in it.
+struct CompletionMatch {
+    quint32 catalogue = 0;
+    quint32 entry = 0;
+};
+// The entries filter_completion_entries gives, in its order, named by their places.
+std::vector<CompletionMatch> match_completion_entries(const QString& prefix,
+                                                      std::initializer_list<const PreparedCatalogue*> catalogues);
 
 // Sorts matched entries as the list shows them: by length of "name★kind" in GBK bytes, ties in
 // the order given.

@@ -101,11 +101,17 @@ int CompletionList::handle_editor_char(int ch)
     return 0;
 }
 
+void CompletionList::Listed::set(PreparedCatalogue prepared)
+{
+    entries = std::move(prepared);
+    rows.assign(entries.entries().size(), nullptr);
+}
+
 bool CompletionList::CachedCatalogue::update(const QString& now)
 {
     if (now == text) return false;
     text = now;
-    entries = prepare_completion_catalogue(text);
+    listed.set(prepare_completion_catalogue(text));
     return true;
 }
 
@@ -120,10 +126,15 @@ std::size_t CompletionList::EntryHash::operator()(const CompletionEntry& entry) 
     return qHash(entry.name, size_t(entry.kind));
 }
 
+void CompletionList::forget_rows()
+{
+    m_rows.clear();
+    for (Listed* listed : {&m_local_entries, &m_member_entries, &m_components.listed, &m_library.listed})
+        std::fill(listed->rows.begin(), listed->rows.end(), nullptr);
+}
+
 const QListWidgetItem& CompletionList::row_of(const CompletionEntry& entry)
 {
-    // Bounded, so that a long session's local names cannot make it grow for ever.
-    if (m_rows.size() >= 65536) m_rows.clear();
     const auto [at, added] = m_rows.try_emplace(entry);
     QListWidgetItem& row = at->second;
     if (added) {
@@ -134,9 +145,27 @@ const QListWidgetItem& CompletionList::row_of(const CompletionEntry& entry)
     return row;
 }
 
-void CompletionList::fill(const std::vector<CompletionEntry>& entries)
+std::vector<const QListWidgetItem*> CompletionList::rows_of(const std::vector<CompletionMatch>& matches,
+                                                            std::initializer_list<Listed*> catalogues)
 {
-    const int count = int(entries.size());
+    // Bounded, so that a long session's local names cannot make the kept rows grow for ever;
+    // forgotten before any is taken, as the rows taken must stay.
+    if (m_rows.size() + matches.size() > 65536) forget_rows();
+    // An entry's row is looked up by its text once, then found by the entry's number.
+    std::vector<const QListWidgetItem*> rows;
+    rows.reserve(matches.size());
+    for (const CompletionMatch& m : matches) {
+        Listed& listed = *catalogues.begin()[m.catalogue];
+        const QListWidgetItem*& row = listed.rows[m.entry];
+        if (!row) row = &row_of(listed.entries.entries()[m.entry].entry);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void CompletionList::fill(const std::vector<const QListWidgetItem*>& rows)
+{
+    const int count = int(rows.size());
     column_width = count <= 10 ? 160 : 143;
     QAbstractItemModel* model = m_list->model();
     // Rows taken away or added in one step, not one at a time.
@@ -146,7 +175,7 @@ void CompletionList::fill(const std::vector<CompletionEntry>& entries)
     // Each row takes the name, kind and icon of its entry by assignment, which shares the kept
     // row's data and which the model does not hear of; the view hears of the change once, below,
     // instead of once for every row and role.
-    for (int row = 0; row < count; ++row) *m_list->item(row) = row_of(entries[size_t(row)]);
+    for (int row = 0; row < count; ++row) *m_list->item(row) = *rows[size_t(row)];
     if (count > 0) emit model->dataChanged(model->index(0, 0), model->index(count - 1, 0));
     // Laid out now rather than on the view's timer, so that the list and its scroll bar, set for
     // the new rows and column, paint once.
@@ -174,7 +203,6 @@ void CompletionList::show_completion_list(int ch, QPoint caret)
     prefix = text_between(ws, we) + typed;
     const bool after_dot = ws > 0 && m_editor.get_char_at(ws - 1) == '.';
     const QString member_mode = ch == '.' ? QStringLiteral("B") : after_dot ? QStringLiteral("C") : QString();
-    std::vector<CompletionEntry> listed;
     if (!member_mode.isEmpty()) {
         QString object;
         if (member_mode == QStringLiteral("B")) {
@@ -191,17 +219,17 @@ void CompletionList::show_completion_list(int ch, QPoint caret)
                 return;
             }
         }
-        std::vector<CompletionEntry> members = class_members(m_sources.library_tree(), type);
-        if (member_mode == QStringLiteral("B")) {
-            listed = std::move(members);
-        } else {
-            m_member_entries.clear();
-            for (const CompletionEntry& m : members) m_member_entries.add(prepare_completion_entry(m.name, m.kind));
-        }
+        PreparedCatalogue members;
+        for (const CompletionEntry& m : class_members(m_sources.library_tree(), type))
+            members.add(prepare_completion_entry(m.name, m.kind));
+        m_member_entries.set(std::move(members));
         mode = member_mode;
     }
     if (mode == QStringLiteral("B")) {
-        fill(listed);
+        // Every member, in tree order.
+        std::vector<CompletionMatch> all(m_member_entries.entries.entries().size());
+        for (quint32 e = 0; e < all.size(); ++e) all[e].entry = e;
+        fill(rows_of(all, {&m_member_entries}));
         if (m_sources.place_list) m_sources.place_list(*m_list, caret);
         present();
         return;
@@ -210,19 +238,22 @@ void CompletionList::show_completion_list(int ch, QPoint caret)
         clear_rows();
         return;
     }
+    std::vector<const QListWidgetItem*> rows;
     if (mode == QStringLiteral("C")) {
-        listed = filter_completion_entries(prefix, {&m_member_entries});
+        rows = rows_of(match_completion_entries(prefix, {&m_member_entries.entries}), {&m_member_entries});
     } else {
         // New catalogues may give a kind another picture (a library installed or removed).
         if (m_components.update(m_sources.component_catalogue()) | m_library.update(m_sources.library_catalogue()))
-            m_rows.clear();
-        listed = filter_completion_entries(prefix, {&m_components.entries, &m_local_entries, &m_library.entries});
+            forget_rows();
+        rows = rows_of(match_completion_entries(prefix, {&m_components.listed.entries, &m_local_entries.entries,
+                                                         &m_library.listed.entries}),
+                       {&m_components.listed, &m_local_entries, &m_library.listed});
     }
-    if (listed.empty()) {
+    if (rows.empty()) {
         clear_rows();
         return;
     }
-    fill(listed);
+    fill(rows);
     if (m_sources.place_list) m_sources.place_list(*m_list, caret);
     present();
 }
@@ -232,7 +263,7 @@ void CompletionList::rebuild_local_variable_catalogue()
     const int caret_line = m_editor.line_from_position(m_editor.get_current_pos());
     m_local_catalogue = local_variable_catalogue(
         [this](int line) { return QString::fromUtf8(m_editor.get_line(line)); }, caret_line, &busy);
-    m_local_entries = prepare_completion_catalogue(m_local_catalogue);
+    m_local_entries.set(prepare_completion_catalogue(m_local_catalogue));
 }
 
 void CompletionList::select_row(int row, bool focus_list)

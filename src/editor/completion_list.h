@@ -54,7 +54,7 @@ public:
     void set_icons(std::function<QIcon(int kind)> icon)
     {
         m_icon = std::move(icon);
-        m_rows.clear();
+        forget_rows();
     }
 
     bool busy = false;  // a list is being built
@@ -68,17 +68,27 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Prepared entries with the rows they were listed in, found by the entry's number.
+    struct Listed {
+        PreparedCatalogue entries;
+        std::vector<const QListWidgetItem*> rows;
+        void set(PreparedCatalogue prepared);
+    };
     // A catalogue text and its entries, taken apart again only when the text changes.
     struct CachedCatalogue {
         QString text;
-        PreparedCatalogue entries;
+        Listed listed;
         bool update(const QString& now);  // whether the text changed
     };
-    // Shows the entries: the rows already there take the new names, kinds and icons, the rest
-    // are added or removed, and the list is not hidden in between.
-    void fill(const std::vector<CompletionEntry>& entries);
+    // Shows the rows: those already there take the new names, kinds and icons, the rest are
+    // added or removed, and the list is not hidden in between.
+    void fill(const std::vector<const QListWidgetItem*>& rows);
+    // The rows of the matched entries of the catalogues filtered, in the order given.
+    std::vector<const QListWidgetItem*> rows_of(const std::vector<CompletionMatch>& matches,
+                                                std::initializer_list<Listed*> catalogues);
     // A row of the entry's name, kind and icon, made at the entry's first listing and kept.
     const QListWidgetItem& row_of(const CompletionEntry& entry);
+    void forget_rows();
     void present();
     void size_column();
     void clear_rows();
@@ -96,8 +106,8 @@ private:
     const QObject* m_list_object;  // the list's address, for telling its events apart
     CompletionSources m_sources;
     QString m_local_catalogue;
-    PreparedCatalogue m_local_entries;
-    PreparedCatalogue m_member_entries;  // mode C: the members of one class
+    Listed m_local_entries;
+    Listed m_member_entries;  // modes B and C: the members of one class
     CachedCatalogue m_components;
     CachedCatalogue m_library;
     std::function<QIcon(int)> m_icon;
