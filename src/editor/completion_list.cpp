@@ -184,6 +184,19 @@ void CompletionList::fill(const std::vector<const QListWidgetItem*>& rows)
     m_list->scrollToTop();
 }
 
+// A shown list that moves as an opaque widget has its old picture copied to the new place on
+// the display server, and its next paint waits for the server to have done that; its rows are
+// painted again anyway. Moved as a widget its background shows through, it only has the strip
+// it uncovers and its new place painted.
+void CompletionList::place(QPoint caret)
+{
+    if (!m_sources.place_list) return;
+    const bool shown = m_list->isVisible();
+    if (shown) m_list->setAutoFillBackground(false);
+    m_sources.place_list(*m_list, caret);
+    if (shown) m_list->setAutoFillBackground(true);
+}
+
 void CompletionList::present()
 {
     if (m_list->isVisible()) return;
@@ -230,7 +243,7 @@ void CompletionList::show_completion_list(int ch, QPoint caret)
         std::vector<CompletionMatch> all(m_member_entries.entries.entries().size());
         for (quint32 e = 0; e < all.size(); ++e) all[e].entry = e;
         fill(rows_of(all, {&m_member_entries}));
-        if (m_sources.place_list) m_sources.place_list(*m_list, caret);
+        place(caret);
         present();
         return;
     }
@@ -254,7 +267,7 @@ void CompletionList::show_completion_list(int ch, QPoint caret)
         return;
     }
     fill(rows);
-    if (m_sources.place_list) m_sources.place_list(*m_list, caret);
+    place(caret);
     present();
 }
 

@@ -89,6 +89,7 @@ private:
     // A row of the entry's name, kind and icon, made at the entry's first listing and kept.
     const QListWidgetItem& row_of(const CompletionEntry& entry);
     void forget_rows();
+    void place(QPoint caret);
     void present();
     void size_column();
     void clear_rows();
