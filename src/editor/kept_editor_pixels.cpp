@@ -139,7 +139,12 @@ void KeptEditorPixels::paint(QPaintEvent* event, const std::function<void(QPaint
     for (const QRect& r : region)
         if (!QRegion(r).subtracted(uncovered).isEmpty()) m_kept -= QRect(0, r.top(), size.width(), r.height());
     const QRegion from_kept = region & uncovered & m_kept;
-    for (const QRect& r : from_kept) painter.drawImage(r, m_pixels, in_device_pixels(r, ratio));
+    // Each rectangle is drawn under a clip of its own: the raster engine blits an image only
+    // under a rectangular clip, and under the event's region takes a path many times slower.
+    for (const QRect& r : from_kept) {
+        painter.setClipRect(r);
+        painter.drawImage(r, m_pixels, in_device_pixels(r, ratio));
+    }
     painter.end();
     const QRegion rest = region - from_kept;
     m_painted = false;
