@@ -4,6 +4,9 @@
 
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace qiv {
 
@@ -16,15 +19,40 @@ struct PendingAnswer {
     QEventLoop* waiting = nullptr;  // the call's loop while it waits
 };
 
-// What the store's requests share with the answers still to come.
+// What the store's requests share with the answers still to come: how many are due, and the
+// writes and removals put off until none is, the last one for each key.
 struct Unanswered {
+    std::weak_ptr<SecretService> service;
     int count = 0;
+    std::vector<std::pair<QString, std::function<void()>>> put_off;
 };
+
+// Starts a request counted as due until its answer, which then goes to done; the last answer
+// due starts what was put off meanwhile.
+void start_counted(const std::shared_ptr<Unanswered>& unanswered, SecretService::Request request, const QString& key,
+                   const QString& value, std::function<void(const SecretAnswer&)> done) {
+    const std::shared_ptr<SecretService> service = unanswered->service.lock();
+    if (!service) return;
+    ++unanswered->count;
+    auto answered = std::make_shared<bool>(false);
+    service->start(request, key, value, [answered, unanswered, done = std::move(done)](const SecretAnswer& answer) {
+        if (*answered) return;  // answered once only
+        *answered = true;
+        --unanswered->count;
+        done(answer);
+        if (unanswered->count == 0)
+            for (const auto& put_off : std::exchange(unanswered->put_off, {})) put_off.second();
+    });
+}
 
 class WaitingStore : public SecretStore {
 public:
     WaitingStore(std::shared_ptr<SecretService> service, int wait_ms)
-        : m_service(std::move(service)), m_wait_ms(wait_ms), m_unanswered(std::make_shared<Unanswered>()) {}
+        : m_service(std::move(service)), m_wait_ms(wait_ms), m_unanswered(std::make_shared<Unanswered>()) {
+        m_unanswered->service = m_service;
+    }
+    // What was put off goes with the store.
+    ~WaitingStore() override { m_unanswered->put_off.clear(); }
 
     std::optional<QString> read(const QString& key) override {
         const std::optional<SecretAnswer> a = ask(SecretService::Request::Read, key, {});
@@ -41,29 +69,33 @@ public:
     }
     void read_later(const QString& key, std::function<void(const std::optional<QString>&)> done) override {
         if (!m_service || m_unanswered->count > 0) return done(std::nullopt);
-        auto answered = std::make_shared<bool>(false);
-        std::shared_ptr<Unanswered> unanswered = m_unanswered;
-        ++unanswered->count;
-        m_service->start(SecretService::Request::Read, key, {},
-                         [answered, unanswered, done = std::move(done)](const SecretAnswer& answer) {
-                             if (*answered) return;  // answered once only
-                             *answered = true;
-                             --unanswered->count;
-                             done(answer.ok ? std::optional<QString>(answer.text) : std::nullopt);
-                         });
+        start_counted(m_unanswered, SecretService::Request::Read, key, {}, [done = std::move(done)](const SecretAnswer& answer) {
+            done(answer.ok ? std::optional<QString>(answer.text) : std::nullopt);
+        });
     }
 
 private:
     // The answer, or nullopt when none came within the wait (or an earlier one is still due).
+    // A write or a removal asked while an earlier answer is due goes to the service once none
+    // is: a password saved while the keyring's prompt is open is kept when the user answers it.
     std::optional<SecretAnswer> ask(SecretService::Request request, const QString& key, const QString& value) {
-        if (!m_service || m_unanswered->count > 0) return std::nullopt;
+        if (!m_service) return std::nullopt;
+        if (m_unanswered->count > 0) {
+            if (request != SecretService::Request::Read) {
+                std::weak_ptr<Unanswered> unanswered = m_unanswered;
+                auto& put_off = m_unanswered->put_off;
+                put_off.erase(std::remove_if(put_off.begin(), put_off.end(), [&key](const auto& p) { return p.first == key; }),
+                              put_off.end());
+                put_off.emplace_back(key, [unanswered, request, key, value] {
+                    if (const std::shared_ptr<Unanswered> u = unanswered.lock())
+                        start_counted(u, request, key, value, [](const SecretAnswer&) {});
+                });
+            }
+            return std::nullopt;
+        }
         auto pending = std::make_shared<PendingAnswer>();
-        std::shared_ptr<Unanswered> unanswered = m_unanswered;
-        ++unanswered->count;
-        m_service->start(request, key, value, [pending, unanswered](const SecretAnswer& answer) {
-            if (pending->answer) return;  // answered once only
+        start_counted(m_unanswered, request, key, value, [pending](const SecretAnswer& answer) {
             pending->answer = answer;
-            --unanswered->count;
             if (pending->waiting) pending->waiting->quit();
         });
         if (!pending->answer) {
@@ -115,33 +147,41 @@ std::unique_ptr<SecretStore> make_system_secret_store(const QString& module) {
 KeystorePasswords::KeystorePasswords(std::shared_ptr<SecretStore> store) : m_store(std::move(store)) {}
 
 std::optional<QString> KeystorePasswords::read(const QString& key) {
-    if (auto found = m_memory->constFind(key); found != m_memory->constEnd()) return *found;
+    if (auto found = m_known->passwords.constFind(key); found != m_known->passwords.constEnd()) return *found;
     if (!m_store) return std::nullopt;
     std::optional<QString> stored = m_store->read(key);
-    if (stored && !stored->isEmpty()) m_memory->insert(key, *stored);
+    if (stored && !stored->isEmpty()) m_known->passwords.insert(key, *stored);
     return stored && !stored->isEmpty() ? stored : std::nullopt;
 }
 
 void KeystorePasswords::read_later(const QString& key, std::function<void(const std::optional<QString>&)> done) {
-    if (auto found = m_memory->constFind(key); found != m_memory->constEnd()) return done(*found);
+    if (auto found = m_known->passwords.constFind(key); found != m_known->passwords.constEnd()) return done(*found);
     if (!m_store) return done(std::nullopt);
-    std::weak_ptr<QHash<QString, QString>> memory = m_memory;
-    m_store->read_later(key, [memory, key, done = std::move(done)](const std::optional<QString>& stored) {
-        const std::shared_ptr<QHash<QString, QString>> known = memory.lock();
+    std::weak_ptr<Known> known_now = m_known;
+    const quint64 changes = m_known->changes.value(key);
+    m_store->read_later(key, [known_now, key, changes, done = std::move(done)](const std::optional<QString>& stored) {
+        const std::shared_ptr<Known> known = known_now.lock();
         if (!known) return;
+        // A password kept or forgotten since the question was asked is newer than the answer.
+        if (known->changes.value(key) != changes) {
+            const auto found = known->passwords.constFind(key);
+            return done(found != known->passwords.constEnd() ? std::optional<QString>(*found) : std::nullopt);
+        }
         if (!stored || stored->isEmpty()) return done(std::nullopt);
-        known->insert(key, *stored);
+        known->passwords.insert(key, *stored);
         done(stored);
     });
 }
 
 bool KeystorePasswords::keep(const QString& key, const QString& password) {
-    m_memory->insert(key, password);
+    m_known->passwords.insert(key, password);
+    ++m_known->changes[key];
     return m_store && m_store->write(key, password);
 }
 
 void KeystorePasswords::forget(const QString& key) {
-    m_memory->remove(key);
+    m_known->passwords.remove(key);
+    ++m_known->changes[key];
     if (m_store) m_store->remove(key);
 }
 

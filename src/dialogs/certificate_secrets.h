@@ -26,8 +26,9 @@ public:
 // A store over a service that waits at most wait_ms for each answer, keeping the window live
 // meanwhile. A request left unanswered counts as "no secret"; until its answer comes, every
 // further call returns at once without asking the service (so a prompt the user has not yet
-// answered costs one wait, never one per call). read_later does not wait: its answer comes
-// whenever the service's does, and counts as unanswered until then.
+// answered costs one wait, never one per call); a write or a removal asked meanwhile goes to the
+// service once no answer is due. read_later does not wait: its answer comes whenever the
+// service's does, and counts as unanswered until then.
 std::unique_ptr<SecretStore> make_waiting_secret_store(std::shared_ptr<SecretService> service, int wait_ms = 5000);
 
 // The desktop's secret service through QtKeychain (never its clear-text fallback), from the
@@ -44,7 +45,8 @@ public:
     std::optional<QString> read(const QString& key);
     // The same without waiting for the store: done gets the password at once when this session
     // knows it, else when the store answers (nullopt: none, or the store cannot answer), or
-    // never. It is not called once these passwords are gone or replaced.
+    // never; a password kept or forgotten meanwhile is given instead of the store's answer. It
+    // is not called once these passwords are gone or replaced.
     void read_later(const QString& key, std::function<void(const std::optional<QString>&)> done);
     // True when the secret store took it as well.
     bool keep(const QString& key, const QString& password);
@@ -52,8 +54,13 @@ public:
 
 private:
     std::shared_ptr<SecretStore> m_store;
-    // Shared with the answers still to come, which may outlive this object.
-    std::shared_ptr<QHash<QString, QString>> m_memory = std::make_shared<QHash<QString, QString>>();
+    // The passwords known, and how often each was kept or forgotten: shared with the answers
+    // still to come, which may outlive this object.
+    struct Known {
+        QHash<QString, QString> passwords;
+        QHash<QString, quint64> changes;
+    };
+    std::shared_ptr<Known> m_known = std::make_shared<Known>();
 };
 
 // The names the passwords are kept under: the program's own keystore (config.ini

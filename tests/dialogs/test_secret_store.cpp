@@ -46,6 +46,37 @@ private slots:
         QCOMPARE(store->read(QStringLiteral("k")), std::optional<QString>(QStringLiteral("pw-1")));
     }
 
+    // A password kept or forgotten while the keyring's prompt is open: the prompt's late answer
+    // does not bring the old password back, and the change reaches the keyring once the prompt
+    // is answered, instead of being refused because an answer was due.
+    void changed_while_an_answer_is_due_data() {
+        QTest::addColumn<bool>("kept");  // else forgotten
+        QTest::newRow("kept") << true;
+        QTest::newRow("forgotten") << false;
+    }
+    void changed_while_an_answer_is_due() {
+        QFETCH(bool, kept);
+        const QString key = QStringLiteral("k");
+        auto service = std::make_shared<Service>();
+        service->secrets.insert(key, QStringLiteral("old-pw"));
+        service->answers = Service::Answers::Held;
+        KeystorePasswords passwords(std::shared_ptr<SecretStore>(make_waiting_secret_store(service, 1)));
+        std::optional<QString> answered = QStringLiteral("?");
+        passwords.read_later(key, [&](const std::optional<QString>& got) { answered = got; });
+        if (kept) QVERIFY(!passwords.keep(key, QStringLiteral("new-pw")));  // not known to be kept yet
+        else passwords.forget(key);
+        QCOMPARE(service->requests, QList<Service::Request>{Service::Request::Read});
+        service->answers = Service::Answers::Soon;
+        service->answer_held({true, QStringLiteral("old-pw")});
+        const std::optional<QString> now = kept ? std::optional<QString>(QStringLiteral("new-pw")) : std::nullopt;
+        QCOMPARE(answered, now);
+        QCOMPARE(passwords.read(key), now);
+        QCOMPARE(service->requests.size(), 2);
+        QCOMPARE(service->requests.at(1), kept ? Service::Request::Write : Service::Request::Remove);
+        QTRY_COMPARE(service->secrets.value(key), kept ? QStringLiteral("new-pw") : QString());
+        QCOMPARE(passwords.read(key), now);
+    }
+
     // An answer that comes after the store and the passwords built on it are gone reaches
     // nothing freed.
     void answer_after_the_store_is_gone() {

@@ -191,8 +191,9 @@ private slots:
     // The desktop's keyring asks the user something (its prompt for a first keyring) while a
     // release build reads the keystore's password: answered in time, the stored password signs;
     // a cancelled prompt, or one still open after the wait, counts as no stored password and
-    // 选择签名证书 asks for it, the password typed there is not held up by a second wait, and
-    // the keyring's late answer reaches nothing freed.
+    // 选择签名证书 asks for it, the password typed there is not held up by a second wait and
+    // reaches the keyring once the prompt is answered, and the keyring's late answer reaches
+    // nothing freed.
     void the_keyring_asks_during_the_build_data() {
         QTest::addColumn<int>("answers");
         QTest::newRow("answered") << int(FakeService::Answers::Soon);
@@ -229,8 +230,12 @@ private slots:
         QVERIFY(!d.session->ide.build_running);
         if (!held) return;
         QCOMPARE(service->requests.size(), 1);
+        service->answers = FakeService::Answers::Soon;
         service->answer_held({true, QStringLiteral("late-pw")});
-        QCoreApplication::processEvents();
+        // The password typed while the prompt was open goes to the keyring once it is answered.
+        QVERIFY(service->requests.size() > 1);
+        for (qsizetype i = 1; i < service->requests.size(); ++i) QCOMPARE(service->requests.at(i), FakeService::Request::Write);
+        QTRY_COMPARE(service->secrets.value(d.secret_key()), QStringLiteral("typed-pw-3"));
         QVERIFY(service->held.isEmpty());
     }
 

@@ -331,6 +331,32 @@ private slots:
         QVERIFY(service->held.isEmpty());  // not asked again
     }
 
+    // A password typed into 工程属性 and saved while the keyring's prompt is still open is the
+    // one kept: the prompt's answer, coming after, neither puts the old password back nor keeps
+    // the new one from the keyring.
+    void properties_saved_while_the_keyring_asks() {
+        DesignerSession s;
+        QVERIFY(s.new_project());
+        auto service = std::make_shared<FakeService>();
+        service->answers = FakeService::Answers::Held;
+        const QString key = keystore_with_stored_password(s, *service);
+        use_secret_store(*s.session, make_waiting_secret_store(service, 2000));
+        bool closed = false;
+        when_dialog(kPropertiesCaption, [&](QDialog* d) {
+            d->findChild<QLineEdit*>(QStringLiteral("编辑框_证书密码"))->setText(QStringLiteral("Pw-typed"));
+            d->findChild<QPushButton*>(QStringLiteral("按钮_保存修改"))->click();
+            closed = !d->isVisible();
+            if (!closed) d->reject();
+        });
+        s.window().control<QToolButton>(QStringLiteral("图形按钮_设置"))->click();
+        QVERIFY(closed);
+        QCOMPARE(s.messages, QStringList());
+        service->answers = FakeService::Answers::Soon;
+        service->answer_held({true, QStringLiteral("Pw-stored")});
+        QTRY_COMPARE(service->secrets.value(key), QStringLiteral("Pw-typed"));
+        QCOMPARE(s.session->keystore_passwords->read(key), std::optional<QString>(QStringLiteral("Pw-typed")));
+    }
+
     // 查看签名证书信息 runs keytool in Chinese whatever locale Qiv itself runs in: a wrong
     // password is told in keytool's Chinese words, its output shown whole.
     void the_keystore_viewer_speaks_chinese() {

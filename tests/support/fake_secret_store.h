@@ -44,6 +44,7 @@ struct FakeSecretService : qiv::SecretService {
         answer.ok = answers == Answers::Soon && (request != Request::Read || secrets.contains(key));
         if (answer.ok && request == Request::Read) answer.text = secrets.value(key);
         if (answer.ok && request == Request::Write) secrets.insert(key, value);
+        if (answer.ok && request == Request::Remove) secrets.remove(key);
         QTimer::singleShot(0, [done = std::move(done), answer] { done(answer); });
     }
     // Answers every held request now, as the keyring does once its prompt is answered.
