@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace qiv {
 namespace {
@@ -48,9 +49,17 @@ QString qt_file_filter(const QString& product_filter)
     return filters.join(QStringLiteral(";;"));
 }
 
+bool is_web_address(const QString& address) {
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QStringLiteral("http") || scheme == QStringLiteral("https"));
+}
+
 QString apk_not_shown_line(const QString& apk_path)
 {
-    return QStringLiteral("无法打开APK所在的文件夹，APK文件位于：") + QDir::toNativeSeparators(QFileInfo(apk_path).absoluteFilePath());
+    return QStringLiteral("无法打开APK所在的文件夹，APK文件位于：") + QDir::toNativeSeparators(QFileInfo(apk_path).absoluteFilePath()) +
+           QStringLiteral("\r\n");
 }
 
 QString join_chosen_files(const QStringList& paths)

@@ -39,7 +39,11 @@ QString qt_file_filter(const QString& product_filter);
 // (qiv_platform, platform/file_manager.h).
 bool show_file_in_explorer(const QString& path);
 
-// The output line that names where an APK is when its folder could not be shown.
+// Whether an address from a setting or the network is a web page (http or https, with a host):
+// the only addresses the IDE hands to the browser.
+bool is_web_address(const QString& address);
+
+// The output line (with its end) that names where an APK is when its folder could not be shown.
 QString apk_not_shown_line(const QString& apk_path);
 
 // Registry roots that read_registry_text accepts.

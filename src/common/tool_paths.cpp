@@ -18,20 +18,22 @@ QString find_tool(const QString& program_folder, const QString& name, const QStr
 }
 
 namespace {
-const QString kAdbFolder = QStringLiteral("sdk/tools/lib");
+const QString kToolFolder = QStringLiteral("sdk/tools/lib");
 }  // namespace
 
-QString find_adb(const QString& program_folder) { return find_tool(program_folder, QStringLiteral("adb"), {kAdbFolder}); }
+QString sdk_tool_folder(const QString& program_folder) { return program_folder + QLatin1Char('/') + kToolFolder; }
+
+QString find_adb(const QString& program_folder) { return find_tool(program_folder, QStringLiteral("adb"), {kToolFolder}); }
 
 QStringList adb_search_folders(const QString& program_folder) {
-    QStringList folders{program_folder + QLatin1Char('/') + kAdbFolder};
+    QStringList folders{sdk_tool_folder(program_folder)};
     const QString path = QProcessEnvironment::systemEnvironment().value(QStringLiteral("PATH"));
     folders << path.split(QDir::listSeparator(), Qt::SkipEmptyParts);
     return folders;
 }
 
 QString find_aapt(const QString& program_folder) {
-    return find_tool(program_folder, QStringLiteral("aapt"), {QStringLiteral("sdk/tools/lib")});
+    return find_tool(program_folder, QStringLiteral("aapt"), {kToolFolder});
 }
 
 namespace {

@@ -8,6 +8,9 @@ namespace qiv {
 // come first, then the platform's own search path. Empty when the tool is nowhere.
 QString find_tool(const QString& program_folder, const QString& name, const QStringList& shipped_subfolders);
 
+// Where the IDE ships the SDK's tools and jars: <program folder>/sdk/tools/lib.
+QString sdk_tool_folder(const QString& program_folder);
+
 // The Android debug bridge: <program folder>/sdk/tools/lib first, then PATH.
 QString find_adb(const QString& program_folder);
 // Where find_adb looks, in its order: the program folder's sdk/tools/lib, then PATH's folders.

@@ -1,11 +1,13 @@
 #include "dialogs/drawable_ninepatch.h"
 
+#include "common/tool_paths.h"
+
 #include <QFileInfo>
 
 namespace qiv {
 
 QString ninepatch_jar_path(const QString& program_folder) {
-    return program_folder + QStringLiteral("/sdk/tools/lib/draw9patch.jar");
+    return sdk_tool_folder(program_folder) + QStringLiteral("/draw9patch.jar");
 }
 
 NinePatchLaunch ninepatch_launch(const QString& program_folder, const QString& java_program) {

@@ -240,7 +240,7 @@ bool ProtectionQueue::download_and_resign(const QString& address) {
     if (hooks.show_output_page) hooks.show_output_page();
     output(QStringLiteral("APK文件已经加密完成.....") + kLineEnd);
     if (hooks.open_apk_folder_ticked && hooks.open_apk_folder_ticked() && hooks.show_file && !hooks.show_file(result))
-        output(apk_not_shown_line(result) + kLineEnd);
+        output(apk_not_shown_line(result));
     return true;
 }
 

@@ -79,7 +79,7 @@ void view_built_apk(BuildSession& s) {
     reread_project_names(s);
     const QString apk = output_apk_path(s.project.project_file_folder, s.build_type, s.project.project_app_name);
     if (QFileInfo(apk).isFile()) {
-        if (s.ui.show_file_in_explorer && !s.ui.show_file_in_explorer(apk)) s.append(apk_not_shown_line(apk) + QStringLiteral("\r\n"));
+        if (s.ui.show_file_in_explorer && !s.ui.show_file_in_explorer(apk)) s.append(apk_not_shown_line(apk));
     } else {
         s.message(QStringLiteral("APK文件不存在！"));
     }
@@ -106,9 +106,8 @@ QStringList hardening_page_items() {
 }
 
 void open_web_setting(BuildSession& s, const QString& address) {
-    const QUrl url(address);
-    if (url.scheme() != QStringLiteral("http") && url.scheme() != QStringLiteral("https")) return;
-    if (s.ui.open_web_page) s.ui.open_web_page(url.toString());
+    if (!is_web_address(address)) return;
+    if (s.ui.open_web_page) s.ui.open_web_page(QUrl(address.trimmed()).toString());
 }
 
 void open_hardening_page(BuildSession& s, const QString& menu_item) {

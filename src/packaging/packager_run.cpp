@@ -214,7 +214,7 @@ bool deliver_apk(BuildSession& s, const QString& apk, QString* copy) {
 void hand_on(BuildSession& s, const QString& copy) {
     if (s.ui.open_apk_folder_ticked && s.ui.open_apk_folder_ticked() && QFileInfo::exists(copy) && s.ui.show_file_in_explorer &&
         !s.ui.show_file_in_explorer(copy))
-        s.append(apk_not_shown_line(copy) + kCrLf);  // the path alone on its line, to be copied
+        s.append(apk_not_shown_line(copy));  // the path alone on its line, to be copied
     if (s.build_type != 2 || !s.ui.encrypt_release_ticked || !s.ui.encrypt_release_ticked() || !s.ui.queue_apk_for_encryption) return;
     const QString base = copy.left(copy.size() - 4);  // without ".apk"
     if (!s.ui.queue_apk_for_encryption(s.project.project_app_name, base, s.signing_keystore_path, s.signing_key_password,

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/shell_helpers.h"
 #include "common/widgets/dialog_frame.h"
 #include "packaging/build_session.h"
 #include "packaging/device_commands.h"
@@ -31,9 +32,9 @@ void open_emulator_dialog(QWidget* owner, BuildSession& s) {
     auto* save = new QPushButton(QStringLiteral("保存"), &dialog);
     save->setObjectName(QStringLiteral("按钮2"));
     // Without a download page the sentence is shown disabled, as a welcome-page row without an
-    // address is: there is nothing to click.
+    // address is: there is nothing to click (an address that is no web page is not opened).
     const QString sentence = QStringLiteral("如果你没有安装安卓模拟器，请单击此处下载安装。");
-    const bool has_page = !emulator_download_page(s.program_folder).isEmpty();
+    const bool has_page = is_web_address(emulator_download_page(s.program_folder));
     auto* link = new QLabel(has_page ? QStringLiteral("<a href=\"#\">") + sentence + QStringLiteral("</a>") : sentence, &dialog);
     link->setObjectName(QStringLiteral("超级链接框1"));
     link->setTextFormat(has_page ? Qt::RichText : Qt::PlainText);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "common/shell_helpers.h"
 #include "common/process_runner.h"
 
 namespace qiv {
@@ -56,13 +57,6 @@ bool open_manual_file(const QString& program_folder) {
         return false;
     QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
     return true;
-}
-
-bool is_web_address(const QString& address) {
-    const QUrl url(address.trimmed(), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() &&
-           (scheme == QStringLiteral("http") || scheme == QStringLiteral("https"));
 }
 
 bool open_web_address(const QString& address) {

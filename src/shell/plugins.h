@@ -32,6 +32,5 @@ void start_detached_program(const QString& program);
 bool open_manual_file(const QString& program_folder);
 // Opens a link of the welcome page in the browser: only http and https addresses.
 bool open_web_address(const QString& address);
-bool is_web_address(const QString& address);
 
 }  // namespace qiv

@@ -494,14 +494,17 @@ private slots:
         QCOMPARE(got, opened.isEmpty() ? QStringList() : QStringList{opened});
     }
     // The dialog 安卓模拟器 is a fixed window of 407 × 147 with its frame; its download sentence
-    // is a link only when config.ini names a download page.
+    // is a link only when config.ini names a download page (a web address: no other is opened).
     void emulator_download_link_data() {
         QTest::addColumn<QString>("page");
-        QTest::newRow("a download page") << "https://example.org/avd";
-        QTest::newRow("none") << "";
+        QTest::addColumn<bool>("link");
+        QTest::newRow("a download page") << "https://example.org/avd" << true;
+        QTest::newRow("none") << "" << false;
+        QTest::newRow("no web address") << "ftp://example.org/avd" << false;
     }
     void emulator_download_link() {
         QFETCH(QString, page);
+        QFETCH(bool, link);
         DeviceSession d;
         if (!page.isEmpty())
             QVERIFY(ini_write(d.folder.config_path(), QStringLiteral("模拟器路径"), QStringLiteral("下载地址"), page));
@@ -514,16 +517,16 @@ private slots:
             const auto close = qScopeGuard([dialog] { dialog->reject(); });
             QCOMPARE(dialog->minimumSize(), dialog->maximumSize());  // not resizable
             QVERIFY(dialog->width() < 407 && dialog->height() < 147);  // the frame is inside the designed size
-            auto* link = dialog->findChild<QLabel*>(QStringLiteral("超级链接框1"));
-            QVERIFY(link->text().contains(QStringLiteral("如果你没有安装安卓模拟器，请单击此处下载安装。")));
-            QCOMPARE(link->isEnabled(), !page.isEmpty());
-            QCOMPARE(link->text().contains(QStringLiteral("<a ")), !page.isEmpty());  // looks like a link
-            if (!page.isEmpty()) emit link->linkActivated(QStringLiteral("#"));
+            auto* sentence = dialog->findChild<QLabel*>(QStringLiteral("超级链接框1"));
+            QVERIFY(sentence->text().contains(QStringLiteral("如果你没有安装安卓模拟器，请单击此处下载安装。")));
+            QCOMPARE(sentence->isEnabled(), link);
+            QCOMPARE(sentence->text().contains(QStringLiteral("<a ")), link);  // looks like a link
+            if (link) emit sentence->linkActivated(QStringLiteral("#"));
             seen = true;
         });
         d.action("设置模拟器路径(&P)")->trigger();
         QVERIFY(seen);
-        QCOMPARE(got, page.isEmpty() ? QStringList() : QStringList{page});
+        QCOMPARE(got, link ? QStringList{page} : QStringList());
     }
 
     // The 设置(&U) toggles: written to config.ini at once and read back at the next start.

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "common/program_folder.h"
+#include "common/shell_helpers.h"
 #include "fixtures/project_fakes.h"
 #include "shell/plugins.h"
 #include "shell/project_commands.h"
