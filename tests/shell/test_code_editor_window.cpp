@@ -144,18 +144,20 @@ private slots:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("clipboard");
-        QTest::newRow("undo") << "Ctrl+Z" << "" << "";
-        QTest::newRow("redo") << "Ctrl+Z, Ctrl+Y" << "12" << "";
-        QTest::newRow("select all") << "Ctrl+A, 3" << "3" << "";
-        QTest::newRow("cut") << "Shift+Left, Ctrl+X" << "1" << "2";
-        QTest::newRow("copy") << "Shift+Left, Ctrl+C" << "12" << "2";
-        QTest::newRow("paste") << "Ctrl+V" << "12粘" << "粘";
-        QTest::newRow("delete") << "Left, Del" << "1" << "";
+        QTest::addColumn<bool>("undone");  // the typing undone first, as from the context menu
+        QTest::newRow("undo") << "Ctrl+Z" << "" << "" << false;
+        QTest::newRow("redo") << "Ctrl+Y" << "12" << "" << true;
+        QTest::newRow("select all") << "Ctrl+A, 3" << "3" << "" << false;
+        QTest::newRow("cut") << "Shift+Left, Ctrl+X" << "1" << "2" << false;
+        QTest::newRow("copy") << "Shift+Left, Ctrl+C" << "12" << "2" << false;
+        QTest::newRow("paste") << "Ctrl+V" << "12粘" << "粘" << false;
+        QTest::newRow("delete") << "Left, Del" << "1" << "" << false;
     }
     void edit_keys_work_right_after_typing() {
         QFETCH(QString, keys);
         QFETCH(QString, text);
         QFETCH(QString, clipboard);
+        QFETCH(bool, undone);
         QVERIFY(new_project_with_button() > 0);
         s().window().select_design_code_page(1, false);
         editor().set_text_bytes("");
@@ -165,6 +167,10 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), editor_widget());
         QTest::keyClicks(QApplication::focusWidget(), "12");
         QCOMPARE(this->text(), QStringLiteral("12"));
+        if (undone) {
+            editor().undo();
+            QCOMPARE(this->text(), QString());
+        }
         QTest::keySequence(QApplication::focusWidget(), QKeySequence(keys));
         QCOMPARE(this->text(), text);
         QCOMPARE(QApplication::clipboard()->text(), clipboard.isEmpty() ? QStringLiteral("粘") : clipboard);
