@@ -135,7 +135,7 @@ int floor_paints(QWidget& parent, int count) {
 bench::Spread drag(QWidget* view) { return bench::spread(bench::drag_moves(view, 2000)); }
 
 bench::Spread edit_width(bench::RealIde& ide) {
-    return bench::spread(bench::grid_edits(ide, QStringLiteral("宽度"), 400, [](int i) { return QString::number(60 + i % 40); }));
+    return bench::spread(bench::grid_edits(ide, QStringLiteral("宽度"), 400, [](int i) { return QString::number(60 + i % 40); }, true));
 }
 
 }  // namespace

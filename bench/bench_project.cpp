@@ -124,7 +124,12 @@ Figures measure(bench::RealIde& ide, const QString& dir, int windows, int rounds
             std::exit(1);
         }
         bench::bring_to_front(shown.frame);
-        floor_ms.push_back(bench::floor_open(unzip, path, dir + QStringLiteral("/unzipped"), plain, shown));
+        const double floor = bench::floor_open(unzip, path, dir + QStringLiteral("/unzipped"), plain, shown);
+        if (floor < 0) {
+            std::fprintf(stderr, "floor open failed\n");
+            std::exit(1);
+        }
+        floor_ms.push_back(floor);
         if (with_save) {
             t.restart();
             if (!model.save_project(path, 0, 0)) {

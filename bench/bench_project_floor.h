@@ -67,6 +67,9 @@ struct FloorWindow {
         for (const QString& name : code.content_child_names(QStringLiteral("代码")))
             new QTreeWidgetItem(modules, {name});
         tree.expandAll();
+        // The labels are made in the hidden canvas and shown with it, as a plain program shows
+        // many widgets at once (and as the designer shows a window's new views).
+        canvas.hide();
         if (!names.isEmpty()) {
             const QString list = QStringLiteral("窗口/") + names.first() + QStringLiteral("/组件");
             for (const QString& c : windows.content_child_names(list)) {
@@ -78,7 +81,7 @@ struct FloorWindow {
                 labels.push_back(l);
             }
         }
-        canvas.update();
+        canvas.show();
         process_until_painted();
     }
 };
