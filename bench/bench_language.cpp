@@ -34,7 +34,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QListWidget>
+#include "editor/completion_list_view.h"
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -278,7 +278,7 @@ struct Floor {
 CompletionFigures completion_path(Ide& ide, Floor& floor, int line, int rounds, Qt::Key first, Qt::Key next)
 {
     EditorComponent& editor = ide.window().code_editor();
-    auto* list = ide.window().control<QListWidget>(QStringLiteral("列表框_智能提示"));
+    auto* list = ide.window().control<CompletionListView>(QStringLiteral("列表框_智能提示"));
     QWidget* view = editor.editor_handle();
     QWidget* text_area = editor.editor_handle()->viewport();
     const int at = editor.position_from_line(line) + 5;  // after "\t甲 = "

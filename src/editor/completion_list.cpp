@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QListWidget>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -26,17 +25,36 @@ constexpr int vk_back = 8, vk_return = 13, vk_space = 32, vk_left = 37, vk_up = 
 class ColumnDelegate : public RowPictureDelegate {
 public:
     ColumnDelegate(const int& width, QObject* parent) : RowPictureDelegate(QStringLiteral("completion"), parent), m_width(width) {}
+    // The view asks at every layout, and the style would lay out the row's text each time. Every
+    // row is one line beside its icon, so every row is as high as a sample row of Latin letters
+    // and Chinese characters in the list's font, worked out again when the font or the icon
+    // changes.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        return {m_width, QStyledItemDelegate::sizeHint(option, index).height()};
+        QStyleOptionViewItem row(option);
+        initStyleOption(&row, index);
+        const bool icon = row.features.testFlag(QStyleOptionViewItem::HasDecoration);
+        if (m_height < 0 || row.font != m_font || row.decorationSize != m_icon_size || icon != m_has_icon) {
+            m_font = row.font;
+            m_icon_size = row.decorationSize;
+            m_has_icon = icon;
+            row.text = QStringLiteral("按钮Ag");
+            const QStyle* style = row.widget ? row.widget->style() : QApplication::style();
+            m_height = style->sizeFromContents(QStyle::CT_ItemViewItem, &row, QSize(), row.widget).height();
+        }
+        return {m_width, m_height};
     }
 
 private:
     const int& m_width;
+    mutable QFont m_font;
+    mutable QSize m_icon_size;
+    mutable bool m_has_icon = false;
+    mutable int m_height = -1;
 };
 }  // namespace
 
-CompletionList::CompletionList(EditorComponent& editor, QListWidget& list, CompletionSources sources, QObject* parent)
+CompletionList::CompletionList(EditorComponent& editor, CompletionListView& list, CompletionSources sources, QObject* parent)
     : QObject(parent), m_editor(editor), m_list(&list), m_list_object(&list), m_sources(std::move(sources))
 {
     list.resize(160, 184);
@@ -53,12 +71,13 @@ CompletionList::CompletionList(EditorComponent& editor, QListWidget& list, Compl
     // The list moves one character on with every letter typed: the strip of the editor it
     // uncovers is painted from the editor's own pixels.
     editor.keep_pixels_under(&list);
-    connect(&list, &QListWidget::itemDoubleClicked, this, [this] { accept_hint_item(); });
+    connect(&list, &CompletionListView::row_double_clicked, this, [this] { accept_hint_item(); });
 }
 
 CompletionList::~CompletionList()
 {
     if (m_list) {
+        m_list->set_rows({});  // they are this list's kept rows
         m_list->removeEventFilter(this);
         if (m_list->itemDelegate() && m_list->itemDelegate()->parent() == this) m_list->setItemDelegate(nullptr);
     }
@@ -117,7 +136,7 @@ bool CompletionList::CachedCatalogue::update(const QString& now)
 
 void CompletionList::clear_rows()
 {
-    m_list->clear();
+    m_list->set_rows({});
     hide();
 }
 
@@ -128,55 +147,44 @@ std::size_t CompletionList::EntryHash::operator()(const CompletionEntry& entry) 
 
 void CompletionList::forget_rows()
 {
+    // The list shows kept rows: it lets go of them first (it is filled again before it paints).
+    if (m_list) m_list->set_rows({});
     m_rows.clear();
     for (Listed* listed : {&m_local_entries, &m_member_entries, &m_components.listed, &m_library.listed})
         std::fill(listed->rows.begin(), listed->rows.end(), nullptr);
 }
 
-const QListWidgetItem& CompletionList::row_of(const CompletionEntry& entry)
+const CompletionRow& CompletionList::row_of(const CompletionEntry& entry)
 {
     const auto [at, added] = m_rows.try_emplace(entry);
-    QListWidgetItem& row = at->second;
-    if (added) {
-        row.setText(entry.name);
-        row.setData(Qt::UserRole, entry.kind);
-        row.setIcon(m_icon ? m_icon(entry.kind) : QIcon());
-    }
+    CompletionRow& row = at->second;
+    if (added) row = {entry.name, entry.kind, m_icon ? m_icon(entry.kind) : QIcon()};
     return row;
 }
 
-std::vector<const QListWidgetItem*> CompletionList::rows_of(const std::vector<CompletionMatch>& matches,
-                                                            std::initializer_list<Listed*> catalogues)
+std::vector<const CompletionRow*> CompletionList::rows_of(const std::vector<CompletionMatch>& matches,
+                                                          std::initializer_list<Listed*> catalogues)
 {
     // Bounded, so that a long session's local names cannot make the kept rows grow for ever;
     // forgotten before any is taken, as the rows taken must stay.
     if (m_rows.size() + matches.size() > 65536) forget_rows();
     // An entry's row is looked up by its text once, then found by the entry's number.
-    std::vector<const QListWidgetItem*> rows;
+    std::vector<const CompletionRow*> rows;
     rows.reserve(matches.size());
     for (const CompletionMatch& m : matches) {
         Listed& listed = *catalogues.begin()[m.catalogue];
-        const QListWidgetItem*& row = listed.rows[m.entry];
+        const CompletionRow*& row = listed.rows[m.entry];
         if (!row) row = &row_of(listed.entries.entries()[m.entry].entry);
         rows.push_back(row);
     }
     return rows;
 }
 
-void CompletionList::fill(const std::vector<const QListWidgetItem*>& rows)
+void CompletionList::fill(std::vector<const CompletionRow*> rows)
 {
     const int count = int(rows.size());
     column_width = count <= 10 ? 160 : 143;
-    QAbstractItemModel* model = m_list->model();
-    // Rows taken away or added in one step, not one at a time.
-    const int had = m_list->count();
-    if (had > count) model->removeRows(count, had - count);
-    else if (had < count) model->insertRows(had, count - had);
-    // Each row takes the name, kind and icon of its entry by assignment, which shares the kept
-    // row's data and which the model does not hear of; the view hears of the change once, below,
-    // instead of once for every row and role.
-    for (int row = 0; row < count; ++row) *m_list->item(row) = *rows[size_t(row)];
-    if (count > 0) emit model->dataChanged(model->index(0, 0), model->index(count - 1, 0));
+    m_list->set_rows(std::move(rows));
     // Laid out now rather than on the view's timer, so that the list and its scroll bar, set for
     // the new rows and column, paint once.
     m_list->doItemsLayout();
@@ -200,8 +208,13 @@ void CompletionList::place(QPoint caret)
 void CompletionList::present()
 {
     if (m_list->isVisible()) return;
-    m_list->show();
     m_list->raise();
+    // The rows were scrolled to the top as they were filled; the view's own scroll to its
+    // current row when shown would only have that row painted a second time, on its own.
+    const bool scrolls = m_list->hasAutoScroll();
+    m_list->setAutoScroll(false);
+    m_list->show();
+    m_list->setAutoScroll(scrolls);
 }
 
 void CompletionList::show_completion_list(int ch, QPoint caret)
@@ -251,7 +264,7 @@ void CompletionList::show_completion_list(int ch, QPoint caret)
         clear_rows();
         return;
     }
-    std::vector<const QListWidgetItem*> rows;
+    std::vector<const CompletionRow*> rows;
     if (mode == QStringLiteral("C")) {
         rows = rows_of(match_completion_entries(prefix, {&m_member_entries.entries}), {&m_member_entries});
     } else {
@@ -266,7 +279,7 @@ void CompletionList::show_completion_list(int ch, QPoint caret)
         clear_rows();
         return;
     }
-    fill(rows);
+    fill(std::move(rows));
     place(caret);
     present();
 }
@@ -283,7 +296,7 @@ void CompletionList::select_row(int row, bool focus_list)
 {
     m_list->setCurrentRow(row);
     if (focus_list) m_list->setFocus();
-    if (QListWidgetItem* item = m_list->currentItem()) m_list->scrollToItem(item);
+    if (m_list->currentIndex().isValid()) m_list->scrollTo(m_list->currentIndex());
 }
 
 void CompletionList::step_selection(int step, bool focus_list)
@@ -326,10 +339,10 @@ int CompletionList::handle_completion_key(int vk)
 
 void CompletionList::commit_from_editor()
 {
-    QListWidgetItem* item = m_list->currentItem();
-    if (!item) return;
-    const QString name = item->text();
-    const int kind = item->data(Qt::UserRole).toInt();
+    const CompletionRow* current = m_list->row(m_list->currentRow());
+    if (!current) return;
+    const QString name = current->name;
+    const int kind = current->kind;
     delete_typed_prefix();
     const bool brackets = completes_with_brackets(kind);
     const QByteArray text = (brackets ? name + QStringLiteral("()") : name).toUtf8();
@@ -344,10 +357,10 @@ void CompletionList::commit_from_editor()
 
 void CompletionList::commit_from_list()
 {
-    QListWidgetItem* item = m_list->currentItem();
-    if (!item) return;
-    const QString name = item->text();
-    const int kind = item->data(Qt::UserRole).toInt();
+    const CompletionRow* current = m_list->row(m_list->currentRow());
+    if (!current) return;
+    const QString name = current->name;
+    const int kind = current->kind;
     m_editor.grab_focus();
     m_editor.set_sel(caret_pos, caret_pos);
     delete_typed_prefix();
@@ -389,7 +402,7 @@ bool CompletionList::handle_completion_list_key(int vk, int qt_key, const QStrin
 bool CompletionList::eventFilter(QObject* watched, QEvent* event)
 {
     // The list is known by its address alone: its events come during its destruction too, when
-    // it must no longer be taken for a QListWidget.
+    // it must no longer be taken for the list's view.
     if (watched == m_list_object && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         return !handle_completion_list_key(virtual_key_code(key->key()), key->key(), key->text(), key->modifiers());

@@ -1,15 +1,13 @@
 #pragma once
 #include "editor/completion.h"
+#include "editor/completion_list_view.h"
 
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
-#include <QListWidgetItem>
 #include <QString>
 #include <functional>
 #include <unordered_map>
-
-class QListWidget;
 
 namespace qiv {
 
@@ -24,17 +22,16 @@ struct CompletionSources {
     std::function<QString(const QString& name)> component_type;  // 类型 of a component, empty when none
     std::function<const XmlTree&()> library_tree;
     // Moves the list for the caret's point in the editor (client pixels).
-    std::function<void(QListWidget& list, QPoint caret)> place_list;
+    std::function<void(QWidget& list, QPoint caret)> place_list;
     std::function<void(int type)> show_command_tip;  // type 3 after a routine was completed
 };
 
 // The completion list of the code editor: built from the catalogues as the user types, moved
 // under the caret, driven by keys in the editor and in the list, committed into the editor.
-// The list's items hold an entry's name as text and its kind as the Qt::UserRole data.
 class CompletionList : public QObject {
     Q_OBJECT
 public:
-    CompletionList(EditorComponent& editor, QListWidget& list, CompletionSources sources, QObject* parent = nullptr);
+    CompletionList(EditorComponent& editor, CompletionListView& list, CompletionSources sources, QObject* parent = nullptr);
     ~CompletionList() override;
 
     // The editor's character message (before insertion; Enter and Backspace after the editor).
@@ -71,7 +68,7 @@ private:
     // Prepared entries with the rows they were listed in, found by the entry's number.
     struct Listed {
         PreparedCatalogue entries;
-        std::vector<const QListWidgetItem*> rows;
+        std::vector<const CompletionRow*> rows;
         void set(PreparedCatalogue prepared);
     };
     // A catalogue text and its entries, taken apart again only when the text changes.
@@ -80,14 +77,13 @@ private:
         Listed listed;
         bool update(const QString& now);  // whether the text changed
     };
-    // Shows the rows: those already there take the new names, kinds and icons, the rest are
-    // added or removed, and the list is not hidden in between.
-    void fill(const std::vector<const QListWidgetItem*>& rows);
+    // Shows the rows in place of those shown; the list is not hidden in between.
+    void fill(std::vector<const CompletionRow*> rows);
     // The rows of the matched entries of the catalogues filtered, in the order given.
-    std::vector<const QListWidgetItem*> rows_of(const std::vector<CompletionMatch>& matches,
-                                                std::initializer_list<Listed*> catalogues);
+    std::vector<const CompletionRow*> rows_of(const std::vector<CompletionMatch>& matches,
+                                       std::initializer_list<Listed*> catalogues);
     // A row of the entry's name, kind and icon, made at the entry's first listing and kept.
-    const QListWidgetItem& row_of(const CompletionEntry& entry);
+    const CompletionRow& row_of(const CompletionEntry& entry);
     void forget_rows();
     void place(QPoint caret);
     void present();
@@ -103,7 +99,7 @@ private:
     QString text_between(int start, int end) const;
 
     EditorComponent& m_editor;
-    QPointer<QListWidget> m_list;
+    QPointer<CompletionListView> m_list;
     const QObject* m_list_object;  // the list's address, for telling its events apart
     CompletionSources m_sources;
     QString m_local_catalogue;
@@ -115,7 +111,7 @@ private:
     struct EntryHash {
         std::size_t operator()(const CompletionEntry& entry) const noexcept;
     };
-    std::unordered_map<CompletionEntry, QListWidgetItem, EntryHash> m_rows;
+    std::unordered_map<CompletionEntry, CompletionRow, EntryHash> m_rows;
     int m_row_height = 0;
 };
 

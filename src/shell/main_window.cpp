@@ -26,6 +26,7 @@
 #include "common/widgets/paged_tabs.h"
 #include "designer/designer_surface_view.h"
 #include "platform/work_folder.h"
+#include "editor/completion_list_view.h"
 #include "editor/editor_component.h"
 #include "editor/routine_combo.h"
 #include "properties/colour_combo.h"
@@ -193,7 +194,7 @@ void MainWindow::build_controls() {
     m_update_timer = new QTimer(this);
     m_update_timer->setObjectName(QStringLiteral("时钟2"));
 
-    auto* completion = make<QListWidget>(m_client, control::completion_list);
+    auto* completion = make<CompletionListView>(m_client, control::completion_list);
     completion->hide();
     make_builtin_pictures();
     m_glyphs.reset();

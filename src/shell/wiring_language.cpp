@@ -18,7 +18,7 @@
 #include "shell/project_tree_model.h"
 
 #include <QAction>
-#include <QListWidget>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 #include <array>
@@ -68,7 +68,7 @@ void wire_completion(IdeSession& session, LanguageServices& language)
 {
     MainWindow& w = *session.window;
     EditorComponent& e = w.code_editor();
-    auto* list = w.control<QListWidget>(control::completion_list);
+    auto* list = w.control<CompletionListView>(control::completion_list);
     CompletionSources sources;
     sources.component_catalogue = [&w, &language] { return component_catalogue_of(w, language); };
     ClassLibraryCatalogue& catalogue = *session.catalogue;
@@ -77,8 +77,10 @@ void wire_completion(IdeSession& session, LanguageServices& language)
     sources.current_window_name = [&project] { return project.current_window_name; };
     sources.component_type = [&project](const QString& name) { return component_type_of(project, name); };
     sources.library_tree = [&catalogue]() -> const XmlTree& { return catalogue.library_tree(); };
-    sources.place_list = [&w](QListWidget& l, QPoint caret) {
-        const QRect tabs = w.tabs(control::browse_design_tabs)->geometry();
+    // The list moves with every key: the tabs it is placed by are found once.
+    sources.place_list = [tabs_widget = QPointer<QWidget>(w.tabs(control::browse_design_tabs))](QWidget& l, QPoint caret) {
+        if (!tabs_widget) return;
+        const QRect tabs = tabs_widget->geometry();
         const QSize client = l.parentWidget()->size();
         int left = tabs.left() + caret.x();
         if (left > client.width() - l.width()) left = client.width() - l.width();
@@ -231,13 +233,13 @@ void wire_tips(IdeSession& session, LanguageServices& language)
     EditorComponent& e = w.code_editor();
     Project& project = session.ide.project;
     ClassLibraryCatalogue& catalogue = *session.catalogue;
-    auto* list = w.control<QListWidget>(control::completion_list);
+    auto* list = w.control<CompletionListView>(control::completion_list);
     CommandTipHooks hooks;
     hooks.library_tree = [&catalogue]() -> const XmlTree& { return catalogue.library_tree(); };
     hooks.current_window_name = [&project] { return project.current_window_name; };
     hooks.component_type = [&project](const QString& name) { return component_type_of(project, name); };
     hooks.hide_completion_list = [list] { list->hide(); };
-    hooks.selected_completion_text = [list] { return list->currentItem() ? list->currentItem()->text() : QString(); };
+    hooks.selected_completion_text = [list] { return list->current_text(); };
     hooks.show_hint = [&w](const QString& text) {
         w.show_output_page(OutputPage::hints);
         w.control<QPlainTextEdit>(control::hint_box)->setPlainText(text);

@@ -44,7 +44,7 @@ class TestWiringLanguage : public QObject {
     std::unique_ptr<DesignerSession> session;
     DesignerSession& s() { return *session; }
     EditorComponent& editor() { return s().window().code_editor(); }
-    QListWidget* list() { return s().window().control<QListWidget>(QStringLiteral("列表框_智能提示")); }
+    CompletionListView* list() { return s().window().control<CompletionListView>(QStringLiteral("列表框_智能提示")); }
     QWidget* view() { return editor().editor_handle(); }
     void commit(const QString& text)
     {
@@ -55,7 +55,7 @@ class TestWiringLanguage : public QObject {
     QStringList list_texts()
     {
         QStringList texts;
-        for (int i = 0; i < list()->count(); ++i) texts << list()->item(i)->text();
+        for (int i = 0; i < list()->count(); ++i) texts << list()->row(i)->name;
         return texts;
     }
     void start_typing()
@@ -169,7 +169,7 @@ private slots:
         QTest::keyClick(view(), Qt::Key_Period);
         QTest::keyPress(view(), Qt::Key_Up);  // from the first item to the last; the caret moved too
         QCOMPARE(list()->currentRow(), list()->count() - 1);
-        const QString last = list()->currentItem()->text();
+        const QString last = list()->current_text();
         QTest::keyClick(list(), Qt::Key_Down);  // from the last back to the first
         QCOMPARE(list()->currentRow(), 0);
         QTest::keyClick(list(), Qt::Key_Up);
@@ -185,7 +185,7 @@ private slots:
         QTest::keyClick(view(), Qt::Key_G);
         QCOMPARE(list()->count(), 2);
         // Icons by kind: 6 a property, 8 a method, from the completion icons.
-        QVERIFY(!list()->item(0)->icon().isNull());
+        QVERIFY(!list()->row(0)->icon.isNull());
         QTest::keyPress(view(), Qt::Key_Down);
         QTest::keyClick(list(), Qt::Key_B);  // goes to the editor at the typed place
         QCoreApplication::processEvents();
@@ -249,18 +249,39 @@ private slots:
         QCOMPARE(list()->currentRow(), 0);
         const int column = many ? 143 : 160;
         for (int row = 0; row < list()->count(); ++row) {
-            QListWidgetItem* item = list()->item(row);
+            const QModelIndex item = list()->model()->index(row, 0);
             const CompletionEntry& entry = expected[size_t(row)];
-            QCOMPARE(item->text(), entry.name);
-            QCOMPARE(item->data(Qt::UserRole).toInt(), entry.kind);
+            QCOMPARE(item.data().toString(), entry.name);
+            QCOMPARE(item.data(Qt::UserRole).toInt(), entry.kind);
             const QIcon icon = entry.kind < 12 ? QIcon(library_node_kind_pixmap(entry.kind))
                                                : s().window().component_kind_images().icon(entry.kind - 12);
-            QCOMPARE(item->icon().pixmap(16, 16).toImage(), icon.pixmap(16, 16).toImage());
+            QCOMPARE(item.data(Qt::DecorationRole).value<QIcon>().pixmap(16, 16).toImage(), icon.pixmap(16, 16).toImage());
             QCOMPARE(list()->sizeHintForIndex(list()->model()->index(row, 0)).width(), column);
-            QVERIFY(list()->visualItemRect(item).width() >= column);
+            QVERIFY(list()->visualRect(item).width() >= column);
         }
         QVERIFY(!list()->horizontalScrollBar()->isVisible());
-        if (!many) QCOMPARE(list()->visualItemRect(list()->item(0)).width(), 160);
+        if (!many) QCOMPARE(list()->visualRect(list()->model()->index(0, 0)).width(), 160);
+    }
+
+    // The list shows the rows the completion keeps: when they are forgotten (new icons, new
+    // catalogues) the shown list lets go of them at once, and the next key lists rows made anew.
+    void forgotten_rows_leave_the_list()
+    {
+        start_typing();
+        QTest::keyClick(view(), Qt::Key_X);
+        QVERIFY(list()->isVisible());
+        QVERIFY(list()->count() > 0);
+        QPixmap red(16, 16);
+        red.fill(Qt::red);
+        language()->completion->set_icons([red](int) { return QIcon(red); });
+        QCOMPARE(list()->count(), 0);
+        (void)list()->grab();  // paints nothing that was forgotten
+        QTest::keyClick(view(), Qt::Key_I);
+        QVERIFY(list()->isVisible());
+        QVERIFY(list()->count() > 0);
+        for (int row = 0; row < list()->count(); ++row)
+            QCOMPARE(list()->row(row)->icon.pixmap(16, 16).toImage(), red.toImage());
+        (void)list()->grab();
     }
 
     // The list's scroll bar is drawn band by band; the list looks as the application's style
@@ -452,7 +473,7 @@ private slots:
         QTest::keyClicks(view(), "zongs");
         QVERIFY(list()->isVisible());
         QCOMPARE(list_texts(), QStringList{"zongshu"});
-        QCOMPARE(list()->item(0)->data(Qt::UserRole).toInt(), 0);
+        QCOMPARE(list()->row(0)->kind, 0);
         // Escape hides the list; Backspace back to nothing keeps it hidden.
         QTest::keyClick(view(), Qt::Key_Escape);
         QVERIFY(!list()->isVisible());
