@@ -81,13 +81,12 @@ private:
     void fill(std::vector<const CompletionRow*> rows);
     // The rows of the matched entries of the catalogues filtered, in the order given.
     std::vector<const CompletionRow*> rows_of(const std::vector<CompletionMatch>& matches,
-                                       std::initializer_list<Listed*> catalogues);
+                                              std::initializer_list<Listed*> catalogues);
     // A row of the entry's name, kind and icon, made at the entry's first listing and kept.
     const CompletionRow& row_of(const CompletionEntry& entry);
     void forget_rows();
     void place(QPoint caret);
     void present();
-    void size_column();
     void clear_rows();
     void select_row(int row, bool focus_list);
     void step_selection(int step, bool focus_list);
@@ -112,7 +111,6 @@ private:
         std::size_t operator()(const CompletionEntry& entry) const noexcept;
     };
     std::unordered_map<CompletionEntry, CompletionRow, EntryHash> m_rows;
-    int m_row_height = 0;
 };
 
 }  // namespace qiv
