@@ -2,6 +2,7 @@
 
 #include "common/gbk_codec.h"
 #include "common/widgets/dialog_frame.h"
+#include "editor/block_folding.h"
 #include "editor/editor_component.h"
 
 #include <QApplication>
@@ -12,6 +13,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <Qsci/qsciscintillabase.h>
+#include <algorithm>
 
 namespace qiv {
 
@@ -48,6 +51,19 @@ void make_flag_boxes(QWidget* parent, QCheckBox*& whole_word, QCheckBox*& match_
     regex = place<QCheckBox>(parent, "选择框_正在表达式", QStringLiteral("正则表达式"), {16, 88, 86, 16});
     QObject::connect(regex, &QCheckBox::clicked, whole_word, [whole_word, regex] { whole_word->setEnabled(!regex->isChecked()); });
 }
+
+// The two radios of 方向 side by side inside its frame, below the title, at one height: the box
+// keeps its designed size and the radios take what the title leaves of it.
+void place_direction_radios(QGroupBox* frame, QRadioButton* up, QRadioButton* down)
+{
+    frame->ensurePolished();
+    const QRect inside = frame->contentsRect();
+    const int wanted = std::max(up->sizeHint().height(), down->sizeHint().height());
+    const int height = std::min(inside.height(), wanted);
+    const int top = inside.top() + (inside.height() - height) / 2;
+    up->setGeometry(8, top, std::max(48, up->sizeHint().width()), height);
+    down->setGeometry(72, top, std::max(48, down->sizeHint().width()), height);
+}
 }  // namespace
 
 QString clipboard_find_text()
@@ -73,13 +89,17 @@ FindDialog::FindDialog(EditorComponent& editor, FindState& state, FindWindowHook
     m_up = place<QRadioButton>(direction, "单选框_向上", QStringLiteral("向上"), {8, 16, 48, 16});
     m_down = place<QRadioButton>(direction, "单选框_向下", QStringLiteral("向下"), {72, 11, 48, 24});
     m_down->setChecked(true);
+    place_direction_radios(direction, m_up, m_down);
     auto* find = place<QPushButton>(this, "按钮_查找", QStringLiteral("查找"), {248, 56, 88, 32});
     place<QLabel>(this, "标签2", QStringLiteral("替换内容："), {24, 136, 64, 24});
     m_replace = find_combo(this, {104, 136, 232, 20}, state.replace_history, "组合框_替换内容");
     m_replace->setEditText(QString());
     auto* replace = place<QPushButton>(this, "按钮_替换", QStringLiteral("替换"), {120, 168, 88, 32});
     auto* replace_all_button = place<QPushButton>(this, "按钮_替换全部", QStringLiteral("替换全部"), {232, 168, 88, 32});
+    // Enter in either text box searches: 查找 is the default button, and no button becomes the
+    // default by taking the focus, so Enter never replaces.
     for (QPushButton* b : {find, replace, replace_all_button}) b->setAutoDefault(false);
+    find->setDefault(true);
     connect(find, &QPushButton::clicked, this, &FindDialog::find_next);
     connect(replace, &QPushButton::clicked, this, &FindDialog::replace_selection);
     connect(replace_all_button, &QPushButton::clicked, this, &FindDialog::replace_all);
@@ -134,7 +154,18 @@ void FindDialog::replace_all()
     while (bytes.endsWith('\0')) bytes.chop(1);
     const QString text = QString::fromUtf8(bytes);
     const QString replaced = replace_all_text(text, m_find->currentText(), r, m_match_case->isChecked());
-    if (replaced != text) m_editor.set_text_bytes(replaced.toUtf8());
+    if (replaced == text) return;
+    const int line = m_editor.current_line();
+    const int column = m_editor.current_column();
+    const int first_visible = m_editor.get_first_visible_line();
+    m_editor.set_text_bytes(replaced.toUtf8());
+    // The new text comes without fold levels, which draw the routine separator lines and the fold
+    // marks, and with the caret at its start: both are given back at once.
+    update_code_fold_levels(m_editor);
+    m_editor.set_first_visible_line(first_visible);
+    const int kept_line = std::min(line, m_editor.get_line_count() - 1);
+    const int caret = int(m_editor.send_message(QsciScintillaBase::SCI_FINDCOLUMN, kept_line, column));
+    m_editor.set_sel(caret, caret);
 }
 
 GlobalSearchDialog::GlobalSearchDialog(FindState& state, std::function<void(const QByteArray&, int)> search, QWidget* parent)
@@ -152,6 +183,7 @@ GlobalSearchDialog::GlobalSearchDialog(FindState& state, std::function<void(cons
     auto* close = place<QPushButton>(this, "按钮_关闭", QStringLiteral("关闭"), {320, 72, 88, 32});
     start->setAutoDefault(false);
     close->setAutoDefault(false);
+    start->setDefault(true);  // Enter in the text box searches
     connect(start, &QPushButton::clicked, this, &GlobalSearchDialog::global_search);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }

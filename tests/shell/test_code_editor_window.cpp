@@ -245,13 +245,13 @@ private slots:
         QString typed;
         QStringList listed;
         for (const QString& text : {first, second}) {
-            editor().set_sel(text == first ? 0 : 4, text == first ? 3 : 7);
             run_dialog(command, [&](QDialog& d) {
                 if (text == second)
                     QTest::mouseClick(d.findChild<QCheckBox*>(QStringLiteral("选择框_区分大小写")), Qt::LeftButton);
                 auto* combo = d.findChild<QComboBox*>(box);
                 type_into(combo, text);
-                QTest::keyClick(combo->lineEdit(), Qt::Key_Return);  // the Enter key adds to no list
+                QTest::keyClick(combo->lineEdit(), Qt::Key_Return);  // searches, but adds to no list itself
+                editor().set_sel(text == first ? 0 : 4, text == first ? 3 : 7);
                 QTest::mouseClick(d.findChild<QPushButton*>(button), Qt::LeftButton);
                 typed = combo->currentText();
                 listed.clear();

@@ -1,0 +1,148 @@
+// The find windows through the main window: Enter in their text boxes, the code module after
+// 替换全部, and the direction frame of 查找.
+#include "test_wiring_fixture.h"
+#include "support/editor_text.h"
+
+#include "editor/block_folding.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTreeWidget>
+
+using namespace qiv;
+
+class TestFindWindows : public QObject {
+    Q_OBJECT
+    std::unique_ptr<DesignerSession> session;
+    DesignerSession& s() { return *session; }
+    EditorComponent& editor() { return s().window().code_editor(); }
+
+    // Runs the modal window that the command opens: act fills it in and presses its keys and
+    // buttons; a window still open afterwards is closed.
+    void run_dialog(const QString& command, const std::function<void(QDialog&)>& act)
+    {
+        QTimer::singleShot(0, [act] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            act(*d);
+            if (d->isVisible()) d->reject();
+        });
+        s().window().action(command)->trigger();
+    }
+
+private slots:
+    void init()
+    {
+        session = std::make_unique<DesignerSession>();
+        QVERIFY(s().new_project());
+        s().window().show();
+        s().window().select_design_code_page(1, false);
+    }
+    void cleanup() { session.reset(); }
+
+    // Enter in a text box of the find windows runs their search: 查找 in both find windows
+    // (never a replacement), 开始搜索 in 全局搜索….
+    void enter_in_a_text_box_searches_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("查找, find box") << QStringLiteral("查找(&F)") << QStringLiteral("组合框_查找内容");
+        QTest::newRow("查找替换, find box") << QStringLiteral("查找替换(&H)") << QStringLiteral("组合框_查找内容");
+        QTest::newRow("查找替换, replace box") << QStringLiteral("查找替换(&H)") << QStringLiteral("组合框_替换内容");
+    }
+    void enter_in_a_text_box_searches()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, box);
+        const QByteArray text("乙 甲 甲");
+        editor().set_text_bytes(text);
+        editor().set_sel(0, 0);
+        bool still_open = false;
+        run_dialog(command, [&](QDialog& d) {
+            d.findChild<QComboBox*>(QStringLiteral("组合框_查找内容"))->setEditText(QStringLiteral("甲"));
+            if (auto* replace = d.findChild<QComboBox*>(QStringLiteral("组合框_替换内容")))
+                replace->setEditText(QStringLiteral("丙"));
+            QLineEdit* edit = d.findChild<QComboBox*>(box)->lineEdit();
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_Return);
+            QTest::keyClick(edit, Qt::Key_Enter);  // the keypad's: the next match
+            still_open = d.isVisible();
+        });
+        QVERIFY(still_open);
+        QCOMPARE(test::editor_text(editor()), text);
+        int start = 0, end = 0;
+        editor().get_selection_range(start, end);
+        QCOMPARE(start, 8);
+        QCOMPARE(editor().get_sel_text(), QByteArray("甲"));
+        QVERIFY(s().window().action(QStringLiteral("查找下一个(&N)"))->isEnabled());
+    }
+
+    void enter_in_the_global_search_box_searches()
+    {
+        editor().set_text_bytes("乙 甲 甲");
+        run_dialog(QStringLiteral("全局搜索(&G)"), [](QDialog& d) {
+            QLineEdit* edit = d.findChild<QComboBox*>(QStringLiteral("组合框_查找内容"))->lineEdit();
+            edit->setText(QStringLiteral("甲"));
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_Return);
+            QVERIFY(!d.isVisible());  // the search closes the window
+        });
+        auto* rows = s().window().control<QTreeWidget>(QStringLiteral("超级列表框_搜索结果"));
+        QCOMPARE(rows->topLevelItemCount(), 4);
+        QCOMPARE(rows->topLevelItem(3)->text(4), QStringLiteral("——共搜索到2项"));
+    }
+
+    // 替换全部 sets the module's whole text: the routines keep their fold levels (the separator
+    // lines above their heads and the fold marks) and the caret stays on its line, at once.
+    void replace_all_keeps_the_routine_marks_and_the_caret_line()
+    {
+        editor().set_text_bytes("事件 窗口1.创建完毕()\r\n\t变量 甲 为 整数\r\n结束 事件\r\n\r\n"
+                                "函数 乙()\r\n\t返回 甲\r\n结束 函数\r\n");
+        update_code_fold_levels(editor());
+        editor().set_sel(editor().position_from_line(5) + 1, editor().position_from_line(5) + 1);
+        std::vector<int> levels;
+        int caret_line = -1, caret_column = -1;
+        QByteArray replaced;
+        run_dialog(QStringLiteral("查找替换(&H)"), [&](QDialog& d) {
+            d.findChild<QComboBox*>(QStringLiteral("组合框_查找内容"))->setEditText(QStringLiteral("甲"));
+            d.findChild<QComboBox*>(QStringLiteral("组合框_替换内容"))->setEditText(QStringLiteral("丙丙"));
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("按钮_替换全部")), Qt::LeftButton);
+            replaced = test::editor_text(editor());
+            for (int line = 0; line < editor().get_line_count(); ++line) levels.push_back(editor().get_fold_level(line) & 0x3FFF);
+            caret_line = editor().current_line();
+            caret_column = editor().current_column();
+        });
+        QCOMPARE(replaced, QByteArray("事件 窗口1.创建完毕()\r\n\t变量 丙丙 为 整数\r\n结束 事件\r\n\r\n"
+                                      "函数 乙()\r\n\t返回 丙丙\r\n结束 函数\r\n"));
+        QCOMPARE(levels, (std::vector<int>{0x2400, 0x401, 0x401, 0x400, 0x2400, 0x401, 0x401, 0x400}));
+        QCOMPARE(caret_line, 5);
+        QCOMPARE(caret_column, 4);  // behind the tab, as before
+    }
+
+    // The radios of 方向 stand inside its frame, below the title, side by side at one height.
+    void direction_radios_sit_in_their_frame()
+    {
+        run_dialog(QStringLiteral("查找(&F)"), [](QDialog& d) {
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            auto* frame = d.findChild<QGroupBox*>(QStringLiteral("分组框2"));
+            auto* up = frame->findChild<QRadioButton*>(QStringLiteral("单选框_向上"));
+            auto* down = frame->findChild<QRadioButton*>(QStringLiteral("单选框_向下"));
+            const QRect inside = frame->contentsRect();
+            for (QRadioButton* radio : {up, down}) {
+                QVERIFY2(inside.contains(radio->geometry()), qPrintable(radio->objectName()));
+                QVERIFY(radio->height() >= radio->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, radio));
+            }
+            QCOMPARE(up->y(), down->y());
+            QCOMPARE(up->height(), down->height());
+            QVERIFY(up->geometry().right() < down->x());
+        });
+    }
+};
+
+QTEST_MAIN(TestFindWindows)
+#include "test_find_windows.moc"
