@@ -1,7 +1,9 @@
 #include "editor/find_replace.h"
 
+#include "common/text_helpers.h"
 #include "editor/editor_component.h"
 
+#include <QTreeWidget>
 #include <Qsci/qsciscintillabase.h>
 
 namespace qiv {
@@ -92,5 +94,44 @@ std::vector<SearchMatch> search_module_documents(EditorComponent& e, const QList
 
 QString search_running_row() { return QStringLiteral("——正在搜索……"); }
 QString search_total_row(int count) { return QStringLiteral("——共搜索到%1项").arg(count); }
+
+QString search_result_text(const SearchMatch& match)
+{
+    // A line break kept in the text would make the row two lines high.
+    return match.module + QStringLiteral("：") + without_line_end(match.line);
+}
+
+namespace {
+QTreeWidgetItem* add_result_row(QTreeWidget& list, const QStringList& columns, qint64 document)
+{
+    auto* item = new QTreeWidgetItem(&list, columns);
+    item->setData(0, Qt::UserRole, document);
+    return item;
+}
+}  // namespace
+
+void list_global_search(QTreeWidget& list, EditorComponent& editor, const QList<std::pair<QString, quintptr>>& modules,
+                        const QByteArray& text, int flags)
+{
+    list.clear();
+    add_result_row(list, {{}, {}, {}, {}, search_running_row()}, -1);
+    const std::vector<SearchMatch> matches = search_module_documents(editor, modules, text, flags);
+    int number = 0;
+    for (const SearchMatch& m : matches) {
+        add_result_row(list, {QString::number(++number), m.module, QString::number(m.start), QString::number(m.end),
+                              search_result_text(m)}, qint64(m.document));
+    }
+    QTreeWidgetItem* last = add_result_row(list, {{}, {}, {}, {}, search_total_row(number)}, -1);
+    list.setCurrentItem(last);
+    list.scrollToItem(last);
+    list.setFocus();
+}
+
+std::optional<SearchResultRow> search_result_row(const QTreeWidgetItem* row)
+{
+    if (!row || row->data(0, Qt::UserRole).toLongLong() < 0)
+        return std::nullopt;
+    return SearchResultRow{row->text(1), row->text(2).toInt(), row->text(3).toInt()};
+}
 
 }  // namespace qiv

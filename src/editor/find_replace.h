@@ -7,6 +7,9 @@
 #include <utility>
 #include <vector>
 
+class QTreeWidget;
+class QTreeWidgetItem;
+
 namespace qiv {
 
 class EditorComponent;
@@ -69,5 +72,22 @@ std::vector<SearchMatch> search_module_documents(EditorComponent& editor,
 // The texts of the result list's first and last rows.
 QString search_running_row();
 QString search_total_row(int count);
+
+// The text a match row shows under 结果: the module's name, "：" and the line without its end.
+QString search_result_text(const SearchMatch& match);
+
+// A global search listed in the result list: its rows are replaced by the running row, a row per
+// match (number, module, start, end, result text; the module's document as its data) and the
+// total row, which becomes the current row, scrolled into view, in a list that has the focus.
+void list_global_search(QTreeWidget& list, EditorComponent& editor,
+                        const QList<std::pair<QString, quintptr>>& modules, const QByteArray& utf8_text, int flags);
+
+// What a match row of the result list leads to; nothing for the running and total rows.
+struct SearchResultRow {
+    QString module;
+    int start = 0;
+    int end = 0;
+};
+std::optional<SearchResultRow> search_result_row(const QTreeWidgetItem* row);
 
 }  // namespace qiv

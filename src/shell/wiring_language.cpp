@@ -1,7 +1,6 @@
 #include "shell/wiring_language.h"
 
 #include "editor/block_folding.h"
-#include "common/text_helpers.h"
 #include "common/widgets/paged_tabs.h"
 #include "editor/class_library_catalogue.h"
 #include "editor/completion_list.h"
@@ -170,47 +169,28 @@ QList<std::pair<QString, quintptr>> code_module_documents(const Project& project
     return modules;
 }
 
-QTreeWidgetItem* add_result_row(QTreeWidget& list, const QStringList& columns, qint64 document)
-{
-    auto* item = new QTreeWidgetItem(&list, columns);
-    item->setData(0, Qt::UserRole, document);
-    return item;
-}
-
 void global_search(IdeSession& session, const QByteArray& text, int flags)
 {
     MainWindow& w = *session.window;
-    auto* list = w.control<QTreeWidget>(control::global_search_results);
     w.show_output_page(OutputPage::global_search);
-    list->clear();
-    add_result_row(*list, {{}, {}, {}, {}, search_running_row()}, -1);
-    const std::vector<SearchMatch> matches = search_module_documents(w.code_editor(), code_module_documents(session.ide.project), text, flags);
-    int number = 0;
-    for (const SearchMatch& m : matches) {
-        // The line without its end: a line break kept in the text makes the row two lines high.
-        add_result_row(*list, {QString::number(++number), m.module, QString::number(m.start), QString::number(m.end),
-                               m.module + QStringLiteral("：") + without_line_end(m.line)}, qint64(m.document));
-    }
-    QTreeWidgetItem* last = add_result_row(*list, {{}, {}, {}, {}, search_total_row(number)}, -1);
-    list->setCurrentItem(last);
-    list->scrollToItem(last);
-    list->setFocus();
+    list_global_search(*w.control<QTreeWidget>(control::global_search_results), w.code_editor(),
+                       code_module_documents(session.ide.project), text, flags);
 }
 
-// A double-clicked result row shows its module, when it is a window's code module of the tree,
+// A double-clicked match row shows its module, when it is a window's code module of the tree,
 // and selects the match.
 void open_search_result(IdeSession& session)
 {
     MainWindow& w = *session.window;
-    auto* list = w.control<QTreeWidget>(control::global_search_results);
-    QTreeWidgetItem* row = list->currentItem();
-    if (!row || row->data(0, Qt::UserRole).toLongLong() < 0 || !session.commands) return;
+    const std::optional<SearchResultRow> row =
+        search_result_row(w.control<QTreeWidget>(control::global_search_results)->currentItem());
+    if (!row || !session.commands) return;
     ProjectTreeModel& tree = session.commands->tree_model();
-    ProjectTreeItem* item = tree.find(tree_picture::code, row->text(1), 3);
+    ProjectTreeItem* item = tree.find(tree_picture::code, row->module, 3);
     if (!item) return;
     tree.select(item);
     session.commands->model().view_code_module();
-    w.code_editor().set_sel(row->text(2).toInt(), row->text(3).toInt());
+    w.code_editor().set_sel(row->start, row->end);
 }
 
 void wire_global_search(IdeSession& session, LanguageServices& language)
