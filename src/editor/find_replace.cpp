@@ -98,7 +98,11 @@ QString search_total_row(int count) { return QStringLiteral("——共搜索到%
 QString search_result_text(const SearchMatch& match)
 {
     // A line break kept in the text would make the row two lines high.
-    return match.module + QStringLiteral("：") + without_line_end(match.line);
+    const QString line = without_line_end(match.line);
+    qsizetype blanks = 0;
+    while (blanks < line.size() && (line[blanks] == QLatin1Char(' ') || line[blanks] == QLatin1Char('\t')))
+        ++blanks;
+    return match.module + QStringLiteral("：") + line.mid(blanks);
 }
 
 namespace {

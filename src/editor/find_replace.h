@@ -73,7 +73,8 @@ std::vector<SearchMatch> search_module_documents(EditorComponent& editor,
 QString search_running_row();
 QString search_total_row(int count);
 
-// The text a match row shows under 结果: the module's name, "：" and the line without its end.
+// The text a match row shows under 结果: the module's name, "：" and the line with its leading
+// blanks and its line end left out.
 QString search_result_text(const SearchMatch& match);
 
 // A global search listed in the result list: its rows are replaced by the running row, a row per

@@ -1,5 +1,5 @@
 // The find windows through the main window: Enter in their text boxes, the code module after
-// 替换全部, and the direction frame of 查找.
+// 替换全部, the direction frame of 查找, and the rows of global search.
 #include "test_wiring_fixture.h"
 #include "support/editor_text.h"
 
@@ -141,6 +141,29 @@ private slots:
             QCOMPARE(up->height(), down->height());
             QVERIFY(up->geometry().right() < down->x());
         });
+    }
+
+    // A result row shows its line without the leading tabs and blanks; a double click still
+    // selects its match.
+    void global_search_rows_fold_the_leading_blanks()
+    {
+        const QString module = s().project().current_code_module_name;
+        editor().set_text_bytes("事件 窗口1.创建完毕()\r\n\t \t  甲 =\t2\r\n甲\r\n结束 事件");
+        run_dialog(QStringLiteral("全局搜索(&G)"), [](QDialog& d) {
+            d.findChild<QComboBox*>(QStringLiteral("组合框_查找内容"))->setEditText(QStringLiteral("甲"));
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("按钮_开始搜索")), Qt::LeftButton);
+        });
+        auto* rows = s().window().control<QTreeWidget>(QStringLiteral("超级列表框_搜索结果"));
+        QCOMPARE(rows->topLevelItemCount(), 4);
+        QCOMPARE(rows->topLevelItem(1)->text(4), module + QStringLiteral("：甲 =\t2"));
+        QCOMPARE(rows->topLevelItem(2)->text(4), module + QStringLiteral("：甲"));
+        editor().set_sel(0, 0);
+        rows->setCurrentItem(rows->topLevelItem(1));
+        emit rows->itemDoubleClicked(rows->topLevelItem(1), 0);
+        int start = 0, end = 0;
+        editor().get_selection_range(start, end);
+        QCOMPARE(editor().line_from_position(start), 1);
+        QCOMPARE(editor().get_sel_text(), QByteArray("甲"));
     }
 };
 

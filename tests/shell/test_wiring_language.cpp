@@ -673,7 +673,7 @@ private slots:
         const QTreeWidgetItem* first = rows->topLevelItem(1);
         QCOMPARE(first->text(0), QStringLiteral("1"));
         QCOMPARE(first->text(1), module);
-        QCOMPARE(first->text(4), module + QStringLiteral("：\t变量 甲 为 整数"));  // shown without its line end
+        QCOMPARE(first->text(4), module + QStringLiteral("：变量 甲 为 整数"));  // shown without its indent and line end
         QCOMPARE(rows->topLevelItem(3)->text(0), QStringLiteral("3"));
         // Double-clicking a match shows its module with the match selected.
         editor().set_sel(0, 0);
