@@ -464,13 +464,32 @@ private slots:
         w->format_current_code();  // nothing current: nothing happens
     }
 
+    // Every blank line goes, whatever ends the lines, and the text keeps the line ends it had:
+    // the templates' and a typed line's may differ.
+    void format_from_the_edit_menu_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("one line") << QStringLiteral("class A{String s = \"{\";}")
+                                  << QStringLiteral("class A\r\n{\r\n\tString s = \"{\";\r\n}");
+        QTest::newRow("LF") << QStringLiteral("class A{\n\n\tint a;\n \n}\n") << QStringLiteral("class A\n{\n\tint a;\n}");
+        QTest::newRow("CR LF") << QStringLiteral("class A{\r\n\r\n\tint a;\r\n \r\n}\r\n")
+                               << QStringLiteral("class A\r\n{\r\n\tint a;\r\n}");
+        QTest::newRow("CR") << QStringLiteral("class A{\r\r\tint a;\r \r}\r") << QStringLiteral("class A\r{\r\tint a;\r}");
+        QTest::newRow("LF with a typed CR LF line") << QStringLiteral("class A{\n\tint a;\r\n\r\n\tint b;\n}")
+                                                    << QStringLiteral("class A\n{\n\tint a;\n\tint b;\n}");
+        QTest::newRow("comment ended by CR") << QStringLiteral("int a; // {\rint b;{}")
+                                             << QStringLiteral("int a; // {\rint b;\r{\r}");
+    }
     void format_from_the_edit_menu()
     {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
         OpenSession s;
         auto& [run, r, project, prompts, w] = s;
-        w->set_editor_text(*w->current_editor(), QStringLiteral("class A{String s = \"{\";}"));
+        w->set_editor_text(*w->current_editor(), before);
         menu_action(w->edit_menu(), QStringLiteral("整理代码(&L)"))->trigger();
-        QCOMPARE(w->editor_text(*w->current_editor()), QStringLiteral("class A\r\n{\r\n\tString s = \"{\";\r\n}"));
+        QCOMPARE(w->editor_text(*w->current_editor()), after);
     }
 
     void ctrl_shortcuts_follow_a_ctrl_key_down()
