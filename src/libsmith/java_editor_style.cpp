@@ -4,21 +4,14 @@
 
 #include "editor/editor_component.h"
 
+#include <Qsci/qscilexercpp.h>
+#include <Qsci/qsciscintillabase.h>
+
 namespace qiv {
 
 namespace {
-// Scintilla's C-family lexer and its styles.
-constexpr int lexer_cpp = 3;
-constexpr int style_default = 32;
-constexpr int style_comment = 1;
-constexpr int style_comment_line = 2;
-constexpr int style_comment_doc = 3;
-constexpr int style_word = 5;
-constexpr int style_string = 6;
-constexpr int style_character = 7;
-constexpr int style_operator = 10;
-constexpr int style_comment_line_doc = 15;
-constexpr int style_word2 = 16;
+using B = QsciScintillaBase;
+using Cpp = QsciLexerCPP;
 
 // Colours as the editing component takes them: blue in the high byte, red in the low one.
 constexpr int bgr(int r, int g, int b) { return (b << 16) | (g << 8) | r; }
@@ -50,29 +43,21 @@ QString library_java_keyword_list()
         "SimpleProperty elseif Integer");
 }
 
-QStringList library_java_operators()
-{
-    return {QStringLiteral(","), QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("*"), QStringLiteral("/"),
-            QStringLiteral("\\"), QStringLiteral("&"), QStringLiteral("%"), QStringLiteral("^"), QStringLiteral("("),
-            QStringLiteral(")"), QStringLiteral("["), QStringLiteral("]"), QStringLiteral("."), QStringLiteral(">"),
-            QStringLiteral("<"), QStringLiteral("="), QStringLiteral(";"), QStringLiteral("{"), QStringLiteral("}")};
-}
-
 void apply_library_java_style(EditorComponent& editor)
 {
-    editor.set_lexer(lexer_cpp);
-    editor.style_set_font(style_default, editor_font());
-    editor.style_set_size(style_default, 12);
+    editor.set_lexer(B::SCLEX_CPP);
+    editor.style_set_font(B::STYLE_DEFAULT, editor_font());
+    editor.style_set_size(B::STYLE_DEFAULT, 12);
     editor.style_clear_all();
     editor.set_tab_width(4);
     editor.set_indent(4);
-    for (int s : {style_string, style_character})
+    for (int s : {Cpp::DoubleQuotedString, Cpp::SingleQuotedString})
         editor.style_set_fore(s, teal);
-    for (int s : {style_comment, style_comment_line, style_comment_doc, style_comment_line_doc})
+    for (int s : {Cpp::Comment, Cpp::CommentLine, Cpp::CommentDoc, Cpp::CommentLineDoc})
         editor.style_set_fore(s, green);
-    editor.style_set_fore(style_word, blue);
-    editor.style_set_fore(style_word2, blue);
-    editor.style_set_fore(style_operator, red);
+    editor.style_set_fore(Cpp::Keyword, blue);
+    editor.style_set_fore(Cpp::KeywordSet2, blue);
+    editor.style_set_fore(Cpp::Operator, red);
     editor.set_caret_line_back(caret_line);
     editor.caret_line_visible(true);
     // The lexer knows words made of letters, digits and "_"; the marked words are kept as the

@@ -1,17 +1,15 @@
 #pragma once
 #include <QString>
-#include <QStringList>
 
 namespace qiv {
 
 class EditorComponent;
 
-// The 68 words of the Java keyword group (also the completion words) and the 20 operators.
+// The 68 words of the Java keyword group, also the completion words.
 QString library_java_keyword_list();
-QStringList library_java_operators();
 
 // The one style every Java editor of libsmith shares: font, widths, literal and comment colours,
-// the caret line, the keyword and operator groups; the three display options (line numbers,
+// the caret line, the keyword group and the operators' colour; the three display options (line numbers,
 // symbols, folding) switched off.
 void apply_library_java_style(EditorComponent& editor);
 

@@ -1,5 +1,6 @@
 #include "libsmith/java_formatter.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace qiv {
@@ -13,11 +14,23 @@ QString tabs(int depth)
     return depth > 0 ? QString(depth, QLatin1Char('\t')) : QString();
 }
 
+// CR LF, LF or a lone CR, whichever ends the text's first line; CR LF for a text of one line.
+QString line_end_of(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('\n'))
+            return QStringLiteral("\n");
+        if (text[i] == QLatin1Char('\r'))
+            return i + 1 < text.size() && text[i + 1] == QLatin1Char('\n') ? QStringLiteral("\r\n") : QStringLiteral("\r");
+    }
+    return QStringLiteral("\r\n");
+}
+
 }  // namespace
 
 QString reindent_braces(const QString& text)
 {
-    const QString crlf = QStringLiteral("\r\n");
+    const QString line_end = line_end_of(text);
     QString out;
     out.reserve(text.size() + text.size() / 8);
     int depth = 0;
@@ -34,13 +47,13 @@ QString reindent_braces(const QString& text)
                 out += next;
                 ++i;
             } else if (c == (scan == Scan::string ? QLatin1Char('"') : QLatin1Char('\''))
-                       || c == QLatin1Char('\n')) {
+                       || c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
                 scan = Scan::code;  // a literal never runs past its line
             }
             continue;
         case Scan::line_comment:
             out += c;
-            if (c == QLatin1Char('\n'))
+            if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
                 scan = Scan::code;
             continue;
         case Scan::block_comment:
@@ -71,12 +84,12 @@ QString reindent_braces(const QString& text)
         } else if (c == QLatin1Char(')')) {
             parentheses = qMax(0, parentheses - 1);
         } else if (c == QLatin1Char('{') && parentheses == 0) {
-            out += crlf + tabs(depth) + c + crlf + tabs(depth + 1);
+            out += line_end + tabs(depth) + c + line_end + tabs(depth + 1);
             ++depth;
             continue;
         } else if (c == QLatin1Char('}') && parentheses == 0) {
             --depth;
-            out += crlf + tabs(depth) + c + crlf + tabs(depth);
+            out += line_end + tabs(depth) + c + line_end + tabs(depth);
             continue;
         }
         out += c;
@@ -86,8 +99,9 @@ QString reindent_braces(const QString& text)
 
 QString remove_blank_lines(const QString& text)
 {
+    static const QRegularExpression line_break(QStringLiteral("\r\n|\n|\r"));
     QStringList kept;
-    for (const QString& line : text.split(QStringLiteral("\r\n"))) {
+    for (const QString& line : text.split(line_break)) {
         bool blank = true;
         for (QChar c : line) {
             if (c != QLatin1Char(' ') && c != QLatin1Char('\t')) {
@@ -98,7 +112,7 @@ QString remove_blank_lines(const QString& text)
         if (!blank)
             kept.append(line);
     }
-    return kept.join(QStringLiteral("\r\n"));
+    return kept.join(line_end_of(text));
 }
 
 }  // namespace qiv

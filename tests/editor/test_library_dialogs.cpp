@@ -1,5 +1,7 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -50,6 +52,28 @@ private slots:
         QCOMPARE(list->item(2)->text(), QStringLiteral("地图类库"));
         list->item(0)->setCheckState(Qt::Checked);
         QCOMPARE(list->item(0)->checkState(), Qt::Unchecked);
+    }
+
+    // The program folder as the build lays it out pictures the core library's row: magenta
+    // gone, the picture itself opaque.
+    void core_library_row_has_the_shipped_picture() {
+        const QString built = QStringLiteral(QIV_BUILT_PROGRAM_FOLDER);
+        QVERIFY(QFileInfo(built + QStringLiteral("/sdk/核心类库.bmp")).isFile());
+        LibraryUninstallDialog dialog(built);
+        QListWidgetItem* core = dialog.library_list()->item(0);
+        QCOMPARE(core->text(), QStringLiteral("青柚核心类库"));
+        const QImage shown = core->icon().pixmap(24, 24).toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(shown.size(), QSize(24, 24));
+        int opaque = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb pixel = shown.pixel(x, y);
+                if (qAlpha(pixel) == 0) continue;
+                ++opaque;
+                QVERIFY2(pixel != qRgb(0xFF, 0x00, 0xFF), "magenta left visible");
+            }
+        QVERIFY2(opaque > 24 * 24 / 3, qPrintable(QString::number(opaque)));
+        QVERIFY(opaque < 24 * 24);  // its background is see-through
     }
 
     void uninstall_deletes_the_ticked_and_closes_data() {

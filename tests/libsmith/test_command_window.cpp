@@ -212,10 +212,13 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("import com.qiv.runtime.components.impl.android.n1.按钮;"));
         QCOMPARE(s.told, QStringList{QStringLiteral("操作提示:复制成功")});
 
-        // Inserted below the first line of the current source, after formatting.
+        // Inserted below the first line of the current source, after formatting; the template's
+        // LF line ends stay the only ones.
         s.w->findChild<QTabBar*>(QStringLiteral("选择夹_代码"))->setCurrentIndex(1);
         QTest::keyRelease(results, Qt::Key_E, Qt::ControlModifier);
-        const QStringList lines = s.w->editor_text(*s.w->current_editor()).split(QStringLiteral("\r\n"));
+        const QString text = s.w->editor_text(*s.w->current_editor());
+        QVERIFY(!text.contains(u'\r'));
+        const QStringList lines = text.split(u'\n');
         QCOMPARE(lines.value(1), QStringLiteral("import com.qiv.runtime.components.impl.android.n1.按钮;"));
 
         search->setText(QStringLiteral("x"));  // any change hides the results

@@ -45,7 +45,7 @@ private slots:
         QTest::newRow("extra closing brace") << lines({"}", "{x;}"}) << lines({"}", "{", "x;", "}"});  // depth -1 gives no TABs
         QTest::newRow("only blank lines") << lines({"  ", "»", ""}) << QString();
         QTest::newRow("last line break dropped") << lines({"a;", ""}) << QStringLiteral("a;");
-        QTest::newRow("lone LF is no line end") << QStringLiteral("a;\n\r\nb;") << QStringLiteral("a;\n\r\nb;");
+        QTest::newRow("every line end counts") << QStringLiteral("a;\n\r\n\rb;") << QStringLiteral("a;\nb;");
     }
     void layout()
     {

@@ -151,6 +151,48 @@ private slots:
                  QStringLiteral("方法：载入字节图片(image 为 字节型[]) 为 空★分类：演示类库---演示★注释：函数方法\r"));
     }
 
+    // The example library the build ships: 例程 opens it from the examples folder, it builds to a
+    // package, and Qiv installs that package with the commands its sources declare.
+    void shipped_example_builds_and_installs()
+    {
+        const QString shipped = QStringLiteral(QIV_BUILT_PROGRAM_FOLDER "/examples/类库例程/文本工具.qtp");
+        QVERIFY(QFileInfo(shipped).isFile());
+        ProgramFolder run;
+        copy_standins(run.path());
+        const QString example = run.file(QStringLiteral("examples/类库例程/文本工具.qtp"));
+        QVERIFY(QFile::copy(shipped, example));
+        QStringList told, folders;
+        LibraryToolPrompts p;
+        p.tell = [&](const QString& text, const QString& title) { told.append(title + u':' + text); };
+        p.choose_open_file = [&](const QString&, const QString&, const QString& folder) {
+            folders.append(folder);
+            return example;
+        };
+        auto w = start_library_tool(run.path(), {}, &p);
+        QVERIFY(w);
+        w->findChild<QToolBar*>(QStringLiteral("工具条1"))->actions().at(2)->trigger();
+        QCOMPARE(folders, QStringList{run.file(QStringLiteral("examples/类库例程"))});
+        QVERIFY(w->project_open());
+        QVERIFY2(told.isEmpty(), qPrintable(told.join(u'\n')));
+        QCOMPARE(w->source_names(), (QStringList{QStringLiteral("文本工具"), QStringLiteral("文本工具Impl")}));
+        QCOMPARE(w->commands().size(), 3);
+
+        w->findChild<QToolBar*>(QStringLiteral("工具条1"))->actions().at(4)->trigger();
+        const QString output = w->findChild<QPlainTextEdit*>(QStringLiteral("编辑框_输出信息"))->toPlainText();
+        const QString package = run.file(QStringLiteral("examples/类库例程/文本工具类库.qtb"));
+        QVERIFY2(QFileInfo(package).isFile(), qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("编译完成，耗时")), qPrintable(output));
+
+        const LibraryInstallResult installed = install_class_library(run.path(), package, [](const QString&) { return true; });
+        QCOMPARE(installed.status, LibraryInstallStatus::Installed);
+        ClassLibraryCatalogue catalogue;
+        catalogue.load(run.path());
+        QCOMPARE(catalogue.library_tree().child_names(QStringLiteral("类库/文本工具类库/文本工具")),
+                 (QStringList{QStringLiteral("重复文本"), QStringLiteral("倒转文本"), QStringLiteral("处理完毕")}));
+        QCOMPARE(catalogue.library_tree().attribute(QStringLiteral("类库/文本工具类库/文本工具/重复文本"), QStringLiteral("说明")),
+                 QStringLiteral("方法：重复文本(文本 为 文本型,次数 为 整数型) 为 文本型★分类：文本工具类库---文本工具★注释：返回把文本重复指定次数后的文本\r"));
+    }
+
     void compile_error_ends_the_build()
     {
         BuildSession s;

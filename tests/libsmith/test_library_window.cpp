@@ -7,12 +7,14 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QWidget>
@@ -464,13 +466,82 @@ private slots:
         w->format_current_code();  // nothing current: nothing happens
     }
 
+    // Every blank line goes, whatever ends the lines, and the text keeps the line ends it had:
+    // the templates' and a typed line's may differ.
+    void format_from_the_edit_menu_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("one line") << QStringLiteral("class A{String s = \"{\";}")
+                                  << QStringLiteral("class A\r\n{\r\n\tString s = \"{\";\r\n}");
+        QTest::newRow("LF") << QStringLiteral("class A{\n\n\tint a;\n \n}\n") << QStringLiteral("class A\n{\n\tint a;\n}");
+        QTest::newRow("CR LF") << QStringLiteral("class A{\r\n\r\n\tint a;\r\n \r\n}\r\n")
+                               << QStringLiteral("class A\r\n{\r\n\tint a;\r\n}");
+        QTest::newRow("CR") << QStringLiteral("class A{\r\r\tint a;\r \r}\r") << QStringLiteral("class A\r{\r\tint a;\r}");
+        QTest::newRow("LF with a typed CR LF line") << QStringLiteral("class A{\n\tint a;\r\n\r\n\tint b;\n}")
+                                                    << QStringLiteral("class A\n{\n\tint a;\n\tint b;\n}");
+        QTest::newRow("comment ended by CR") << QStringLiteral("int a; // {\rint b;{}")
+                                             << QStringLiteral("int a; // {\rint b;\r{\r}");
+    }
     void format_from_the_edit_menu()
     {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
         OpenSession s;
         auto& [run, r, project, prompts, w] = s;
-        w->set_editor_text(*w->current_editor(), QStringLiteral("class A{String s = \"{\";}"));
+        w->set_editor_text(*w->current_editor(), before);
         menu_action(w->edit_menu(), QStringLiteral("整理代码(&L)"))->trigger();
-        QCOMPARE(w->editor_text(*w->current_editor()), QStringLiteral("class A\r\n{\r\n\tString s = \"{\";\r\n}"));
+        QCOMPARE(w->editor_text(*w->current_editor()), after);
+    }
+
+    // The message boxes' title bars hold their whole captions, the program's name where a box
+    // has none: a box only as wide as its text gets its caption cut by the window manager.
+    void message_boxes_fit_their_captions_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("told, no caption") << 0 << QStringLiteral("保存工程成功！");
+        QTest::newRow("yes, no or cancel") << 1 << QStringLiteral("是否保存当前工程？");
+        QTest::newRow("ok or cancel") << 2 << QStringLiteral("是否要删除该代码？");
+    }
+    void message_boxes_fit_their_captions()
+    {
+        QFETCH(int, command);
+        QFETCH(QString, text);
+        ProgramFolder run;
+        const QString project = project_with_sources(run, QStringLiteral("演示.qtp"));
+        auto w = start_library_tool(run.path(), {project});  // the program's own message boxes
+        QVERIFY(w && w->project_open());
+        QString shown_text, caption;
+        int width = 0;
+        QTimer watch;  // closes the box once it is up, after reading it
+        connect(&watch, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            watch.stop();
+            shown_text = box->text();
+            caption = box->windowTitle().isEmpty() ? QGuiApplication::applicationDisplayName() : box->windowTitle();
+            width = box->width();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        watch.start(0);
+        if (command == 0) {
+            toolbar_button(*w, 3)->trigger();
+        } else if (command == 1) {
+            toolbar_button(*w, 0)->trigger();
+        } else {
+            child<QTreeWidget>(w.get(), QStringLiteral("树型框_工程数据"))->setCurrentItem(tree_item(*w, QStringLiteral("演示")));
+            menu_action(w->code_menu(), QStringLiteral("删除代码"))->trigger();
+        }
+        watch.stop();
+        QCOMPARE(shown_text, text);
+        QVERIFY(w->project_open());  // Escape answered cancel
+        QFont caption_font = QApplication::font();
+        caption_font.setBold(true);
+        // Beside the caption, room for the title bar's icon and its three buttons.
+        const int needed = QFontMetrics(caption_font).horizontalAdvance(caption) + 100;
+        QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1: %2 < %3").arg(caption).arg(width).arg(needed)));
     }
 
     void ctrl_shortcuts_follow_a_ctrl_key_down()
