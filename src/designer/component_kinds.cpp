@@ -367,8 +367,6 @@ constexpr PropertyRow kAdvancedGrid[] = {
     visible(16, 11).plain(),
 };
 
-// ---- template looks ----
-
 // ---- build lines ----
 
 using LS = LineSource;

@@ -20,7 +20,6 @@ inline constexpr int kBuiltInKindCount = 96;
 inline constexpr int kWindowKind = 0;
 inline constexpr int kFirstLibraryKind = kBuiltInKindCount + 1;
 
-constexpr bool is_built_in_kind(int kind) { return kind >= 1 && kind <= kBuiltInKindCount; }
 constexpr bool is_library_kind(int kind) { return kind >= kFirstLibraryKind; }
 // Kind id of the library at 1-based position n among the extension palette's library rows.
 constexpr int library_kind_id(int position) { return kBuiltInKindCount + position; }

@@ -213,7 +213,4 @@ int DesignerSurfaceView::control_id_at(const QPoint& surface_point) const
     return 0;
 }
 
-QPoint DesignerSurfaceView::map_to_surface(const QPoint& global) const { return m_surface->mapFromGlobal(global); }
-QPoint DesignerSurfaceView::map_from_surface(const QPoint& surface_point) const { return m_surface->mapToGlobal(surface_point); }
-
 }  // namespace qiv

@@ -60,9 +60,6 @@ public:
     ComponentView* view_of(int control_id) const;
     // The design control whose view is topmost at a point of the design surface; 0: the window.
     int control_id_at(const QPoint& surface_point) const;
-    // Co-ordinates of the design surface (where design controls live) and of the screen.
-    QPoint map_to_surface(const QPoint& global) const;
-    QPoint map_from_surface(const QPoint& surface_point) const;
 
 private:
     // What the bars are painted from; equal dresses look the same.

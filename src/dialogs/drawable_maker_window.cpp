@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "editor/style_colour_picker.h"
+#include "common/widgets/style_colour_picker.h"
 
 namespace qiv {
 

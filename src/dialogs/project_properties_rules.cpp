@@ -9,7 +9,7 @@
 
 #include "common/gbk_codec.h"
 #include "common/manifest_template.h"
-#include "common/resource_names.h"
+#include "common/package_names.h"
 #include "common/xml_tree.h"
 #include "dialogs/certificate_secrets.h"
 #include "dialogs/project_settings.h"
@@ -124,8 +124,8 @@ ProjectPropertiesResult save_project_properties(const ProjectPropertiesSave& sav
     };
     // The package name.
     const QString package = no_spaces(f.package_name);
-    if (services.is_package_name_text && !services.is_package_name_text(package)) return fail(QStringLiteral("英文包名非法，请检查并修改！"));
-    if (!services.starts_with_letter || !services.starts_with_letter(f.package_name)) return fail(QStringLiteral("英文包名必须以字母开头！"));
+    if (!is_package_name_text(package)) return fail(QStringLiteral("英文包名非法，请检查并修改！"));
+    if (!starts_with_letter(f.package_name)) return fail(QStringLiteral("英文包名必须以字母开头！"));
     if (package == QStringLiteral("new")) return fail(QStringLiteral("英文包名不能为new！"));
     if (services.mark_modified) services.mark_modified();
 

@@ -47,8 +47,6 @@ struct ProjectPropertiesSave {
 
 // What the save needs of the rest of the program.
 struct ProjectPropertiesServices {
-    std::function<bool(const QString&)> is_package_name_text;
-    std::function<bool(const QString&)> starts_with_letter;
     std::function<void()> mark_modified;
     KeystorePasswords* passwords = nullptr;
 };

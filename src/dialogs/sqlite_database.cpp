@@ -13,12 +13,6 @@ const SqliteFieldType kSqliteFieldTypes[kSqliteFieldTypeCount] = {
 };
 static_assert(sizeof(kSqliteFieldTypes) / sizeof(kSqliteFieldTypes[0]) == kSqliteFieldTypeCount);
 
-QString sqlite_field_type_text(int type_id) {
-    for (const SqliteFieldType& t : kSqliteFieldTypes)
-        if (t.type_id == type_id) return QString::fromUtf8(t.text);
-    return {};
-}
-
 QString sqlite_column_declaration(int type_id) {
     // Words whose SQLite affinity matches the kind: integers, reals, numerics, text, blob.
     static const char* const words[] = {"", "TINYINT", "SMALLINT", "INTEGER", "BIGINT", "FLOAT",

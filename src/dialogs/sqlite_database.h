@@ -20,7 +20,6 @@ struct SqliteFieldType {
 inline constexpr int kSqliteFieldTypeCount = 12;
 extern const SqliteFieldType kSqliteFieldTypes[kSqliteFieldTypeCount];
 inline constexpr int kSqliteTextTypePosition = 10;  // 文本型, preselected
-QString sqlite_field_type_text(int type_id);
 
 // The declaration that follows a column's name in CREATE TABLE for a type id: -1 is the
 // auto-increment integer key, 0 ("--") declares no type; unknown ids declare none either.
@@ -132,7 +131,6 @@ public:
     void close();
     bool is_open() const { return m_db != nullptr; }
     QString table() const { return m_table; }
-    int record_count() const { return m_record_count; }
     int field_count() const { return m_fields.size(); }
     QStringList field_names() const { return m_fields; }
     QString last_error() const { return m_error; }

@@ -42,9 +42,6 @@ qint64 pack_mouse_point(int x, int y)
     return qint64((quint32(quint16(qint16(y))) << 16) | quint16(qint16(x)));
 }
 
-int mouse_point_x(qint64 lparam) { return qint16(quint16(lparam & 0xFFFF)); }
-int mouse_point_y(qint64 lparam) { return qint16(quint16((lparam >> 16) & 0xFFFF)); }
-
 qint64 pack_key_flags(bool auto_repeat, bool release)
 {
     quint32 flags = 1;

@@ -80,8 +80,6 @@ constexpr int middle_button = 0x0010;
 
 // lParam of a mouse message: x in the low word, y in the high word (each 16-bit signed).
 qint64 pack_mouse_point(int x, int y);
-int mouse_point_x(qint64 lparam);
-int mouse_point_y(qint64 lparam);
 
 // Virtual-key code of a Qt key (Qt::Key), 0 when the key has none.
 int virtual_key_code(int qt_key);

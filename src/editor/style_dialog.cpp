@@ -5,7 +5,7 @@
 #include "common/text_helpers.h"
 #include "editor/code_editor_setup.h"
 #include "editor/editor_component.h"
-#include "editor/style_colour_picker.h"
+#include "common/widgets/style_colour_picker.h"
 #include "editor/style_preview_rules.h"
 #include "common/widgets/form_widgets.h"
 

@@ -55,8 +55,6 @@ public:
     // 0 or less: no limit; omitted: 15 seconds.
     void set_timeout(int seconds = 15);
     void set_debug_trace(bool on) { m_debug_trace = on; }
-    // The largest reply body the request family keeps; a longer one is a failure. 0: no limit.
-    void set_reply_limit(qint64 bytes) { m_reply_limit = bytes; }
     void set_download_limits(const HttpDownloadLimits& limits) { m_download_limits = limits; }
     const QString& default_headers() const { return m_default_headers; }
     int timeout_ms() const { return m_timeout_ms; }
@@ -135,7 +133,8 @@ public:
 
     // A redirect chain ends with the empty result once this many passes have all redirected.
     static constexpr int kMaxPasses = 10;
-    static constexpr qint64 kDefaultReplyLimit = 4 * 1024 * 1024;
+    // The largest reply body the request family keeps; a longer one is a failure.
+    static constexpr qint64 kReplyLimit = 4 * 1024 * 1024;
 
 private:
     struct Reply {
@@ -153,7 +152,6 @@ private:
     QString m_login_user;
     QString m_login_password;
     int m_timeout_ms = 15000;
-    qint64 m_reply_limit = kDefaultReplyLimit;
     HttpDownloadLimits m_download_limits;
     QList<HttpCookieRecord> m_cookie_cache;
     int m_cookie_mode = 0;

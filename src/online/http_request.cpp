@@ -149,9 +149,9 @@ std::optional<HttpClient::Reply> HttpClient::run_pass(const QString& url, const 
     bool too_long = false;
     HttpExchange* reply = nullptr;
     const auto check_length = [&] {
-        if (m_reply_limit <= 0 || too_long || !reply) return;
+        if (too_long || !reply) return;
         const qint64 named = reply->content_length();
-        if (named <= m_reply_limit && reply->bytes_available() <= m_reply_limit) return;
+        if (named <= kReplyLimit && reply->bytes_available() <= kReplyLimit) return;
         too_long = true;
         reply->abort();
     };

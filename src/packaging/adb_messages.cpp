@@ -7,6 +7,12 @@
 namespace qiv {
 
 namespace {
+// The debug bridge's English messages and the Chinese texts the output pane shows for them,
+// applied in row order, each replacing every occurrence (case-sensitive).
+struct AdbMessageRow {
+    const char* bridge_text;  // UTF-8
+    const char* shown_as;     // UTF-8
+};
 constexpr AdbMessageRow kRows[] = {
     {"Success", "完成！"},
     {"Failure", "失败！"},
@@ -26,8 +32,6 @@ constexpr AdbMessageRow kRows[] = {
 };
 static_assert(std::size(kRows) == 14, "fourteen fixed rows; the missing-APK row is built per project");
 }  // namespace
-
-std::span<const AdbMessageRow> adb_message_table() { return kRows; }
 
 QString built_apk_path(const QString& work_folder, const QString& package_name) {
     return work_folder + QStringLiteral("/build/deploy/") + package_name + QStringLiteral(".apk");

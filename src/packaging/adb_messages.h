@@ -1,16 +1,7 @@
 #pragma once
 #include <QString>
-#include <span>
 
 namespace qiv {
-
-// The debug bridge's English messages and the Chinese texts the output pane shows for them,
-// applied in row order, each replacing every occurrence (case-sensitive).
-struct AdbMessageRow {
-    const char* bridge_text;  // UTF-8
-    const char* shown_as;     // UTF-8
-};
-std::span<const AdbMessageRow> adb_message_table();
 
 // The bridge's "can't find '<apk>' to install" for the built APK of the open project.
 QString adb_missing_apk_text(const QString& work_folder, const QString& package_name);

@@ -23,8 +23,11 @@ namespace qiv {
 
 namespace {
 
-
 QString W(const BuildSession& s) { return s.project.project_work_folder; }
+
+// 工程.ini [工程属性] 英文包名 (without "com.") and 应用名称.
+QString package_name_setting(const IniFile& ini) { return ini.read(QStringLiteral("工程属性"), QStringLiteral("英文包名")); }
+QString app_name_setting(const IniFile& ini) { return ini.read(QStringLiteral("工程属性"), QStringLiteral("应用名称")); }
 QString ext_folder(const BuildSession& s) { return extension_jar_folder(s.program_folder); }
 QString ext_runtime(const BuildSession& s) { return ext_folder(s) + QStringLiteral("/QivRuntime.jar"); }
 QString platform_jar(const BuildSession& s) { return s.program_folder + QStringLiteral("/sdk/platforms/android-2.2/android.jar"); }
@@ -139,7 +142,7 @@ namespace {
 // when neither has one: the keystore cannot sign.
 std::optional<QString> project_keystore_password(BuildSession& s, IniFile& ini, const QString& keystore) {
     const QString section = QStringLiteral("签名证书"), key = QStringLiteral("证书密码");
-    const QString package = ini.read(QStringLiteral("工程属性"), QStringLiteral("英文包名"));
+    const QString package = package_name_setting(ini);
     const QString clear = ini.read(section, key);
     if (!clear.isEmpty()) {
         if (s.ui.keep_keystore_password && s.ui.keep_keystore_password(package, keystore, clear) && ini.write(section, key, QString()) &&
@@ -403,6 +406,16 @@ void set_look_variables(BuildSession& s, const IniFile& ini) {
     e.set(QStringLiteral("APPLICATION_NAME"), s.global_application_present ? QStringLiteral("com.qiv.runtime.android.全局应用")
                                                                            : QStringLiteral("com.qiv.runtime.android.Zoravororudiru"));
 }
+
+}  // namespace
+
+void reread_project_names(BuildSession& s) {
+    const IniFile ini(s.project.project_ini_path());
+    s.project.package_name = package_name_setting(ini);
+    s.project.project_app_name = app_name_setting(ini);
+}
+
+namespace {
 
 StepResult read_project_names(BuildSession& s) {
     Project& p = s.project;

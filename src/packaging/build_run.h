@@ -28,6 +28,10 @@ void stop_build(BuildSession& s, const BuildStop& stop);
 // keystore copy deleted.
 void end_build(BuildSession& s);
 
+// 工程.ini [工程属性] 英文包名 and 应用名称 into the project's names, re-read by the build and by
+// each device command that uses them.
+void reread_project_names(BuildSession& s);
+
 // The text of the pane line that says what the build has prepared, when the packager run is
 // not there to take over.
 QString prepared_for_packager_text(const QString& work_folder);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <span>
 
 #include "common/zip_archive.h"
 
@@ -62,6 +63,45 @@ StepResult check_component_requirements(const BuildRequirements& r, bool release
 // ---- the chain table -------------------------------------------------------------------------
 
 namespace {
+
+enum class FileSource { Extension, Resource, ProgramFolder };
+struct JarNeed { const char* jar; const char* code; };
+struct JarAdd {
+    const char* jar = nullptr;
+    bool from_project_libs = false;  // W/libs/<jar> instead of the extension folder
+    const char* unless = nullptr;    // added only when the list does not contain this text
+};
+struct FileCopy { FileSource from; const char* name; const char* to; };  // to: under W
+struct CarriedWrite { const char* path; bool only_when_missing = false; };  // under W
+struct Extraction {
+    const char* archive = nullptr;
+    const char* copy = nullptr;
+    const char* into = nullptr;
+    const char* failure = nullptr;
+};
+// Steps that fit no column; each is a named routine next to the table.
+enum class ChainHook { None, BaiduLocationArchive, YoumiPermission, Wanpu, Iflytek, AMapKey, RongCloudKey, RongConversationList, WeChatShare, WeChatPay };
+enum class PieceValue { None, BaiduLocationKey, YoumiChannel, TencentKey, AMapKey, RongCloudKey };
+
+struct ChainStep {
+    int number;
+    Need need = Need::None;                 // the step acts only when the need is set
+    std::span<const JarNeed> required = {};      // looked for always
+    std::span<const JarNeed> required_with_need = {};
+    ChainHook before = ChainHook::None;     // with the need, before everything else
+    std::span<const JarAdd> added = {};
+    std::span<const char* const> folders = {};   // created under W
+    std::span<const char* const> deletes = {};   // files under W, deleted when there
+    std::span<const FileCopy> copies = {};
+    std::span<const CarriedWrite> writes = {};
+    Extraction extraction = {};
+    ManifestPiece piece = ManifestPiece::None;
+    PieceValue piece_value = PieceValue::None;
+    const char* env_var = nullptr;          // "1" with the need, "0" without
+    ChainHook after = ChainHook::None;      // with the need, after everything else
+    ChainHook without = ChainHook::None;    // without the need
+};
+
 constexpr JarNeed r1[] = {{"commons-net-3.0.1.jar", "0006"}};
 constexpr JarAdd a1[] = {{"commons-net-3.0.1.jar"}};
 constexpr JarNeed r2[] = {{"zxing.jar", "0007"}};
@@ -213,8 +253,6 @@ const ChainStep kChain[] = {
 };
 static_assert(std::size(kChain) == 41, "the chain has 41 steps");
 }  // namespace
-
-std::span<const ChainStep> library_chain() { return kChain; }
 
 QString missing_jar_text(const QString& code) {
     return QStringLiteral("编译失败，库文件丢失，请重新安装Qiv！错误代码：") + code;

@@ -3,7 +3,6 @@
 #include <QStringList>
 #include <bitset>
 #include <functional>
-#include <span>
 
 #include "packaging/build_stop.h"
 #include "packaging/manifest_pieces.h"
@@ -41,45 +40,6 @@ void note_component_needs(BuildRequirements& r, const KindRow& kind,
 StepResult check_component_requirements(const BuildRequirements& r, bool release_build);
 
 // ---- the library chain --------------------------------------------------------------------
-
-enum class FileSource { Extension, Resource, ProgramFolder };
-struct JarNeed { const char* jar; const char* code; };
-struct JarAdd {
-    const char* jar = nullptr;
-    bool from_project_libs = false;  // W/libs/<jar> instead of the extension folder
-    const char* unless = nullptr;    // added only when the list does not contain this text
-};
-struct FileCopy { FileSource from; const char* name; const char* to; };  // to: under W
-struct CarriedWrite { const char* path; bool only_when_missing = false; };  // under W
-struct Extraction {
-    const char* archive = nullptr;
-    const char* copy = nullptr;
-    const char* into = nullptr;
-    const char* failure = nullptr;
-};
-// Steps that fit no column; each is a named routine next to the table.
-enum class ChainHook { None, BaiduLocationArchive, YoumiPermission, Wanpu, Iflytek, AMapKey, RongCloudKey, RongConversationList, WeChatShare, WeChatPay };
-enum class PieceValue { None, BaiduLocationKey, YoumiChannel, TencentKey, AMapKey, RongCloudKey };
-
-struct ChainStep {
-    int number;
-    Need need = Need::None;                 // the step acts only when the need is set
-    std::span<const JarNeed> required = {};      // looked for always
-    std::span<const JarNeed> required_with_need = {};
-    ChainHook before = ChainHook::None;     // with the need, before everything else
-    std::span<const JarAdd> added = {};
-    std::span<const char* const> folders = {};   // created under W
-    std::span<const char* const> deletes = {};   // files under W, deleted when there
-    std::span<const FileCopy> copies = {};
-    std::span<const CarriedWrite> writes = {};
-    Extraction extraction = {};
-    ManifestPiece piece = ManifestPiece::None;
-    PieceValue piece_value = PieceValue::None;
-    const char* env_var = nullptr;          // "1" with the need, "0" without
-    ChainHook after = ChainHook::None;      // with the need, after everything else
-    ChainHook without = ChainHook::None;    // without the need
-};
-std::span<const ChainStep> library_chain();
 
 // The jar stop of a missing required jar.
 QString missing_jar_text(const QString& code);

@@ -5,18 +5,13 @@
 #include <QUrl>
 
 #include "packaging/adb_messages.h"
+#include "packaging/build_run.h"
 #include "common/shell_helpers.h"
 #include "common/process_runner.h"
 #include "common/ini_file.h"
 #include "common/tool_paths.h"
 
 namespace qiv {
-
-void reread_project_names(BuildSession& s) {
-    const IniFile ini(s.project.project_ini_path());
-    s.project.package_name = ini.read(QStringLiteral("工程属性"), QStringLiteral("英文包名"));
-    s.project.project_app_name = ini.read(QStringLiteral("工程属性"), QStringLiteral("应用名称"));
-}
 
 void run_adb_and_translate(BuildSession& s, const QStringList& arguments) {
     s.install_succeeded = false;

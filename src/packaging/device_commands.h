@@ -13,9 +13,6 @@ namespace qiv {
 // in; one that cannot be started shows nothing more. Either leaves install_succeeded false.
 void run_adb_and_translate(BuildSession& s, const QStringList& arguments);
 
-// 工程.ini [工程属性] 英文包名 and 应用名称, re-read by each command that uses them.
-void reread_project_names(BuildSession& s);
-
 // 卸载APK(&U): uninstalls com.<package> and ends a debug run.
 void uninstall_apk(BuildSession& s);
 // 停止并卸载(&S): the stop command off, the uninstall, the log reader of a debug run whose app

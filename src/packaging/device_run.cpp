@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "packaging/adb_messages.h"
+#include "packaging/build_run.h"
 #include "packaging/device_commands.h"
 #include "common/gbk_codec.h"
 #include "common/process_runner.h"

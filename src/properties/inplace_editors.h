@@ -59,8 +59,6 @@ public:
     void pick_property_picture();
     void open_text_dialog();
 
-    QRect editor_rectangle() const { return m_rect; }
-
 private:
     PropertyEditContext* sync_in();
     void sync_out(PropertyEditContext& context);

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#include "common/shell_helpers.h"
 #include "common/process_runner.h"
 
 namespace qiv {
@@ -57,12 +56,6 @@ bool open_manual_file(const QString& program_folder) {
         return false;
     QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
     return true;
-}
-
-bool open_web_address(const QString& address) {
-    if (!is_web_address(address))
-        return false;
-    return QDesktopServices::openUrl(QUrl(address.trimmed()));
 }
 
 }  // namespace qiv

@@ -30,7 +30,5 @@ void start_detached_program(const QString& program);
 
 // 使用手册(&B): opens <program folder>/help.CHM with its default program; false when it is missing.
 bool open_manual_file(const QString& program_folder);
-// Opens a link of the welcome page in the browser: only http and https addresses.
-bool open_web_address(const QString& address);
 
 }  // namespace qiv

@@ -59,8 +59,6 @@ public:
 
     // The auto-save timer 时钟_自动保存 (period from config.ini [自动保存] 保存周期).
     void start_autosave_from_settings();
-    QTimer* autosave_timer() const { return m_autosave_timer; }
-    int autosave_minutes() const { return m_autosave_minutes; }
 
 public slots:
     void new_project_command();

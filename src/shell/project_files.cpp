@@ -94,24 +94,6 @@ bool write_module_source(const QString& path, const QString& text, QString* erro
     return true;
 }
 
-bool is_package_name_text(const QString& text) {
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        const bool ok = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') ||
-                        (u >= '0' && u <= '9') || u == '.';
-        if (!ok)
-            return false;
-    }
-    return true;
-}
-
-bool starts_with_letter(const QString& text) {
-    if (text.isEmpty())
-        return false;
-    const char16_t u = text.at(0).unicode();
-    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
-}
-
 QString remove_blanks(const QString& text) {
     QString out;
     out.reserve(text.size());

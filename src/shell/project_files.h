@@ -44,9 +44,6 @@ QString undecodable_modules_message(const QStringList& modules);
 // Checked; false (and error) when the write failed or a character has no GBK form or is NUL.
 bool write_module_source(const QString& path, const QString& text, QString* error = nullptr);
 
-// The package-name checks of the new-project window and the project properties.
-bool is_package_name_text(const QString& text);
-bool starts_with_letter(const QString& text);
 // The text with every blank (space, tab, ideographic space) removed.
 QString remove_blanks(const QString& text);
 

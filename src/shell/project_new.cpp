@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "common/ini_file.h"
+#include "common/package_names.h"
 #include "common/program_folder.h"
 #include "platform/work_folder.h"
 #include "shell/project_files.h"

@@ -12,15 +12,6 @@ int ProjectTreeItem::level() const {
     return n;
 }
 
-int ProjectTreeItem::index_in_parent() const {
-    if (!parent)
-        return 0;
-    for (size_t i = 0; i < parent->children.size(); ++i)
-        if (parent->children[i].get() == this)
-            return int(i);
-    return -1;
-}
-
 ProjectTreeModel::ProjectTreeModel() { reset(); }
 
 void ProjectTreeModel::reset() {

@@ -24,7 +24,6 @@ struct ProjectTreeItem {
     std::vector<std::unique_ptr<ProjectTreeItem>> children;
 
     int level() const;  // 1 for the root, 2 for the groups, ...
-    int index_in_parent() const;
 };
 
 // The project tree 树型框_工程 as data: the ten fixed items and the open project's items below

@@ -51,8 +51,6 @@ ManifestEditorHooks manifest_hooks(MainWindow& w, Project& project) {
 void show_project_properties(MainWindow& w, ProjectServices& s, Project& project, KeystorePasswords& passwords) {
     if (!project.project_open) return;
     ProjectPropertiesHooks hooks;
-    hooks.services.is_package_name_text = is_package_name_text;
-    hooks.services.starts_with_letter = starts_with_letter;
     hooks.services.mark_modified = [&project] { project.project_modified = true; };
     hooks.services.passwords = &passwords;
     if (w.tell_user) hooks.tell = [&w](const QString& text) { w.tell_user(text, {}); };

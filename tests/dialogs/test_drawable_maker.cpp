@@ -8,7 +8,7 @@
 #include "dialogs/drawable_maker_window.h"
 #include "dialogs/drawable_ninepatch.h"
 #include "dialogs/drawable_xml.h"
-#include "editor/style_colour_picker.h"
+#include "common/widgets/style_colour_picker.h"
 #include "support/file_bytes.h"
 
 using namespace qiv;

@@ -65,12 +65,6 @@ struct Project {
     }
     ProjectPropertiesServices services() {
         ProjectPropertiesServices s;
-        s.is_package_name_text = [](const QString& t) {
-            for (QChar c : t)
-                if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('.')) return false;
-            return true;
-        };
-        s.starts_with_letter = [](const QString& t) { return !t.isEmpty() && t[0].unicode() < 128 && t[0].isLetter(); };
         s.mark_modified = [this] { ++modified; };
         s.passwords = &passwords;
         return s;
@@ -113,15 +107,25 @@ private slots:
         QTest::newRow("new") << "new" << "英文包名不能为new！" << "qiv.demo";
         QTest::newRow("New") << "New" << "" << "New";
         QTest::newRow("digit first") << "1a" << "英文包名必须以字母开头！" << "qiv.demo";
+        QTest::newRow("dot first") << ".ab" << "英文包名必须以字母开头！" << "qiv.demo";
+        QTest::newRow("upper first") << "Ab.c9" << "" << "Ab.c9";
+        QTest::newRow("full-width letter") << "ａb" << "英文包名非法，请检查并修改！" << "qiv.demo";
     }
+    // Typed into 编辑框_英文包名 and saved with 保存修改: the dialog's rules need nothing bound.
     void package_names() {
         QFETCH(QString, typed);
         QFETCH(QString, message);
         QFETCH(QString, stored);
         Project p;
-        const ProjectPropertiesResult r = p.save([&](ProjectPropertiesSave& s) { s.form.package_name = typed; });
-        QCOMPARE(r.message, message);
-        QCOMPARE(r.saved, message.isEmpty());
+        ProjectPropertiesHooks hooks;
+        hooks.services = p.services();
+        QStringList told;
+        hooks.tell = [&told](const QString& text) { told << text; };
+        ProjectPropertiesDialog dialog(p.folder, p.tree, QStringLiteral("主窗口"), hooks, nullptr);
+        dialog.findChild<QLineEdit*>(QStringLiteral("编辑框_英文包名"))->setText(typed);
+        dialog.findChild<QPushButton*>(QStringLiteral("按钮_保存修改"))->click();
+        QCOMPARE(told, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(dialog.result(), message.isEmpty() ? int(QDialog::Accepted) : int(QDialog::Rejected));
         QCOMPARE(p.read(ProjectKey::PackageName), stored);
         QCOMPARE(p.modified, message.isEmpty() ? 1 : 0);
     }

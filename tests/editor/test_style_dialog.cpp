@@ -3,7 +3,7 @@
 #include "common/ini_file.h"
 #include "editor/editor_component.h"
 #include "editor/editor_style.h"
-#include "editor/style_colour_picker.h"
+#include "common/widgets/style_colour_picker.h"
 #include "editor/style_dialog.h"
 #include "editor/style_preview_rules.h"
 

@@ -147,8 +147,8 @@ private slots:
         QTest::addColumn<qint64>("size");
         QTest::addColumn<bool>("named");  // the reply names its length
         QTest::addColumn<bool>("kept");
-        QTest::newRow("at the limit") << HttpClient::kDefaultReplyLimit << true << true;
-        QTest::newRow("one byte more") << HttpClient::kDefaultReplyLimit + 1 << true << false;
+        QTest::newRow("at the limit") << HttpClient::kReplyLimit << true << true;
+        QTest::newRow("one byte more") << HttpClient::kReplyLimit + 1 << true << false;
         QTest::newRow("endless, no length") << (qint64(1) << 40) << false << false;
     }
     void reply_length_is_bounded() {

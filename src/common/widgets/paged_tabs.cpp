@@ -48,7 +48,6 @@ bool PagedTabs::replace_child(QWidget* old, QWidget* replacement) {
 
 int PagedTabs::count() const { return m_bar->count(); }
 int PagedTabs::current_index() const { return m_bar->currentIndex(); }
-QString PagedTabs::page_title(int page) const { return m_bar->tabText(page); }
 
 void PagedTabs::set_current_index(int page) {
     if (page == m_bar->currentIndex()) {

@@ -21,7 +21,6 @@ public:
     int current_index() const;
     void set_current_index(int page);
     QTabBar* tab_bar() const { return m_bar; }
-    QString page_title(int page) const;
 
 signals:
     void current_changed(int page);

@@ -3,8 +3,9 @@
 
 namespace qiv {
 
-// A button that shows one colour (0x00BBGGRR, as the style file holds it) and lets the user
-// choose another. colour_changed is raised only for the user's choice, not for set_colour.
+// A button that shows one colour (0x00BBGGRR, as the editor's style file and the drawable maker
+// hold it) and lets the user choose another. colour_changed is raised only for the user's
+// choice, not for set_colour.
 class StyleColourPicker : public QToolButton {
     Q_OBJECT
 public:

@@ -1,4 +1,4 @@
-#include "editor/style_colour_picker.h"
+#include "common/widgets/style_colour_picker.h"
 
 #include <QColorDialog>
 #include <QPixmap>
