@@ -120,6 +120,31 @@ private slots:
         QVERIFY(s.project().project_modified);
     }
 
+    // 查看工作目录(&W) shows 工程.ini in the file manager; without a file manager to show it, the
+    // output pane names the working folder, as 查看APK(&F) names the APK.
+    void work_folder_shown_or_named_data() {
+        QTest::addColumn<bool>("file_manager");
+        QTest::newRow("file manager shows it") << true;
+        QTest::newRow("no file manager") << false;
+    }
+    void work_folder_shown_or_named() {
+        QFETCH(bool, file_manager);
+        DesignerSession s;
+        QVERIFY(s.new_project());
+        QStringList shown;
+        s.commands().show_in_file_manager = [&](const QString& path) {
+            shown << path;
+            return file_manager;
+        };
+        auto* output = s.window().findChild<QPlainTextEdit*>(QStringLiteral("编辑框_输出内容"));
+        output->clear();
+        s.window().action(QStringLiteral("查看工作目录(&W)"))->trigger();
+        QCOMPARE(shown, QStringList{s.project().project_work_folder + QStringLiteral("/工程.ini")});
+        const QString named = QStringLiteral("无法打开工作目录，工作目录位于：") + QDir::toNativeSeparators(s.project().project_work_folder);
+        QCOMPARE(output->toPlainText(), file_manager ? QString() : named);
+        QCOMPARE(s.messages, QStringList());
+    }
+
     void module_named_twice_is_refused() {
         DesignerSession s;
         QVERIFY(s.new_project());
