@@ -252,6 +252,7 @@ void MainWindow::build_toolbar(QWidget* client) {
         button->setIcon(m_glyphs->icon(b.icon));
         button->setIconSize(QSize(22, 22));
         button->setToolTip(QString::fromUtf8(b.tip));
+        button->setAccessibleName(button->toolTip());  // a picture alone names nothing to a screen reader
         button->setGeometry(x, 4, 33, 33);
         button->setEnabled(false);
         x += 35;
