@@ -730,6 +730,9 @@ void MainWindow::show_message(const QString& text, const QString& title) {
 
 Answer MainWindow::ask_yes_no_cancel(const QString& text) { return ask_question(text); }
 
+void MainWindow::begin_busy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+void MainWindow::end_busy() { QApplication::restoreOverrideCursor(); }
+
 bool MainWindow::ask_ok_cancel(const QString& text) {
     return QMessageBox::question(this, QStringLiteral("询问："), text, QMessageBox::Ok | QMessageBox::Cancel) ==
            QMessageBox::Ok;

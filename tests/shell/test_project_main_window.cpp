@@ -120,6 +120,47 @@ private slots:
         QVERIFY(s.project().project_modified);
     }
 
+    // A save shows the busy cursor while it runs, whichever way it ends; its failure is told with
+    // the cursor back, and none stays after it.
+    void save_shows_the_busy_cursor_data() {
+        QTest::addColumn<QString>("refusal");  // empty: the save succeeds
+        QTest::newRow("saved") << QString();
+        QTest::newRow("window text refused") << QStringLiteral("保存工程失败！导出窗口文件失败");
+        QTest::newRow("archive not moved") << QStringLiteral("保存工程失败！移动压缩包文件失败！");
+    }
+    void save_shows_the_busy_cursor() {
+        QFETCH(QString, refusal);
+        DesignerSession s;
+        QVERIFY(s.new_project());
+        const auto cursor = [] {
+            const QCursor* c = QGuiApplication::overrideCursor();
+            return c ? int(c->shape()) : -1;
+        };
+        if (refusal.contains(QStringLiteral("窗口"))) QVERIFY(s.edit_grid(QStringLiteral("标题"), QStringLiteral("사진")));
+        if (refusal.contains(QStringLiteral("移动"))) {
+            // The project file's folder is a file: the archive cannot be moved there, root or not.
+            const QString file = s.projects.path() + QStringLiteral("/a file");
+            write_bytes(file, "x");
+            s.project().project_file_path = file + QStringLiteral("/演示.qiv");
+        }
+        qiv::ProjectServices& services = *s.session->services;
+        QList<int> during;  // at the step between the module sources and the archive
+        services.reset_fold_all_state = [&, step = services.reset_fold_all_state] {
+            during << cursor();
+            if (step) step();
+        };
+        QList<int> when_told;
+        s.window().tell_user = [&](const QString& text, const QString&) {
+            s.messages << text;
+            when_told << cursor();
+        };
+        s.window().action(QStringLiteral("保存(&S)"))->trigger();
+        QCOMPARE(s.messages, refusal.isEmpty() ? QStringList() : QStringList{refusal});
+        if (!refusal.contains(QStringLiteral("窗口"))) QCOMPARE(during, QList<int>{int(Qt::WaitCursor)});
+        QCOMPARE(when_told, refusal.isEmpty() ? QList<int>() : QList<int>{-1});
+        QCOMPARE(cursor(), -1);
+    }
+
     // 查看工作目录(&W) shows 工程.ini in the file manager; without a file manager to show it, the
     // output pane names the working folder, as 查看APK(&F) names the APK.
     void work_folder_shown_or_named_data() {
