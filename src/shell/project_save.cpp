@@ -38,6 +38,13 @@ struct BusyCursor {
 };
 
 bool tree_has_items(const ProjectTreeItem* group) { return group && !group->children.empty(); }
+
+// A refusal followed by the reason its step gave (the character GBK lacks, the file not
+// written), when it gave one.
+QString with_reason(const QString& message, const QString& reason) {
+    if (reason.isEmpty()) return message;
+    return message + (message.endsWith(u'！') ? QString() : QStringLiteral("：")) + reason;
+}
 }  // namespace
 
 QString ProjectModel::backup_path_for(const QString& project_path) {
@@ -136,10 +143,10 @@ bool ProjectModel::save_project(const QString& target_path, int auto_save, int u
     QString error;
     if (!write_save_settings(&error))
         return refuse(kSaveFailed + QStringLiteral("写出工程设置失败！"));
-    if (!p.interface_tree.save_file(base + project_file::interface_tree) || !write_interface_sources())
-        return refuse(kSaveFailed + QStringLiteral("导出接口文件失败"));
-    if (!p.window_tree.save_file(base + project_file::window_tree))
-        return refuse(kSaveFailed + QStringLiteral("导出窗口文件失败"));
+    if (!p.interface_tree.save_file(base + project_file::interface_tree, &error) || !write_interface_sources())
+        return refuse(with_reason(kSaveFailed + QStringLiteral("导出接口文件失败"), error));
+    if (!p.window_tree.save_file(base + project_file::window_tree, &error))
+        return refuse(with_reason(kSaveFailed + QStringLiteral("导出窗口文件失败"), error));
     bool sources_written = true;
     m_documents.remember_view(DocumentEditor::Code);
     write_module_sources(QStringLiteral("代码"), p.code_tree, &sources_written);
@@ -148,14 +155,14 @@ bool ProjectModel::save_project(const QString& target_path, int auto_save, int u
     m_documents.restore_view(DocumentEditor::Code);
     call_hook(m_services.focus_code_editor);
     call_hook(m_services.reset_fold_all_state);
-    if (!p.thread_tree.save_file(base + project_file::thread_tree))
-        return refuse(kSaveFailed + QStringLiteral("导出线程文件失败"));
-    if (!p.service_tree.save_file(base + project_file::service_tree))
-        return refuse(kSaveFailed + QStringLiteral("导出服务文件失败"));
+    if (!p.thread_tree.save_file(base + project_file::thread_tree, &error))
+        return refuse(with_reason(kSaveFailed + QStringLiteral("导出线程文件失败"), error));
+    if (!p.service_tree.save_file(base + project_file::service_tree, &error))
+        return refuse(with_reason(kSaveFailed + QStringLiteral("导出服务文件失败"), error));
     if (!sources_written)
         return refuse(kSaveFailed + QStringLiteral("写出代码文件失败！"));
-    if (!p.code_tree.save_file(base + project_file::code_tree))
-        return refuse(kSaveFailed + QStringLiteral("导出代码文件失败！"));
+    if (!p.code_tree.save_file(base + project_file::code_tree, &error))
+        return refuse(with_reason(kSaveFailed + QStringLiteral("导出代码文件失败！"), error));
     if (auto_save == 0) {
         remove_folder(base + QStringLiteral("build"));
         remove_folder(base + QStringLiteral("runtime"));

@@ -101,12 +101,16 @@ private slots:
     // outside GBK, or a lone surrogate that a paste of a broken text leaves.
     void window_text_gbk_cannot_hold_is_refused_data() {
         QTest::addColumn<QString>("text");
-        QTest::newRow("Hangul") << QStringLiteral("사진");
-        QTest::newRow("lone high surrogate") << QStringLiteral("标题") + QChar(0xD83D);
-        QTest::newRow("lone low surrogate") << QChar(0xDE00) + QStringLiteral("标题");
+        QTest::addColumn<QString>("named");  // the character the refusal names
+        QTest::newRow("Hangul") << QStringLiteral("사진") << QStringLiteral("“사”(U+C0AC)");
+        QTest::newRow("lone high surrogate") << QStringLiteral("标题") + QChar(0xD83D)
+                                             << QStringLiteral("“") + QChar(0xD83D) + QStringLiteral("”(U+D83D)");
+        QTest::newRow("lone low surrogate") << QChar(0xDE00) + QStringLiteral("标题")
+                                            << QStringLiteral("“") + QChar(0xDE00) + QStringLiteral("”(U+DE00)");
     }
     void window_text_gbk_cannot_hold_is_refused() {
         QFETCH(QString, text);
+        QFETCH(QString, named);
         DesignerSession s;
         QVERIFY(s.new_project());
         s.window().action(QStringLiteral("保存(&S)"))->trigger();
@@ -115,7 +119,7 @@ private slots:
         QCOMPARE(s.grid_value(QStringLiteral("标题")), text);
         s.messages.clear();
         s.window().action(QStringLiteral("保存(&S)"))->trigger();
-        QCOMPARE(s.messages, QStringList{QStringLiteral("保存工程失败！导出窗口文件失败")});
+        QCOMPARE(s.messages, QStringList{QStringLiteral("保存工程失败！导出窗口文件失败：字符") + named + QStringLiteral("无法以GBK保存")});
         QCOMPARE(file_bytes(s.project_path()), before);
         QVERIFY(s.project().project_modified);
     }
@@ -125,7 +129,7 @@ private slots:
     void save_shows_the_busy_cursor_data() {
         QTest::addColumn<QString>("refusal");  // empty: the save succeeds
         QTest::newRow("saved") << QString();
-        QTest::newRow("window text refused") << QStringLiteral("保存工程失败！导出窗口文件失败");
+        QTest::newRow("window text refused") << QStringLiteral("保存工程失败！导出窗口文件失败：字符“사”(U+C0AC)无法以GBK保存");
         QTest::newRow("archive not moved") << QStringLiteral("保存工程失败！移动压缩包文件失败！");
     }
     void save_shows_the_busy_cursor() {
