@@ -218,7 +218,7 @@ private slots:
         QTest::addColumn<int>("times");
         QTest::newRow("damaged archive refused") << FolderEnd::RefusedOpen << 5;
         QTest::newRow("new project refused") << FolderEnd::RefusedNewProject << 5;
-        QTest::newRow("quit") << FolderEnd::Quit << 1;
+        QTest::newRow("quit") << FolderEnd::Quit << 1;  // the window quits once
     }
     void ended_work_folders_leave_no_lock() {
         QFETCH(FolderEnd, end);
@@ -228,12 +228,14 @@ private slots:
         const QString damaged = s.projects.path() + QStringLiteral("/坏的.qiv");
         write_bytes(damaged, "not an archive");
         // A working folder whose res is a file: writing the new project's icon fails.
-        qiv::ProjectServices& services = *s.session->services;
-        services.interface_window_loaded = [] { return false; };
-        services.load_interface_window = [workspace] {
-            for (const QString& folder : QDir(workspace).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-                write_bytes(workspace + QLatin1Char('/') + folder + QStringLiteral("/res"), "file");
-        };
+        if (end == FolderEnd::RefusedNewProject) {
+            qiv::ProjectServices& services = *s.session->services;
+            services.interface_window_loaded = [] { return false; };
+            services.load_interface_window = [workspace] {
+                for (const QString& folder : QDir(workspace).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                    write_bytes(workspace + QLatin1Char('/') + folder + QStringLiteral("/res"), "file");
+            };
+        }
         const auto run = [&] {
             s.messages.clear();
             if (end == FolderEnd::RefusedOpen) {
@@ -241,10 +243,15 @@ private slots:
                 QCOMPARE(s.messages, QStringList{QStringLiteral("打开工程失败！解压工程失败！")});
             } else if (end == FolderEnd::RefusedNewProject) {
                 s.project().project_file_path.clear();
-                QVERIFY(!s.new_project() || !s.project().project_open);
+                QVERIFY(!s.new_project());
                 QCOMPARE(s.messages, QStringList{QStringLiteral("新建工程失败！写出应用图标失败！")});
             } else {
+                // The quit ends a project that opened, its folder and lock held until then.
                 QVERIFY(s.new_project());
+                QVERIFY(s.project().project_open);
+                QCOMPARE(s.messages, QStringList());
+                QVERIFY(QFileInfo(s.project().project_work_folder).isDir());
+                QCOMPARE(open_descriptors(workspace), 1);
                 QVERIFY(s.window().close());
             }
             QVERIFY(!s.project().project_open || end == FolderEnd::Quit);
