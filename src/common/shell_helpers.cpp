@@ -56,10 +56,14 @@ bool is_web_address(const QString& address) {
            (scheme == QStringLiteral("http") || scheme == QStringLiteral("https"));
 }
 
+QString not_shown_text(const QString& lead, const QString& path)
+{
+    return lead + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
 QString apk_not_shown_line(const QString& apk_path)
 {
-    return QStringLiteral("无法打开APK所在的文件夹，APK文件位于：") + QDir::toNativeSeparators(QFileInfo(apk_path).absoluteFilePath()) +
-           QStringLiteral("\r\n");
+    return not_shown_text(QStringLiteral("无法打开APK所在的文件夹，APK文件位于："), apk_path) + QStringLiteral("\r\n");
 }
 
 QString join_chosen_files(const QStringList& paths)

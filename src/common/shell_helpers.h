@@ -43,6 +43,9 @@ bool show_file_in_explorer(const QString& path);
 // the only addresses the IDE hands to the browser.
 bool is_web_address(const QString& address);
 
+// The text after lead that names where a file or folder is when the file manager could not show
+// it (the path alone at the end, to be copied).
+QString not_shown_text(const QString& lead, const QString& path);
 // The output line (with its end) that names where an APK is when its folder could not be shown.
 QString apk_not_shown_line(const QString& apk_path);
 

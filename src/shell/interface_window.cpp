@@ -12,6 +12,8 @@
 #include "editor/code_editor_setup.h"
 #include "editor/editor_component.h"
 #include "editor/editor_style_apply.h"
+#include "shell/main_window.h"
+#include "shell/menus.h"
 
 namespace qiv {
 
@@ -39,8 +41,9 @@ void indent_new_line(EditorComponent& e)
 
 }  // namespace
 
-InterfaceWindow::InterfaceWindow(QWidget* owner) : QWidget(owner, Qt::Window)
+InterfaceWindow::InterfaceWindow(MainWindow* owner) : QWidget(owner, Qt::Window)
 {
+    bind_project_keys(owner->menus(), this);
     setObjectName(QStringLiteral("接口"));
     setWindowTitle(QStringLiteral("接口"));
     resize(800, 500);

@@ -9,11 +9,13 @@ class QMenuBar;
 namespace qiv {
 
 class EditorComponent;
+class MainWindow;
 
 // The window 接口: hidden instead of closed; the editor fills its client area under the menu.
+// The project's save and build keys work here as in the main window.
 class InterfaceWindow : public QWidget {
 public:
-    explicit InterfaceWindow(QWidget* owner);
+    explicit InterfaceWindow(MainWindow* owner);
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

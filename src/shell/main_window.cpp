@@ -252,6 +252,7 @@ void MainWindow::build_toolbar(QWidget* client) {
         button->setIcon(m_glyphs->icon(b.icon));
         button->setIconSize(QSize(22, 22));
         button->setToolTip(QString::fromUtf8(b.tip));
+        button->setAccessibleName(button->toolTip());  // a picture alone names nothing to a screen reader
         button->setGeometry(x, 4, 33, 33);
         button->setEnabled(false);
         x += 35;
@@ -728,6 +729,9 @@ void MainWindow::show_message(const QString& text, const QString& title) {
 }
 
 Answer MainWindow::ask_yes_no_cancel(const QString& text) { return ask_question(text); }
+
+void MainWindow::begin_busy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+void MainWindow::end_busy() { QApplication::restoreOverrideCursor(); }
 
 bool MainWindow::ask_ok_cancel(const QString& text) {
     return QMessageBox::question(this, QStringLiteral("询问："), text, QMessageBox::Ok | QMessageBox::Cancel) ==

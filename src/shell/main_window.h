@@ -150,6 +150,8 @@ public:
     QString choose_save_file(const QString& title, const QString& filter, const QString& default_name) override;
     void set_caption(const QString& caption) override;
     void set_status_text(int part, const QString& text) override;
+    void begin_busy() override;
+    void end_busy() override;
 
 
 protected:

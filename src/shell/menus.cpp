@@ -162,16 +162,26 @@ void set_shortcut_captions(const MenuBarActions& menus) {
         if (QAction* a = menus.actions.value(name)) a->setText(caption);
 }
 
+namespace {
+void bind_shortcut_key(const MenuBarActions& menus, const QString& caption, QWidget* window) {
+    QAction* a = menus.actions.value(caption);
+    if (!a) return;
+    auto* key = new QShortcut(menu_shortcut_keys().value(caption), window);
+    key->setObjectName(QStringLiteral("快捷键_") + caption);
+    QObject::connect(key, &QShortcut::activated, a, [a] {
+        if (a->isEnabled()) a->trigger();
+    });
+}
+}  // namespace
+
 void bind_menu_shortcut_keys(const MenuBarActions& menus, QWidget* window) {
-    for (auto it = menu_shortcut_keys().cbegin(); it != menu_shortcut_keys().cend(); ++it) {
-        QAction* a = menus.actions.value(it.key());
-        if (!a) continue;
-        auto* key = new QShortcut(it.value(), window);
-        key->setObjectName(QStringLiteral("快捷键_") + it.key());
-        QObject::connect(key, &QShortcut::activated, a, [a] {
-            if (a->isEnabled()) a->trigger();
-        });
-    }
+    for (auto it = menu_shortcut_keys().cbegin(); it != menu_shortcut_keys().cend(); ++it)
+        bind_shortcut_key(menus, it.key(), window);
+}
+
+void bind_project_keys(const MenuBarActions& menus, QWidget* window) {
+    for (const char* caption : {"保存(&S)", "编译(&C)", "编译并安装运行(&R)"})
+        bind_shortcut_key(menus, QString::fromUtf8(caption), window);
 }
 
 }  // namespace qiv

@@ -42,5 +42,8 @@ void set_shortcut_captions(const MenuBarActions& menus);
 
 // Binds each key to its item on the window; a disabled item ignores its key.
 void bind_menu_shortcut_keys(const MenuBarActions& menus, QWidget* window);
+// Binds the project's save and build keys (保存(&S), 编译(&C), 编译并安装运行(&R)) to those items
+// on another window of the project, whose other keys stay its own.
+void bind_project_keys(const MenuBarActions& menus, QWidget* window);
 
 }  // namespace qiv

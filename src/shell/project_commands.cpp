@@ -165,9 +165,10 @@ void ProjectCommands::open_manual() {
 
 void ProjectCommands::open_library_tool_command() { start_detached_program(program_path(program_folder(), QStringLiteral("libsmith"))); }
 
+// Without a file manager to show it, the output pane names where the working folder is.
 void ProjectCommands::show_work_folder_command() {
-    if (m_project.project_open)
-        show_file_in_explorer(m_project.project_ini_path());
+    if (m_project.project_open && !(show_in_file_manager && show_in_file_manager(m_project.project_ini_path())))
+        m_ui.output_line(not_shown_text(QStringLiteral("无法打开工作目录，工作目录位于："), m_project.project_work_folder));
 }
 
 }  // namespace qiv

@@ -2,9 +2,11 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "common/project_state.h"
+#include "common/shell_helpers.h"
 #include "shell/project_documents.h"
 #include "shell/project_model.h"
 #include "shell/project_services.h"
@@ -39,6 +41,8 @@ public:
     ~ProjectCommands() override;
 
     ProjectModel& model() { return *m_model; }
+    // Shows a file selected in the desktop's file manager; true when it was shown.
+    std::function<bool(const QString& path)> show_in_file_manager = show_file_in_explorer;
     ProjectTreeModel& tree_model() { return m_tree; }
     void set_ide_version(const QString& version) { m_model->extras().ide_version = version; }
     // The program folder of the IDE's context, for every path the commands build.

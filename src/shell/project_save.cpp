@@ -23,7 +23,28 @@ struct SaveFlag {
     ~SaveFlag() { if (active) flag = false; }
 };
 
+// The busy cursor for the whole of a save; it goes before a failure is told.
+struct BusyCursor {
+    ProjectUi& ui;
+    bool on = true;
+    explicit BusyCursor(ProjectUi& u) : ui(u) { ui.begin_busy(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+    ~BusyCursor() { end(); }
+    void end() {
+        if (on) ui.end_busy();
+        on = false;
+    }
+};
+
 bool tree_has_items(const ProjectTreeItem* group) { return group && !group->children.empty(); }
+
+// A refusal followed by the reason its step gave (the character GBK lacks, the file not
+// written), when it gave one.
+QString with_reason(const QString& message, const QString& reason) {
+    if (reason.isEmpty()) return message;
+    return message + (message.endsWith(u'！') ? QString() : QStringLiteral("：")) + reason;
+}
 }  // namespace
 
 QString ProjectModel::backup_path_for(const QString& project_path) {
@@ -112,20 +133,20 @@ bool ProjectModel::move_archive_into_place(const QString& zip_path, const QStrin
 bool ProjectModel::save_project(const QString& target_path, int auto_save, int update_path) {
     Project& p = m_project;
     SaveFlag flag(p.save_in_progress, auto_save == 0);
+    BusyCursor busy(m_ui);
+    const auto refuse = [&](const QString& message) {
+        busy.end();
+        fail(message);
+        return false;
+    };
     const QString base = p.project_work_folder + QLatin1Char('/');
     QString error;
-    if (!write_save_settings(&error)) {
-        fail(kSaveFailed + QStringLiteral("写出工程设置失败！"));
-        return false;
-    }
-    if (!p.interface_tree.save_file(base + project_file::interface_tree) || !write_interface_sources()) {
-        fail(kSaveFailed + QStringLiteral("导出接口文件失败"));
-        return false;
-    }
-    if (!p.window_tree.save_file(base + project_file::window_tree)) {
-        fail(kSaveFailed + QStringLiteral("导出窗口文件失败"));
-        return false;
-    }
+    if (!write_save_settings(&error))
+        return refuse(kSaveFailed + QStringLiteral("写出工程设置失败！"));
+    if (!p.interface_tree.save_file(base + project_file::interface_tree, &error) || !write_interface_sources())
+        return refuse(with_reason(kSaveFailed + QStringLiteral("导出接口文件失败"), error));
+    if (!p.window_tree.save_file(base + project_file::window_tree, &error))
+        return refuse(with_reason(kSaveFailed + QStringLiteral("导出窗口文件失败"), error));
     bool sources_written = true;
     m_documents.remember_view(DocumentEditor::Code);
     write_module_sources(QStringLiteral("代码"), p.code_tree, &sources_written);
@@ -134,22 +155,14 @@ bool ProjectModel::save_project(const QString& target_path, int auto_save, int u
     m_documents.restore_view(DocumentEditor::Code);
     call_hook(m_services.focus_code_editor);
     call_hook(m_services.reset_fold_all_state);
-    if (!p.thread_tree.save_file(base + project_file::thread_tree)) {
-        fail(kSaveFailed + QStringLiteral("导出线程文件失败"));
-        return false;
-    }
-    if (!p.service_tree.save_file(base + project_file::service_tree)) {
-        fail(kSaveFailed + QStringLiteral("导出服务文件失败"));
-        return false;
-    }
-    if (!sources_written) {
-        fail(kSaveFailed + QStringLiteral("写出代码文件失败！"));
-        return false;
-    }
-    if (!p.code_tree.save_file(base + project_file::code_tree)) {
-        fail(kSaveFailed + QStringLiteral("导出代码文件失败！"));
-        return false;
-    }
+    if (!p.thread_tree.save_file(base + project_file::thread_tree, &error))
+        return refuse(with_reason(kSaveFailed + QStringLiteral("导出线程文件失败"), error));
+    if (!p.service_tree.save_file(base + project_file::service_tree, &error))
+        return refuse(with_reason(kSaveFailed + QStringLiteral("导出服务文件失败"), error));
+    if (!sources_written)
+        return refuse(kSaveFailed + QStringLiteral("写出代码文件失败！"));
+    if (!p.code_tree.save_file(base + project_file::code_tree, &error))
+        return refuse(with_reason(kSaveFailed + QStringLiteral("导出代码文件失败！"), error));
     if (auto_save == 0) {
         remove_folder(base + QStringLiteral("build"));
         remove_folder(base + QStringLiteral("runtime"));
@@ -161,15 +174,11 @@ bool ProjectModel::save_project(const QString& target_path, int auto_save, int u
             QFile::remove(base + name + project_file::module_suffix);
     if (!packed) {
         QFile::remove(zip_path);
-        if (auto_save == 0)
-            fail(kSaveFailed + QStringLiteral("压缩工程文件失败！"));
-        return false;
+        return auto_save == 0 ? refuse(kSaveFailed + QStringLiteral("压缩工程文件失败！")) : false;
     }
     if (!move_archive_into_place(zip_path, target_path)) {
         QFile::remove(zip_path);
-        if (auto_save == 0)
-            fail(kSaveFailed + QStringLiteral("移动压缩包文件失败！"));
-        return false;
+        return auto_save == 0 ? refuse(kSaveFailed + QStringLiteral("移动压缩包文件失败！")) : false;
     }
     if (auto_save == 0)
         p.project_modified = false;

@@ -27,6 +27,10 @@ public:
     virtual void set_caption(const QString& caption) = 0;
     // Part (counted from 1) of the status bar 状态条1.
     virtual void set_status_text(int part, const QString& text) = 0;
+    // The busy cursor over every window of the program while a long step (a save) runs; each
+    // begin is followed by one end.
+    virtual void begin_busy() {}
+    virtual void end_busy() {}
 };
 
 }  // namespace qiv

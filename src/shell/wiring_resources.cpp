@@ -1,8 +1,10 @@
 #include "shell/wiring_resources.h"
 
+#include <QTabBar>
 #include <QToolButton>
 #include <memory>
 
+#include "common/widgets/paged_tabs.h"
 #include "designer/designer_state.h"
 #include "dialogs/certificate_dialogs.h"
 #include "dialogs/certificate_secrets.h"
@@ -63,10 +65,16 @@ void show_project_properties(MainWindow& w, ProjectServices& s, Project& project
         ManifestExtrasEditor editor(project.project_work_folder, manifest_hooks(w, project), &w);
         editor.exec();
     };
-    hooks.saved = [&s, &project] {
+    hooks.saved = [&w, &s, &project] {
         project.package_name = read_project_setting(project.project_work_folder, ProjectKey::PackageName);
         project.project_app_name = read_project_setting(project.project_work_folder, ProjectKey::AppName);
-        if (!project.current_window_name.isEmpty()) call_hook(s.open_window_in_designer, 1, 0);
+        // The designed window is shown anew in its new size, as the selection, on the page the
+        // user is on: the design page, or the code page of a window's module, from which the
+        // design page can be reached (as showing that module loads the window). A module of no
+        // window leaves the designer to the next window shown, which loads the saved sizes.
+        if (project.current_window_name.isEmpty()) return;
+        if (!ask_hook(s.code_page_current)) return call_hook(s.open_window_in_designer, 1, 0);
+        if (w.tabs(control::design_code_tabs)->tab_bar()->isTabEnabled(0)) call_hook(s.open_window_in_designer, 0, 1);
     };
     ProjectPropertiesDialog dialog(project.project_work_folder, project.window_tree, project.current_window_name,
                                    std::move(hooks), &w);

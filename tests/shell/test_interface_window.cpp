@@ -65,6 +65,40 @@ private slots:
         item(menu, "重复(&R)")->trigger();
         QCOMPARE(editor_text(e).size(), made.size() + 1);
     }
+
+    // The project's save and build keys work in the window 接口 as in the main window; its
+    // editing keys stay the editor's own (Ctrl+Z undoes in the Java editor, not in the code).
+    void project_keys_reach_the_main_window_data() {
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("runs_it");
+        QTest::newRow("save") << QKeySequence(Qt::CTRL | Qt::Key_S) << QStringLiteral("保存(&S)") << true;
+        QTest::newRow("build") << QKeySequence(Qt::CTRL | Qt::Key_F7) << QStringLiteral("编译(&C)") << true;
+        QTest::newRow("build and run") << QKeySequence(Qt::Key_F5) << QStringLiteral("编译并安装运行(&R)") << true;
+        QTest::newRow("undo") << QKeySequence(Qt::CTRL | Qt::Key_Z) << QStringLiteral("撤销(&U)") << false;
+        QTest::newRow("select all") << QKeySequence(Qt::CTRL | Qt::Key_A) << QStringLiteral("全选(&A)") << false;
+    }
+    void project_keys_reach_the_main_window() {
+        QFETCH(QKeySequence, key);
+        QFETCH(QString, item);
+        QFETCH(bool, runs_it);
+        auto* window = s().window().findChild<QWidget*>(QStringLiteral("接口"));
+        QVERIFY(window && window->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        EditorComponent& e = s().window().interface_editor();
+        QAction* action = s().window().action(item);
+        QVERIFY(action);
+        action->setEnabled(true);
+        // The command itself is not run here: only which item the key reaches.
+        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+        int runs = 0;
+        connect(action, &QAction::triggered, this, [&runs] { ++runs; });
+        QTest::keyClicks(e.editor_handle(), QStringLiteral("x"));
+        const QByteArray typed = editor_text(e);
+        QTest::keySequence(e.editor_handle(), key);
+        QCOMPARE(runs, runs_it ? 1 : 0);
+        if (key == QKeySequence(Qt::CTRL | Qt::Key_Z)) QVERIFY(editor_text(e) != typed);  // the editor undid
+    }
 };
 
 QTEST_MAIN(TestInterfaceWindow)

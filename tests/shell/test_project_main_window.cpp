@@ -101,12 +101,16 @@ private slots:
     // outside GBK, or a lone surrogate that a paste of a broken text leaves.
     void window_text_gbk_cannot_hold_is_refused_data() {
         QTest::addColumn<QString>("text");
-        QTest::newRow("Hangul") << QStringLiteral("사진");
-        QTest::newRow("lone high surrogate") << QStringLiteral("标题") + QChar(0xD83D);
-        QTest::newRow("lone low surrogate") << QChar(0xDE00) + QStringLiteral("标题");
+        QTest::addColumn<QString>("named");  // the character the refusal names
+        QTest::newRow("Hangul") << QStringLiteral("사진") << QStringLiteral("“사”(U+C0AC)");
+        QTest::newRow("lone high surrogate") << QStringLiteral("标题") + QChar(0xD83D)
+                                             << QStringLiteral("“") + QChar(0xD83D) + QStringLiteral("”(U+D83D)");
+        QTest::newRow("lone low surrogate") << QChar(0xDE00) + QStringLiteral("标题")
+                                            << QStringLiteral("“") + QChar(0xDE00) + QStringLiteral("”(U+DE00)");
     }
     void window_text_gbk_cannot_hold_is_refused() {
         QFETCH(QString, text);
+        QFETCH(QString, named);
         DesignerSession s;
         QVERIFY(s.new_project());
         s.window().action(QStringLiteral("保存(&S)"))->trigger();
@@ -115,9 +119,75 @@ private slots:
         QCOMPARE(s.grid_value(QStringLiteral("标题")), text);
         s.messages.clear();
         s.window().action(QStringLiteral("保存(&S)"))->trigger();
-        QCOMPARE(s.messages, QStringList{QStringLiteral("保存工程失败！导出窗口文件失败")});
+        QCOMPARE(s.messages, QStringList{QStringLiteral("保存工程失败！导出窗口文件失败：字符") + named + QStringLiteral("无法以GBK保存")});
         QCOMPARE(file_bytes(s.project_path()), before);
         QVERIFY(s.project().project_modified);
+    }
+
+    // A save shows the busy cursor while it runs, whichever way it ends; its failure is told with
+    // the cursor back, and none stays after it.
+    void save_shows_the_busy_cursor_data() {
+        QTest::addColumn<QString>("refusal");  // empty: the save succeeds
+        QTest::newRow("saved") << QString();
+        QTest::newRow("window text refused") << QStringLiteral("保存工程失败！导出窗口文件失败：字符“사”(U+C0AC)无法以GBK保存");
+        QTest::newRow("archive not moved") << QStringLiteral("保存工程失败！移动压缩包文件失败！");
+    }
+    void save_shows_the_busy_cursor() {
+        QFETCH(QString, refusal);
+        DesignerSession s;
+        QVERIFY(s.new_project());
+        const auto cursor = [] {
+            const QCursor* c = QGuiApplication::overrideCursor();
+            return c ? int(c->shape()) : -1;
+        };
+        if (refusal.contains(QStringLiteral("窗口"))) QVERIFY(s.edit_grid(QStringLiteral("标题"), QStringLiteral("사진")));
+        if (refusal.contains(QStringLiteral("移动"))) {
+            // The project file's folder is a file: the archive cannot be moved there, root or not.
+            const QString file = s.projects.path() + QStringLiteral("/a file");
+            write_bytes(file, "x");
+            s.project().project_file_path = file + QStringLiteral("/演示.qiv");
+        }
+        qiv::ProjectServices& services = *s.session->services;
+        QList<int> during;  // at the step between the module sources and the archive
+        services.reset_fold_all_state = [&, step = services.reset_fold_all_state] {
+            during << cursor();
+            if (step) step();
+        };
+        QList<int> when_told;
+        s.window().tell_user = [&](const QString& text, const QString&) {
+            s.messages << text;
+            when_told << cursor();
+        };
+        s.window().action(QStringLiteral("保存(&S)"))->trigger();
+        QCOMPARE(s.messages, refusal.isEmpty() ? QStringList() : QStringList{refusal});
+        if (!refusal.contains(QStringLiteral("窗口"))) QCOMPARE(during, QList<int>{int(Qt::WaitCursor)});
+        QCOMPARE(when_told, refusal.isEmpty() ? QList<int>() : QList<int>{-1});
+        QCOMPARE(cursor(), -1);
+    }
+
+    // 查看工作目录(&W) shows 工程.ini in the file manager; without a file manager to show it, the
+    // output pane names the working folder, as 查看APK(&F) names the APK.
+    void work_folder_shown_or_named_data() {
+        QTest::addColumn<bool>("file_manager");
+        QTest::newRow("file manager shows it") << true;
+        QTest::newRow("no file manager") << false;
+    }
+    void work_folder_shown_or_named() {
+        QFETCH(bool, file_manager);
+        DesignerSession s;
+        QVERIFY(s.new_project());
+        QStringList shown;
+        s.commands().show_in_file_manager = [&](const QString& path) {
+            shown << path;
+            return file_manager;
+        };
+        auto* output = s.window().findChild<QPlainTextEdit*>(QStringLiteral("编辑框_输出内容"));
+        output->clear();
+        s.window().action(QStringLiteral("查看工作目录(&W)"))->trigger();
+        QCOMPARE(shown, QStringList{s.project().project_work_folder + QStringLiteral("/工程.ini")});
+        const QString named = QStringLiteral("无法打开工作目录，工作目录位于：") + QDir::toNativeSeparators(s.project().project_work_folder);
+        QCOMPARE(output->toPlainText(), file_manager ? QString() : named);
+        QCOMPARE(s.messages, QStringList());
     }
 
     void module_named_twice_is_refused() {
@@ -148,7 +218,7 @@ private slots:
         QTest::addColumn<int>("times");
         QTest::newRow("damaged archive refused") << FolderEnd::RefusedOpen << 5;
         QTest::newRow("new project refused") << FolderEnd::RefusedNewProject << 5;
-        QTest::newRow("quit") << FolderEnd::Quit << 1;
+        QTest::newRow("quit") << FolderEnd::Quit << 1;  // the window quits once
     }
     void ended_work_folders_leave_no_lock() {
         QFETCH(FolderEnd, end);
@@ -158,12 +228,14 @@ private slots:
         const QString damaged = s.projects.path() + QStringLiteral("/坏的.qiv");
         write_bytes(damaged, "not an archive");
         // A working folder whose res is a file: writing the new project's icon fails.
-        qiv::ProjectServices& services = *s.session->services;
-        services.interface_window_loaded = [] { return false; };
-        services.load_interface_window = [workspace] {
-            for (const QString& folder : QDir(workspace).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-                write_bytes(workspace + QLatin1Char('/') + folder + QStringLiteral("/res"), "file");
-        };
+        if (end == FolderEnd::RefusedNewProject) {
+            qiv::ProjectServices& services = *s.session->services;
+            services.interface_window_loaded = [] { return false; };
+            services.load_interface_window = [workspace] {
+                for (const QString& folder : QDir(workspace).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                    write_bytes(workspace + QLatin1Char('/') + folder + QStringLiteral("/res"), "file");
+            };
+        }
         const auto run = [&] {
             s.messages.clear();
             if (end == FolderEnd::RefusedOpen) {
@@ -171,10 +243,15 @@ private slots:
                 QCOMPARE(s.messages, QStringList{QStringLiteral("打开工程失败！解压工程失败！")});
             } else if (end == FolderEnd::RefusedNewProject) {
                 s.project().project_file_path.clear();
-                QVERIFY(!s.new_project() || !s.project().project_open);
+                QVERIFY(!s.new_project());
                 QCOMPARE(s.messages, QStringList{QStringLiteral("新建工程失败！写出应用图标失败！")});
             } else {
+                // The quit ends a project that opened, its folder and lock held until then.
                 QVERIFY(s.new_project());
+                QVERIFY(s.project().project_open);
+                QCOMPARE(s.messages, QStringList());
+                QVERIFY(QFileInfo(s.project().project_work_folder).isDir());
+                QCOMPARE(open_descriptors(workspace), 1);
                 QVERIFY(s.window().close());
             }
             QVERIFY(!s.project().project_open || end == FolderEnd::Quit);

@@ -1,6 +1,7 @@
 // What the user sees of the main window's dialogs and pictures: texts shown whole, a disabled
 // grid that reads as disabled, file dialogs' filters and start folders, the new-project pages'
 // hint, and the built-in pictures' borders.
+#include <QAccessible>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
@@ -80,6 +81,19 @@ class TestScreenLooks : public QObject {
     Q_OBJECT
 private slots:
     // 制作APK签名证书 shows every label whole, the name's suffix ".keystore" beside its box.
+    // The toolbar's picture buttons have no text: a screen reader names each by its tooltip.
+    void toolbar_buttons_are_named() {
+        DesignerSession s;
+        const QList<QToolButton*> buttons = s.window().control(QStringLiteral("标签_工具条"))->findChildren<QToolButton*>();
+        QCOMPARE(buttons.size(), 18);
+        for (QToolButton* b : buttons) {
+            QVERIFY2(!b->toolTip().isEmpty(), qPrintable(b->objectName()));
+            QAccessibleInterface* read = QAccessible::queryAccessibleInterface(b);
+            QVERIFY(read);
+            QCOMPARE(read->text(QAccessible::Name), b->toolTip());
+        }
+    }
+
     void keystore_dialog_labels_whole() {
         DesignerSession s;
         QStringList cut;

@@ -73,10 +73,12 @@ struct DesignerSession {
                && choose_release_keystore(QStringLiteral("my.keystore"), QStringLiteral("alias"), QStringLiteral("pw"));
     }
 
+    // True when the project opened (the new-project window also closes after a failed creation).
     bool new_project() {
         project().project_file_path = project_path();
         QFile(project_path()).open(QIODevice::WriteOnly);
-        return commands().model().confirm_new_project(QStringLiteral("com.qiv.demo"), QStringLiteral("演示"));
+        return commands().model().confirm_new_project(QStringLiteral("com.qiv.demo"), QStringLiteral("演示")) &&
+               project().project_open;
     }
     void reopen() {
         window().action(QStringLiteral("关闭(&C)"))->trigger();

@@ -252,6 +252,61 @@ private slots:
                  caption);
     }
 
+    // 保存修改 leaves the main window on the page the user was on, whole: the page, the palette
+    // that goes with it and the tree's item stay as they were, and the designed window, in its
+    // new size, is the selection of the designer and the grid.
+    void properties_save_keeps_the_page_shown_data() {
+        QTest::addColumn<QString>("reached_by");  // how the user came to the page
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("tree_selection");
+        QTest::newRow("design page") << QString() << 0 << QStringLiteral("主窗口");
+        QTest::newRow("code page by its menu item") << QStringLiteral("切换到代码区(&T)") << 1 << QStringLiteral("主窗口代码");
+        QTest::newRow("code page by the tree") << QStringLiteral("主窗口代码") << 1 << QStringLiteral("主窗口代码");
+        QTest::newRow("design page again") << QStringLiteral("切换到设计区(&R)") << 0 << QStringLiteral("主窗口");
+        QTest::newRow("common module") << QStringLiteral("公用模块") << 1 << QStringLiteral("公用模块");
+    }
+    void properties_save_keeps_the_page_shown() {
+        QFETCH(QString, reached_by);
+        QFETCH(int, page);
+        QFETCH(QString, tree_selection);
+        DesignerSession s;
+        QVERIFY(s.new_project());
+        MainWindow& w = s.window();
+        QTreeWidget* tree = w.project_tree();
+        // A component drawn on the window is the selection before the save.
+        QVERIFY(s.draw_component(QStringLiteral("按钮"), QPoint(20, 20), QPoint(100, 60)) != 0);
+        QVERIFY(s.designer().selected_component_kind != 0);
+        if (reached_by.endsWith(QStringLiteral("&R)"))) w.action(QStringLiteral("切换到代码区(&T)"))->trigger();
+        if (reached_by == QStringLiteral("公用模块")) s.commands().model().create_common_module();
+        if (reached_by.contains(QLatin1Char('&')))
+            w.action(reached_by)->trigger();
+        else if (!reached_by.isEmpty())
+            emit tree->itemActivated(tree_item(tree, reached_by), 0);
+        const auto shown = [&] {
+            return QStringList{QString::number(w.tabs(QStringLiteral("选择夹_设计与代码"))->current_index()),
+                               w.control(QStringLiteral("选择夹_组件夹"))->isVisibleTo(&w) ? QStringLiteral("palette") : QStringLiteral("no palette"),
+                               tree->currentItem() ? tree->currentItem()->text(0) : QString(),
+                               w.tabs(QStringLiteral("选择夹_浏览与设计"))->page_title(w.tabs(QStringLiteral("选择夹_浏览与设计"))->current_index()),
+                               QString::number(s.session->documents->current_document(DocumentEditor::Code))};
+        };
+        const QStringList before = shown();
+        QCOMPARE(before.mid(0, 3), (QStringList{QString::number(page), page == 0 ? QStringLiteral("palette") : QStringLiteral("no palette"), tree_selection}));
+        when_dialog(kPropertiesCaption, [](QDialog* d) {
+            d->findChild<QRadioButton*>(QStringLiteral("单选框_横屏"))->setChecked(true);
+            d->findChild<QPushButton*>(QStringLiteral("按钮_保存修改"))->click();
+        });
+        w.control<QToolButton>(QStringLiteral("图形按钮_设置"))->click();
+        QCOMPARE(shown(), before);
+        if (reached_by != QStringLiteral("公用模块")) {  // a page of the window: it is shown anew, as the selection
+            QCOMPARE(w.surface_view()->design_surface()->width(), 480);
+            QCOMPARE(w.component_combo().get_cur_sel(), 0);
+            QCOMPARE(s.designer().selected_component_kind, 0);
+        }
+        emit tree->itemActivated(tree_item(tree, QStringLiteral("主窗口")), 0);
+        QCOMPARE(shown().mid(0, 3), (QStringList{QStringLiteral("0"), QStringLiteral("palette"), QStringLiteral("主窗口")}));
+        QCOMPARE(w.surface_view()->design_surface()->width(), 480);
+    }
+
     // 工程属性 of a project whose keystore password the secret store does not give (the keyring's
     // prompt cancelled, no secret service at all): a save that changes only 版本名称 succeeds,
     // 工程.ini keeps its keystore keys and the stored password is left as it is.
