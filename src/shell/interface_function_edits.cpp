@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QInputDialog>
+#include <QSaveFile>
 
+#include "common/gbk_codec.h"
 #include "common/project_state.h"
 #include "shell/project_model.h"
 #include "shell/project_tree_model.h"
@@ -61,6 +64,24 @@ void InterfaceFunctionEdits::remove(ProjectTreeItem* item) {
     m_extras.interface_documents.remove(name);
     m_project.interface_tree.remove_node(node(name));
     QFile::remove(api_file(name));
+}
+
+QString read_interface_file(const QString& path) {
+    QFile file(path);
+    return gbk_decode(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+}
+
+bool write_interface_file(const QString& path, const QString& text) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write(gbk_encode(text));
+    return file.commit();
+}
+
+std::optional<QString> ask_interface_text(QWidget* parent, const QString& prompt, const QString& title, const QString& initial) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, initial, &ok);
+    return ok ? std::optional<QString>(text) : std::nullopt;
 }
 
 }  // namespace qiv

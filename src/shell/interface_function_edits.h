@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+class QWidget;
 
 namespace qiv {
 
@@ -41,5 +44,15 @@ private:
     ProjectTreeModel& m_tree;
     ProjectExtras& m_extras;
 };
+
+// The files of the import and the export: a function's Java text, GBK in the file. The read is
+// empty when the file cannot be read; the write is false when the file could not be written (an
+// older file of that name stays whole).
+QString read_interface_file(const QString& path);
+bool write_interface_file(const QString& path, const QString& text);
+
+// The line the interface commands ask for (a class name), with the standard input box; empty
+// when the user cancelled.
+std::optional<QString> ask_interface_text(QWidget* parent, const QString& prompt, const QString& title, const QString& initial);
 
 }  // namespace qiv

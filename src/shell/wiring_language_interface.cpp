@@ -2,7 +2,6 @@
 // tree's pop-up menu 接口.
 #include "shell/wiring_language.h"
 
-#include "common/gbk_codec.h"
 #include "editor/editor_component.h"
 #include "editor/editor_style.h"
 #include "editor/editor_style_apply.h"
@@ -16,10 +15,6 @@
 #include "shell/ide_session.h"
 #include "shell/interface_function_edits.h"
 #include "shell/interface_window.h"
-
-#include <QFile>
-#include <QInputDialog>
-#include <QSaveFile>
 
 namespace qiv {
 
@@ -124,9 +119,7 @@ void import_interface_function(InterfaceContext& c)
         c.tell(refusal);
         return;
     }
-    QFile file(path);
-    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    add_interface_function(c, name, gbk_decode(bytes));
+    add_interface_function(c, name, read_interface_file(path));
 }
 
 void export_interface_function(InterfaceContext& c)
@@ -137,11 +130,7 @@ void export_interface_function(InterfaceContext& c)
     EditorComponent& e = c.editor();
     QByteArray bytes = e.get_text_bytes(e.get_length() + 2);
     while (bytes.endsWith('\0')) bytes.chop(1);
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(gbk_encode(QString::fromUtf8(bytes)));
-        file.commit();
-    }
+    write_interface_file(path, QString::fromUtf8(bytes));
 }
 
 void hide_interface_window(InterfaceContext& c)
@@ -187,10 +176,8 @@ void wire_interface_functions(IdeSession& session, LanguageServices& language)
 {
     MainWindow& w = *session.window;
     auto c = std::make_shared<InterfaceContext>(InterfaceContext{session, language});
-    language.ask_text = [&w](const QString& prompt, const QString& title, const QString& initial) -> std::optional<QString> {
-        bool ok = false;
-        const QString text = QInputDialog::getText(&w, title, prompt, QLineEdit::Normal, initial, &ok);
-        return ok ? std::optional<QString>(text) : std::nullopt;
+    language.ask_text = [&w](const QString& prompt, const QString& title, const QString& initial) {
+        return ask_interface_text(&w, prompt, title, initial);
     };
     language.confirm = [&w](const QString& text) { return w.ask_ok_cancel(text); };
     language.choose_open_file = [&w](const QString& title, const QString& filter) { return w.choose_open_file(title, filter); };
