@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QInputDialog>
-#include <QSaveFile>
 
+#include "common/file_write.h"
 #include "common/gbk_codec.h"
 #include "common/project_state.h"
 #include "editor/editor_component.h"
@@ -218,12 +218,7 @@ QString read_interface_file(const QString& path) {
     return gbk_decode(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
 }
 
-bool write_interface_file(const QString& path, const QString& text) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(gbk_encode(text));
-    return file.commit();
-}
+bool write_interface_file(const QString& path, const QString& text) { return write_file_atomically(path, gbk_encode(text)); }
 
 std::optional<QString> ask_interface_text(QWidget* parent, const QString& prompt, const QString& title, const QString& initial) {
     bool ok = false;
