@@ -19,7 +19,30 @@
 
 namespace qiv {
 
-DesignerHost::DesignerHost(MainWindow& window) : m_window(window) {}
+DesignerHost::DesignerHost(MainWindow& window) : m_window(window), m_surface_hooks(std::make_unique<SurfaceHooks>()) {
+    MainWindow& w = m_window;
+    SurfaceHooks& h = *m_surface_hooks;
+    h.fill_property_grid = [&w] { w.property_host().fill_property_grid(); };
+    h.select_combo_item = [&w](int control_id) {
+        ImageComboBox& combo = w.component_combo();
+        for (int i = 0; i < combo.get_count(); ++i)
+            if (combo.item_data(i) == control_id) return combo.set_cur_sel(i);
+    };
+    h.write_back_selection = [this, &w] {
+        WriteBackInput input;
+        input.combo_item_text = w.component_combo().item_text(w.component_combo().get_cur_sel());
+        input.libraries = w.installed_libraries;
+        if (WindowSurfaceState* surface = window_surface_state()) input.surface = *surface;
+        const WriteBackResult result = write_back_selection(w.ide().project, *w.ide().designer, input);
+        if (!result.written) return;
+        w.ide().project.project_modified = true;
+        PropertyGridControls controls = find_property_grid_controls(&w);
+        controls.event_list = nullptr;  // the write-back leaves the event list alone
+        apply_property_grid_fill(result.grid, controls);
+    };
+    h.message_box = [&w](const QString& text) { w.show_message(text); };
+    h.design_page_shown = [&w] { return w.tabs(control::design_code_tabs)->current_index() == 0; };
+}
 DesignerHost::~DesignerHost() = default;
 
 void DesignerHost::load_window_in_designer(int show_design, int keep_page) {
@@ -118,30 +141,7 @@ void DesignerHost::attach_design_surface() {
     widgets.design_page = widgets.pane;
     widgets.horizontal_bar = w.control<QScrollBar>(QStringLiteral("横向滚动条"));
     widgets.vertical_bar = w.control<QScrollBar>(QStringLiteral("纵向滚动条"));
-    SurfaceHooks hooks;
-    hooks.fill_property_grid = [&w] { w.property_host().fill_property_grid(); };
-    hooks.select_combo_item = [&w](int control_id) {
-        ImageComboBox& combo = w.component_combo();
-        for (int i = 0; i < combo.get_count(); ++i)
-            if (combo.item_data(i) == control_id) return combo.set_cur_sel(i);
-    };
-    hooks.write_back_selection = [this, &w] {
-        WriteBackInput input;
-        input.combo_item_text = w.component_combo().item_text(w.component_combo().get_cur_sel());
-        input.libraries = w.installed_libraries;
-        if (WindowSurfaceState* surface = window_surface_state()) input.surface = *surface;
-        const WriteBackResult result = write_back_selection(w.ide().project, *w.ide().designer, input);
-        if (!result.written) return;
-        w.ide().project.project_modified = true;
-        PropertyGridControls controls = find_property_grid_controls(&w);
-        controls.event_list = nullptr;  // the write-back leaves the event list alone
-        apply_property_grid_fill(result.grid, controls);
-    };
-    hooks.message_box = [&w](const QString& text) { w.show_message(text); };
-    hooks.stop_and_uninstall = [&w] { if (w.stop_and_uninstall) w.stop_and_uninstall(); };
-    hooks.design_page_shown = [&w] { return w.tabs(control::design_code_tabs)->current_index() == 0; };
-    if (w.complete_surface_hooks) w.complete_surface_hooks(hooks);
-    m_design_surface = new DesignSurface(w.ide().project, *w.ide().designer, widgets, hooks, w.ide().program_folder, &w);
+    m_design_surface = new DesignSurface(w.ide().project, *w.ide().designer, widgets, *m_surface_hooks, w.ide().program_folder, &w);
     if (w.surface_made) w.surface_made(*m_design_surface);
 }
 

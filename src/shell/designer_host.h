@@ -6,6 +6,7 @@ namespace qiv {
 class DesignSurface;
 class DesignerSurfaceView;
 class MainWindow;
+struct SurfaceHooks;
 struct WindowDesign;
 struct WindowSurfaceState;
 
@@ -29,11 +30,17 @@ public:
     void show_window_surface(const WindowSurfaceState& surface);
     // Both scroll bars back at position 0 (a project was closed).
     void reset_scrollbars();
+    // What the design surface asks of the rest of the IDE. The host binds what it answers itself
+    // (the grid's fill, the combo's choice, the write-back, messages, the shown page); the
+    // designer's and the build's wiring bind theirs, in any order, before the first window is
+    // opened; the surface is made with all of them.
+    SurfaceHooks& surface_hooks() { return *m_surface_hooks; }
 
 private:
     void attach_design_surface();
 
     MainWindow& m_window;
+    std::unique_ptr<SurfaceHooks> m_surface_hooks;
     DesignSurface* m_design_surface = nullptr;  // made with the first window, owned by the window
     std::unique_ptr<WindowSurfaceState> m_window_surface;
     std::unique_ptr<WindowDesign> m_window_design;  // its look as loaded, for later repaints

@@ -1,9 +1,14 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+class QWidget;
 
 namespace qiv {
 
+struct IdeSession;
+class LanguageServices;
 struct Project;
 struct ProjectExtras;
 class ProjectTreeModel;
@@ -41,5 +46,38 @@ private:
     ProjectTreeModel& m_tree;
     ProjectExtras& m_extras;
 };
+
+// The commands of the project tree's menu 接口 and the window 接口 with its Java editor, over the
+// session's open project. The questions and file choices come from the language services'
+// hooks (replaceable for tests); a command does nothing while no project commands exist.
+class InterfaceFunctionCommands {
+public:
+    InterfaceFunctionCommands(IdeSession& session, LanguageServices& language);
+
+    bool window_loaded() const;
+    // The window 接口 made, hidden, with the blank document in its editor.
+    void load_window();
+    // Hidden, its caption back to 接口.
+    void hide_window();
+    // The selected function shown in the window, brought to the front.
+    void view();
+    // A command of the menu 接口 by its item text: 查看, 创建接口函数, 导入接口函数, 导出接口函数,
+    // 重命名, 创建全局应用(Application), 删除.
+    void run(const QString& entry);
+
+private:
+    IdeSession& m_session;
+    LanguageServices& m_language;
+};
+
+// The files of the import and the export: a function's Java text, GBK in the file. The read is
+// empty when the file cannot be read; the write is false when the file could not be written (an
+// older file of that name stays whole).
+QString read_interface_file(const QString& path);
+bool write_interface_file(const QString& path, const QString& text);
+
+// The line the interface commands ask for (a class name), with the standard input box; empty
+// when the user cancelled.
+std::optional<QString> ask_interface_text(QWidget* parent, const QString& prompt, const QString& title, const QString& initial);
 
 }  // namespace qiv

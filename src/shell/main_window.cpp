@@ -865,7 +865,7 @@ void MainWindow::enter_design_view() {
     if (select_tree_item) select_tree_item(1, project.current_window_name);
     if (project.current_window_name != owner) {
         project.current_window_name = owner;
-        if (open_window_in_designer) open_window_in_designer(0, 0);
+        m_designer_host->load_window_in_designer(0, 0);
     }
 }
 

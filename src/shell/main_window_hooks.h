@@ -8,10 +8,9 @@
 namespace qiv {
 
 class DesignSurface;
-struct SurfaceHooks;
 
-// What the main window asks of the other subsystems; start-up binds every one of them
-// (the shell's hook test names each member bound or not built yet).
+// What the main window asks of the other subsystems; start-up and the subsystems' wiring bind
+// each of them once (the shell's hook test names each member bound or not built yet).
 struct MainWindowHooks {
     // What loading a window needs of the editor and the project tree.
     std::function<quintptr()> create_code_document;
@@ -19,9 +18,7 @@ struct MainWindowHooks {
     std::function<void(quintptr)> set_code_document;
     std::function<void()> reset_code_document_state;
     std::function<void(const QString&)> add_module_tree_item;
-    // The designer's other subsystems add their commands to the surface's hooks before it is
-    // made; surface_made runs once it exists.
-    std::function<void(SurfaceHooks&)> complete_surface_hooks;
+    // The design surface is made with the designer host's hooks; surface_made runs once it exists.
     std::function<void(DesignSurface&)> surface_made;
 
     std::function<void(const QStringList& files)> on_files_dropped;
@@ -31,7 +28,6 @@ struct MainWindowHooks {
     std::function<void()> after_layout;  // the designer's scroll bars and handles follow the panes
     std::function<void()> unregister_hotkeys;
     std::function<void()> register_hotkeys;  // the design page is shown again
-    std::function<void(int show_design, int keep_page)> open_window_in_designer;
     std::function<void()> build_plugins_menu;
     std::function<void()> hide_completion_list;
     // 查找上一个 and 查找下一个 follow the find state (the edit-menu state's last step).

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "common/program_folder.h"
+#include "common/widgets/form_widgets.h"
 #include "common/widgets/icon_button.h"
 #include "shell/project_files.h"
 #include "shell/project_model.h"
@@ -23,17 +24,8 @@
 namespace qiv {
 
 namespace {
-QLabel* label(const QString& name, const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
-QPushButton* button(const QString& name, const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setFixedSize(104, 32);
-    return b;
-}
+using form::named;
+using form::u;
 }  // namespace
 
 QListWidget* NewProjectDialog::make_list(const QString& name, QWidget* parent) {
@@ -58,13 +50,13 @@ NewProjectDialog::NewProjectDialog(ProjectModel& model, NewProjectRequest& reque
     m_package->setObjectName(QStringLiteral("编辑框_英文包名"));
     m_app_name = new QLineEdit(QStringLiteral("新的应用"), create);
     m_app_name->setObjectName(QStringLiteral("编辑框_应用名称"));
-    grid->addWidget(label(QStringLiteral("标签3"), QStringLiteral("英文包名(PackageName)："), create), 0, 0, 1, 2);
-    grid->addWidget(label(QStringLiteral("标签2"), QStringLiteral("com."), create), 1, 0);
+    grid->addWidget(named(new QLabel(u("英文包名(PackageName)："), create), "标签3"), 0, 0, 1, 2);
+    grid->addWidget(named(new QLabel(u("com."), create), "标签2"), 1, 0);
     grid->addWidget(m_package, 1, 1);
-    grid->addWidget(label(QStringLiteral("标签5"), QStringLiteral("(只能为英文字母、数字、点号，不能有空格、汉字、其他特殊符号)"), create), 2, 0, 1, 2);
-    grid->addWidget(label(QStringLiteral("标签4"), QStringLiteral("应用名称(AppName)："), create), 3, 0, 1, 2);
+    grid->addWidget(named(new QLabel(u("(只能为英文字母、数字、点号，不能有空格、汉字、其他特殊符号)"), create), "标签5"), 2, 0, 1, 2);
+    grid->addWidget(named(new QLabel(u("应用名称(AppName)："), create), "标签4"), 3, 0, 1, 2);
     grid->addWidget(m_app_name, 4, 0, 1, 2);
-    grid->addWidget(label(QStringLiteral("标签6"), QStringLiteral("(可以包含字母、汉字、数字)"), create), 5, 0, 1, 2);
+    grid->addWidget(named(new QLabel(u("(可以包含字母、汉字、数字)"), create), "标签6"), 5, 0, 1, 2);
     m_pages->addTab(create, QStringLiteral("新建工程"));
 
     auto* examples = new QWidget;
@@ -99,11 +91,13 @@ NewProjectDialog::NewProjectDialog(ProjectModel& model, NewProjectRequest& reque
     m_pages->addTab(m_recent, QStringLiteral("最近打开"));
 
     auto* buttons = new QHBoxLayout;
-    m_open = button(QStringLiteral("按钮_打开"), QStringLiteral("打开工程"), this);
-    m_new = button(QStringLiteral("按钮_新建"), QStringLiteral("新建工程"), this);
-    m_cancel = button(QStringLiteral("按钮_取消"), QStringLiteral("取消"), this);
-    for (QPushButton* b : {m_open, m_new, m_cancel})
+    m_open = named(new QPushButton(u("打开工程"), this), "按钮_打开");
+    m_new = named(new QPushButton(u("新建工程"), this), "按钮_新建");
+    m_cancel = named(new QPushButton(u("取消"), this), "按钮_取消");
+    for (QPushButton* b : {m_open, m_new, m_cancel}) {
+        b->setFixedSize(104, 32);
         buttons->addWidget(b);
+    }
     layout->addLayout(buttons);
     // Enter makes the project: 取消 never takes the default frame, not even when it has the focus.
     m_new->setDefault(true);
@@ -115,12 +109,12 @@ NewProjectDialog::NewProjectDialog(ProjectModel& model, NewProjectRequest& reque
     auto* search = new QHBoxLayout;
     m_search = new QLineEdit(m_search_row);
     m_search->setObjectName(QStringLiteral("编辑框_搜索例程"));
-    auto* search_button = button(QStringLiteral("按钮_搜索例程"), QStringLiteral("搜索例程"), m_search_row);
-    search_button->setFixedWidth(120);
+    auto* search_button = named(new QPushButton(u("搜索例程"), m_search_row), "按钮_搜索例程");
+    search_button->setFixedSize(120, 32);
     search->addWidget(m_search);
     search->addWidget(search_button);
     search_rows->addLayout(search);
-    search_rows->addWidget(label(QStringLiteral("标签1"), QStringLiteral("双击打开源码工程"), m_search_row));
+    search_rows->addWidget(named(new QLabel(u("双击打开源码工程"), m_search_row), "标签1"));
     layout->addWidget(m_search_row);
 
     connect(m_pages, &QTabWidget::currentChanged, this, &NewProjectDialog::set_new_project_page);

@@ -375,7 +375,6 @@ void wire_services(IdeSession& session) {
     s.show_browse_design_page = [&w](int page) { w.tabs(control::browse_design_tabs)->set_current_index(page); };
     s.show_project_tabs_page = [&w](int page) { w.select_project_tabs_page(page); };
     s.show_component_pane = [&w](bool shown) { w.set_palette_shown(shown); };
-    s.hide_completion_list = [&w] { w.hide_completion_list(); };
     s.layout_centre_area = [&w] { w.layout_centre_area(); };
     s.layout_output_pane = [&w] { w.layout_output_pane(); };
     s.clear_output_boxes = [&w, &session] {
@@ -413,8 +412,6 @@ void wire_services(IdeSession& session) {
         ProjectTreeModel& tree = session.commands->tree_model();
         tree.add_item(tree.group(tree_picture::code), module, tree_picture::code);
     };
-    w.open_window_in_designer = [&w](int show_design, int keep_page) { w.designer_host().load_window_in_designer(show_design, keep_page); };
-    w.hide_completion_list = [&w] { w.control(control::completion_list)->hide(); };
     w.relabel_tree_item = [&session](int picture, const QString& old_text, const QString& new_text, bool current) {
         if (!session.commands) return;
         ProjectTreeModel& tree = session.commands->tree_model();
@@ -424,7 +421,6 @@ void wire_services(IdeSession& session) {
         }
     };
     w.save_project_for_close = [&session] { return session.commands && session.commands->model().save_command(); };
-    w.stop_and_uninstall = [&s] { call_hook(s.stop_and_uninstall); };
 }
 
 void bind_editor_commands(MainWindow& w) {

@@ -198,27 +198,28 @@ void wire_build(IdeSession& session, BuildSession& s) {
     bind("查看APK(&F)", [&s] { view_built_apk(s); }, open);
     bind("查看已连接设备(&D)", [&s] { list_connected_devices(s); }, true);
     bind("设置模拟器路径(&P)", [&w, &s] { set_emulator_path_command(w, s); }, true);
+    // Closing the project or the main window during a debug run stops it too.
     session.services->stop_and_uninstall = [&s] { stop_and_uninstall(s); };
+    w.stop_and_uninstall = [&s] { stop_and_uninstall(s); };
     wire_device_commands(session, s);
     wire_build_settings(session);
 
-    // F7, F5 and F6 on the design page run the menu commands while those are enabled.
-    auto designer_hooks = w.complete_surface_hooks;
-    w.complete_surface_hooks = [designer_hooks, &w](SurfaceHooks& hooks) {
-        if (designer_hooks) designer_hooks(hooks);
-        const auto enabled = [&w](const char* caption) {
-            QAction* a = w.action(QString::fromUtf8(caption));
-            return a && a->isEnabled();
-        };
-        const auto run = [&w, enabled](const char* caption) {
-            if (enabled(caption)) w.action(QString::fromUtf8(caption))->trigger();
-        };
-        hooks.compile_command = [run] { run("编译(&C)"); };
-        hooks.compile_and_run_command = [run] { run("编译并安装运行(&R)"); };
-        hooks.compile_enabled = [enabled] { return enabled("编译(&C)"); };
-        hooks.compile_and_run_enabled = [enabled] { return enabled("编译并安装运行(&R)"); };
-        hooks.stop_enabled = [enabled] { return enabled("停止并卸载(&S)"); };
+    // F7, F5 and F6 on the design page run the menu commands while those are enabled; the
+    // stop key stops the run.
+    SurfaceHooks& hooks = w.designer_host().surface_hooks();
+    const auto enabled = [&w](const char* caption) {
+        QAction* a = w.action(QString::fromUtf8(caption));
+        return a && a->isEnabled();
     };
+    const auto run = [&w, enabled](const char* caption) {
+        if (enabled(caption)) w.action(QString::fromUtf8(caption))->trigger();
+    };
+    hooks.compile_command = [run] { run("编译(&C)"); };
+    hooks.compile_and_run_command = [run] { run("编译并安装运行(&R)"); };
+    hooks.compile_enabled = [enabled] { return enabled("编译(&C)"); };
+    hooks.compile_and_run_enabled = [enabled] { return enabled("编译并安装运行(&R)"); };
+    hooks.stop_enabled = [enabled] { return enabled("停止并卸载(&S)"); };
+    hooks.stop_and_uninstall = [&s] { stop_and_uninstall(s); };
 }
 
 }  // namespace qiv

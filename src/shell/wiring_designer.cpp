@@ -62,6 +62,15 @@ void go_to_selected_event(IdeSession& s) {
     w.code_editor().grab_focus();
 }
 
+// A component made by drawing or by a paste: its item appended to the component combo and made
+// current, and the grid filled for it.
+template <typename Sinks>
+void bind_new_item_sinks(MainWindow& w, Sinks& sinks) {
+    sinks.add_combo_item = [&w](const QString& text, int image, int data) { w.component_combo().add_item(text, image, 0, data); };
+    sinks.select_last_combo_item = [&w] { w.component_combo().set_cur_sel(w.component_combo().get_count() - 1); };
+    sinks.fill_property_grid = [&w] { w.property_host().fill_property_grid(); };
+}
+
 // The release of a rubber band: the armed kind made in it, its view added to the shown window.
 int create_from_palette(IdeSession& s) {
     MainWindow& w = *s.window;
@@ -73,12 +82,10 @@ int create_from_palette(IdeSession& s) {
     CreationSinks sinks;
     sinks.output = [&w](const QString& line) { w.output_line(line); };
     sinks.message_box = [&w](const QString& text) { w.show_message(text, QStringLiteral("提示")); };
-    sinks.add_combo_item = [&w](const QString& text, int image, int data) { w.component_combo().add_item(text, image, 0, data); };
-    sinks.select_last_combo_item = [&w] { w.component_combo().set_cur_sel(w.component_combo().get_count() - 1); };
+    bind_new_item_sinks(w, sinks);
     sinks.place_selection_handles = [&w](const QRect& r) {
         if (DesignSurface* surface = w.open_design_surface()) surface->place_selection_handles(Edges::of(r));
     };
-    sinks.fill_property_grid = [&w] { w.property_host().fill_property_grid(); };
     const CreationResult r = create_component_from_drawing(s.ide.project, designer, library,
                                                            settings, sinks);
     if (!r.created) return 0;
@@ -116,9 +123,7 @@ void paste_from_clipboard(IdeSession& s) {
     DesignSurface* surface = w.open_design_surface();
     if (!s.ide.project.project_open || !surface) return;
     PasteSinks sinks;
-    sinks.add_combo_item = [&w](const QString& text, int image, int data) { w.component_combo().add_item(text, image, 0, data); };
-    sinks.select_last_combo_item = [&w] { w.component_combo().set_cur_sel(w.component_combo().get_count() - 1); };
-    sinks.fill_property_grid = [&w] { w.property_host().fill_property_grid(); };
+    bind_new_item_sinks(w, sinks);
     const PasteResult r = paste_component(s.ide.project, *s.ide.designer, s.ide.program_folder,
                                           &s.catalogue->library_kinds(), surface->paste_point(), sinks);
     if (!r.pasted) return;
@@ -155,7 +160,8 @@ void follow_main_window_layout(MainWindow& w) {
     surface->position_window_handles();
 }
 
-void complete_hooks(IdeSession& s, SurfaceHooks& hooks) {
+// The surface's commands that the designer answers.
+void bind_surface_hooks(IdeSession& s, SurfaceHooks& hooks) {
     MainWindow& w = *s.window;
     hooks.create_component_from_drawing = [&s] { return create_from_palette(s); };
     hooks.delete_component = [&s] { delete_selected_component(s); };
@@ -210,7 +216,7 @@ void wire_designer(IdeSession& s) {
     QObject::connect(palette, &PaletteView::component_examples_chosen, &w, [&s](const QString& type_name) {
         if (s.commands) s.commands->search_component_examples(type_name);
     });
-    w.complete_surface_hooks = [&s](SurfaceHooks& hooks) { complete_hooks(s, hooks); };
+    bind_surface_hooks(s, w.designer_host().surface_hooks());
     w.surface_made = [palette](DesignSurface& surface) {
         QObject::connect(&surface, &DesignSurface::palette_selection_cleared, palette, &PaletteView::clear_selection);
     };

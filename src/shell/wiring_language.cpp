@@ -219,6 +219,9 @@ void wire_tips(IdeSession& session, LanguageServices& language)
     hooks.current_window_name = [&project] { return project.current_window_name; };
     hooks.component_type = [&project](const QString& name) { return component_type_of(project, name); };
     hooks.hide_completion_list = [list] { list->hide(); };
+    // The switch between the design and the code page and the project's close hide it too.
+    w.hide_completion_list = [list] { list->hide(); };
+    session.services->hide_completion_list = [list] { list->hide(); };
     hooks.selected_completion_text = [list] { return list->current_text(); };
     hooks.show_hint = [&w](const QString& text) {
         w.show_output_page(OutputPage::hints);

@@ -1,14 +1,199 @@
 #include "test_wiring_fixture.h"
 
+#include "designer/design_surface.h"
 #include "packaging/build_session.h"
-#include "shell/hook_listing.h"
-#include "shell/wiring_build.h"
+#include "properties/component_combo.h"
+#include "properties/property_edit.h"
+#include "shell/main_window_hooks.h"
 #include "shell/project_services.h"
 #include "shell/startup.h"
+#include "shell/wiring_designer.h"
 
 using namespace qiv;
 
 namespace {
+
+// Every member of a hook struct by name, and whether something is bound to it. Each listing
+// names the struct's members in order; the test compares the count with the struct's size, so a
+// member added without a listing is found.
+struct ListedHook {
+    QString name;
+    bool bound = false;
+};
+struct HookListing {
+    QList<ListedHook> hooks;
+    std::size_t struct_size = 0;
+};
+
+#define QIV_LISTED(object, member) ListedHook{QStringLiteral(#member), bool(object.member)}
+
+HookListing list_hooks(const ProjectServices& h) {
+    return {{
+        QIV_LISTED(h, open_window_in_designer),
+        QIV_LISTED(h, destroy_design_surface),
+        QIV_LISTED(h, reset_designer_scrollbars),
+        QIV_LISTED(h, set_design_page_available),
+        QIV_LISTED(h, show_design_page),
+        QIV_LISTED(h, show_code_page),
+        QIV_LISTED(h, code_page_current),
+        QIV_LISTED(h, show_browse_design_page),
+        QIV_LISTED(h, show_project_tabs_page),
+        QIV_LISTED(h, show_component_pane),
+        QIV_LISTED(h, hide_completion_list),
+        QIV_LISTED(h, layout_centre_area),
+        QIV_LISTED(h, layout_output_pane),
+        QIV_LISTED(h, clear_output_boxes),
+        QIV_LISTED(h, focus_code_editor),
+        QIV_LISTED(h, focus_project_tree),
+        QIV_LISTED(h, set_property_grid_active),
+        QIV_LISTED(h, clear_property_grid),
+        QIV_LISTED(h, set_project_commands_enabled),
+        QIV_LISTED(h, update_edit_menu_state),
+        QIV_LISTED(h, reset_find_state),
+        QIV_LISTED(h, reset_fold_all_state),
+        QIV_LISTED(h, interface_window_loaded),
+        QIV_LISTED(h, load_interface_window),
+        QIV_LISTED(h, hide_interface_window),
+        QIV_LISTED(h, view_interface_function),
+        QIV_LISTED(h, debug_run_active),
+        QIV_LISTED(h, stop_and_uninstall),
+        QIV_LISTED(h, build_running),
+        QIV_LISTED(h, stop_command_enabled),
+        QIV_LISTED(h, build_command_enabled),
+        QIV_LISTED(h, show_image_dialog),
+        QIV_LISTED(h, show_sound_dialog),
+        QIV_LISTED(h, show_other_dialog),
+        QIV_LISTED(h, show_layout_dialog),
+        QIV_LISTED(h, show_project_properties),
+        QIV_LISTED(h, show_jar_dialog),
+        QIV_LISTED(h, show_so_dialog),
+        QIV_LISTED(h, show_new_project_window),
+        QIV_LISTED(h, new_project_window_open),
+        QIV_LISTED(h, close_new_project_window),
+        QIV_LISTED(h, install_library_package),
+        QIV_LISTED(h, interface_menu_command),
+        QIV_LISTED(h, wait_after_close),
+    }, sizeof(ProjectServices)};
+}
+
+HookListing list_hooks(const MainWindowHooks& h) {
+    return {{
+        QIV_LISTED(h, create_code_document),
+        QIV_LISTED(h, current_code_document),
+        QIV_LISTED(h, set_code_document),
+        QIV_LISTED(h, reset_code_document_state),
+        QIV_LISTED(h, add_module_tree_item),
+        QIV_LISTED(h, surface_made),
+        QIV_LISTED(h, on_files_dropped),
+        QIV_LISTED(h, save_project_for_close),
+        QIV_LISTED(h, stop_and_uninstall),
+        QIV_LISTED(h, end_started_tool_processes),
+        QIV_LISTED(h, after_layout),
+        QIV_LISTED(h, unregister_hotkeys),
+        QIV_LISTED(h, register_hotkeys),
+        QIV_LISTED(h, build_plugins_menu),
+        QIV_LISTED(h, hide_completion_list),
+        QIV_LISTED(h, update_find_commands),
+        QIV_LISTED(h, select_tree_item),
+        QIV_LISTED(h, relabel_tree_item),
+        QIV_LISTED(h, ask_question),
+        QIV_LISTED(h, tell_user),
+    }, sizeof(MainWindowHooks)};
+}
+
+HookListing list_hooks(const ComponentSelectionHooks& h) {
+    return {{
+        QIV_LISTED(h, show_window_handles),
+        QIV_LISTED(h, place_selection_handles),
+        QIV_LISTED(h, fill_property_grid),
+    }, sizeof(ComponentSelectionHooks)};
+}
+
+HookListing list_hooks(const PropertyEditHooks& h) {
+    return {{
+        QIV_LISTED(h, rename.show_info_message),
+        QIV_LISTED(h, rename.set_combo_current_text),
+        QIV_LISTED(h, rename.relabel_tree_item),
+        QIV_LISTED(h, rename.code_document_text),
+        QIV_LISTED(h, rename.set_code_document_text),
+        QIV_LISTED(h, rename.rebuild_component_catalogue),
+        QIV_LISTED(h, rename.remove_file),
+        QIV_LISTED(h, set_component_combo_enabled),
+        QIV_LISTED(h, place_selection_handles),
+        QIV_LISTED(h, write_back),
+        QIV_LISTED(h, show_grid_fill),
+        QIV_LISTED(h, show_window_surface),
+        QIV_LISTED(h, control_changed),
+    }, sizeof(PropertyEditHooks)};
+}
+
+HookListing list_hooks(const SurfaceHooks& h) {
+    return {{
+        QIV_LISTED(h, write_back_selection),
+        QIV_LISTED(h, fill_property_grid),
+        QIV_LISTED(h, clear_selection_views),
+        QIV_LISTED(h, select_combo_item),
+        QIV_LISTED(h, choose_event),
+        QIV_LISTED(h, go_to_event_handler),
+        QIV_LISTED(h, copy_component),
+        QIV_LISTED(h, paste_component),
+        QIV_LISTED(h, delete_component),
+        QIV_LISTED(h, copy_window),
+        QIV_LISTED(h, paste_window),
+        QIV_LISTED(h, insert_new_window),
+        QIV_LISTED(h, view_component_commands),
+        QIV_LISTED(h, search_component_examples),
+        QIV_LISTED(h, compile_command),
+        QIV_LISTED(h, compile_and_run_command),
+        QIV_LISTED(h, stop_and_uninstall),
+        QIV_LISTED(h, compile_enabled),
+        QIV_LISTED(h, compile_and_run_enabled),
+        QIV_LISTED(h, stop_enabled),
+        QIV_LISTED(h, design_page_shown),
+        QIV_LISTED(h, create_component_from_drawing),
+        QIV_LISTED(h, message_box),
+        QIV_LISTED(h, popup_menu),
+    }, sizeof(SurfaceHooks)};
+}
+
+HookListing list_hooks(const BuildUi& h) {
+    return {{
+        QIV_LISTED(h, show_output_page),
+        QIV_LISTED(h, set_pane_text),
+        QIV_LISTED(h, append_to_pane),
+        QIV_LISTED(h, pane_text),
+        QIV_LISTED(h, show_message),
+        QIV_LISTED(h, choose_open_file),
+        QIV_LISTED(h, show_file_in_explorer),
+        QIV_LISTED(h, release_selected),
+        QIV_LISTED(h, code_text),
+        QIV_LISTED(h, interface_text),
+        QIV_LISTED(h, set_debug_run_commands),
+        QIV_LISTED(h, set_stop_command_enabled),
+        QIV_LISTED(h, log_debug_output_only),
+        QIV_LISTED(h, clear_error_markers),
+        QIV_LISTED(h, open_web_page),
+        QIV_LISTED(h, start_program),
+        QIV_LISTED(h, choose_keystore),
+        QIV_LISTED(h, stored_keystore_password),
+        QIV_LISTED(h, keep_keystore_password),
+        QIV_LISTED(h, select_error_module),
+        QIV_LISTED(h, mark_error_line),
+        QIV_LISTED(h, open_apk_folder_ticked),
+        QIV_LISTED(h, encrypt_release_ticked),
+        QIV_LISTED(h, queue_apk_for_encryption),
+    }, sizeof(BuildUi)};
+}
+
+HookListing list_hooks(const BuildLaterSteps& h) {
+    return {{
+        QIV_LISTED(h, compile_wechat_entry_class),
+        QIV_LISTED(h, run_packager_and_parse_output),
+        QIV_LISTED(h, start_app_on_device),
+    }, sizeof(BuildLaterSteps)};
+}
+
+#undef QIV_LISTED
 
 // Hooks whose subsystem is not built yet, as struct::member: each name leaves this list when
 // its subsystem lands.
@@ -27,8 +212,8 @@ class TestHooksBound : public QObject {
 private slots:
     void every_hook_is_bound_or_not_built_yet_data() {
         QTest::addColumn<QString>("structure");
-        for (const char* s : {"ProjectServices", "MainWindowHooks", "ComponentSelectionHooks", "PropertyEditHooks", "BuildUi",
-                              "BuildLaterSteps"})
+        for (const char* s : {"ProjectServices", "MainWindowHooks", "SurfaceHooks", "ComponentSelectionHooks", "PropertyEditHooks",
+                              "BuildUi", "BuildLaterSteps"})
             QTest::newRow(s) << QString::fromLatin1(s);
     }
     void every_hook_is_bound_or_not_built_yet() {
@@ -40,6 +225,7 @@ private slots:
         QVERIFY(edit);
         const HookListing listing = structure == "ProjectServices"   ? list_hooks(*session.services)
                                     : structure == "MainWindowHooks" ? list_hooks(static_cast<MainWindowHooks&>(s.window()))
+                                    : structure == "SurfaceHooks"    ? list_hooks(s.window().designer_host().surface_hooks())
                                     : structure == "ComponentSelectionHooks" ? list_hooks(session.component_selection)
                                     : structure == "BuildUi"                 ? list_hooks(session.build->ui)
                                     : structure == "BuildLaterSteps"         ? list_hooks(session.build->later)
@@ -56,6 +242,25 @@ private slots:
         QVERIFY2(unbound.isEmpty(), qPrintable("unbound: " + unbound.join(", ")));
         // A subsystem that lands takes its names off the list.
         QVERIFY2(bound_but_listed.isEmpty(), qPrintable("bound now, still listed as not built: " + bound_but_listed.join(", ")));
+    }
+
+    // Each subsystem binds its own hooks of the design surface, whatever the order of the
+    // wiring: the designer's wiring made again after the build's leaves F7 on the design page
+    // compiling.
+    void the_design_page_keys_reach_the_build_whatever_the_wiring_order() {
+        DesignerSession s;
+        MainWindow& w = s.window();
+        wire_designer(*s.session);
+        QVERIFY(s.new_project());
+        QVERIFY(w.design_surface_loaded);
+        int compiles = 0;
+        w.bind_command(QStringLiteral("编译(&C)"), [&compiles] { ++compiles; }, true);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QWidget* surface = w.surface_view()->design_surface();
+        surface->setFocus();
+        QTest::keyClick(surface, Qt::Key_F7);
+        QCOMPARE(compiles, 1);
     }
 };
 

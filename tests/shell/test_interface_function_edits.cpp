@@ -2,6 +2,7 @@
 
 #include <QTemporaryDir>
 
+#include "common/gbk_codec.h"
 #include "common/project_state.h"
 #include "shell/interface_function_edits.h"
 #include "shell/project_files.h"
@@ -101,6 +102,19 @@ private slots:
         QVERIFY(!m_extras.interface_documents.contains(QStringLiteral("乙")));
         QVERIFY(!QFileInfo::exists(api(QStringLiteral("乙"))));
         QVERIFY(m_project.project_modified);
+    }
+
+    // The import reads and the export writes the function's text in GBK; a file that cannot be
+    // read gives no text, one that cannot be written (its folder a file) says so.
+    void the_files_of_import_and_export() {
+        const QString text = QStringLiteral("public class 乙 {\r\n    // 你好\r\n}\r\n");
+        const QString file = m_dir->path() + QStringLiteral("/乙.java");
+        QVERIFY(write_interface_file(file, text));
+        QCOMPARE(test::read_bytes(file), gbk_encode(text));
+        QCOMPARE(read_interface_file(file), text);
+        QVERIFY(read_interface_file(m_dir->path() + QStringLiteral("/无.java")).isEmpty());
+        QVERIFY(test::write_bytes(m_dir->path() + QStringLiteral("/文件"), "x"));
+        QVERIFY(!write_interface_file(m_dir->path() + QStringLiteral("/文件/乙.java"), text));
     }
 };
 

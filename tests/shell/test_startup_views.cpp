@@ -9,6 +9,7 @@
 #include "editor/routine_combo.h"
 #include "designer/designer_surface_view.h"
 #include "designer/component_view.h"
+#include "common/widgets/image_combo_box.h"
 #include "properties/inplace_editors.h"
 #include "properties/property_grid_widget.h"
 #include "test_startup_fixture.h"
@@ -177,17 +178,14 @@ private slots:
     }
 
     void the_owner_window_is_opened_when_another_was_shown() {
-        int opened = 0;
-        window().open_window_in_designer = [&](int show, int keep) {
-            QCOMPARE(show, 0);
-            QCOMPARE(keep, 0);
-            ++opened;
-        };
         window().action("切换到代码区(&T)")->trigger();
         project().current_window_name = "窗口2";
+        QCOMPARE(window().component_combo().get_count(), 0);
         window().action("切换到设计区(&R)")->trigger();
-        QCOMPARE(opened, 1);
         QCOMPARE(project().current_window_name, QStringLiteral("主窗口"));
+        // The designer loaded the owner: the component combo holds its window.
+        QCOMPARE(window().component_combo().get_count(), 1);
+        QCOMPARE(window().component_combo().item_text(0), QStringLiteral("主窗口"));
     }
 };
 

@@ -2,6 +2,8 @@
 // project file, the fold-all command, and Enter typed in the code editor.
 #include "test_wiring_fixture.h"
 #include "support/editor_text.h"
+#include "support/file_bytes.h"
+#include "support/small_file_system.h"
 
 #include "editor/block_folding.h"
 #include "shell/wiring_language.h"
@@ -597,6 +599,26 @@ private slots:
         services.interface_menu_command(QStringLiteral("导入接口函数"));
         QCOMPARE(s().window().findChild<QWidget*>(QStringLiteral("接口"))->windowTitle(), QStringLiteral("接口 — 乙类"));
         QCOMPARE(QString::fromUtf8(editor_text(s().window().interface_editor())), interface_function_template(QStringLiteral("甲类")));
+    }
+
+    // An export over an older file that cannot be written in full (a full disk) leaves the
+    // older file whole.
+    void an_export_that_cannot_be_written_keeps_the_older_file()
+    {
+        QTemporaryDir dir;
+        qiv::test::UnwritableFolder folder(dir.filePath(QStringLiteral("导出")));
+        if (!folder.ready()) QSKIP(qPrintable(folder.why()));
+        const QString exported = folder.path() + QStringLiteral("/乙类.java");
+        QVERIFY(qiv::test::write_bytes(exported, "public class 乙类 {}"));
+        QVERIFY(folder.lock());
+        language()->ask_text = [](const QString&, const QString&, const QString&) -> std::optional<QString> { return QStringLiteral("甲类"); };
+        ProjectTreeModel& tree = s().commands().tree_model();
+        tree.select(tree.group(tree_picture::interfaces));
+        ProjectServices& services = *s().session->services;
+        services.interface_menu_command(QStringLiteral("创建接口函数"));
+        language()->choose_save_file = [exported](const QString&, const QString&) { return exported; };
+        services.interface_menu_command(QStringLiteral("导出接口函数"));
+        QCOMPARE(qiv::test::read_bytes(exported), QByteArray("public class 乙类 {}"));
     }
 
     void importing_refuses_names_that_are_no_class_names()
