@@ -260,8 +260,9 @@ void KeystoreViewerDialog::view() {
     if (!QFileInfo(location).isFile()) return tell(this, c, u("证书文件不存在！"));
     // A private copy of its own: no other instance's viewer or build replaces it under keytool.
     m_output->clear();
-    const QString copy = private_keystore_copy(location);
-    if (copy.isEmpty()) return tell(this, c, u("证书文件不存在！"));
+    QString why;
+    const QString copy = private_keystore_copy(location, &why);
+    if (copy.isEmpty()) return tell(this, c, u("无法复制签名证书文件！\r\n") + why);
     const KeytoolRun run = run_keytool(c.keytool, list_arguments(copy), password, QFileInfo(c.keytool).path());
     QFile::remove(copy);
     m_output->setPlainText(run.output);

@@ -156,9 +156,10 @@ std::optional<QString> project_keystore_password(BuildSession& s, IniFile& ini, 
 bool use_signing_keystore(BuildSession& s, const QString& keystore, const QString& alias, const QString& password) {
     // A copy of this build's own: another instance's build, or this one's viewer, never
     // replaces or removes it under the packager.
-    const QString copy = private_keystore_copy(keystore);
+    QString why;
+    const QString copy = private_keystore_copy(keystore, &why);
     if (copy.isEmpty()) {
-        s.message(QStringLiteral("无法复制签名证书文件！"));
+        s.message(QStringLiteral("无法复制签名证书文件！\r\n") + why);
         return false;
     }
     if (!s.signing_keystore_path.isEmpty()) QFile::remove(s.signing_keystore_path);

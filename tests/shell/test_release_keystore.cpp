@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <unistd.h>
 
 #include "packaging/build_run.h"
 #include "packaging/build_session.h"
@@ -93,6 +94,39 @@ struct ReleaseSession : DesignerSession {
         a->trigger();
     }
 };
+
+// The folders the keystore copies may go to, in a folder of the test's own: the user's runtime
+// folder (XDG_RUNTIME_DIR, when given) and the temporary folder (TMPDIR); both variables are put
+// back after.
+struct CopyFolders {
+    QTemporaryDir base;
+    QByteArray saved_runtime = qgetenv("XDG_RUNTIME_DIR"), saved_temp = qgetenv("TMPDIR");
+    QString runtime = base.path() + QStringLiteral("/run");
+    QString temp = base.path() + QStringLiteral("/tmp");
+    QString runtime_copies = runtime + QStringLiteral("/qiv-keystores");
+    QString temp_copies = temp + QStringLiteral("/qiv-keystores-") + QString::number(::getuid());
+
+    explicit CopyFolders(bool with_runtime) {
+        QDir().mkpath(temp);
+        QDir().mkdir(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("TMPDIR", QFile::encodeName(temp));
+        if (with_runtime) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        else qunsetenv("XDG_RUNTIME_DIR");
+    }
+    ~CopyFolders() {
+        const auto put_back = [](const char* name, const QByteArray& value) { value.isNull() ? qunsetenv(name) : qputenv(name, value); };
+        put_back("XDG_RUNTIME_DIR", saved_runtime);
+        put_back("TMPDIR", saved_temp);
+    }
+    CopyFolders(const CopyFolders&) = delete;
+    CopyFolders& operator=(const CopyFolders&) = delete;
+};
+
+// A folder made as another user's (root gives it away; no one else can).
+bool another_users_folder(const QString& path) {
+    return QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) && ::geteuid() == 0 &&
+           ::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0;
+}
 
 }  // namespace
 
@@ -284,6 +318,94 @@ private slots:
         QVERIFY(!QFileInfo::exists(d.work() + QStringLiteral("/src")));
         QVERIFY(!QFileInfo::exists(d.tool_log()));
         QVERIFY(!d.session->ide.build_running);
+    }
+
+    // The keystore copies go to the user's runtime folder, or to the temporary folder where
+    // there is none, in a folder closed to others (one of the user's own left open is closed
+    // before a copy goes in); a folder of another user's made first in the temporary folder blocks
+    // nothing while the runtime folder is there. A folder that cannot be had (another user's,
+    // a link, a file, or under a file) stops the release build and 查看签名证书信息 with what
+    // failed, and no copy is made.
+    void where_the_keystore_copies_go_data() {
+        QTest::addColumn<bool>("with_runtime");
+        QTest::addColumn<QString>("setting");  // what is there before the build
+        QTest::addColumn<QString>("refusal");  // empty: the build signs
+        QTest::newRow("runtime folder") << true << QString() << QString();
+        QTest::newRow("temporary folder taken, runtime folder used") << true << QStringLiteral("temporary another's") << QString();
+        QTest::newRow("no runtime folder") << false << QString() << QString();
+        QTest::newRow("the user's folder left open to others") << true << QStringLiteral("open") << QString();
+        QTest::newRow("temporary folder another user's") << false << QStringLiteral("temporary another's")
+                                                          << QStringLiteral("属于其他用户");
+        QTest::newRow("runtime folder another user's") << true << QStringLiteral("runtime another's") << QStringLiteral("属于其他用户");
+        QTest::newRow("a link in the folder's place") << true << QStringLiteral("link") << QStringLiteral("是一个链接");
+        QTest::newRow("a file in the folder's place") << true << QStringLiteral("file") << QStringLiteral("不是文件夹");
+        QTest::newRow("runtime folder under a file") << true << QStringLiteral("under a file") << QStringLiteral("无法创建");
+    }
+    void where_the_keystore_copies_go() {
+        QFETCH(bool, with_runtime);
+        QFETCH(QString, setting);
+        QFETCH(QString, refusal);
+        CopyFolders folders(with_runtime);
+        QString folder = with_runtime ? folders.runtime_copies : folders.temp_copies;
+        if (setting == QStringLiteral("temporary another's") || setting == QStringLiteral("runtime another's")) {
+            const QString taken = setting.startsWith(QStringLiteral("temporary")) ? folders.temp_copies : folders.runtime_copies;
+            if (!another_users_folder(taken)) QSKIP("only root can make a folder that is another user's");
+        } else if (setting == QStringLiteral("open")) {
+            QVERIFY(QDir().mkdir(folders.runtime_copies));
+            QVERIFY(QFile::setPermissions(folders.runtime_copies, QFile::Permissions(0x7777)));
+        } else if (setting == QStringLiteral("link")) {
+            QVERIFY(QDir().mkdir(folders.base.path() + QStringLiteral("/elsewhere"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            QVERIFY(QFile::link(folders.base.path() + QStringLiteral("/elsewhere"), folders.runtime_copies));
+        } else if (setting == QStringLiteral("file")) {
+            QVERIFY(test::write_bytes(folders.runtime_copies, "not a folder"));
+        } else if (setting == QStringLiteral("under a file")) {
+            QVERIFY(test::write_bytes(folders.base.path() + QStringLiteral("/a file"), "not a folder"));
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folders.base.path() + QStringLiteral("/a file/run")));
+            folder = folders.base.path() + QStringLiteral("/a file/run/qiv-keystores");
+        }
+        ReleaseSession d;
+        d.project_keystore(QString());
+        d.store->secrets.insert(d.secret_key(), QStringLiteral("Pw-7c1e9"));
+        QString location_during_build;
+        QFile::Permissions folder_mode;
+        BuildSession& s = *d.session->build;
+        s.later.run_packager_and_parse_output = [&] {
+            ++d.packager.count;
+            location_during_build = s.environment.value(QStringLiteral("KEYLOCATION"));
+            folder_mode = QFileInfo(QFileInfo(location_during_build).path()).permissions();
+            end_build(s);
+        };
+        d.compile();
+        if (refusal.isEmpty()) {
+            QVERIFY2(d.messages.isEmpty(), qPrintable(d.messages.join(QLatin1Char('\n'))));
+            QCOMPARE(d.packager.count, 1);
+            QCOMPARE(QFileInfo(location_during_build).path(), folder);
+            QCOMPARE(folder_mode & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser |
+                                     QFile::ExeUser),
+                     QFile::Permissions());
+            QVERIFY(!QFileInfo::exists(location_during_build));
+            if (with_runtime && setting.isEmpty()) QVERIFY(!QFileInfo::exists(folders.temp_copies));
+            return;
+        }
+        // The build: refused with what failed, nothing built.
+        QCOMPARE(d.packager.count, 0);
+        QCOMPARE(d.messages.size(), 1);
+        const QString told = d.messages.first();
+        QVERIFY2(told.startsWith(QStringLiteral("无法复制签名证书文件！")) && told.contains(QDir::toNativeSeparators(folder)) &&
+                     told.contains(refusal),
+                 qPrintable(told));
+        QVERIFY(!QFileInfo::exists(d.work() + QStringLiteral("/src")));
+        QVERIFY(!d.session->ide.build_running);
+        // 查看签名证书信息: the same refusal, not "证书文件不存在！".
+        when_dialog(QStringLiteral("查看签名证书信息"), [&](QDialog* viewer) {
+            viewer->findChild<QLineEdit*>(QStringLiteral("编辑框_位置"))->setText(d.work() + QStringLiteral("/shop.keystore"));
+            viewer->findChild<QLineEdit*>(QStringLiteral("编辑框_密码"))->setText(QStringLiteral("Pw-7c1e9"));
+            viewer->findChild<QPushButton*>(QStringLiteral("按钮_确定"))->click();
+            viewer->reject();
+        });
+        d.window().action(QStringLiteral("查看签名证书信息(&I)"))->trigger();
+        QCOMPARE(d.messages, (QStringList{told, told}));
+        if (setting == QStringLiteral("link")) QVERIFY(QDir(folders.base.path() + QStringLiteral("/elsewhere")).isEmpty());
     }
 
     // 使用现有签名证书 reached from the choice continues the build with what was typed, signing
