@@ -268,6 +268,25 @@ void KeystoreViewerDialog::view() {
     m_output->setPlainText(run.output);
 }
 
+std::optional<QString> ask_keystore_password(const QString& keystore_name, QWidget* owner) {
+    QDialog dialog(owner);
+    dialog.setWindowTitle(u("签名证书密码"));
+    dialog.setFixedSize(420, 150);
+    auto* text = new QLabel(u("无法读取签名证书") + keystore_name + u("保存的密码，请输入该证书的密码后继续编译："), &dialog);
+    text->setObjectName(u("标签1"));
+    text->setWordWrap(true);
+    text->setGeometry(8, 8, 404, 44);
+    QLineEdit* password = row(&dialog, 60, "密码（keystorepass）：", "编辑框_密码", {}, true);
+    QPushButton* ok = button(&dialog, "按钮_确定", "确定", {100, 104, 100, 32});
+    ok->setEnabled(false);
+    ok->setDefault(true);
+    QObject::connect(password, &QLineEdit::textChanged, ok, [ok](const QString& typed) { ok->setEnabled(!typed.isEmpty()); });
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QObject::connect(button(&dialog, "按钮_取消", "取消", {220, 104, 100, 32}), &QPushButton::clicked, &dialog, &QDialog::reject);
+    if (dialog.exec() != QDialog::Accepted || password->text().isEmpty()) return std::nullopt;
+    return password->text();
+}
+
 void run_signing_choice(CertificateContext& context, QWidget* owner) {
     QDialog choice(owner);
     choice.setWindowTitle(u("选择签名证书"));

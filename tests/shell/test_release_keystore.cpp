@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -223,11 +224,12 @@ private slots:
     }
 
     // The desktop's keyring asks the user something (its prompt for a first keyring) while a
-    // release build reads the keystore's password: answered in time, the stored password signs;
-    // a cancelled prompt, or one still open after the wait, counts as no stored password and
-    // 选择签名证书 asks for it, the password typed there is not held up by a second wait and
-    // reaches the keyring once the prompt is answered, and the keyring's late answer reaches
-    // nothing freed.
+    // release build reads the keystore's password: answered in time, the stored password signs.
+    // A cancelled prompt, or one still open after the wait, is a password that could not be
+    // read: 签名证书密码 says so and takes the password typed, and the keyring is asked once in
+    // the build, the read. A second build of the session signs with the typed password and asks
+    // nothing. The password typed while the prompt was open reaches the keyring once the prompt
+    // is answered, and the keyring's late answer reaches nothing freed.
     void the_keyring_asks_during_the_build_data() {
         QTest::addColumn<int>("answers");
         QTest::newRow("answered") << int(FakeService::Answers::Soon);
@@ -244,26 +246,39 @@ private slots:
         d.project_keystore(QString());
         service->secrets.insert(d.secret_key(), QStringLiteral("Pw-stored"));
         use_secret_store(*d.session, make_waiting_secret_store(service, held ? 1 : 600000));
-        bool asked = false;
-        if (!stored) {
-            when_dialog(QStringLiteral("选择签名证书"), [&](QDialog* choice) {
-                asked = true;
-                when_dialog(QStringLiteral("使用现有签名证书"), [&](QDialog* existing) {
-                    existing->findChild<QLineEdit*>(QStringLiteral("编辑框_位置"))->setText(d.work() + QStringLiteral("/shop.keystore"));
-                    existing->findChild<QLineEdit*>(QStringLiteral("编辑框_别名"))->setText(QStringLiteral("shop"));
-                    existing->findChild<QLineEdit*>(QStringLiteral("编辑框_密码"))->setText(QStringLiteral("typed-pw-3"));
-                    existing->findChild<QPushButton*>(QStringLiteral("按钮_确定"))->click();
-                });
-                choice->findChild<QPushButton*>(QStringLiteral("按钮1"))->click();
+        int asked = 0;
+        QString told;
+        bool masked = false, ok_before_typing = true;
+        const auto type_password = [&] {
+            when_dialog(QStringLiteral("签名证书密码"), [&](QDialog* dialog) {
+                ++asked;
+                told = dialog->findChild<QLabel*>(QStringLiteral("标签1"))->text();
+                auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("编辑框_密码"));
+                auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("按钮_确定"));
+                masked = box->echoMode() == QLineEdit::Password;
+                ok_before_typing = ok->isEnabled();
+                QTest::keyClicks(box, QStringLiteral("typed-pw-3"));
+                ok->click();
             });
-        }
+        };
+        if (!stored) type_password();
         d.compile();
-        QCOMPARE(asked, !stored);
+        QCOMPARE(asked, stored ? 0 : 1);
         QCOMPARE(d.packager.count, 1);
         QCOMPARE(d.packager.password, stored ? QStringLiteral("Pw-stored") : QStringLiteral("typed-pw-3"));
+        QCOMPARE(service->requests, QList<FakeService::Request>{FakeService::Request::Read});
         QVERIFY(!d.session->ide.build_running);
-        if (!held) return;
+        if (!stored) {
+            QVERIFY2(told.contains(QStringLiteral("无法读取")) && told.contains(QStringLiteral("shop.keystore")), qPrintable(told));
+            QVERIFY(masked);
+            QVERIFY(!ok_before_typing);
+        }
+        d.compile();
+        QCOMPARE(asked, stored ? 0 : 1);
+        QCOMPARE(d.packager.count, 2);
+        QCOMPARE(d.packager.password, stored ? QStringLiteral("Pw-stored") : QStringLiteral("typed-pw-3"));
         QCOMPARE(service->requests.size(), 1);
+        if (!held) return;
         service->answers = FakeService::Answers::Soon;
         service->answer_held({true, QStringLiteral("late-pw")});
         // The password typed while the prompt was open goes to the keyring once it is answered.
@@ -295,24 +310,37 @@ private slots:
         QCOMPARE(d.project().project_modified, store_running);
     }
 
-    // Without a usable keystore (none named, or no password known for it) 选择签名证书 opens;
-    // giving up there starts nothing.
-    void without_a_usable_keystore_the_choice_opens_data() {
-        QTest::addColumn<bool>("keystore");
-        QTest::newRow("no keystore") << false;
-        QTest::newRow("no password for it") << true;
+    // Without a usable keystore (none named, or one without its alias) 选择签名证书 opens; a
+    // keystore and alias whose password could not be read open 签名证书密码. Giving up there
+    // starts nothing.
+    void without_a_usable_keystore_the_build_asks_data() {
+        QTest::addColumn<QString>("keystore");
+        QTest::addColumn<QString>("alias");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("give_up");
+        QTest::newRow("no keystore") << QString() << QString() << QStringLiteral("选择签名证书") << QStringLiteral("按钮2");
+        QTest::newRow("no alias") << QStringLiteral("shop.keystore") << QString() << QStringLiteral("选择签名证书")
+                                  << QStringLiteral("按钮2");
+        QTest::newRow("no password for it") << QStringLiteral("shop.keystore") << QStringLiteral("shop")
+                                            << QStringLiteral("签名证书密码") << QStringLiteral("按钮_取消");
     }
-    void without_a_usable_keystore_the_choice_opens() {
-        QFETCH(bool, keystore);
+    void without_a_usable_keystore_the_build_asks() {
+        QFETCH(QString, keystore);
+        QFETCH(QString, alias);
+        QFETCH(QString, dialog);
+        QFETCH(QString, give_up);
         ReleaseSession d;
-        if (keystore) d.project_keystore(QString());
-        bool opened = false;
-        when_dialog(QStringLiteral("选择签名证书"), [&](QDialog* choice) {
-            opened = true;
-            choice->findChild<QPushButton*>(QStringLiteral("按钮2"))->click();
+        if (!keystore.isEmpty()) {
+            d.project_keystore(QString());
+            QVERIFY(ini_write(d.project().project_ini_path(), QStringLiteral("签名证书"), QStringLiteral("证书别名"), alias));
+        }
+        QString opened;
+        when_dialog(dialog, [&](QDialog* shown) {
+            opened = shown->windowTitle();
+            shown->findChild<QPushButton*>(give_up)->click();
         });
         d.compile();
-        QVERIFY(opened);
+        QCOMPARE(opened, dialog);
         QCOMPARE(d.packager.count, 0);
         QVERIFY(d.pane().isEmpty());
         QVERIFY(!QFileInfo::exists(d.work() + QStringLiteral("/src")));
