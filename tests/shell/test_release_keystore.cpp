@@ -16,7 +16,9 @@
 #include "common/tool_paths.h"
 #include "common/zip_archive.h"
 #include "dialogs/certificate_secrets.h"
+#include "online/protection_queue.h"
 #include "shell/wiring_build.h"
+#include "shell/wiring_online.h"
 #include "shell/wiring_resources.h"
 #include "support/file_bytes.h"
 #include "shell/project_commands.h"
@@ -434,6 +436,37 @@ private slots:
         d.window().action(QStringLiteral("查看签名证书信息(&I)"))->trigger();
         QCOMPARE(d.messages, (QStringList{told, told}));
         if (setting == QStringLiteral("link")) QVERIFY(QDir(folders.base.path() + QStringLiteral("/elsewhere")).isEmpty());
+    }
+
+    // A release APK handed to the protection queue when its keystore copy cannot be made (the
+    // copies' folder gone and a file in its place since the build's own copy): the pane says
+    // what failed, and no job is queued that could never be signed.
+    void the_queue_takes_no_job_without_its_keystore_copy() {
+        CopyFolders folders(true);
+        ReleaseSession d;
+        d.project_keystore(QString());
+        d.store->secrets.insert(d.secret_key(), QStringLiteral("Pw-7c1e9"));
+        d.session->online->queue().settings.service_url = QStringLiteral("https://127.0.0.1:9");
+        BuildSession& s = *d.session->build;
+        bool handed = false;
+        s.later.run_packager_and_parse_output = [&] {
+            ++d.packager.count;
+            const QString aside = folders.base.path() + QStringLiteral("/aside");
+            const QString copy = aside + QLatin1Char('/') + QFileInfo(s.signing_keystore_path).fileName();
+            QVERIFY(QFile::rename(folders.runtime_copies, aside));
+            QVERIFY(test::write_bytes(folders.runtime_copies, "not a folder"));
+            handed = s.ui.queue_apk_for_encryption(d.project().project_app_name, d.projects.path() + QStringLiteral("/发布版_演示"), copy,
+                                                   s.signing_key_password, s.signing_key_alias);
+            QFile::remove(copy);
+            end_build(s);
+        };
+        d.compile();
+        QCOMPARE(d.packager.count, 1);
+        QVERIFY(handed);
+        QVERIFY(d.session->online->queue().jobs().isEmpty());
+        QVERIFY2(d.pane().contains(QStringLiteral("无法复制签名证书文件，APK未加入加密队列：签名证书副本的文件夹") +
+                                   QDir::toNativeSeparators(folders.runtime_copies) + QStringLiteral("不是文件夹")),
+                 qPrintable(d.pane()));
     }
 
     // 使用现有签名证书 reached from the choice continues the build with what was typed, signing
