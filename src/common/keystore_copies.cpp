@@ -22,8 +22,9 @@ QString keystore_copy_folder(QString* error) {
 #ifdef Q_OS_UNIX
     // A runtime folder named by a relative path is none.
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const QString folder = QDir::isAbsolutePath(runtime) ? runtime + QStringLiteral("/qiv-keystores")
-                                              : QDir::tempPath() + QStringLiteral("/qiv-keystores-") + QString::number(::getuid());
+    const QString folder = QDir::isAbsolutePath(runtime)
+                               ? runtime + QStringLiteral("/qiv-keystores")
+                               : QDir::tempPath() + QStringLiteral("/qiv-keystores-") + QString::number(::getuid());
     const QByteArray native = QFile::encodeName(folder);
     const auto refuse = [&](const QString& why) {
         if (error) *error = QStringLiteral("签名证书副本的文件夹") + QDir::toNativeSeparators(folder) + why;
