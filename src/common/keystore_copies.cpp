@@ -7,6 +7,7 @@
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <cstring>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,21 +17,37 @@ namespace qiv {
 
 namespace {
 
-// The folder of the copies: the user's own under the system's temporary folder, which no other
-// user may enter. Empty when it cannot be had (a folder of that name that is another user's, or
-// not a folder).
-QString keystore_copy_folder() {
+// The folder of the copies, or empty with what is wrong with it in error.
+QString keystore_copy_folder(QString* error) {
 #ifdef Q_OS_UNIX
-    const QString folder = QDir::tempPath() + QStringLiteral("/qiv-keystores-") + QString::number(::getuid());
-    QDir().mkdir(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // A runtime folder named by a relative path is none.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString folder = QDir::isAbsolutePath(runtime)
+                               ? runtime + QStringLiteral("/qiv-keystores")
+                               : QDir::tempPath() + QStringLiteral("/qiv-keystores-") + QString::number(::getuid());
     const QByteArray native = QFile::encodeName(folder);
+    const auto refuse = [&](const QString& why) {
+        if (error) *error = QStringLiteral("签名证书副本的文件夹") + QDir::toNativeSeparators(folder) + why;
+        return QString();
+    };
+    const auto system_error = [](int number) { return QString::fromLocal8Bit(std::strerror(number)); };
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+        return refuse(QStringLiteral("无法创建：") + system_error(errno));
     struct stat st {};
-    if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return QString();
-    if ((st.st_mode & 077) != 0 && ::chmod(native.constData(), 0700) != 0) return QString();
+    if (::lstat(native.constData(), &st) != 0) return refuse(QStringLiteral("无法读取：") + system_error(errno));
+    if (S_ISLNK(st.st_mode)) return refuse(QStringLiteral("是一个链接，不是文件夹"));
+    if (!S_ISDIR(st.st_mode)) return refuse(QStringLiteral("不是文件夹"));
+    if (st.st_uid != ::getuid()) return refuse(QStringLiteral("属于其他用户"));
+    // The user's own folder, left open to others (made so by hand, or by an older umask): only
+    // its owner can make anything in it from now on.
+    if ((st.st_mode & 07777) != 0700 && ::chmod(native.constData(), 0700) != 0)
+        return refuse(QStringLiteral("对其他用户开放，且无法改为仅本用户可用：") + system_error(errno));
     return folder;
 #else
     const QString folder = QDir::tempPath() + QStringLiteral("/qiv-keystores");
-    return QDir().mkpath(folder) ? folder : QString();
+    if (QDir().mkpath(folder)) return folder;
+    if (error) *error = QStringLiteral("签名证书副本的文件夹") + QDir::toNativeSeparators(folder) + QStringLiteral("无法创建");
+    return QString();
 #endif
 }
 
@@ -47,27 +64,37 @@ bool process_runs(qint64 pid) {
 
 }  // namespace
 
-QString private_keystore_copy(const QString& keystore) {
-    if (keystore.isEmpty()) return QString();
+QString private_keystore_copy(const QString& keystore, QString* error) {
+    const auto fail = [error](const QString& why) {
+        if (error) *error = why;
+        return QString();
+    };
     QFile source(keystore);
-    if (!source.open(QIODevice::ReadOnly)) return QString();
-    const QString folder = keystore_copy_folder();
+    if (keystore.isEmpty() || !source.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("无法读取签名证书文件") + QDir::toNativeSeparators(keystore) + QStringLiteral("：") +
+                    source.errorString());
+    const QString folder = keystore_copy_folder(error);
     if (folder.isEmpty()) return QString();
     QTemporaryFile copy(folder + QLatin1Char('/') + kCopyPrefix + QString::number(QCoreApplication::applicationPid()) +
                         QStringLiteral("-XXXXXX"));
     copy.setAutoRemove(false);
-    if (!copy.open()) return QString();  // made owner-only
+    const auto copy_failed = [&] {
+        return fail(QStringLiteral("无法在") + QDir::toNativeSeparators(folder) + QStringLiteral("中写入签名证书的副本：") +
+                    copy.errorString());
+    };
+    if (!copy.open()) return copy_failed();  // made owner-only
     copy.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QByteArray bytes = source.readAll();
     if (copy.write(bytes) != bytes.size() || !copy.flush()) {
+        const QString failed = copy_failed();
         copy.remove();
-        return QString();
+        return failed;
     }
     return copy.fileName();
 }
 
 void remove_stale_keystore_copies() {
-    const QString folder = keystore_copy_folder();
+    const QString folder = keystore_copy_folder(nullptr);
     if (folder.isEmpty()) return;
     const QDir dir(folder);
     for (const QString& name : dir.entryList({kCopyPrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System)) {

@@ -260,11 +260,31 @@ void KeystoreViewerDialog::view() {
     if (!QFileInfo(location).isFile()) return tell(this, c, u("证书文件不存在！"));
     // A private copy of its own: no other instance's viewer or build replaces it under keytool.
     m_output->clear();
-    const QString copy = private_keystore_copy(location);
-    if (copy.isEmpty()) return tell(this, c, u("证书文件不存在！"));
+    QString why;
+    const QString copy = private_keystore_copy(location, &why);
+    if (copy.isEmpty()) return tell(this, c, u("无法复制签名证书文件！\r\n") + why);
     const KeytoolRun run = run_keytool(c.keytool, list_arguments(copy), password, QFileInfo(c.keytool).path());
     QFile::remove(copy);
     m_output->setPlainText(run.output);
+}
+
+std::optional<QString> ask_keystore_password(const QString& keystore_name, QWidget* owner) {
+    QDialog dialog(owner);
+    dialog.setWindowTitle(u("签名证书密码"));
+    dialog.setFixedSize(420, 150);
+    auto* text = new QLabel(u("无法读取签名证书") + keystore_name + u("保存的密码，请输入该证书的密码后继续编译："), &dialog);
+    text->setObjectName(u("标签1"));
+    text->setWordWrap(true);
+    text->setGeometry(8, 8, 404, 44);
+    QLineEdit* password = row(&dialog, 60, "密码（keystorepass）：", "编辑框_密码", {}, true);
+    QPushButton* ok = button(&dialog, "按钮_确定", "确定", {100, 104, 100, 32});
+    ok->setEnabled(false);
+    ok->setDefault(true);
+    QObject::connect(password, &QLineEdit::textChanged, ok, [ok](const QString& typed) { ok->setEnabled(!typed.isEmpty()); });
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QObject::connect(button(&dialog, "按钮_取消", "取消", {220, 104, 100, 32}), &QPushButton::clicked, &dialog, &QDialog::reject);
+    if (dialog.exec() != QDialog::Accepted || password->text().isEmpty()) return std::nullopt;
+    return password->text();
 }
 
 void run_signing_choice(CertificateContext& context, QWidget* owner) {

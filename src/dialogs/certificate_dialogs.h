@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <functional>
+#include <optional>
 
 #include "dialogs/certificate_keytool.h"
 
@@ -80,6 +81,11 @@ private:
     CertificateContext& m_context;
     QPlainTextEdit* m_output = nullptr;
 };
+
+// 签名证书密码: the password of the project's keystore, typed because the one kept for it could
+// not be read (the keyring locked, its prompt cancelled, no secret service); nullopt when the
+// user gives up.
+std::optional<QString> ask_keystore_password(const QString& keystore_name, QWidget* owner);
 
 // 选择签名证书: the release build's choice between an existing keystore and a new one; runs
 // the chosen dialog after it.

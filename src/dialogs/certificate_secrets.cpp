@@ -73,6 +73,7 @@ public:
             done(answer.ok ? std::optional<QString>(answer.text) : std::nullopt);
         });
     }
+    bool answer_due() const override { return m_unanswered->count > 0; }
 
 private:
     // The answer, or nullopt when none came within the wait (or an earlier one is still due).
@@ -177,6 +178,12 @@ bool KeystorePasswords::keep(const QString& key, const QString& password) {
     m_known->passwords.insert(key, password);
     ++m_known->changes[key];
     return m_store && m_store->write(key, password);
+}
+
+void KeystorePasswords::keep_typed(const QString& key, const QString& password) {
+    m_known->passwords.insert(key, password);
+    ++m_known->changes[key];
+    if (m_store && m_store->answer_due()) m_store->write(key, password);
 }
 
 void KeystorePasswords::forget(const QString& key) {

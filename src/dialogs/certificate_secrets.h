@@ -21,6 +21,9 @@ public:
     // The same answer as read, handed to done instead of waited for: at once, when the store
     // answers, or never (a prompt left open). done may come after the store is gone.
     virtual void read_later(const QString& key, std::function<void(const std::optional<QString>&)> done) { done(read(key)); }
+    // Whether an answer of the service is still due (its prompt is open): a write asked now is
+    // put off until it comes, and asks the user nothing more meanwhile.
+    virtual bool answer_due() const { return false; }
 };
 
 // A store over a service that waits at most wait_ms for each answer, keeping the window live
@@ -50,6 +53,10 @@ public:
     void read_later(const QString& key, std::function<void(const std::optional<QString>&)> done);
     // True when the secret store took it as well.
     bool keep(const QString& key, const QString& password);
+    // A password the user typed because the store could not give it: known for this session,
+    // and handed to the store only while the store's own prompt is still open (kept once that
+    // is answered), so that typing it brings up no second prompt.
+    void keep_typed(const QString& key, const QString& password);
     void forget(const QString& key);
 
 private:

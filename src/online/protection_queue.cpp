@@ -119,11 +119,17 @@ void ProtectionQueue::remove_job(int row) {
 void ProtectionQueue::queue_apk_for_encryption(const QString& app_name, const QString& base_path, const QString& keystore_path,
                                                const QString& store_password, const QString& key_alias) {
     ProtectionJob job;
+    QString why;
+    job.keystore_copy = private_keystore_copy(keystore_path, &why);
+    if (job.keystore_copy.isEmpty()) {
+        // A job without its keystore could never be signed again: it is not queued.
+        output(QStringLiteral("无法复制签名证书文件，APK未加入加密队列：") + why + kLineEnd);
+        return;
+    }
     job.number = int(m_jobs.size()) + 1;
     job.app_name = app_name;
     job.status = protection_status::ready;
     job.base_path = base_path;
-    job.keystore_copy = private_keystore_copy(keystore_path);
     job.store_password = store_password;
     job.key_alias = key_alias;
     m_jobs.append(job);

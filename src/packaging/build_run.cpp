@@ -159,9 +159,10 @@ std::optional<QString> project_keystore_password(BuildSession& s, IniFile& ini, 
 bool use_signing_keystore(BuildSession& s, const QString& keystore, const QString& alias, const QString& password) {
     // A copy of this build's own: another instance's build, or this one's viewer, never
     // replaces or removes it under the packager.
-    const QString copy = private_keystore_copy(keystore);
+    QString why;
+    const QString copy = private_keystore_copy(keystore, &why);
     if (copy.isEmpty()) {
-        s.message(QStringLiteral("无法复制签名证书文件！"));
+        s.message(QStringLiteral("无法复制签名证书文件！\r\n") + why);
         return false;
     }
     if (!s.signing_keystore_path.isEmpty()) QFile::remove(s.signing_keystore_path);
@@ -185,10 +186,18 @@ void start_build(BuildSession& s) {
     const bool bare = !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
                       name != QStringLiteral(".") && name != QStringLiteral("..");
     const QString keystore = W(s) + QLatin1Char('/') + name;
-    const std::optional<QString> password = bare && QFileInfo(keystore).isFile() ? project_keystore_password(s, ini, name) : std::nullopt;
+    const QString alias = ini.read(QStringLiteral("签名证书"), QStringLiteral("证书别名"));
+    const bool usable = bare && QFileInfo(keystore).isFile();
+    std::optional<QString> password = usable ? project_keystore_password(s, ini, name) : std::nullopt;
+    // The project names its keystore and alias, but the password kept for it could not be read
+    // (the keyring locked or its prompt cancelled, no secret service): the user types it, and
+    // the secret store is not asked again during this build.
+    if (!password && usable && !alias.isEmpty() && s.ui.ask_keystore_password) {
+        password = s.ui.ask_keystore_password(ini.read(QStringLiteral("工程属性"), QStringLiteral("英文包名")), name);
+        if (!password) return;  // given up: the build does not start
+    }
     if (password) {
-        if (use_signing_keystore(s, keystore, ini.read(QStringLiteral("签名证书"), QStringLiteral("证书别名")), *password))
-            prepare_build(s);
+        if (use_signing_keystore(s, keystore, alias, *password)) prepare_build(s);
         return;
     }
     if (s.ui.choose_keystore) s.ui.choose_keystore();

@@ -43,6 +43,9 @@ struct BuildUi {
     // keystore names (nullopt: none), and keeping one there (false: the store did not take it).
     std::function<std::optional<QString>(const QString& package, const QString& keystore)> stored_keystore_password;
     std::function<bool(const QString& package, const QString& keystore, const QString& password)> keep_keystore_password;
+    // The password of the project keystore typed by the user when the kept one could not be
+    // read (nullopt: the user gave up, and the build does not start); known for the session.
+    std::function<std::optional<QString>(const QString& package, const QString& keystore)> ask_keystore_password;
     // A compile error the packager reports: the project tree's module item of that name (the
     // items below the groups; 公用模块代码 is the item 公用模块) made current and its module
     // shown, unless it is current already. False when no item has that name.

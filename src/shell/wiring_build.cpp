@@ -136,6 +136,11 @@ void bind_signing(IdeSession& session, BuildSession& s) {
     s.ui.keep_keystore_password = [&session](const QString& package, const QString& keystore, const QString& password) {
         return session.keystore_passwords->keep(project_keystore_secret(package, keystore), password);
     };
+    s.ui.ask_keystore_password = [&session](const QString& package, const QString& keystore) {
+        const std::optional<QString> typed = ask_keystore_password(keystore, session.window.get());
+        if (typed) session.keystore_passwords->keep_typed(project_keystore_secret(package, keystore), *typed);
+        return typed;
+    };
 }
 
 // 设置模拟器路径(&P): the dialog with its prompt.

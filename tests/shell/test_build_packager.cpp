@@ -230,9 +230,8 @@ private slots:
     }
 
     // The keystore copies (a release build's, the viewer's, the protection queue's) live in a
-    // folder of the user's own under the temporary folder, closed to others; at start-up a copy
-    // left by an IDE that no longer runs (a crash) is removed, and one of an IDE still running
-    // stays.
+    // folder of the user's own in the runtime folder, closed to others; at start-up a copy left
+    // by an IDE that no longer runs (a crash) is removed, and one of an IDE still running stays.
     void stale_keystore_copies_go_at_start_up() {
         qiv::test::KeystoreCopiesLeft left;
         QVERIFY(left.made);

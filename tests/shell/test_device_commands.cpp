@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStandardPaths>
 
 #include "packaging/adb_messages.h"
 #include "packaging/build_run.h"
@@ -403,6 +404,38 @@ private slots:
         if (!first_line.isEmpty()) expected.prepend(first_line);
         QCOMPARE(d.pane().split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
         QVERIFY(!d.s().install_succeeded);
+    }
+
+    // A debug run whose bridge is gone once the app is started (removed while the log was being
+    // cleared): the log is not followed, the pane says the bridge was not found and names every
+    // folder looked in, and the build commands come back.
+    void a_bridge_gone_before_the_log_is_followed() {
+        DeviceSession d;
+        const QString adb = d.bridge_folder() + QStringLiteral("/adb");
+        // Shell built-ins only, but for rm: PATH holds no tool while it runs.
+        const QByteArray rm = QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("rm")));
+        QVERIFY(!rm.isEmpty());
+        QVERIFY(test::write_bytes(adb, "#!/bin/sh\nline=\"\"\nfor a in \"$@\"; do line=\"$line$a|\"; done\n"
+                                       "printf '%s\\n' \"$line\" >> \"${0%/*}/adb.log\"\n"
+                                       "[ \"$1\" = install ] && printf 'Success\\n'\n"
+                                       "[ \"$1 $2\" = \"logcat -c\" ] && '" + rm + "' -f \"$0\"\nexit 0\n"));
+        QFile(adb).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QTemporaryDir bin1, bin2;
+        const QByteArray saved = qgetenv("PATH");
+        const auto restore = qScopeGuard([&] { qputenv("PATH", saved); });
+        qputenv("PATH", QFile::encodeName(bin1.path() + QLatin1Char(':') + bin2.path()));
+        d.make_apk();
+        d.s().later.start_app_on_device();
+        QVERIFY(d.messages.isEmpty());
+        QCOMPARE(d.pane().split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                 (QStringList{QStringLiteral("开始运行，正在启动……"), QStringLiteral("错误：没有找到adb（安卓调试桥），已在以下文件夹中查找："),
+                              QStringLiteral("  ") + d.bridge_folder(), QStringLiteral("  ") + bin1.path(), QStringLiteral("  ") + bin2.path()}));
+        const QList<QStringList> expected{{"install", "-r", d.apk()},
+                                          {"shell", "am", "start", "-n", "com.com.qiv.demo/com.qiv.runtime.android.mainActivity"},
+                                          {"logcat", "-c"}};
+        QCOMPARE(d.runs(), expected);
+        QCOMPARE(d.run_states(), QStringLiteral("编译(&C)=1 编译并安装运行(&R)=1 停止并卸载(&S)=0"));
+        QVERIFY(!d.session->ide.debug_run_active);
     }
 
     // 查看已连接设备(&D), also without a project: the translated list on the page 输出内容.

@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <unistd.h>
 
 #include "packaging/build_run.h"
 #include "packaging/build_session.h"
@@ -14,7 +16,9 @@
 #include "common/tool_paths.h"
 #include "common/zip_archive.h"
 #include "dialogs/certificate_secrets.h"
+#include "online/protection_queue.h"
 #include "shell/wiring_build.h"
+#include "shell/wiring_online.h"
 #include "shell/wiring_resources.h"
 #include "support/file_bytes.h"
 #include "shell/project_commands.h"
@@ -93,6 +97,39 @@ struct ReleaseSession : DesignerSession {
         a->trigger();
     }
 };
+
+// The folders the keystore copies may go to, in a folder of the test's own: the user's runtime
+// folder (XDG_RUNTIME_DIR, when given) and the temporary folder (TMPDIR); both variables are put
+// back after.
+struct CopyFolders {
+    QTemporaryDir base;
+    QByteArray saved_runtime = qgetenv("XDG_RUNTIME_DIR"), saved_temp = qgetenv("TMPDIR");
+    QString runtime = base.path() + QStringLiteral("/run");
+    QString temp = base.path() + QStringLiteral("/tmp");
+    QString runtime_copies = runtime + QStringLiteral("/qiv-keystores");
+    QString temp_copies = temp + QStringLiteral("/qiv-keystores-") + QString::number(::getuid());
+
+    explicit CopyFolders(bool with_runtime) {
+        QDir().mkpath(temp);
+        QDir().mkdir(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("TMPDIR", QFile::encodeName(temp));
+        if (with_runtime) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        else qunsetenv("XDG_RUNTIME_DIR");
+    }
+    ~CopyFolders() {
+        const auto put_back = [](const char* name, const QByteArray& value) { value.isNull() ? qunsetenv(name) : qputenv(name, value); };
+        put_back("XDG_RUNTIME_DIR", saved_runtime);
+        put_back("TMPDIR", saved_temp);
+    }
+    CopyFolders(const CopyFolders&) = delete;
+    CopyFolders& operator=(const CopyFolders&) = delete;
+};
+
+// A folder made as another user's (root gives it away; no one else can).
+bool another_users_folder(const QString& path) {
+    return QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) && ::geteuid() == 0 &&
+           ::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0;
+}
 
 }  // namespace
 
@@ -189,11 +226,12 @@ private slots:
     }
 
     // The desktop's keyring asks the user something (its prompt for a first keyring) while a
-    // release build reads the keystore's password: answered in time, the stored password signs;
-    // a cancelled prompt, or one still open after the wait, counts as no stored password and
-    // 选择签名证书 asks for it, the password typed there is not held up by a second wait and
-    // reaches the keyring once the prompt is answered, and the keyring's late answer reaches
-    // nothing freed.
+    // release build reads the keystore's password: answered in time, the stored password signs.
+    // A cancelled prompt, or one still open after the wait, is a password that could not be
+    // read: 签名证书密码 says so and takes the password typed, and the keyring is asked once in
+    // the build, the read. A second build of the session signs with the typed password and asks
+    // nothing. The password typed while the prompt was open reaches the keyring once the prompt
+    // is answered, and the keyring's late answer reaches nothing freed.
     void the_keyring_asks_during_the_build_data() {
         QTest::addColumn<int>("answers");
         QTest::newRow("answered") << int(FakeService::Answers::Soon);
@@ -210,26 +248,39 @@ private slots:
         d.project_keystore(QString());
         service->secrets.insert(d.secret_key(), QStringLiteral("Pw-stored"));
         use_secret_store(*d.session, make_waiting_secret_store(service, held ? 1 : 600000));
-        bool asked = false;
-        if (!stored) {
-            when_dialog(QStringLiteral("选择签名证书"), [&](QDialog* choice) {
-                asked = true;
-                when_dialog(QStringLiteral("使用现有签名证书"), [&](QDialog* existing) {
-                    existing->findChild<QLineEdit*>(QStringLiteral("编辑框_位置"))->setText(d.work() + QStringLiteral("/shop.keystore"));
-                    existing->findChild<QLineEdit*>(QStringLiteral("编辑框_别名"))->setText(QStringLiteral("shop"));
-                    existing->findChild<QLineEdit*>(QStringLiteral("编辑框_密码"))->setText(QStringLiteral("typed-pw-3"));
-                    existing->findChild<QPushButton*>(QStringLiteral("按钮_确定"))->click();
-                });
-                choice->findChild<QPushButton*>(QStringLiteral("按钮1"))->click();
+        int asked = 0;
+        QString told;
+        bool masked = false, ok_before_typing = true;
+        const auto type_password = [&] {
+            when_dialog(QStringLiteral("签名证书密码"), [&](QDialog* dialog) {
+                ++asked;
+                told = dialog->findChild<QLabel*>(QStringLiteral("标签1"))->text();
+                auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("编辑框_密码"));
+                auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("按钮_确定"));
+                masked = box->echoMode() == QLineEdit::Password;
+                ok_before_typing = ok->isEnabled();
+                QTest::keyClicks(box, QStringLiteral("typed-pw-3"));
+                ok->click();
             });
-        }
+        };
+        if (!stored) type_password();
         d.compile();
-        QCOMPARE(asked, !stored);
+        QCOMPARE(asked, stored ? 0 : 1);
         QCOMPARE(d.packager.count, 1);
         QCOMPARE(d.packager.password, stored ? QStringLiteral("Pw-stored") : QStringLiteral("typed-pw-3"));
+        QCOMPARE(service->requests, QList<FakeService::Request>{FakeService::Request::Read});
         QVERIFY(!d.session->ide.build_running);
-        if (!held) return;
+        if (!stored) {
+            QVERIFY2(told.contains(QStringLiteral("无法读取")) && told.contains(QStringLiteral("shop.keystore")), qPrintable(told));
+            QVERIFY(masked);
+            QVERIFY(!ok_before_typing);
+        }
+        d.compile();
+        QCOMPARE(asked, stored ? 0 : 1);
+        QCOMPARE(d.packager.count, 2);
+        QCOMPARE(d.packager.password, stored ? QStringLiteral("Pw-stored") : QStringLiteral("typed-pw-3"));
         QCOMPARE(service->requests.size(), 1);
+        if (!held) return;
         service->answers = FakeService::Answers::Soon;
         service->answer_held({true, QStringLiteral("late-pw")});
         // The password typed while the prompt was open goes to the keyring once it is answered.
@@ -261,29 +312,161 @@ private slots:
         QCOMPARE(d.project().project_modified, store_running);
     }
 
-    // Without a usable keystore (none named, or no password known for it) 选择签名证书 opens;
-    // giving up there starts nothing.
-    void without_a_usable_keystore_the_choice_opens_data() {
-        QTest::addColumn<bool>("keystore");
-        QTest::newRow("no keystore") << false;
-        QTest::newRow("no password for it") << true;
+    // Without a usable keystore (none named, or one without its alias) 选择签名证书 opens; a
+    // keystore and alias whose password could not be read open 签名证书密码. Giving up there
+    // starts nothing.
+    void without_a_usable_keystore_the_build_asks_data() {
+        QTest::addColumn<QString>("keystore");
+        QTest::addColumn<QString>("alias");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("give_up");
+        QTest::newRow("no keystore") << QString() << QString() << QStringLiteral("选择签名证书") << QStringLiteral("按钮2");
+        QTest::newRow("no alias") << QStringLiteral("shop.keystore") << QString() << QStringLiteral("选择签名证书")
+                                  << QStringLiteral("按钮2");
+        QTest::newRow("no password for it") << QStringLiteral("shop.keystore") << QStringLiteral("shop")
+                                            << QStringLiteral("签名证书密码") << QStringLiteral("按钮_取消");
     }
-    void without_a_usable_keystore_the_choice_opens() {
-        QFETCH(bool, keystore);
+    void without_a_usable_keystore_the_build_asks() {
+        QFETCH(QString, keystore);
+        QFETCH(QString, alias);
+        QFETCH(QString, dialog);
+        QFETCH(QString, give_up);
         ReleaseSession d;
-        if (keystore) d.project_keystore(QString());
-        bool opened = false;
-        when_dialog(QStringLiteral("选择签名证书"), [&](QDialog* choice) {
-            opened = true;
-            choice->findChild<QPushButton*>(QStringLiteral("按钮2"))->click();
+        if (!keystore.isEmpty()) {
+            d.project_keystore(QString());
+            QVERIFY(ini_write(d.project().project_ini_path(), QStringLiteral("签名证书"), QStringLiteral("证书别名"), alias));
+        }
+        QString opened;
+        when_dialog(dialog, [&](QDialog* shown) {
+            opened = shown->windowTitle();
+            shown->findChild<QPushButton*>(give_up)->click();
         });
         d.compile();
-        QVERIFY(opened);
+        QCOMPARE(opened, dialog);
         QCOMPARE(d.packager.count, 0);
         QVERIFY(d.pane().isEmpty());
         QVERIFY(!QFileInfo::exists(d.work() + QStringLiteral("/src")));
         QVERIFY(!QFileInfo::exists(d.tool_log()));
         QVERIFY(!d.session->ide.build_running);
+    }
+
+    // The keystore copies go to the user's runtime folder, or to the temporary folder where
+    // there is none, in a folder closed to others (one of the user's own left open is closed
+    // before a copy goes in); a folder of another user's made first in the temporary folder blocks
+    // nothing while the runtime folder is there. A folder that cannot be had (another user's,
+    // a link, a file, or under a file) stops the release build and 查看签名证书信息 with what
+    // failed, and no copy is made.
+    void where_the_keystore_copies_go_data() {
+        QTest::addColumn<bool>("with_runtime");
+        QTest::addColumn<QString>("setting");  // what is there before the build
+        QTest::addColumn<QString>("refusal");  // empty: the build signs
+        QTest::newRow("runtime folder") << true << QString() << QString();
+        QTest::newRow("temporary folder taken, runtime folder used") << true << QStringLiteral("temporary another's") << QString();
+        QTest::newRow("no runtime folder") << false << QString() << QString();
+        QTest::newRow("the user's folder left open to others") << true << QStringLiteral("open") << QString();
+        QTest::newRow("temporary folder another user's") << false << QStringLiteral("temporary another's")
+                                                          << QStringLiteral("属于其他用户");
+        QTest::newRow("runtime folder another user's") << true << QStringLiteral("runtime another's") << QStringLiteral("属于其他用户");
+        QTest::newRow("a link in the folder's place") << true << QStringLiteral("link") << QStringLiteral("是一个链接");
+        QTest::newRow("a file in the folder's place") << true << QStringLiteral("file") << QStringLiteral("不是文件夹");
+        QTest::newRow("runtime folder under a file") << true << QStringLiteral("under a file") << QStringLiteral("无法创建");
+    }
+    void where_the_keystore_copies_go() {
+        QFETCH(bool, with_runtime);
+        QFETCH(QString, setting);
+        QFETCH(QString, refusal);
+        CopyFolders folders(with_runtime);
+        QString folder = with_runtime ? folders.runtime_copies : folders.temp_copies;
+        if (setting == QStringLiteral("temporary another's") || setting == QStringLiteral("runtime another's")) {
+            const QString taken = setting.startsWith(QStringLiteral("temporary")) ? folders.temp_copies : folders.runtime_copies;
+            if (!another_users_folder(taken)) QSKIP("only root can make a folder that is another user's");
+        } else if (setting == QStringLiteral("open")) {
+            QVERIFY(QDir().mkdir(folders.runtime_copies));
+            QVERIFY(QFile::setPermissions(folders.runtime_copies, QFile::Permissions(0x7777)));
+        } else if (setting == QStringLiteral("link")) {
+            QVERIFY(QDir().mkdir(folders.base.path() + QStringLiteral("/elsewhere"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            QVERIFY(QFile::link(folders.base.path() + QStringLiteral("/elsewhere"), folders.runtime_copies));
+        } else if (setting == QStringLiteral("file")) {
+            QVERIFY(test::write_bytes(folders.runtime_copies, "not a folder"));
+        } else if (setting == QStringLiteral("under a file")) {
+            QVERIFY(test::write_bytes(folders.base.path() + QStringLiteral("/a file"), "not a folder"));
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folders.base.path() + QStringLiteral("/a file/run")));
+            folder = folders.base.path() + QStringLiteral("/a file/run/qiv-keystores");
+        }
+        ReleaseSession d;
+        d.project_keystore(QString());
+        d.store->secrets.insert(d.secret_key(), QStringLiteral("Pw-7c1e9"));
+        QString location_during_build;
+        QFile::Permissions folder_mode;
+        BuildSession& s = *d.session->build;
+        s.later.run_packager_and_parse_output = [&] {
+            ++d.packager.count;
+            location_during_build = s.environment.value(QStringLiteral("KEYLOCATION"));
+            folder_mode = QFileInfo(QFileInfo(location_during_build).path()).permissions();
+            end_build(s);
+        };
+        d.compile();
+        if (refusal.isEmpty()) {
+            QVERIFY2(d.messages.isEmpty(), qPrintable(d.messages.join(QLatin1Char('\n'))));
+            QCOMPARE(d.packager.count, 1);
+            QCOMPARE(QFileInfo(location_during_build).path(), folder);
+            QCOMPARE(folder_mode & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser |
+                                     QFile::ExeUser),
+                     QFile::Permissions());
+            QVERIFY(!QFileInfo::exists(location_during_build));
+            if (with_runtime && setting.isEmpty()) QVERIFY(!QFileInfo::exists(folders.temp_copies));
+            return;
+        }
+        // The build: refused with what failed, nothing built.
+        QCOMPARE(d.packager.count, 0);
+        QCOMPARE(d.messages.size(), 1);
+        const QString told = d.messages.first();
+        QVERIFY2(told.startsWith(QStringLiteral("无法复制签名证书文件！")) && told.contains(QDir::toNativeSeparators(folder)) &&
+                     told.contains(refusal),
+                 qPrintable(told));
+        QVERIFY(!QFileInfo::exists(d.work() + QStringLiteral("/src")));
+        QVERIFY(!d.session->ide.build_running);
+        // 查看签名证书信息: the same refusal, not "证书文件不存在！".
+        when_dialog(QStringLiteral("查看签名证书信息"), [&](QDialog* viewer) {
+            viewer->findChild<QLineEdit*>(QStringLiteral("编辑框_位置"))->setText(d.work() + QStringLiteral("/shop.keystore"));
+            viewer->findChild<QLineEdit*>(QStringLiteral("编辑框_密码"))->setText(QStringLiteral("Pw-7c1e9"));
+            viewer->findChild<QPushButton*>(QStringLiteral("按钮_确定"))->click();
+            viewer->reject();
+        });
+        d.window().action(QStringLiteral("查看签名证书信息(&I)"))->trigger();
+        QCOMPARE(d.messages, (QStringList{told, told}));
+        if (setting == QStringLiteral("link")) QVERIFY(QDir(folders.base.path() + QStringLiteral("/elsewhere")).isEmpty());
+    }
+
+    // A release APK handed to the protection queue when its keystore copy cannot be made (the
+    // copies' folder gone and a file in its place since the build's own copy): the pane says
+    // what failed, and no job is queued that could never be signed.
+    void the_queue_takes_no_job_without_its_keystore_copy() {
+        CopyFolders folders(true);
+        ReleaseSession d;
+        d.project_keystore(QString());
+        d.store->secrets.insert(d.secret_key(), QStringLiteral("Pw-7c1e9"));
+        d.session->online->queue().settings.service_url = QStringLiteral("https://127.0.0.1:9");
+        BuildSession& s = *d.session->build;
+        bool handed = false;
+        s.later.run_packager_and_parse_output = [&] {
+            ++d.packager.count;
+            const QString aside = folders.base.path() + QStringLiteral("/aside");
+            const QString copy = aside + QLatin1Char('/') + QFileInfo(s.signing_keystore_path).fileName();
+            QVERIFY(QFile::rename(folders.runtime_copies, aside));
+            QVERIFY(test::write_bytes(folders.runtime_copies, "not a folder"));
+            handed = s.ui.queue_apk_for_encryption(d.project().project_app_name, d.projects.path() + QStringLiteral("/发布版_演示"), copy,
+                                                   s.signing_key_password, s.signing_key_alias);
+            QFile::remove(copy);
+            end_build(s);
+        };
+        d.compile();
+        QCOMPARE(d.packager.count, 1);
+        QVERIFY(handed);
+        QVERIFY(d.session->online->queue().jobs().isEmpty());
+        QVERIFY2(d.pane().contains(QStringLiteral("无法复制签名证书文件，APK未加入加密队列：签名证书副本的文件夹") +
+                                   QDir::toNativeSeparators(folders.runtime_copies) + QStringLiteral("不是文件夹")),
+                 qPrintable(d.pane()));
     }
 
     // 使用现有签名证书 reached from the choice continues the build with what was typed, signing

@@ -14,6 +14,7 @@
 #include "online/protection_queue.h"
 #include "shell/project_services.h"
 #include "shell/wiring_online.h"
+#include "support/file_bytes.h"
 #include "test_startup_fixture.h"
 
 using namespace qiv;
@@ -236,9 +237,11 @@ private slots:
         QVERIFY(place.width() > 100 && place.height() > 20);
         // Jobs queued while the queue's list is not made (the service cannot be reached).
         ProtectionQueue& queue = ide.online().queue();
-        queue.queue_apk_for_encryption(QStringLiteral("演示"), ide.folder.path() + QStringLiteral("/发布版_演示"), QString(),
+        const QString keystore = ide.folder.path() + QStringLiteral("/release.keystore");
+        QVERIFY(qiv::test::write_bytes(keystore, "keystore-bytes"));
+        queue.queue_apk_for_encryption(QStringLiteral("演示"), ide.folder.path() + QStringLiteral("/发布版_演示"), keystore,
                                        QStringLiteral("secret"), QStringLiteral("qiv"));
-        queue.queue_apk_for_encryption(QStringLiteral("二号"), ide.folder.path() + QStringLiteral("/发布版_二号"), QString(),
+        queue.queue_apk_for_encryption(QStringLiteral("二号"), ide.folder.path() + QStringLiteral("/发布版_二号"), keystore,
                                        QStringLiteral("secret"), QStringLiteral("qiv"));
         QVERIFY(!w.findChild<QTreeWidget*>(list));
 
@@ -297,10 +300,12 @@ private slots:
         QVERIFY(queue.hooks.open_apk_folder_ticked());
 
         // The service cannot be reached: the head fails at verification, the next row waits.
+        const QString keystore = ide.folder.path() + QStringLiteral("/release.keystore");
+        QVERIFY(qiv::test::write_bytes(keystore, "keystore-bytes"));
         ide.online().queue_apk_for_encryption(QStringLiteral("演示"), ide.folder.path() + QStringLiteral("/发布版_演示"),
-                                              QString(), QStringLiteral("secret"), QStringLiteral("qiv"));
+                                              keystore, QStringLiteral("secret"), QStringLiteral("qiv"));
         ide.online().queue_apk_for_encryption(QStringLiteral("二号"), ide.folder.path() + QStringLiteral("/发布版_二号"),
-                                              QString(), QStringLiteral("secret"), QStringLiteral("qiv"));
+                                              keystore, QStringLiteral("secret"), QStringLiteral("qiv"));
         QCOMPARE(list->topLevelItemCount(), 2);
         QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("启动加密引擎失败。"));
         QCOMPARE(list->topLevelItem(1)->text(0), QStringLiteral("2"));

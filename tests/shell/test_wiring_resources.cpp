@@ -69,6 +69,29 @@ QString keystore_with_stored_password(DesignerSession& s, FakeService& service) 
     return key;
 }
 
+// A secret store that hands every request to another and notes which it was asked.
+struct RecordingStore : SecretStore {
+    std::unique_ptr<SecretStore> inner;
+    QStringList asked;
+    explicit RecordingStore(std::unique_ptr<SecretStore> store) : inner(std::move(store)) {}
+    std::optional<QString> read(const QString& key) override {
+        asked << QStringLiteral("read");
+        return inner->read(key);
+    }
+    bool write(const QString& key, const QString& value) override {
+        asked << QStringLiteral("write");
+        return inner->write(key, value);
+    }
+    bool remove(const QString& key) override {
+        asked << QStringLiteral("remove");
+        return inner->remove(key);
+    }
+    void read_later(const QString& key, std::function<void(const std::optional<QString>&)> done) override {
+        asked << QStringLiteral("read");
+        inner->read_later(key, std::move(done));
+    }
+};
+
 }  // namespace
 
 class TestWiringResources : public QObject {
@@ -309,7 +332,8 @@ private slots:
 
     // 工程属性 of a project whose keystore password the secret store does not give (the keyring's
     // prompt cancelled, no secret service at all): a save that changes only 版本名称 succeeds,
-    // 工程.ini keeps its keystore keys and the stored password is left as it is.
+    // 工程.ini keeps its keystore keys and the stored password is left as it is: the store, in
+    // either case, is asked for it and for nothing else.
     void properties_save_without_the_stored_password_data() {
         QTest::addColumn<bool>("service_runs");
         QTest::newRow("keyring prompt cancelled") << true;
@@ -322,8 +346,9 @@ private slots:
         auto service = std::make_shared<FakeService>();
         service->answers = FakeService::Answers::Refused;
         const QString key = keystore_with_stored_password(s, *service);
-        use_secret_store(*s.session, service_runs ? make_waiting_secret_store(service)
-                                                  : make_system_secret_store(s.folder.path() + QStringLiteral("/no-keychain.so")));
+        auto store = std::make_shared<RecordingStore>(
+            service_runs ? make_waiting_secret_store(service) : make_system_secret_store(s.folder.path() + QStringLiteral("/no-keychain.so")));
+        use_secret_store(*s.session, store);
         QString shown_password = QStringLiteral("?");
         bool closed = false;
         when_dialog(kPropertiesCaption, [&](QDialog* d) {
@@ -342,6 +367,11 @@ private slots:
         QCOMPARE(ini_read(ini, QStringLiteral("签名证书"), QStringLiteral("证书名称")), QStringLiteral("shop.keystore"));
         QCOMPARE(ini_read(ini, QStringLiteral("签名证书"), QStringLiteral("证书别名")), QStringLiteral("shop"));
         QCOMPARE(ini_read(ini, QStringLiteral("签名证书"), QStringLiteral("证书密码")), QString());
+        // The store was asked for the password, and the save neither replaced nor removed it, nor
+        // put an empty one in its place for the session.
+        QCOMPARE(store->asked, QStringList{QStringLiteral("read")});
+        QVERIFY(!s.session->keystore_passwords->read(key));
+        if (!service_runs) return;
         QCOMPARE(service->secrets.value(key), QStringLiteral("Pw-stored"));
         for (FakeService::Request request : std::as_const(service->requests)) QCOMPARE(request, FakeService::Request::Read);
     }
