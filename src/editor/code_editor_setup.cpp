@@ -3,6 +3,7 @@
 #include "editor/block_folding.h"
 #include "editor/editor_component.h"
 #include "editor/editor_style.h"
+#include "editor/qiv_lexer.h"
 
 #include <Qsci/qsciscintillabase.h>
 
@@ -121,14 +122,14 @@ void apply_set_up_styles(EditorComponent& e, const EditorStyle& style)
     e.style_set_size(B::STYLE_DEFAULT, 9);
     e.style_set_back(B::STYLE_DEFAULT, b);
     e.style_set_fore(B::STYLE_DEFAULT, style[StyleKey::text]);
-    for (int s : {0, 7}) {
+    for (int s : {qiv_style::default_, qiv_style::identifier}) {
         e.style_set_back(s, b);
         e.style_set_fore(s, style[StyleKey::text]);
     }
     e.set_extra_ascent(3);
     e.set_extra_descent(3);
-    e.style_set_character_set(0, 0);
-    e.style_set_eol_filled(0, true);
+    e.style_set_character_set(qiv_style::default_, B::SC_CHARSET_ANSI);
+    e.style_set_eol_filled(qiv_style::default_, true);
     e.style_set_eol_filled(B::STYLE_DEFAULT, true);
     apply_code_lexer_colours(e, style);
 }

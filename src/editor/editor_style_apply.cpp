@@ -5,15 +5,16 @@
 #include "common/gbk_codec.h"
 #include "editor/editor_component.h"
 #include "editor/editor_style.h"
+#include "editor/qiv_lexer.h"
+
+#include <Qsci/qscilexercpp.h>
+#include <Qsci/qsciscintillabase.h>
 
 namespace qiv {
 
 namespace {
-constexpr int lexer_vb = 8;
-constexpr int lexer_cpp = 3;
-constexpr int style_default = 32;
-constexpr int style_brace = 34;
-constexpr int style_indent_guide = 37;
+using B = QsciScintillaBase;
+using Cpp = QsciLexerCPP;
 constexpr int preprocessor_colour = 255;
 constexpr int date_colour = 16746496;
 const QByteArray song_ti = QStringLiteral("宋体").toUtf8();
@@ -43,8 +44,8 @@ void set_plain_styles(EditorComponent& editor, const EditorStyle& style, std::in
 
 void set_brace_style(EditorComponent& editor, const EditorStyle& style)
 {
-    editor.style_set_fore(style_brace, style[StyleKey::brace]);
-    editor.style_set_back(style_brace, style[StyleKey::brace_background]);
+    editor.style_set_fore(B::STYLE_BRACELIGHT, style[StyleKey::brace]);
+    editor.style_set_back(B::STYLE_BRACELIGHT, style[StyleKey::brace_background]);
 }
 
 // What both editors share: caret, tabs, indentation guides and the default style's font.
@@ -56,12 +57,12 @@ void set_caret_guides_and_default(EditorComponent& editor, const EditorStyle& st
     editor.set_caret_fore(style[StyleKey::text]);
     editor.set_tab_width(4);
     editor.set_indentation_guides(1);
-    editor.style_set_fore(style_indent_guide, style[StyleKey::indent_guide]);
-    editor.style_set_back(style_indent_guide, b);
-    editor.style_set_font(style_default, font);
-    editor.style_set_size(style_default, size);
-    editor.style_set_back(style_default, b);
-    editor.style_set_fore(style_default, style[StyleKey::text]);
+    editor.style_set_fore(B::STYLE_INDENTGUIDE, style[StyleKey::indent_guide]);
+    editor.style_set_back(B::STYLE_INDENTGUIDE, b);
+    editor.style_set_font(B::STYLE_DEFAULT, font);
+    editor.style_set_size(B::STYLE_DEFAULT, size);
+    editor.style_set_back(B::STYLE_DEFAULT, b);
+    editor.style_set_fore(B::STYLE_DEFAULT, style[StyleKey::text]);
 }
 
 }  // namespace
@@ -83,18 +84,24 @@ void set_keyword_lists(EditorComponent& editor, const EditorKeywordLists& keywor
     editor.set_keywords(2, gbk_encode(keywords.constant));
 }
 
-// Styles 1 to 6, 8, 10, 11 and the matching brace of the VB lexer, on the background.
+// The Qiv lexer's token styles and the matching brace, on the background.
 void apply_code_lexer_colours(EditorComponent& editor, const EditorStyle& style)
 {
     const int b = style[StyleKey::background];
     set_styles_on_back(editor,
-                       {{1, style[StyleKey::comment]}, {2, style[StyleKey::number]},
-                        {3, style[StyleKey::keyword]}, {4, style[StyleKey::string]},
-                        {5, preprocessor_colour},      {6, style[StyleKey::operator_]},
-                        {8, date_colour}},
+                       {{qiv_style::comment, style[StyleKey::comment]},
+                        {qiv_style::number, style[StyleKey::number]},
+                        {qiv_style::keyword, style[StyleKey::keyword]},
+                        {qiv_style::string, style[StyleKey::string]},
+                        {qiv_style::preprocessor, preprocessor_colour},
+                        {qiv_style::operator_, style[StyleKey::operator_]},
+                        {qiv_style::date, date_colour}},
                        b);
     set_brace_style(editor, style);
-    set_styles_on_back(editor, {{10, style[StyleKey::command]}, {11, style[StyleKey::constant]}}, b);
+    set_styles_on_back(editor,
+                       {{qiv_style::command, style[StyleKey::command]},
+                        {qiv_style::constant, style[StyleKey::constant]}},
+                       b);
 }
 
 void apply_code_editor_style(EditorComponent& editor, const QString& style_path,
@@ -103,12 +110,12 @@ void apply_code_editor_style(EditorComponent& editor, const QString& style_path,
     const EditorStyle style = read_editor_style(style_path);
     editor.set_utf8_mode(true);
     editor.set_style_bits(5);
-    editor.set_lexer(lexer_vb);
+    editor.set_lexer(B::SCLEX_VB);
     set_caret_guides_and_default(editor, style, song_ti, 9);
-    set_plain_styles(editor, style, {0, 7});
+    set_plain_styles(editor, style, {qiv_style::default_, qiv_style::identifier});
     editor.set_extra_ascent_descent(3);
-    editor.style_set_eol_filled(0, true);
-    editor.style_set_eol_filled(style_default, true);
+    editor.style_set_eol_filled(qiv_style::default_, true);
+    editor.style_set_eol_filled(B::STYLE_DEFAULT, true);
     apply_code_lexer_colours(editor, style);
     set_keyword_lists(editor, keywords);
 }
@@ -120,21 +127,25 @@ void apply_java_editor_style(EditorComponent& editor, const QString& style_path)
     editor.set_utf8_mode(true);
     editor.set_style_bits(5);
     editor.set_property("styling.within.preprocessor", "1");
-    editor.set_lexer(lexer_cpp);
+    editor.set_lexer(B::SCLEX_CPP);
     set_caret_guides_and_default(editor, style, "Fixedsys", 12);
-    set_plain_styles(editor, style, {0, 11});
+    set_plain_styles(editor, style, {Cpp::Default, Cpp::Identifier});
     editor.set_extra_ascent_descent(3);
-    editor.style_set_character_set(0, 134);
-    editor.style_set_eol_filled(0, true);
-    editor.style_set_eol_filled(style_default, true);
+    editor.style_set_character_set(Cpp::Default, B::SC_CHARSET_GB2312);
+    editor.style_set_eol_filled(Cpp::Default, true);
+    editor.style_set_eol_filled(B::STYLE_DEFAULT, true);
     set_styles_on_back(editor,
-                       {{1, style[StyleKey::comment]}, {2, style[StyleKey::comment]},
-                        {3, style[StyleKey::comment]}, {4, style[StyleKey::number]},
-                        {5, style[StyleKey::keyword]}, {6, style[StyleKey::string]},
-                        {9, preprocessor_colour},      {10, style[StyleKey::operator_]}},
+                       {{Cpp::Comment, style[StyleKey::comment]},
+                        {Cpp::CommentLine, style[StyleKey::comment]},
+                        {Cpp::CommentDoc, style[StyleKey::comment]},
+                        {Cpp::Number, style[StyleKey::number]},
+                        {Cpp::Keyword, style[StyleKey::keyword]},
+                        {Cpp::DoubleQuotedString, style[StyleKey::string]},
+                        {Cpp::PreProcessor, preprocessor_colour},
+                        {Cpp::Operator, style[StyleKey::operator_]}},
                        b);
     set_brace_style(editor, style);
-    set_styles_on_back(editor, {{16, style[StyleKey::command]}}, b);
+    set_styles_on_back(editor, {{Cpp::KeywordSet2, style[StyleKey::command]}}, b);
     editor.set_keywords(0, gbk_encode(java_keyword_list()));
 }
 

@@ -166,6 +166,7 @@ void FindDialog::replace_all()
     const int kept_line = std::min(line, m_editor.get_line_count() - 1);
     const int caret = int(m_editor.send_message(QsciScintillaBase::SCI_FINDCOLUMN, kept_line, column));
     m_editor.set_sel(caret, caret);
+    if (m_hooks.text_replaced) m_hooks.text_replaced();
 }
 
 GlobalSearchDialog::GlobalSearchDialog(FindState& state, std::function<void(const QByteArray&, int)> search, QWidget* parent)

@@ -17,6 +17,8 @@ struct FindWindowHooks {
     std::function<void(const QString& text, const QString& title)> tell_user;
     // The two repeat commands' enabled states changed (find_previous_enabled, find_next_enabled).
     std::function<void()> repeat_commands_changed;
+    // 替换全部 set the module's whole text anew, with every routine unfolded.
+    std::function<void()> text_replaced;
 };
 
 // The window 查找: a find window (mode 1) or a find-and-replace window (mode 2) over the module

@@ -6,6 +6,7 @@
 #include "editor/code_editor_setup.h"
 #include "editor/editor_component.h"
 #include "common/widgets/style_colour_picker.h"
+#include "editor/qiv_lexer.h"
 #include "editor/style_preview_rules.h"
 #include "common/widgets/form_widgets.h"
 
@@ -54,6 +55,13 @@ const PickerRow picker_rows[] = {
 
 using form::u;
 const QByteArray song_ti = QStringLiteral("宋体").toUtf8();
+
+// The styles a new text colour or a new background reaches in the preview.
+const int text_styles[] = {B::STYLE_DEFAULT, qiv_style::default_, qiv_style::identifier};
+const int background_styles[] = {B::STYLE_DEFAULT,     qiv_style::default_,  B::STYLE_INDENTGUIDE,
+                                 qiv_style::comment,   qiv_style::number,    qiv_style::keyword,
+                                 qiv_style::string,    qiv_style::operator_, qiv_style::command,
+                                 qiv_style::constant,  qiv_style::identifier};
 }  // namespace
 
 StyleDialog::StyleDialog(const StyleDialogContext& context, QWidget* owner)
@@ -157,12 +165,12 @@ void StyleDialog::apply_style_to_preview(const QString& path)
     show(StyleKey::background, s[StyleKey::background]);
     p.style_set_fore(B::STYLE_DEFAULT, s[StyleKey::text]);
     show(StyleKey::text, s[StyleKey::text]);
-    for (int style : {0, 7}) {
+    for (int style : {qiv_style::default_, qiv_style::identifier}) {
         p.style_set_back(style, s[StyleKey::background]);
         p.style_set_fore(style, s[StyleKey::text]);
     }
     p.set_extra_ascent_descent(3);
-    p.style_set_eol_filled(0, true);
+    p.style_set_eol_filled(qiv_style::default_, true);
     apply_code_lexer_colours(p, s);
     for (StyleKey key : {StyleKey::comment, StyleKey::number, StyleKey::keyword, StyleKey::string,
                          StyleKey::operator_, StyleKey::brace, StyleKey::brace_background,
@@ -194,27 +202,27 @@ void StyleDialog::picker_changed(StyleKey key, int colour)
     EditorComponent& p = m_preview;
     switch (key) {
     case StyleKey::text:
-        for (int style : {32, 0, 7})
+        for (int style : text_styles)
             p.style_set_fore(style, colour);
         break;
     case StyleKey::background:
-        for (int style : {32, 0, 37, 1, 2, 3, 4, 6, 10, 11, 7})
+        for (int style : background_styles)
             p.style_set_back(style, colour);
         break;
     case StyleKey::caret_line: p.set_caret_line_back(colour); break;
-    case StyleKey::indent_guide: p.style_set_fore(37, colour); break;
-    case StyleKey::comment: p.style_set_fore(1, colour); break;
-    case StyleKey::number: p.style_set_fore(2, colour); break;
-    case StyleKey::keyword: p.style_set_fore(3, colour); break;
-    case StyleKey::string: p.style_set_fore(4, colour); break;
-    case StyleKey::operator_: p.style_set_fore(6, colour); break;
-    case StyleKey::brace: p.style_set_fore(34, colour); break;
-    case StyleKey::brace_background: p.style_set_back(34, colour); break;
-    case StyleKey::command: p.style_set_fore(10, colour); break;
-    case StyleKey::constant: p.style_set_fore(11, colour); break;
+    case StyleKey::indent_guide: p.style_set_fore(B::STYLE_INDENTGUIDE, colour); break;
+    case StyleKey::comment: p.style_set_fore(qiv_style::comment, colour); break;
+    case StyleKey::number: p.style_set_fore(qiv_style::number, colour); break;
+    case StyleKey::keyword: p.style_set_fore(qiv_style::keyword, colour); break;
+    case StyleKey::string: p.style_set_fore(qiv_style::string, colour); break;
+    case StyleKey::operator_: p.style_set_fore(qiv_style::operator_, colour); break;
+    case StyleKey::brace: p.style_set_fore(B::STYLE_BRACELIGHT, colour); break;
+    case StyleKey::brace_background: p.style_set_back(B::STYLE_BRACELIGHT, colour); break;
+    case StyleKey::command: p.style_set_fore(qiv_style::command, colour); break;
+    case StyleKey::constant: p.style_set_fore(qiv_style::constant, colour); break;
     case StyleKey::bookmark: p.marker_set_back(bookmark_marker, colour); break;
-    case StyleKey::line_number: p.style_set_fore(33, colour); break;
-    case StyleKey::line_number_background: p.style_set_back(33, colour); break;
+    case StyleKey::line_number: p.style_set_fore(B::STYLE_LINENUMBER, colour); break;
+    case StyleKey::line_number_background: p.style_set_back(B::STYLE_LINENUMBER, colour); break;
     case StyleKey::fold_margin:
         p.set_fold_margin_colour(true, colour);
         p.set_fold_margin_hi_colour(true, colour);

@@ -139,11 +139,13 @@ void wire_find(IdeSession& session, LanguageServices& language)
 {
     MainWindow& w = *session.window;
     FindState& state = language.find;
-    const auto open = [&w, &state](int mode) {
+    const auto open = [&w, &state, &language](int mode) {
         state.window_mode = mode;
         FindWindowHooks hooks;
         hooks.tell_user = [&w](const QString& text, const QString& title) { if (w.tell_user) w.tell_user(text, title); };
         hooks.repeat_commands_changed = [&w, &state] { set_find_commands(w, state); };
+        // No routine is folded any more: 折叠或展开 folds next.
+        hooks.text_replaced = [&language] { language.fold_all_state = 0; };
         FindDialog dialog(w.code_editor(), state, hooks, &w);
         dialog.exec();
     };

@@ -1,10 +1,11 @@
-// The find windows through the main window: Enter in their text boxes, the code module after
-// 替换全部, the direction frame of 查找, and the rows of global search.
+// The find windows through the main window: Enter in their text boxes, the code module and
+// 折叠或展开 after 替换全部, the direction frame of 查找, and the rows of global search.
 #include "test_wiring_fixture.h"
 #include "support/editor_text.h"
 
 #include "editor/block_folding.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QGroupBox>
@@ -13,6 +14,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTreeWidget>
+#include <Qsci/qsciscintillabase.h>
 
 using namespace qiv;
 
@@ -122,6 +124,45 @@ private slots:
         QCOMPARE(levels, (std::vector<int>{0x2400, 0x401, 0x401, 0x400, 0x2400, 0x401, 0x401, 0x400}));
         QCOMPARE(caret_line, 5);
         QCOMPARE(caret_column, 4);  // behind the tab, as before
+    }
+
+    // 替换全部 gives the module back with every routine unfolded, and 折叠或展开 goes by what is
+    // shown: its next use folds every routine, also when it had folded them all before.
+    void fold_all_after_replace_all_folds_data()
+    {
+        QTest::addColumn<bool>("folded_before");
+        QTest::newRow("routines folded by 折叠或展开 before") << true;
+        QTest::newRow("routines unfolded before") << false;
+    }
+    void fold_all_after_replace_all_folds()
+    {
+        QFETCH(bool, folded_before);
+        editor().set_text_bytes("函数 甲()\r\n\t返回 1\r\n结束 函数\r\n\r\n函数 乙()\r\n\t返回 2\r\n结束 函数\r\n");
+        update_code_fold_levels(editor());
+        const int heads[] = {0, 4};
+        const auto expanded = [&] {
+            QList<bool> shown;
+            for (int line : heads) shown.append(editor().get_fold_expanded(line));
+            return shown;
+        };
+        QAction* fold_all = s().window().action(QStringLiteral("折叠或展开(&X)"));
+        if (folded_before) {
+            fold_all->trigger();
+            QCOMPARE(expanded(), (QList<bool>{false, false}));
+        }
+        QList<bool> after_replace;
+        run_dialog(QStringLiteral("查找替换(&H)"), [&](QDialog& d) {
+            d.findChild<QComboBox*>(QStringLiteral("组合框_查找内容"))->setEditText(QStringLiteral("返回"));
+            d.findChild<QComboBox*>(QStringLiteral("组合框_替换内容"))->setEditText(QStringLiteral("返回 0 +"));
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("按钮_替换全部")), Qt::LeftButton);
+            after_replace = expanded();
+        });
+        QCOMPARE(after_replace, (QList<bool>{true, true}));
+        fold_all->trigger();
+        QCOMPARE(expanded(), (QList<bool>{false, false}));
+        QCOMPARE(editor().send_message(QsciScintillaBase::SCI_GETLINEVISIBLE, 1), 0L);  // a routine's body
+        fold_all->trigger();
+        QCOMPARE(expanded(), (QList<bool>{true, true}));
     }
 
     // The radios of 方向 stand inside its frame, below the title, side by side at one height.
