@@ -1,6 +1,7 @@
 #include "editor/completion.h"
 
 #include "common/gbk_codec.h"
+#include "common/pinyin_readings.h"
 #include "common/text_helpers.h"
 #include "common/xml_tree.h"
 
@@ -93,13 +94,129 @@ int sort_length(const CompletionEntry& entry)
 {
     return gbk_length(entry.name) + 1 + int(QString::number(entry.kind).size());
 }
+
+// One character of a name as its pinyin keys take it: an ASCII character stands for itself, a
+// Chinese character for its first reading or one of its others; anything else gives nothing.
+struct KeyPiece {
+    QByteArray first;
+    const char* others[pinyin_most_other_readings] = {};
+    int other_count = 0;
+};
+
+// Calls each(lead, trail) for the characters of text that are GBK double-byte characters and
+// each(byte, 0) for its ASCII ones, in order; characters GBK lacks are passed over.
+template <typename Each>
+void for_each_gbk_character(QStringView text, Each each)
+{
+    bool ok = false;
+    const QByteArray all = gbk_encode(text.toString(), &ok);
+    if (!ok) {  // one character at a time, so that none stands as the "?" it became
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80) {
+                each(uchar(c.unicode()), uchar(0));
+            } else if (!c.isSurrogate()) {
+                const QByteArray bytes = gbk_encode(QString(c), &ok);
+                if (ok && bytes.size() == 2)
+                    each(uchar(bytes[0]), uchar(bytes[1]));
+            }
+        }
+        return;
+    }
+    for (int i = 0; i < all.size();) {
+        const int length = gbk_char_length_at(all, i);
+        if (length == 2)
+            each(uchar(all[i]), uchar(all[i + 1]));
+        else if (uchar(all[i]) < 0x80)
+            each(uchar(all[i]), uchar(0));
+        i += length;
+    }
+}
 }  // namespace
+
+std::vector<ReadingKey> other_reading_keys(const QString& name)
+{
+    std::vector<ReadingKey> keys;
+    const qsizetype zero = name.indexOf(QChar(0));
+    const QStringView text = QStringView(name).left(zero < 0 ? name.size() : zero);
+    // A name of ASCII alone has no other reading; of the others most hold no character read in
+    // more than one way, which is told before any reading is looked up.
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return keys;
+    // The characters as (lead, trail) pairs (trail 0 for ASCII), told first without a reading
+    // looked up.
+    std::vector<std::pair<uchar, uchar>> characters;
+    characters.reserve(size_t(text.size()));
+    int total = 0;
+    for_each_gbk_character(text, [&](uchar lead, uchar trail) {
+        characters.emplace_back(lead, trail);
+        const char* others[pinyin_most_other_readings];
+        if (trail != 0)
+            total += pinyin_other_readings(lead, trail, others);
+    });
+    if (total == 0)
+        return keys;
+    std::vector<KeyPiece> pieces;
+    pieces.reserve(characters.size());
+    for (const auto& [lead, trail] : characters) {
+        KeyPiece piece;
+        if (trail == 0) {
+            piece.first = QByteArray(1, char(lead >= 'A' && lead <= 'Z' ? lead + 32 : lead));
+        } else {
+            piece.first = pinyin_first_reading(lead, trail);
+            piece.other_count = pinyin_other_readings(lead, trail, piece.others);
+        }
+        if (!piece.first.isEmpty())
+            pieces.push_back(piece);
+    }
+    // A choice: (piece, other reading) pairs read instead of the first readings. One character at
+    // a time, the most often read readings of all characters before the less read ones, and
+    // among those of one rank the earlier character first; where fewer than the keys allowed
+    // come of that (two other readings in all), both of them together.
+    struct Change {
+        size_t piece;
+        int other;
+    };
+    std::vector<Change> singles;
+    for (int rank = 0; rank < pinyin_most_other_readings; ++rank)
+        for (size_t p = 0; p < pieces.size(); ++p)
+            if (rank < pieces[p].other_count)
+                singles.push_back({p, rank});
+    std::vector<std::vector<Change>> choices;
+    for (const Change& change : singles)
+        if (int(choices.size()) < most_reading_keys - 1)
+            choices.push_back({change});
+    if (int(choices.size()) < most_reading_keys - 1 && singles.size() == 2 && singles[0].piece != singles[1].piece)
+        choices.push_back(singles);
+    for (const std::vector<Change>& choice : choices) {
+        ReadingKey key;
+        for (size_t p = 0; p < pieces.size(); ++p) {
+            const char* reading = pieces[p].first.constData();
+            for (const Change& change : choice)
+                if (change.piece == p)
+                    reading = pieces[p].others[change.other];
+            key.initials += QLatin1Char(reading[0]);
+            key.pinyin += QLatin1String(reading);
+        }
+        keys.push_back(std::move(key));
+    }
+    return keys;
+}
 
 void PreparedCatalogue::add(PreparedCompletionEntry entry)
 {
     const auto number = quint32(m_entries.size());
-    for (int f = 0; f < 2; ++f) {
-        const QString& field = f == 0 ? entry.initials : entry.pinyin;
+    // The catalogue line's fields, then the other readings' keys; a field another one of the
+    // entry already holds is left out.
+    std::vector<QString> fields{entry.initials, entry.pinyin};
+    for (ReadingKey& key : other_reading_keys(entry.entry.name)) {
+        fields.push_back(std::move(key.initials));
+        fields.push_back(std::move(key.pinyin));
+    }
+    int kept = 0;
+    for (size_t f = 0; f < fields.size(); ++f) {
+        const QString& field = fields[f];
+        if (f >= 2 && std::find(fields.begin(), fields.begin() + qsizetype(f), field) != fields.begin() + qsizetype(f))
+            continue;
         m_folded += field.toCaseFolded();
         m_bounds.push_back(quint32(m_folded.size()));
         for (qsizetype p = 0; p < field.size(); ++p) {
@@ -107,11 +224,13 @@ void PreparedCatalogue::add(PreparedCompletionEntry entry)
                 continue;
             Start start;
             start.entry = number;
-            start.field = quint32(f);
+            start.field = quint32(kept);
             start.at = quint32(p);
             m_starts[field.at(p).toCaseFolded().unicode()].push_back(start);
         }
+        ++kept;
     }
+    m_first_fields.push_back(m_first_fields.back() + quint32(kept));
     m_sort_lengths.push_back(entry.sort_length);
     m_entries.push_back(std::move(entry));
 }
@@ -121,6 +240,7 @@ void PreparedCatalogue::clear()
     m_entries.clear();
     m_folded.clear();
     m_bounds.assign(1, 0);
+    m_first_fields.assign(1, 0);
     m_sort_lengths.clear();
     m_starts.clear();
 }
@@ -183,9 +303,13 @@ std::vector<CompletionMatch> match_completion_entries(const QString& prefix,
     for (const PreparedCatalogue* catalogue : catalogues) {
         const std::vector<PreparedCompletionEntry>& entries = catalogue->entries();
         if (first.isSurrogate()) {
-            for (quint32 e = 0; e < entries.size(); ++e)
-                if (field_holds(entries[e].initials, prefix) || field_holds(entries[e].pinyin, prefix))
+            for (quint32 e = 0; e < entries.size(); ++e) {
+                bool holds = false;
+                for (int f = 0; f < catalogue->field_count(e) && !holds; ++f)
+                    holds = field_holds(catalogue->folded_field(e, f), prefix);
+                if (holds)
                     matches.push_back({catalogue->sort_length(e), {number, e}});
+            }
         } else if (const auto* starts = catalogue->starting_with(first.toCaseFolded())) {
             quint32 matched = quint32(-1);  // an entry matches once, at its first place
             for (const PreparedCatalogue::Start& start : *starts) {
