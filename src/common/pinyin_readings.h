@@ -7,6 +7,10 @@ namespace qiv {
 // spoken.
 constexpr int pinyin_most_other_readings = 3;
 
+// The first reading as pinyin_first_reading gives it, without a copy: a text of the table, ""
+// for a character without a reading.
+const char* pinyin_first_reading_text(unsigned char lead, unsigned char trail);
+
 // The readings of one GBK double-byte character (lead, trail) other than its first, the most
 // often read first, as plain lower-case letters (tones left out, u-diaeresis written "v"):
 // fills readings and returns how many (0 for a character with one reading or none).

@@ -5749,14 +5749,20 @@ const OtherRow other_rows[835] = {
 
 }  // namespace
 
-QByteArray pinyin_first_reading(unsigned char lead, unsigned char trail)
+const char* pinyin_first_reading_text(unsigned char lead, unsigned char trail)
 {
     const std::uint16_t code = std::uint16_t((lead << 8) | trail);
     const Row* found = std::lower_bound(std::begin(rows), std::end(rows), code,
         [](const Row& row, std::uint16_t key) { return row.gbk_code < key; });
     if (found == std::end(rows) || found->gbk_code != code)
-        return QByteArray();
-    return QByteArray(syllables[found->syllable]);
+        return "";
+    return syllables[found->syllable];
+}
+
+QByteArray pinyin_first_reading(unsigned char lead, unsigned char trail)
+{
+    const char* reading = pinyin_first_reading_text(lead, trail);
+    return *reading ? QByteArray(reading) : QByteArray();
 }
 
 int pinyin_table_size()

@@ -6,7 +6,10 @@
 #include "common/xml_tree.h"
 
 #include <QStringList>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <numeric>
 
 namespace qiv {
@@ -98,7 +101,8 @@ int sort_length(const CompletionEntry& entry)
 // One character of a name as its pinyin keys take it: an ASCII character stands for itself, a
 // Chinese character for its first reading or one of its others; anything else gives nothing.
 struct KeyPiece {
-    QByteArray first;
+    uchar lead = 0, trail = 0;  // trail 0: the ASCII character lead
+    const char* first = "";
     const char* others[pinyin_most_other_readings] = {};
     int other_count = 0;
 };
@@ -106,10 +110,10 @@ struct KeyPiece {
 // Calls each(lead, trail) for the characters of text that are GBK double-byte characters and
 // each(byte, 0) for its ASCII ones, in order; characters GBK lacks are passed over.
 template <typename Each>
-void for_each_gbk_character(QStringView text, Each each)
+void for_each_gbk_character(const QString& text, Each each)
 {
     bool ok = false;
-    const QByteArray all = gbk_encode(text.toString(), &ok);
+    const QByteArray all = gbk_encode(text, &ok);
     if (!ok) {  // one character at a time, so that none stands as the "?" it became
         for (const QChar c : text) {
             if (c.unicode() < 0x80) {
@@ -131,67 +135,77 @@ void for_each_gbk_character(QStringView text, Each each)
         i += length;
     }
 }
+
+// The ASCII characters' texts, lower case: ascii_texts[c] is c (A to Z as a to z).
+const std::array<std::array<char, 2>, 128>& ascii_texts()
+{
+    static const std::array<std::array<char, 2>, 128> texts = [] {
+        std::array<std::array<char, 2>, 128> t{};
+        for (int c = 0; c < 128; ++c) t[size_t(c)] = {char(c >= 'A' && c <= 'Z' ? c + 32 : c), 0};
+        return t;
+    }();
+    return texts;
+}
 }  // namespace
 
 std::vector<ReadingKey> other_reading_keys(const QString& name)
 {
     std::vector<ReadingKey> keys;
-    const qsizetype zero = name.indexOf(QChar(0));
-    const QStringView text = QStringView(name).left(zero < 0 ? name.size() : zero);
     // A name of ASCII alone has no other reading; of the others most hold no character read in
-    // more than one way, which is told before any reading is looked up.
-    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+    // more than one way, which is told before a first reading is looked up.
+    if (std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; }))
         return keys;
-    // The characters as (lead, trail) pairs (trail 0 for ASCII), told first without a reading
-    // looked up.
-    std::vector<std::pair<uchar, uchar>> characters;
-    characters.reserve(size_t(text.size()));
+    const qsizetype zero = name.indexOf(QChar(0));
+    QVarLengthArray<KeyPiece, 32> pieces;
     int total = 0;
-    for_each_gbk_character(text, [&](uchar lead, uchar trail) {
-        characters.emplace_back(lead, trail);
-        const char* others[pinyin_most_other_readings];
-        if (trail != 0)
-            total += pinyin_other_readings(lead, trail, others);
+    for_each_gbk_character(zero < 0 ? name : name.left(zero), [&](uchar lead, uchar trail) {
+        KeyPiece& piece = pieces.emplace_back();
+        piece.lead = lead;
+        piece.trail = trail;
+        if (trail != 0) {
+            piece.other_count = pinyin_other_readings(lead, trail, piece.others);
+            total += piece.other_count;
+        }
     });
     if (total == 0)
         return keys;
-    std::vector<KeyPiece> pieces;
-    pieces.reserve(characters.size());
-    for (const auto& [lead, trail] : characters) {
-        KeyPiece piece;
-        if (trail == 0) {
-            piece.first = QByteArray(1, char(lead >= 'A' && lead <= 'Z' ? lead + 32 : lead));
-        } else {
-            piece.first = pinyin_first_reading(lead, trail);
-            piece.other_count = pinyin_other_readings(lead, trail, piece.others);
-        }
-        if (!piece.first.isEmpty())
-            pieces.push_back(piece);
+    qsizetype length = 0;
+    for (KeyPiece& piece : pieces) {
+        piece.first = piece.trail == 0 ? ascii_texts()[piece.lead].data() : pinyin_first_reading_text(piece.lead, piece.trail);
+        length += qsizetype(std::strlen(piece.first)) + 6;  // room for a longer other reading
     }
     // A choice: (piece, other reading) pairs read instead of the first readings. One character at
     // a time, the most often read readings of all characters before the less read ones, and
     // among those of one rank the earlier character first; where fewer than the keys allowed
     // come of that (two other readings in all), both of them together.
     struct Change {
-        size_t piece;
-        int other;
+        qsizetype piece = -1;
+        int other = 0;
     };
-    std::vector<Change> singles;
+    struct Choice {
+        Change changes[2];
+    };
+    QVarLengthArray<Change, 8> singles;
     for (int rank = 0; rank < pinyin_most_other_readings; ++rank)
-        for (size_t p = 0; p < pieces.size(); ++p)
+        for (qsizetype p = 0; p < pieces.size(); ++p)
             if (rank < pieces[p].other_count)
                 singles.push_back({p, rank});
-    std::vector<std::vector<Change>> choices;
+    QVarLengthArray<Choice, most_reading_keys - 1> choices;
     for (const Change& change : singles)
-        if (int(choices.size()) < most_reading_keys - 1)
-            choices.push_back({change});
-    if (int(choices.size()) < most_reading_keys - 1 && singles.size() == 2 && singles[0].piece != singles[1].piece)
-        choices.push_back(singles);
-    for (const std::vector<Change>& choice : choices) {
+        if (choices.size() < most_reading_keys - 1)
+            choices.push_back({{change, Change()}});
+    if (choices.size() < most_reading_keys - 1 && singles.size() == 2 && singles[0].piece != singles[1].piece)
+        choices.push_back({{singles[0], singles[1]}});
+    keys.reserve(size_t(choices.size()));
+    for (const Choice& choice : choices) {
         ReadingKey key;
-        for (size_t p = 0; p < pieces.size(); ++p) {
-            const char* reading = pieces[p].first.constData();
-            for (const Change& change : choice)
+        key.initials.reserve(pieces.size());
+        key.pinyin.reserve(length);
+        for (qsizetype p = 0; p < pieces.size(); ++p) {
+            const char* reading = pieces[p].first;
+            if (!*reading)
+                continue;
+            for (const Change& change : choice.changes)
                 if (change.piece == p)
                     reading = pieces[p].others[change.other];
             key.initials += QLatin1Char(reading[0]);
@@ -205,28 +219,27 @@ std::vector<ReadingKey> other_reading_keys(const QString& name)
 void PreparedCatalogue::add(PreparedCompletionEntry entry)
 {
     const auto number = quint32(m_entries.size());
-    // The catalogue line's fields, then the other readings' keys; a field another one of the
-    // entry already holds is left out.
-    std::vector<QString> fields{entry.initials, entry.pinyin};
-    for (ReadingKey& key : other_reading_keys(entry.entry.name)) {
-        fields.push_back(std::move(key.initials));
-        fields.push_back(std::move(key.pinyin));
+    // The catalogue line's fields, then the other readings' keys (lower-case letters, folded as
+    // they stand); a field another one of the entry already holds is left out.
+    std::vector<ReadingKey> others = other_reading_keys(entry.entry.name);
+    QVarLengthArray<QStringView, 2 * most_reading_keys> fields{entry.initials, entry.pinyin};
+    for (const ReadingKey& key : others) {
+        fields.push_back(key.initials);
+        fields.push_back(key.pinyin);
     }
     int kept = 0;
-    for (size_t f = 0; f < fields.size(); ++f) {
-        const QString& field = fields[f];
-        if (f >= 2 && std::find(fields.begin(), fields.begin() + qsizetype(f), field) != fields.begin() + qsizetype(f))
+    for (qsizetype f = 0; f < fields.size(); ++f) {
+        const QStringView field = fields[f];
+        if (f >= 2 && std::find(fields.begin(), fields.begin() + f, field) != fields.begin() + f)
             continue;
-        m_folded += field.toCaseFolded();
+        const auto begin = quint32(m_folded.size());
+        m_folded += f < 2 ? field.toString().toCaseFolded() : field.toString();
+        m_folded += QChar(field_end);
         m_bounds.push_back(quint32(m_folded.size()));
         for (qsizetype p = 0; p < field.size(); ++p) {
             if (!word_boundary(field, p))
                 continue;
-            Start start;
-            start.entry = number;
-            start.field = quint32(kept);
-            start.at = quint32(p);
-            m_starts[field.at(p).toCaseFolded().unicode()].push_back(start);
+            m_starts[field.at(p).toCaseFolded().unicode()].push_back({number, begin + quint32(p)});
         }
         ++kept;
     }
@@ -294,15 +307,17 @@ std::vector<CompletionMatch> match_completion_entries(const QString& prefix,
     // A match begins with the prefix's first character at a word boundary, so the index names
     // every place where one can begin; there the case-folded field holds the case-folded prefix
     // or not, as the whole compare, ignoring case, would tell (a prefix of one character is
-    // held by every place the index names for it). A character that is half of a pair folds
-    // only as a pair: those prefixes read every entry.
+    // held by every place the index names for it). The fields are read one after another, each
+    // ended by a character the prefix does not hold. A character that is half of a pair folds
+    // only as a pair: those prefixes, and those that hold that end, read every entry.
     const QChar first = prefix.front();
     const QString folded = prefix.toCaseFolded();
     const bool one = folded.size() == 1 && folded.front() == first.toCaseFolded();
+    const bool every_entry = first.isSurrogate() || folded.contains(QChar(PreparedCatalogue::field_end));
     quint32 number = 0;
     for (const PreparedCatalogue* catalogue : catalogues) {
         const std::vector<PreparedCompletionEntry>& entries = catalogue->entries();
-        if (first.isSurrogate()) {
+        if (every_entry) {
             for (quint32 e = 0; e < entries.size(); ++e) {
                 bool holds = false;
                 for (int f = 0; f < catalogue->field_count(e) && !holds; ++f)
@@ -311,15 +326,14 @@ std::vector<CompletionMatch> match_completion_entries(const QString& prefix,
                     matches.push_back({catalogue->sort_length(e), {number, e}});
             }
         } else if (const auto* starts = catalogue->starting_with(first.toCaseFolded())) {
+            const QStringView fields = catalogue->folded_fields();
             quint32 matched = quint32(-1);  // an entry matches once, at its first place
             for (const PreparedCatalogue::Start& start : *starts) {
                 if (start.entry == matched)
                     continue;
-                if (!one) {
-                    const QStringView field = catalogue->folded_field(start.entry, int(start.field));
-                    if (field.size() - qsizetype(start.at) < folded.size() || field.sliced(start.at, folded.size()) != folded)
-                        continue;
-                }
+                if (!one && (fields.size() - qsizetype(start.at) < folded.size() ||
+                             fields.sliced(start.at, folded.size()) != folded))
+                    continue;
                 matches.push_back({catalogue->sort_length(start.entry), {number, start.entry}});
                 matched = start.entry;
             }

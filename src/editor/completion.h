@@ -59,33 +59,36 @@ std::vector<ReadingKey> other_reading_keys(const QString& name);
 // the fields of the whole catalogue.
 class PreparedCatalogue {
 public:
-    // A word boundary of one entry's field: the entry's number, the field (0 the initials, 1 the
-    // full pinyin, then the other keys' initials and full pinyin, each field once) and the
-    // position in it.
+    // A word boundary of one entry's field: the entry's number and the place in the case-folded
+    // fields (folded_fields()).
     struct Start {
         quint32 entry = 0;
-        quint32 field : 3 = 0;
-        quint32 at : 29 = 0;
+        quint32 at = 0;
     };
     void add(PreparedCompletionEntry entry);
     void clear();
     const std::vector<PreparedCompletionEntry>& entries() const { return m_entries; }
     // The word boundaries where c (case-folded) stands, in entry order.
     const std::vector<Start>* starting_with(QChar folded) const;
-    // An entry's field (as the Start counts them), case-folded.
+    // Every entry's fields case-folded, one after another, each followed by field_end: a text
+    // without field_end that stands at a Start is held by that Start's field.
+    static constexpr char16_t field_end = 0xFFFF;
+    QStringView folded_fields() const { return m_folded; }
+    // An entry's fields (0 the initials, 1 the full pinyin, then the other keys' initials and
+    // full pinyin, each field once), case-folded.
+    int field_count(quint32 entry) const { return int(m_first_fields[entry + 1] - m_first_fields[entry]); }
     QStringView folded_field(quint32 entry, int field) const
     {
         const size_t f = size_t(m_first_fields[entry]) + size_t(field);
-        return QStringView(m_folded).sliced(m_bounds[f], m_bounds[f + 1] - m_bounds[f]);
+        return QStringView(m_folded).sliced(m_bounds[f], m_bounds[f + 1] - m_bounds[f] - 1);
     }
-    int field_count(quint32 entry) const { return int(m_first_fields[entry + 1] - m_first_fields[entry]); }
     int sort_length(quint32 entry) const { return m_sort_lengths[entry]; }
 
 private:
     std::vector<PreparedCompletionEntry> m_entries;
     // What filtering reads, close together rather than spread over the entries: the case-folded
-    // fields one after another, where each begins (and the last ends), where each entry's fields
-    // begin among them (and the last entry's end), and the entries' lengths.
+    // fields one after another, where each begins (and where the last ends), where each entry's
+    // fields begin among them (and the last entry's end), and the entries' lengths.
     QString m_folded;
     std::vector<quint32> m_bounds{0};
     std::vector<quint32> m_first_fields{0};

@@ -53,6 +53,7 @@ private slots:
         QTest::newRow("backslash") << "a\\" << QStringList{};
         QTest::newRow("star") << "a*" << QStringList{};
         QTest::newRow("escape character") << QString("a") + QChar(27) << QStringList{};
+        QTest::newRow("a noncharacter") << QString("a") + QChar(0xFFFF) << QStringList{};
         // A name is also found by its characters' other readings, and listed once.
         QTest::newRow("another reading's initials") << "tcts" << QStringList{"弹出提示"};
         QTest::newRow("another reading's full pinyin") << "tan" << QStringList{"弹出提示"};
