@@ -11,6 +11,9 @@ constexpr int pinyin_most_other_readings = 3;
 // for a character without a reading.
 const char* pinyin_first_reading_text(unsigned char lead, unsigned char trail);
 
+// Whether the character (a UTF-16 code unit) is a GBK character that has other readings.
+bool pinyin_read_in_other_ways(char16_t character);
+
 // The readings of one GBK double-byte character (lead, trail) other than its first, the most
 // often read first, as plain lower-case letters (tones left out, u-diaeresis written "v"):
 // fills readings and returns how many (0 for a character with one reading or none).

@@ -151,9 +151,8 @@ const std::array<std::array<char, 2>, 128>& ascii_texts()
 std::vector<ReadingKey> other_reading_keys(const QString& name)
 {
     std::vector<ReadingKey> keys;
-    // A name of ASCII alone has no other reading; of the others most hold no character read in
-    // more than one way, which is told before a first reading is looked up.
-    if (std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; }))
+    // Most names hold no character read in more than one way: told before any is encoded.
+    if (std::none_of(name.begin(), name.end(), [](QChar c) { return pinyin_read_in_other_ways(c.unicode()); }))
         return keys;
     const qsizetype zero = name.indexOf(QChar(0));
     QVarLengthArray<KeyPiece, 32> pieces;
@@ -221,19 +220,22 @@ void PreparedCatalogue::add(PreparedCompletionEntry entry)
     const auto number = quint32(m_entries.size());
     // The catalogue line's fields, then the other readings' keys (lower-case letters, folded as
     // they stand); a field another one of the entry already holds is left out.
-    std::vector<ReadingKey> others = other_reading_keys(entry.entry.name);
-    QVarLengthArray<QStringView, 2 * most_reading_keys> fields{entry.initials, entry.pinyin};
+    const std::vector<ReadingKey> others = other_reading_keys(entry.entry.name);
+    QVarLengthArray<const QString*, 2 * most_reading_keys> fields{&entry.initials, &entry.pinyin};
     for (const ReadingKey& key : others) {
-        fields.push_back(key.initials);
-        fields.push_back(key.pinyin);
+        fields.push_back(&key.initials);
+        fields.push_back(&key.pinyin);
     }
     int kept = 0;
     for (qsizetype f = 0; f < fields.size(); ++f) {
-        const QStringView field = fields[f];
-        if (f >= 2 && std::find(fields.begin(), fields.begin() + f, field) != fields.begin() + f)
+        const QString& field = *fields[f];
+        if (f >= 2 && std::any_of(fields.begin(), fields.begin() + f, [&field](const QString* other) { return *other == field; }))
             continue;
         const auto begin = quint32(m_folded.size());
-        m_folded += f < 2 ? field.toString().toCaseFolded() : field.toString();
+        if (f < 2)
+            m_folded += field.toCaseFolded();
+        else
+            m_folded += field;
         m_folded += QChar(field_end);
         m_bounds.push_back(quint32(m_folded.size()));
         for (qsizetype p = 0; p < field.size(); ++p) {

@@ -151,7 +151,8 @@ private slots:
     }
 
     // Over every double-byte slot: other readings only where there is a first one, a few at
-    // most, plain letters, none the first reading again and none twice.
+    // most, plain letters, none the first reading again and none twice; the character told as
+    // read in other ways exactly when it has some.
     void other_readings_of_the_gbk_repertoire()
     {
         const QRegularExpression letters(QStringLiteral("^[a-z]+$"));
@@ -160,6 +161,10 @@ private slots:
             for (int trail = 0x40; trail <= 0xFE; ++trail) {
                 const char* readings[qiv::pinyin_most_other_readings] = {};
                 const int count = qiv::pinyin_other_readings(uchar(lead), uchar(trail), readings);
+                bool ok = false;
+                const QString decoded = qiv::gbk_decode(two_bytes(lead, trail), &ok);
+                if (ok && decoded.size() == 1)
+                    QCOMPARE(qiv::pinyin_read_in_other_ways(decoded.at(0).unicode()), count > 0);
                 if (count == 0)
                     continue;
                 ++with_others;
