@@ -100,7 +100,7 @@ int sort_length(const CompletionEntry& entry)
 
 // One character of a name as its pinyin keys take it: an ASCII character stands for itself, a
 // Chinese character for its first reading or one of its others; anything else gives nothing.
-struct KeyPiece {
+struct KeyCharacter {
     uchar lead = 0, trail = 0;  // trail 0: the ASCII character lead
     const char* first = "";
     const char* others[pinyin_most_other_readings] = {};
@@ -155,30 +155,31 @@ std::vector<ReadingKey> other_reading_keys(const QString& name)
     if (std::none_of(name.begin(), name.end(), [](QChar c) { return pinyin_read_in_other_ways(c.unicode()); }))
         return keys;
     const qsizetype zero = name.indexOf(QChar(0));
-    QVarLengthArray<KeyPiece, 32> pieces;
+    QVarLengthArray<KeyCharacter, 32> characters;
     int total = 0;
     for_each_gbk_character(zero < 0 ? name : name.left(zero), [&](uchar lead, uchar trail) {
-        KeyPiece& piece = pieces.emplace_back();
-        piece.lead = lead;
-        piece.trail = trail;
+        KeyCharacter& character = characters.emplace_back();
+        character.lead = lead;
+        character.trail = trail;
         if (trail != 0) {
-            piece.other_count = pinyin_other_readings(lead, trail, piece.others);
-            total += piece.other_count;
+            character.other_count = pinyin_other_readings(lead, trail, character.others);
+            total += character.other_count;
         }
     });
     if (total == 0)
         return keys;
     qsizetype length = 0;
-    for (KeyPiece& piece : pieces) {
-        piece.first = piece.trail == 0 ? ascii_texts()[piece.lead].data() : pinyin_first_reading_text(piece.lead, piece.trail);
-        length += qsizetype(std::strlen(piece.first)) + 6;  // room for a longer other reading
+    for (KeyCharacter& character : characters) {
+        character.first = character.trail == 0 ? ascii_texts()[character.lead].data()
+                                               : pinyin_first_reading_text(character.lead, character.trail);
+        length += qsizetype(std::strlen(character.first)) + 6;  // room for a longer other reading
     }
-    // A choice: (piece, other reading) pairs read instead of the first readings. One character at
-    // a time, the most often read readings of all characters before the less read ones, and
-    // among those of one rank the earlier character first; where fewer than the keys allowed
-    // come of that (two other readings in all), both of them together.
+    // A choice: (character, other reading) pairs read instead of the first readings. One
+    // character at a time, the most often read readings of all characters before the less read
+    // ones, and among those of one rank the earlier character first; where fewer than the keys
+    // allowed come of that (two other readings in all), both of them together.
     struct Change {
-        qsizetype piece = -1;
+        qsizetype character = -1;
         int other = 0;
     };
     struct Choice {
@@ -186,27 +187,27 @@ std::vector<ReadingKey> other_reading_keys(const QString& name)
     };
     QVarLengthArray<Change, 8> singles;
     for (int rank = 0; rank < pinyin_most_other_readings; ++rank)
-        for (qsizetype p = 0; p < pieces.size(); ++p)
-            if (rank < pieces[p].other_count)
+        for (qsizetype p = 0; p < characters.size(); ++p)
+            if (rank < characters[p].other_count)
                 singles.push_back({p, rank});
     QVarLengthArray<Choice, most_reading_keys - 1> choices;
     for (const Change& change : singles)
         if (choices.size() < most_reading_keys - 1)
             choices.push_back({{change, Change()}});
-    if (choices.size() < most_reading_keys - 1 && singles.size() == 2 && singles[0].piece != singles[1].piece)
+    if (choices.size() < most_reading_keys - 1 && singles.size() == 2 && singles[0].character != singles[1].character)
         choices.push_back({{singles[0], singles[1]}});
     keys.reserve(size_t(choices.size()));
     for (const Choice& choice : choices) {
         ReadingKey key;
-        key.initials.reserve(pieces.size());
+        key.initials.reserve(characters.size());
         key.pinyin.reserve(length);
-        for (qsizetype p = 0; p < pieces.size(); ++p) {
-            const char* reading = pieces[p].first;
+        for (qsizetype p = 0; p < characters.size(); ++p) {
+            const char* reading = characters[p].first;
             if (!*reading)
                 continue;
             for (const Change& change : choice.changes)
-                if (change.piece == p)
-                    reading = pieces[p].others[change.other];
+                if (change.character == p)
+                    reading = characters[p].others[change.other];
             key.initials += QLatin1Char(reading[0]);
             key.pinyin += QLatin1String(reading);
         }
