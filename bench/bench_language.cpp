@@ -420,9 +420,9 @@ int main(int argc, char** argv)
             line("completion, next letter:  ", f.next, f.next_more);
         }
     }
-    std::printf("keystroke in a 20,000-line module, median ms: fold update %.2f, tip %.3f\n", fold, tip);
-    std::printf("fold pass over 20,000 lines: %.2f ms vs plain scan %.2f ms (%.2fx, target <= 3x)\n", fold, plain_scan,
-                fold / plain_scan);
+    std::printf("fold update over 20,000 lines (a click in the code editor), median: %.2f ms vs plain scan %.2f ms "
+                "(%.2fx, target <= 3x)\n", fold, plain_scan, fold / plain_scan);
+    std::printf("command tip of a keystroke in a 20,000-line module, median: %.3f ms\n", tip);
     std::printf("global search over 50 modules x 2,000 lines: %.1f ms, %zu matches (target < 100 ms)\n", search, found);
     return 0;
 }

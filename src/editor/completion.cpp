@@ -1,11 +1,15 @@
 #include "editor/completion.h"
 
 #include "common/gbk_codec.h"
+#include "common/pinyin_readings.h"
 #include "common/text_helpers.h"
 #include "common/xml_tree.h"
 
 #include <QStringList>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <numeric>
 
 namespace qiv {
@@ -93,25 +97,156 @@ int sort_length(const CompletionEntry& entry)
 {
     return gbk_length(entry.name) + 1 + int(QString::number(entry.kind).size());
 }
+
+// One character of a name as its pinyin keys take it: an ASCII character stands for itself, a
+// Chinese character for its first reading or one of its others; anything else gives nothing.
+struct KeyCharacter {
+    uchar lead = 0, trail = 0;  // trail 0: the ASCII character lead
+    const char* first = "";
+    const char* others[pinyin_most_other_readings] = {};
+    int other_count = 0;
+};
+
+// Calls each(lead, trail) for the characters of text that are GBK double-byte characters and
+// each(byte, 0) for its ASCII ones, in order; characters GBK lacks are passed over.
+template <typename Each>
+void for_each_gbk_character(const QString& text, Each each)
+{
+    bool ok = false;
+    const QByteArray all = gbk_encode(text, &ok);
+    if (!ok) {  // one character at a time, so that none stands as the "?" it became
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80) {
+                each(uchar(c.unicode()), uchar(0));
+            } else if (!c.isSurrogate()) {
+                const QByteArray bytes = gbk_encode(QString(c), &ok);
+                if (ok && bytes.size() == 2)
+                    each(uchar(bytes[0]), uchar(bytes[1]));
+            }
+        }
+        return;
+    }
+    for (int i = 0; i < all.size();) {
+        const int length = gbk_char_length_at(all, i);
+        if (length == 2)
+            each(uchar(all[i]), uchar(all[i + 1]));
+        else if (uchar(all[i]) < 0x80)
+            each(uchar(all[i]), uchar(0));
+        i += length;
+    }
+}
+
+// The ASCII characters' texts, lower case: ascii_texts[c] is c (A to Z as a to z).
+const std::array<std::array<char, 2>, 128>& ascii_texts()
+{
+    static const std::array<std::array<char, 2>, 128> texts = [] {
+        std::array<std::array<char, 2>, 128> t{};
+        for (int c = 0; c < 128; ++c) t[size_t(c)] = {char(c >= 'A' && c <= 'Z' ? c + 32 : c), 0};
+        return t;
+    }();
+    return texts;
+}
 }  // namespace
+
+std::vector<ReadingKey> other_reading_keys(const QString& name)
+{
+    std::vector<ReadingKey> keys;
+    // Most names hold no character read in more than one way: told before any is encoded.
+    if (std::none_of(name.begin(), name.end(), [](QChar c) { return pinyin_read_in_other_ways(c.unicode()); }))
+        return keys;
+    const qsizetype zero = name.indexOf(QChar(0));
+    QVarLengthArray<KeyCharacter, 32> characters;
+    int total = 0;
+    for_each_gbk_character(zero < 0 ? name : name.left(zero), [&](uchar lead, uchar trail) {
+        KeyCharacter& character = characters.emplace_back();
+        character.lead = lead;
+        character.trail = trail;
+        if (trail != 0) {
+            character.other_count = pinyin_other_readings(lead, trail, character.others);
+            total += character.other_count;
+        }
+    });
+    if (total == 0)
+        return keys;
+    qsizetype length = 0;
+    for (KeyCharacter& character : characters) {
+        character.first = character.trail == 0 ? ascii_texts()[character.lead].data()
+                                               : pinyin_first_reading_text(character.lead, character.trail);
+        length += qsizetype(std::strlen(character.first)) + 6;  // room for a longer other reading
+    }
+    // A choice: (character, other reading) pairs read instead of the first readings. One
+    // character at a time, the most often read readings of all characters before the less read
+    // ones, and among those of one rank the earlier character first; where fewer than the keys
+    // allowed come of that (two other readings in all), both of them together.
+    struct Change {
+        qsizetype character = -1;
+        int other = 0;
+    };
+    struct Choice {
+        Change changes[2];
+    };
+    QVarLengthArray<Change, 8> singles;
+    for (int rank = 0; rank < pinyin_most_other_readings; ++rank)
+        for (qsizetype p = 0; p < characters.size(); ++p)
+            if (rank < characters[p].other_count)
+                singles.push_back({p, rank});
+    QVarLengthArray<Choice, most_reading_keys - 1> choices;
+    for (const Change& change : singles)
+        if (choices.size() < most_reading_keys - 1)
+            choices.push_back({{change, Change()}});
+    if (choices.size() < most_reading_keys - 1 && singles.size() == 2 && singles[0].character != singles[1].character)
+        choices.push_back({{singles[0], singles[1]}});
+    keys.reserve(size_t(choices.size()));
+    for (const Choice& choice : choices) {
+        ReadingKey key;
+        key.initials.reserve(characters.size());
+        key.pinyin.reserve(length);
+        for (qsizetype p = 0; p < characters.size(); ++p) {
+            const char* reading = characters[p].first;
+            if (!*reading)
+                continue;
+            for (const Change& change : choice.changes)
+                if (change.character == p)
+                    reading = characters[p].others[change.other];
+            key.initials += QLatin1Char(reading[0]);
+            key.pinyin += QLatin1String(reading);
+        }
+        keys.push_back(std::move(key));
+    }
+    return keys;
+}
 
 void PreparedCatalogue::add(PreparedCompletionEntry entry)
 {
     const auto number = quint32(m_entries.size());
-    for (int f = 0; f < 2; ++f) {
-        const QString& field = f == 0 ? entry.initials : entry.pinyin;
-        m_folded += field.toCaseFolded();
+    // The catalogue line's fields, then the other readings' keys (lower-case letters, folded as
+    // they stand); a field another one of the entry already holds is left out.
+    const std::vector<ReadingKey> others = other_reading_keys(entry.entry.name);
+    QVarLengthArray<const QString*, 2 * most_reading_keys> fields{&entry.initials, &entry.pinyin};
+    for (const ReadingKey& key : others) {
+        fields.push_back(&key.initials);
+        fields.push_back(&key.pinyin);
+    }
+    int kept = 0;
+    for (qsizetype f = 0; f < fields.size(); ++f) {
+        const QString& field = *fields[f];
+        if (f >= 2 && std::any_of(fields.begin(), fields.begin() + f, [&field](const QString* other) { return *other == field; }))
+            continue;
+        const auto begin = quint32(m_folded.size());
+        if (f < 2)
+            m_folded += field.toCaseFolded();
+        else
+            m_folded += field;
+        m_folded += QChar(field_end);
         m_bounds.push_back(quint32(m_folded.size()));
         for (qsizetype p = 0; p < field.size(); ++p) {
             if (!word_boundary(field, p))
                 continue;
-            Start start;
-            start.entry = number;
-            start.field = quint32(f);
-            start.at = quint32(p);
-            m_starts[field.at(p).toCaseFolded().unicode()].push_back(start);
+            m_starts[field.at(p).toCaseFolded().unicode()].push_back({number, begin + quint32(p)});
         }
+        ++kept;
     }
+    m_first_fields.push_back(m_first_fields.back() + quint32(kept));
     m_sort_lengths.push_back(entry.sort_length);
     m_entries.push_back(std::move(entry));
 }
@@ -121,6 +256,7 @@ void PreparedCatalogue::clear()
     m_entries.clear();
     m_folded.clear();
     m_bounds.assign(1, 0);
+    m_first_fields.assign(1, 0);
     m_sort_lengths.clear();
     m_starts.clear();
 }
@@ -174,28 +310,33 @@ std::vector<CompletionMatch> match_completion_entries(const QString& prefix,
     // A match begins with the prefix's first character at a word boundary, so the index names
     // every place where one can begin; there the case-folded field holds the case-folded prefix
     // or not, as the whole compare, ignoring case, would tell (a prefix of one character is
-    // held by every place the index names for it). A character that is half of a pair folds
-    // only as a pair: those prefixes read every entry.
+    // held by every place the index names for it). The fields are read one after another, each
+    // ended by a character the prefix does not hold. A character that is half of a pair folds
+    // only as a pair: those prefixes, and those that hold that end, read every entry.
     const QChar first = prefix.front();
     const QString folded = prefix.toCaseFolded();
     const bool one = folded.size() == 1 && folded.front() == first.toCaseFolded();
+    const bool every_entry = first.isSurrogate() || folded.contains(QChar(PreparedCatalogue::field_end));
     quint32 number = 0;
     for (const PreparedCatalogue* catalogue : catalogues) {
         const std::vector<PreparedCompletionEntry>& entries = catalogue->entries();
-        if (first.isSurrogate()) {
-            for (quint32 e = 0; e < entries.size(); ++e)
-                if (field_holds(entries[e].initials, prefix) || field_holds(entries[e].pinyin, prefix))
+        if (every_entry) {
+            for (quint32 e = 0; e < entries.size(); ++e) {
+                bool holds = false;
+                for (int f = 0; f < catalogue->field_count(e) && !holds; ++f)
+                    holds = field_holds(catalogue->folded_field(e, f), prefix);
+                if (holds)
                     matches.push_back({catalogue->sort_length(e), {number, e}});
+            }
         } else if (const auto* starts = catalogue->starting_with(first.toCaseFolded())) {
+            const QStringView fields = catalogue->folded_fields();
             quint32 matched = quint32(-1);  // an entry matches once, at its first place
             for (const PreparedCatalogue::Start& start : *starts) {
                 if (start.entry == matched)
                     continue;
-                if (!one) {
-                    const QStringView field = catalogue->folded_field(start.entry, int(start.field));
-                    if (field.size() - qsizetype(start.at) < folded.size() || field.sliced(start.at, folded.size()) != folded)
-                        continue;
-                }
+                if (!one && (fields.size() - qsizetype(start.at) < folded.size() ||
+                             fields.sliced(start.at, folded.size()) != folded))
+                    continue;
                 matches.push_back({catalogue->sort_length(start.entry), {number, start.entry}});
                 matched = start.entry;
             }

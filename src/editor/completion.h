@@ -39,38 +39,59 @@ struct PreparedCompletionEntry {
     CompletionEntry entry;
     int sort_length = 0;  // GBK bytes of "name★kind"
 };
+// The keys a name is also filed under when some of its characters are read in more than one
+// way: each key is the name read with some of those characters taken in another reading,
+// lower case, beside the first reading's key that the catalogue line holds. At most
+// most_reading_keys - 1 of them: the other readings one character at a time, the most often
+// read ones first, then (where that leaves room) two characters at a time.
+constexpr int most_reading_keys = 4;
+struct ReadingKey {
+    QString initials;
+    QString pinyin;
+    bool operator==(const ReadingKey&) const = default;
+};
+std::vector<ReadingKey> other_reading_keys(const QString& name);
+
 // Prepared entries in catalogue order, indexed by the places a match can begin at: for each
-// character (case-folded) that stands at a word boundary of an entry's initials or full pinyin,
-// each such place, in entry order. Typing then compares the prefix at those places alone, not
-// along the fields of the whole catalogue.
+// character (case-folded) that stands at a word boundary of one of an entry's fields (the
+// initials and full pinyin of the catalogue line, and those of its other readings' keys), each
+// such place, in entry order. Typing then compares the prefix at those places alone, not along
+// the fields of the whole catalogue.
 class PreparedCatalogue {
 public:
-    // A word boundary of one entry's field: the entry's number, the field (0 the initials, 1 the
-    // full pinyin) and the position in it.
+    // A word boundary of one entry's field: the entry's number and the place in the case-folded
+    // fields (folded_fields()).
     struct Start {
         quint32 entry = 0;
-        quint32 field : 1 = 0;
-        quint32 at : 31 = 0;
+        quint32 at = 0;
     };
     void add(PreparedCompletionEntry entry);
     void clear();
     const std::vector<PreparedCompletionEntry>& entries() const { return m_entries; }
     // The word boundaries where c (case-folded) stands, in entry order.
     const std::vector<Start>* starting_with(QChar folded) const;
-    // An entry's field (0 the initials, 1 the full pinyin), case-folded.
+    // Every entry's fields case-folded, one after another, each followed by field_end: a text
+    // without field_end that stands at a Start is held by that Start's field.
+    static constexpr char16_t field_end = 0xFFFF;
+    QStringView folded_fields() const { return m_folded; }
+    // An entry's fields (0 the initials, 1 the full pinyin, then the other keys' initials and
+    // full pinyin, each field once), case-folded.
+    int field_count(quint32 entry) const { return int(m_first_fields[entry + 1] - m_first_fields[entry]); }
     QStringView folded_field(quint32 entry, int field) const
     {
-        const size_t f = size_t(entry) * 2 + size_t(field);
-        return QStringView(m_folded).sliced(m_bounds[f], m_bounds[f + 1] - m_bounds[f]);
+        const size_t f = size_t(m_first_fields[entry]) + size_t(field);
+        return QStringView(m_folded).sliced(m_bounds[f], m_bounds[f + 1] - m_bounds[f] - 1);
     }
     int sort_length(quint32 entry) const { return m_sort_lengths[entry]; }
 
 private:
     std::vector<PreparedCompletionEntry> m_entries;
     // What filtering reads, close together rather than spread over the entries: the case-folded
-    // fields one after another, where each begins (and the last ends), and the entries' lengths.
+    // fields one after another, where each begins (and where the last ends), where each entry's
+    // fields begin among them (and the last entry's end), and the entries' lengths.
     QString m_folded;
     std::vector<quint32> m_bounds{0};
+    std::vector<quint32> m_first_fields{0};
     std::vector<int> m_sort_lengths;
     std::unordered_map<char16_t, std::vector<Start>> m_starts;
 };
@@ -80,7 +101,8 @@ PreparedCatalogue prepare_completion_catalogue(const QString& catalogue);
 // The entry a catalogue line of that name and kind gives.
 PreparedCompletionEntry prepare_completion_entry(const QString& name, int kind);
 
-// The entries whose initials or full pinyin hold the prefix (ignoring case) at a word boundary,
+// The entries whose initials or full pinyin (the catalogue line's, or another reading's key)
+// hold the prefix (ignoring case) at a word boundary,
 // sorted by the length in GBK bytes of name★kind, ties in catalogue order. The prefix is taken
 // literally, so pattern characters ("[", "\", "*") cannot break the search; a prefix that starts
 // with no word character, or holds a Chinese character, matches nothing a word boundary allows.

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "common/gbk_codec.h"
+#include "common/pinyin_readings.h"
 #include "common/text_helpers.h"
 
 namespace {
@@ -123,6 +124,66 @@ private slots:
         QCOMPARE(with_reading, 0x9FA5 - 0x4E00 + 1 - int(missing.size()) + 1);  // plus 〇
     }
 
+    // The other readings of characters read in more than one way, the most often read first;
+    // the classical readings of the big historical dictionary are not among them (提 chi, 示 qi).
+    void other_readings_data()
+    {
+        QTest::addColumn<QString>("character");
+        QTest::addColumn<QStringList>("others");
+        const QList<std::pair<const char16_t*, QStringList>> rows = {
+            {u"弹", {"tan"}}, {u"长", {"chang"}}, {u"重", {"chong"}}, {u"调", {"tiao"}}, {u"行", {"hang", "heng"}},
+            {u"得", {"dei"}}, {u"了", {"liao"}}, {u"着", {"zhao", "zhuo"}}, {u"地", {"di"}}, {u"乐", {"yue"}},
+            {u"提", {"di"}}, {u"率", {"shuai"}}, {u"绿", {"lu"}}, {u"出", {}}, {u"示", {}}, {u"按", {}}};
+        for (const auto& [character, others] : rows)
+            QTest::newRow(qPrintable(QString::fromUtf16(character))) << QString::fromUtf16(character) << others;
+    }
+    void other_readings()
+    {
+        QFETCH(QString, character);
+        QFETCH(QStringList, others);
+        const QByteArray bytes = qiv::gbk_encode(character);
+        QCOMPARE(bytes.size(), 2);
+        const char* readings[qiv::pinyin_most_other_readings] = {};
+        const int count = qiv::pinyin_other_readings(uchar(bytes[0]), uchar(bytes[1]), readings);
+        QStringList got;
+        for (int i = 0; i < count; ++i) got << QString::fromLatin1(readings[i]);
+        QCOMPARE(got, others);
+    }
+
+    // Over every double-byte slot: other readings only where there is a first one, a few at
+    // most, plain letters, none the first reading again and none twice; the character told as
+    // read in other ways exactly when it has some.
+    void other_readings_of_the_gbk_repertoire()
+    {
+        const QRegularExpression letters(QStringLiteral("^[a-z]+$"));
+        int with_others = 0;
+        for (int lead = 0x81; lead <= 0xFE; ++lead) {
+            for (int trail = 0x40; trail <= 0xFE; ++trail) {
+                const char* readings[qiv::pinyin_most_other_readings] = {};
+                const int count = qiv::pinyin_other_readings(uchar(lead), uchar(trail), readings);
+                bool ok = false;
+                const QString decoded = qiv::gbk_decode(two_bytes(lead, trail), &ok);
+                if (ok && decoded.size() == 1)
+                    QCOMPARE(qiv::pinyin_read_in_other_ways(decoded.at(0).unicode()), count > 0);
+                if (count == 0)
+                    continue;
+                ++with_others;
+                const QString where = QString::number(lead * 256 + trail, 16);
+                const QByteArray first = qiv::pinyin_first_reading(uchar(lead), uchar(trail));
+                QVERIFY2(!first.isEmpty(), qPrintable(where));
+                QVERIFY2(count <= qiv::pinyin_most_other_readings, qPrintable(where));
+                QList<QByteArray> seen{first};
+                for (int i = 0; i < count; ++i) {
+                    QVERIFY2(letters.match(QLatin1String(readings[i])).hasMatch(), qPrintable(where));
+                    QVERIFY2(!seen.contains(QByteArray(readings[i])), qPrintable(where));
+                    seen << QByteArray(readings[i]);
+                }
+            }
+        }
+        QVERIFY(with_others > 700);
+        QVERIFY(with_others < 2000);
+    }
+
     void lookups_outside_the_table_data()
     {
         QTest::addColumn<int>("lead");
@@ -139,6 +200,8 @@ private slots:
         QFETCH(int, lead);
         QFETCH(int, trail);
         QCOMPARE(qiv::pinyin_first_reading(uchar(lead), uchar(trail)), QByteArray());
+        const char* readings[qiv::pinyin_most_other_readings] = {};
+        QCOMPARE(qiv::pinyin_other_readings(uchar(lead), uchar(trail), readings), 0);
     }
 };
 

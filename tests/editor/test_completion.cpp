@@ -1,5 +1,5 @@
-// The completion catalogues, the filter on the two pinyin fields, the length-then-order sort, the
-// local-variable scan and the member lookup.
+// The completion catalogues, the filter on the two pinyin fields (and those of a name's other
+// readings), the length-then-order sort, the local-variable scan and the member lookup.
 #include "common/xml_tree.h"
 #include "editor/completion.h"
 
@@ -20,7 +20,9 @@ QString fixture_catalogue()
         "xyz★xyz★anything★5\r\n"           // an "a" in the name field alone does not count
         "ms★mianshu★面数★6\r\n"
         "an★anzhuang★安装★2\r\n"
-        "dlgs★duilie_gongsi★队列公司★4\r\n");  // "_" is a word character: no boundary before "g"
+        "dlgs★duilie_gongsi★队列公司★4\r\n"   // "_" is a word character: no boundary before "g"
+        "dcts★danchutishi★弹出提示★3\r\n"     // 弹 dan or tan, 提 ti or di
+        "zd★zhangdu★长度★2\r\n");           // 长 zhang or chang, 度 du or duo
 }
 }  // namespace
 
@@ -51,6 +53,16 @@ private slots:
         QTest::newRow("backslash") << "a\\" << QStringList{};
         QTest::newRow("star") << "a*" << QStringList{};
         QTest::newRow("escape character") << QString("a") + QChar(27) << QStringList{};
+        QTest::newRow("a noncharacter") << QString("a") + QChar(0xFFFF) << QStringList{};
+        // A name is also found by its characters' other readings, and listed once.
+        QTest::newRow("another reading's initials") << "tcts" << QStringList{"弹出提示"};
+        QTest::newRow("another reading's full pinyin") << "tan" << QStringList{"弹出提示"};
+        QTest::newRow("the first reading") << "dcts" << QStringList{"弹出提示"};
+        QTest::newRow("both readings hold it: listed once") << "d" << QStringList{"队列公司", "弹出提示"};
+        QTest::newRow("the first character's other reading") << "changdu" << QStringList{"长度"};
+        QTest::newRow("the second character's") << "zhangduo" << QStringList{"长度"};
+        QTest::newRow("both characters'") << "changduo" << QStringList{"长度"};
+        QTest::newRow("a reading neither character has") << "chongdu" << QStringList{};
     }
     void filter_and_sort()
     {
@@ -158,6 +170,38 @@ private slots:
         const PreparedCatalogue a = prepare_completion_catalogue(parts[0]), b = prepare_completion_catalogue(parts[1]),
                                 c = prepare_completion_catalogue(parts[2]);
         QCOMPARE(filter_completion_entries(prefix, {&a, &b, &c}), expected);
+    }
+
+    // The other keys of a name: one character read another way at a time, the most often read
+    // readings of all characters before the less read ones; two characters together where that
+    // leaves room; never more than the first reading's key and three others.
+    void other_reading_keys_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("keys");  // "initials pinyin"
+        QTest::newRow("one reading each") << "按钮1" << QStringList{};
+        QTest::newRow("no Chinese") << "Abc_1" << QStringList{};
+        QTest::newRow("empty") << "" << QStringList{};
+        QTest::newRow("one character, two other readings") << "行" << QStringList{"h hang", "h heng"};
+        QTest::newRow("two characters, one other each")
+            << "弹出提示" << QStringList{"tcts tanchutishi", "dcds danchudishi", "tcds tanchudishi"};
+        QTest::newRow("ASCII kept in lower case")
+            << "Get长度" << QStringList{"getcd getchangdu", "getzd getzhangduo", "getcd getchangduo"};
+        QTest::newRow("characters without a reading give nothing") << "弹，" << QStringList{"t tan"};
+        QTest::newRow("characters GBK lacks give nothing")
+            << QString::fromUtf16(u"弹\u0E01\U0001F600A") << QStringList{"ta tana"};
+        QTest::newRow("more than the keys allow") << "重调长行"
+            << QStringList{"cdzx chongdiaozhangxing", "ztzx zhongtiaozhangxing", "zdcx zhongdiaochangxing"};
+        QTest::newRow("the more read readings first") << "着重" << QStringList{"zz zhaozhong", "zc zhechong", "zz zhuozhong"};
+    }
+    void other_reading_keys()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, keys);
+        QStringList got;
+        for (const ReadingKey& key : qiv::other_reading_keys(name)) got << key.initials + QLatin1Char(' ') + key.pinyin;
+        QCOMPARE(got, keys);
+        QVERIFY(int(got.size()) < most_reading_keys);
     }
 
     void kinds_come_through()
