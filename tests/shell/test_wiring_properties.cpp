@@ -99,6 +99,71 @@ private slots:
         QCOMPARE(s().grid_value("名称"), s().project().current_window_name);
     }
 
+    // A value committed in the grid leaves the highlight on the row it went to, whichever way it
+    // was committed: Enter in the cell, a choice in the option list, the text dialog, the clear
+    // button or a picture.
+    void the_highlight_stays_on_the_committed_row_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("Enter") << "按钮" << "标题" << "enter" << "OK";
+        QTest::newRow("a list choice") << "按钮" << "可视" << "list" << "假";
+        QTest::newRow("the text dialog") << "按钮" << "标题" << "dialog" << "取消";
+        QTest::newRow("the clear button") << "开关" << "关闭图片" << "clear" << "";
+        QTest::newRow("a picture") << "开关" << "开启图片" << "picture" << "R.icon";
+    }
+    void the_highlight_stays_on_the_committed_row() {
+        QFETCH(QString, kind);
+        QFETCH(QString, label);
+        QFETCH(QString, way);
+        QFETCH(QString, value);
+        QVERIFY(s().new_project() && w().design_surface_loaded);
+        w().select_project_tabs_page(2);
+        if (kind == "开关") QVERIFY(s().pick_palette_kind(QStringLiteral("进度条类组件")));
+        QVERIFY(s().draw_component(kind, QPoint(16, 16), QPoint(112, 56)) > 0);
+        const int row = s().grid_row(label);
+        QVERIFY(row > 0);
+        QVERIFY(s().grid_value(label) != value);
+        click_value_cell(label);
+        QCOMPARE(s().grid()->currentRow(), row);
+        if (way == "enter") {
+            QWidget* cell = QApplication::focusWidget();
+            QVERIFY(qobject_cast<QLineEdit*>(cell));
+            QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(cell, value);
+            QTest::keyClick(cell, Qt::Key_Return);
+        } else if (way == "list") {
+            auto* options = w().control<QComboBox>("组合框_属性选项");
+            QVERIFY(options->isVisible());
+            QTest::mouseClick(options, Qt::LeftButton);
+            QAbstractItemView* list = options->view();
+            QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+            const QModelIndex choice = list->model()->index(options->findText(value), 0);
+            list->setCurrentIndex(choice);
+            QTest::keyClick(list, Qt::Key_Return);
+        } else if (way == "dialog") {
+            QTimer::singleShot(0, [value] {
+                auto* dialog = qobject_cast<TextInputDialog*>(QApplication::activeModalWidget());
+                if (!dialog) return;
+                dialog->edit_box()->setText(value);
+                QTest::mouseClick(dialog->confirm_button(), Qt::LeftButton);
+            });
+            QTest::mouseClick(w().control<QPushButton>("按钮_表格属性文本"), Qt::LeftButton);
+        } else if (way == "clear") {
+            QTest::mouseClick(w().control<QPushButton>("按钮_表格属性清除"), Qt::LeftButton);
+        } else {
+            w().property_host().property_editing()->choose_picture = [value](const QString&, int) { return value; };
+            QTest::mouseClick(w().control<QPushButton>("按钮_表格属性加入"), Qt::LeftButton);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(s().grid_value(label), value);
+        QCOMPARE(s().grid()->currentRow(), row);
+        const QList<QTableWidgetItem*> highlighted = s().grid()->selectedItems();
+        QVERIFY(!highlighted.isEmpty());
+        for (const QTableWidgetItem* item : highlighted) QCOMPARE(item->row(), row);
+    }
+
     // A highlighted row that the next item does not have is no longer highlighted.
     void no_empty_row_stays_highlighted_after_another_selection() {
         const int button = new_project_with_button();
