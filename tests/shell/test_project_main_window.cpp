@@ -120,6 +120,57 @@ private slots:
         QVERIFY(s.project().project_modified);
     }
 
+    // A 工程.ini that a text editor saved with a UTF-8 byte-order mark or with CR line ends
+    // opens, and a save writes its keys into the sections it has: each section stays once, and
+    // a UTF-8 file stays UTF-8.
+    void project_ini_saved_by_a_text_editor_keeps_one_of_each_section_data() {
+        QTest::addColumn<bool>("utf8");
+        QTest::addColumn<QByteArray>("line_end");
+        QTest::newRow("UTF-8 mark") << true << QByteArray("\r\n");
+        QTest::newRow("CR line ends") << false << QByteArray("\r");
+        QTest::newRow("UTF-8 mark and CR line ends") << true << QByteArray("\r");
+    }
+    void project_ini_saved_by_a_text_editor_keeps_one_of_each_section() {
+        QFETCH(bool, utf8);
+        QFETCH(QByteArray, line_end);
+        const QByteArray mark("\xEF\xBB\xBF");
+        DesignerSession s;
+        QVERIFY(s.new_project());
+        s.window().action(QStringLiteral("保存(&S)"))->trigger();
+        QVERIFY(rewrite_archive(s.project_path(), [&](const QString& folder) {
+            const QString ini = folder + QStringLiteral("/工程.ini");
+            QByteArray bytes = file_bytes(ini);
+            QVERIFY(bytes.contains("\r\n"));
+            bytes.replace("\r\n", line_end);
+            if (utf8) bytes = mark + qiv::gbk_decode(bytes).toUtf8();
+            write_bytes(ini, bytes);
+        }));
+        s.window().action(QStringLiteral("关闭(&C)"))->trigger();
+        s.commands().model().open_project(s.project_path(), 1);
+        QVERIFY(s.project().project_open);
+        s.project().project_modified = true;
+        s.window().action(QStringLiteral("保存(&S)"))->trigger();
+        QVERIFY(!s.project().project_modified);
+
+        QTemporaryDir saved;
+        QVERIFY(qiv::extract_archive(s.project_path(), saved.path()));
+        const QByteArray bytes = file_bytes(saved.path() + QStringLiteral("/工程.ini"));
+        QCOMPARE(bytes.startsWith(mark), utf8);
+        QString text;
+        if (utf8) {
+            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            text = decoder(bytes.mid(mark.size()));
+            QVERIFY(!decoder.hasError());
+        } else {
+            text = qiv::gbk_decode(bytes);
+        }
+        QCOMPARE(bytes.count(line_end == "\r" ? "\n" : "\r\r"), 0);
+        for (const QString& section : {QStringLiteral("[保存书签]"), QStringLiteral("[工程属性]"), QStringLiteral("[工程版本]")})
+            QVERIFY2(text.count(section) == 1, qPrintable(section + QStringLiteral(" in ") + text));
+        QCOMPARE(text.count(QStringLiteral("现行选中项=")), 1);
+        QCOMPARE(text.count(QStringLiteral("应用名称=演示")), 1);
+    }
+
     void module_named_twice_is_refused() {
         DesignerSession s;
         QVERIFY(s.new_project());
