@@ -5,6 +5,7 @@
 
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <cstdio>
 
 #include "common/gbk_codec.h"
@@ -240,7 +241,9 @@ private slots:
     }
 
     // Start-up removes what saves killed half-way left in the workspace, but not the parts of a
-    // save that is still under way (here: one this very process writes).
+    // save that is still under way: one that another running instance writes for the working
+    // folder it owns, and one that this very process writes. A part whose number now belongs to a
+    // process that owns no working folder (here a child `sleep`) is a killed save's too.
     void start_up_removes_parts_of_killed_saves() {
         ProgramFolderFixture folder;
         const QString workspace = folder.path() + QStringLiteral("/workspace");
@@ -248,15 +251,36 @@ private slots:
         QVERIFY(pid_max.open(QIODevice::ReadOnly));
         const QString dead = QString::number(pid_max.readAll().trimmed().toLongLong() + 1);
         const QString live = QString::number(QCoreApplication::applicationPid());
+        QProcess reused;
+        reused.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+        QVERIFY(reused.waitForStarted());
+        QProcess instance;  // another instance, owning a working folder
+        instance.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hold-work-folder"), workspace});
+        QVERIFY(instance.waitForStarted() && instance.waitForReadyRead());
+        const QString instance_stamp = QFileInfo(QString::fromLocal8Bit(instance.readLine().trimmed())).fileName();
+        QVERIFY(!instance_stamp.isEmpty());
+        const auto end_children = qScopeGuard([&] {
+            reused.kill();
+            reused.waitForFinished();
+            instance.closeWriteChannel();
+            instance.waitForFinished();
+        });
+        QVERIFY(!qiv::create_work_folder(workspace, QStringLiteral("2024151231")).isEmpty());  // this process's
+        const QString reused_number = QString::number(reused.processId());
         const QStringList killed = {QStringLiteral("2024151230.zip.part-%1-a1").arg(dead),
-                                    QStringLiteral("2024151230.zip.part-%1-a1.XyZ123").arg(dead)};
-        const QString running = QStringLiteral("2024151231.zip.part-%1-b2").arg(live);
-        for (const QString& name : killed + QStringList{running, QStringLiteral("2024151230.zip")})
+                                    QStringLiteral("2024151230.zip.part-%1-a1.XyZ123").arg(dead),
+                                    QStringLiteral("2024151232.zip.part-%1-c3").arg(reused_number),
+                                    QStringLiteral("%1.zip.part-%2-d4").arg(instance_stamp, reused_number)};
+        const QStringList running = {QStringLiteral("2024151231.zip.part-%1-b2").arg(live),
+                                     QStringLiteral("%1.zip.part-%2-e5").arg(instance_stamp).arg(instance.processId())};
+        for (const QString& name : killed + running + QStringList{QStringLiteral("2024151230.zip")})
             write_bytes(workspace + QLatin1Char('/') + name, "PK");
         auto session = start_ide(folder.path());
         for (const QString& name : killed)  // once the event loop runs
             QTRY_VERIFY2(!QFileInfo::exists(workspace + QLatin1Char('/') + name), qPrintable(name));
-        QVERIFY(QFileInfo::exists(workspace + QLatin1Char('/') + running));
+        for (const QString& name : running)
+            QVERIFY2(QFileInfo::exists(workspace + QLatin1Char('/') + name), qPrintable(name));
+        qiv::remove_work_folder(workspace + QStringLiteral("/2024151231"));
     }
 
     // Start-up removes the working folders and archives of instances that were killed, never
