@@ -3,6 +3,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QLabel>
 #include <QScrollBar>
 
 #include "properties/text_input_dialog.h"
@@ -222,6 +225,33 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(host->isEnabled());
         QCOMPARE(s().component_attribute("按钮1", "透明度"), QStringLiteral("255"));
+    }
+
+    // A wide landscape screen (WVGA, 800 across) shows the status-bar picture at its own size,
+    // as the portrait frame does; the rest of the bar is the picture's ground.
+    void the_status_bar_picture_keeps_its_size_in_landscape() {
+        QVERIFY(s().new_project() && w().design_surface_loaded);
+        QTimer::singleShot(0, [] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog) return;
+            dialog->findChild<QRadioButton*>(QStringLiteral("单选框_横屏"))->setChecked(true);
+            dialog->findChild<QRadioButton*>(QStringLiteral("单选框_WVGA"))->setChecked(true);
+            dialog->findChild<QPushButton*>(QStringLiteral("按钮_保存修改"))->click();
+        });
+        w().control<QToolButton>("图形按钮_设置")->click();
+        QCOMPARE(s().window_attribute(QStringLiteral("宽度")), QStringLiteral("800"));
+        auto* status = w().surface_view()->findChild<QLabel*>(QStringLiteral("图片框_状态栏"));
+        QVERIFY(status && status->isVisibleTo(w().surface_view()));
+        QCOMPARE(status->width(), 800);
+        const QImage picture = status->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(picture.size(), QSize(320, 25));
+        const QImage painted = status->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(painted.size(), QSize(800, 25));
+        QCOMPARE(painted.copy(0, 0, picture.width(), picture.height()), picture);
+        const QRgb ground = picture.pixel(0, 0);
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = picture.width(); x < painted.width(); ++x)
+                QVERIFY2(painted.pixel(x, y) == ground, qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
     }
 
     // After the main window, a splitter or a pane changes the canvas, the bars follow its size.
