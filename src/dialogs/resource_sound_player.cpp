@@ -29,14 +29,16 @@ ResourceSoundPlayer::ResourceSoundPlayer(QObject* parent, QString module)
     : QObject(parent), m_module(module.isEmpty() ? QString::fromLatin1(kSoundModule) : std::move(module)),
       m_listener(std::make_unique<Listener>(*this)) {}
 
-ResourceSoundPlayer::ResourceSoundPlayer(std::unique_ptr<SoundOutput> output, QObject* parent)
-    : QObject(parent), m_listener(std::make_unique<Listener>(*this)), m_output(std::move(output)) {
-    m_output_missing = !m_output;
-    if (m_output) m_output->set_failure_listener(m_listener.get());
-}
-
 ResourceSoundPlayer::~ResourceSoundPlayer() {
     if (m_output) m_output->set_failure_listener(nullptr);
+}
+
+void ResourceSoundPlayer::use_output(std::unique_ptr<SoundOutput> output) {
+    stop();
+    if (m_output) m_output->set_failure_listener(nullptr);
+    m_output = std::move(output);
+    m_output_missing = !m_output;
+    if (m_output) m_output->set_failure_listener(m_listener.get());
 }
 
 bool ResourceSoundPlayer::play(const QString& path) {

@@ -19,9 +19,9 @@ public:
 
     // module: the sound module's file name in the program's modules/ (tests name a missing one).
     explicit ResourceSoundPlayer(QObject* parent = nullptr, QString module = {});
-    // Over an output of the caller's (tests).
-    ResourceSoundPlayer(std::unique_ptr<SoundOutput> output, QObject* parent = nullptr);
     ~ResourceSoundPlayer() override;
+    // Plays through this output from now on instead of the sound module's (tests).
+    void use_output(std::unique_ptr<SoundOutput> output);
     // Starts the file without waiting for its end; a sound still playing stops first. False
     // when the system has no decoders for playback or no audio output device, or the sound
     // module is missing (nothing is started then); error() says which.

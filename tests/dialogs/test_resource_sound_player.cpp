@@ -9,7 +9,7 @@
 
 #include "dialogs/resource_manager_dialog.h"
 #include "dialogs/resource_sound_player.h"
-#include "modules/sound/sound_output.h"
+#include "support/fake_sound_output.h"
 
 using namespace qiv;
 
@@ -30,25 +30,6 @@ QByteArray silent_wav() {
     b.append(QByteArray(samples, char(0x80)));
     return b;
 }
-
-// An output that starts as the test says and fails when the test says.
-class TestOutput : public SoundOutput {
-public:
-    explicit TestOutput(SoundStart answer) : m_answer(answer) {}
-    SoundStart play(const QString& path) override {
-        if (m_answer == SoundStart::Started) m_path = path;
-        return m_answer;
-    }
-    void stop() override { m_path.clear(); }
-    void set_failure_listener(SoundFailureListener* listener) override { m_listener = listener; }
-    // The media framework's report that the sound started last cannot be played.
-    void fail(const QString& reason) {
-        if (m_listener) m_listener->sound_failed(m_last, reason);
-    }
-    SoundStart m_answer;
-    QString m_path, m_last;
-    SoundFailureListener* m_listener = nullptr;
-};
 
 }  // namespace
 
@@ -110,9 +91,10 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(silent_wav());
         f.close();
-        auto owned = std::make_unique<TestOutput>(SoundStart(answer));
-        TestOutput* output = owned.get();
-        ResourceSoundPlayer player(std::move(owned));
+        auto owned = std::make_unique<qiv::test::FakeSoundOutput>(SoundStart(answer));
+        qiv::test::FakeSoundOutput* output = owned.get();
+        ResourceSoundPlayer player;
+        player.use_output(std::move(owned));
         QStringList messages;
         ResourceDialogHooks hooks;
         hooks.tell = [&messages](const QString& text) { messages << text; };
@@ -121,7 +103,6 @@ private slots:
         dialog.show();
         QCOMPARE(dialog.list(0)->topLevelItemCount(), 1);
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("按钮_播放声音")), Qt::LeftButton);
-        output->m_last = f.fileName();
         if (then.startsWith(QStringLiteral("stop")))
             QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("按钮_停止播放")), Qt::LeftButton);
         if (then.endsWith(QStringLiteral("fail"))) output->fail(QStringLiteral("Could not open file"));
