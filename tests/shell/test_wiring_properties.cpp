@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QScrollBar>
 
+#include "properties/colour_combo.h"
 #include "properties/text_input_dialog.h"
 
 using namespace qiv;
@@ -112,6 +113,7 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::newRow("Enter") << "按钮" << "标题" << "enter" << "OK";
         QTest::newRow("a list choice") << "按钮" << "可视" << "list" << "假";
+        QTest::newRow("a colour choice") << "按钮" << "字体颜色" << "colour" << "<another>";
         QTest::newRow("the text dialog") << "按钮" << "标题" << "dialog" << "取消";
         QTest::newRow("the clear button") << "开关" << "关闭图片" << "clear" << "";
         QTest::newRow("a picture") << "开关" << "开启图片" << "picture" << "R.icon";
@@ -127,7 +129,8 @@ private slots:
         QVERIFY(s().draw_component(kind, QPoint(16, 16), QPoint(112, 56)) > 0);
         const int row = s().grid_row(label);
         QVERIFY(row > 0);
-        QVERIFY(s().grid_value(label) != value);
+        const QString before = s().grid_value(label);
+        QVERIFY(before != value);
         click_value_cell(label);
         QCOMPARE(s().grid()->currentRow(), row);
         if (way == "enter") {
@@ -145,6 +148,14 @@ private slots:
             const QModelIndex choice = list->model()->index(options->findText(value), 0);
             list->setCurrentIndex(choice);
             QTest::keyClick(list, Qt::Key_Return);
+        } else if (way == "colour") {
+            auto* colours = w().findChild<ColourCombo*>();
+            QVERIFY(colours && colours->isVisible());
+            QTest::mouseClick(colours, Qt::LeftButton);
+            QAbstractItemView* list = colours->view();
+            QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+            list->setCurrentIndex(list->model()->index(colours->currentIndex() == 1 ? 2 : 1, 0));
+            QTest::keyClick(list, Qt::Key_Return);
         } else if (way == "dialog") {
             QTimer::singleShot(0, [value] {
                 auto* dialog = qobject_cast<TextInputDialog*>(QApplication::activeModalWidget());
@@ -160,7 +171,8 @@ private slots:
             QTest::mouseClick(w().control<QPushButton>("按钮_表格属性加入"), Qt::LeftButton);
         }
         QCoreApplication::processEvents();
-        QCOMPARE(s().grid_value(label), value);
+        if (value == "<another>") QVERIFY(s().grid_value(label) != before);
+        else QCOMPARE(s().grid_value(label), value);
         QCOMPARE(s().grid()->currentRow(), row);
         const QList<QTableWidgetItem*> highlighted = s().grid()->selectedItems();
         QVERIFY(!highlighted.isEmpty());
