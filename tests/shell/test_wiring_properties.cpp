@@ -134,8 +134,8 @@ private slots:
         click_value_cell(label);
         QCOMPARE(s().grid()->currentRow(), row);
         if (way == "enter") {
-            QWidget* cell = QApplication::focusWidget();
-            QVERIFY(qobject_cast<QLineEdit*>(cell));
+            auto* cell = s().grid()->viewport()->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+            QVERIFY(cell && cell->isVisible());
             QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(cell, value);
             QTest::keyClick(cell, Qt::Key_Return);
