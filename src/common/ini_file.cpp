@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QStringEncoder>
 #include <QMutex>
 #include <QVector>
 
@@ -493,7 +494,12 @@ bool IniFile::save(QString* error) const {
     for (const Line& l : std::as_const(d->lines)) {
         starts.append(bytes.size());
         if (l.dirty && d->utf8) {
-            bytes += l.text.toUtf8();
+            // A lone surrogate has no UTF-8 form: refused rather than written as "?".
+            QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+            const QByteArray encoded = utf8(l.text);
+            if (utf8.hasError())
+                return fail(QStringLiteral("有字符无法以UTF-8保存"));
+            bytes += encoded;
         } else if (l.dirty) {
             const GbkEncodeResult r = gbk_encode_checked(l.text);
             if (!r.ok)

@@ -216,6 +216,18 @@ private slots:
         QCOMPARE(again.read(section, key), value);
     }
 
+    // A text UTF-8 cannot hold (a lone surrogate) fails the save of a UTF-8 file, which stays.
+    void character_utf8_lacks_fails_the_save_and_keeps_the_file() {
+        const QByteArray before = QByteArray("\xEF\xBB\xBF") + QString("[a]\r\nk=值\r\n").toUtf8();
+        QVERIFY(write_bytes(m_path, before));
+        IniFile ini(m_path);
+        QVERIFY(ini.write(QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("x") + QChar(0xD800)));
+        QString error;
+        QVERIFY(!ini.save(&error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(read_bytes(m_path), before);
+    }
+
     void untouched_lines_keep_their_exact_bytes() {
         // A byte sequence that is no GBK character, and mixed line ends.
         const QByteArray odd = QByteArray("[a]\r\nodd=\x81\x20x\nk=1\r\n");
