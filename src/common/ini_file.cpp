@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QStringEncoder>
 #include <QMutex>
 #include <QVector>
 
@@ -20,10 +21,33 @@ namespace {
 
 enum class LineKind { Other, Blank, Comment, Section, Key };
 
-enum class Eol : quint8 { None, Lf, CrLf };  // none: the last line without a line end
+enum class Eol : quint8 { None, Lf, CrLf, Cr };  // none: the last line without a line end
 
 QByteArray eol_bytes(Eol eol) {
-    return eol == Eol::CrLf ? QByteArrayLiteral("\r\n") : eol == Eol::Lf ? QByteArrayLiteral("\n") : QByteArray();
+    switch (eol) {
+    case Eol::CrLf:
+        return QByteArrayLiteral("\r\n");
+    case Eol::Lf:
+        return QByteArrayLiteral("\n");
+    case Eol::Cr:
+        return QByteArrayLiteral("\r");
+    case Eol::None:
+        break;
+    }
+    return {};
+}
+
+// A file that a text editor saved as UTF-8 starts with this mark. Such a file is read as UTF-8
+// and stays UTF-8 (its mark kept) when it is saved; every other file is GBK.
+constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
+constexpr qsizetype kUtf8MarkSize = 3;
+
+bool starts_with_utf8_mark(const QByteArray& bytes) {
+    return bytes.startsWith(QByteArrayView(kUtf8Mark, kUtf8MarkSize));
+}
+
+QString decode_line(QByteArrayView bytes, bool utf8) {
+    return utf8 ? QString::fromUtf8(bytes) : gbk_decode(QByteArray::fromRawData(bytes.data(), bytes.size()));
 }
 
 // One line of the file. Lines nobody changed are written back with their exact bytes, so a
@@ -194,6 +218,7 @@ struct IniFile::Data {
     bool exists = false;
     bool unreadable = false;  // the file exists but could not be read: never overwrite it
     QByteArray source;        // the bytes the clean lines are ranges of
+    bool utf8 = false;        // the file starts with the UTF-8 mark: its texts are UTF-8
     QVector<Line> lines;
 
     Eol newline() const;
@@ -215,6 +240,7 @@ Eol IniFile::Data::newline() const {
 void IniFile::Data::parse(const QByteArray& bytes) {
     lines.clear();
     source = bytes;
+    utf8 = starts_with_utf8_mark(bytes);
     // Names repeat from section to section (the same keys): one copy of each is shared.
     QSet<QString> names;
     const auto shared_name = [&names](QString& name) {
@@ -227,25 +253,32 @@ void IniFile::Data::parse(const QByteArray& bytes) {
             names.insert(name);
     };
     // Sized once: growing the list line by line would hold two copies of it at its peak.
-    lines.reserve(bytes.count('\n') + 1);
-    qsizetype start = 0;
+    lines.reserve(std::max(bytes.count('\n'), bytes.count('\r')) + 1);
+    // A line ends at LF, CR LF or a lone CR (neither byte is ever part of a GBK or UTF-8
+    // character). The next LF and the next CR are each looked for once past the line before.
+    qsizetype start = utf8 ? kUtf8MarkSize : 0;
+    qsizetype next_lf = -2, next_cr = -2;
     while (start < bytes.size()) {
-        qsizetype nl = bytes.indexOf('\n', start);
+        if (next_lf != -1 && next_lf < start)
+            next_lf = bytes.indexOf('\n', start);
+        if (next_cr != -1 && next_cr < start)
+            next_cr = bytes.indexOf('\r', start);
+        const qsizetype end = next_cr >= 0 && (next_lf < 0 || next_cr < next_lf) ? next_cr : next_lf;
         Line line;
         line.start = start;
-        if (nl < 0) {
+        if (end < 0) {
             line.size = bytes.size() - start;
             start = bytes.size();
-        } else {
-            line.size = nl - start;
-            line.eol = Eol::Lf;
-            start = nl + 1;
-        }
-        if (line.eol != Eol::None && line.size > 0 && bytes[line.start + line.size - 1] == '\r') {
-            --line.size;
+        } else if (end == next_cr && end + 1 == next_lf) {
+            line.size = end - start;
             line.eol = Eol::CrLf;
+            start = end + 2;
+        } else {
+            line.size = end - start;
+            line.eol = end == next_cr ? Eol::Cr : Eol::Lf;
+            start = end + 1;
         }
-        classify(line, gbk_decode(QByteArray::fromRawData(bytes.constData() + line.start, line.size)));
+        classify(line, decode_line(QByteArrayView(bytes.constData() + line.start, line.size), utf8));
         shared_name(line.name);
         lines.append(std::move(line));
     }
@@ -298,6 +331,7 @@ const QString& IniFile::path() const {
 bool IniFile::reload() {
     d->lines.clear();
     d->source.clear();
+    d->utf8 = false;
     d->unreadable = false;
     d->exists = QFileInfo::exists(d->path);
     if (!d->exists)
@@ -314,6 +348,7 @@ bool IniFile::reload() {
     }
     if (ParsedFiles::instance().find(d->path, &bytes, &d->lines)) {
         d->source = bytes;
+        d->utf8 = starts_with_utf8_mark(bytes);
     } else {
         d->parse(bytes);
         ++g_files_parsed;
@@ -452,11 +487,20 @@ bool IniFile::save(QString* error) const {
         return fail(QStringLiteral("无法读取“%1”，不覆盖它").arg(d->path));
     QByteArray bytes;
     bytes.reserve(d->source.size() + 1024);
+    if (d->utf8)
+        bytes.append(kUtf8Mark, kUtf8MarkSize);
     QVector<qsizetype> starts;  // each line's place in the new bytes, taken once they are written
     starts.reserve(d->lines.size());
     for (const Line& l : std::as_const(d->lines)) {
         starts.append(bytes.size());
-        if (l.dirty) {
+        if (l.dirty && d->utf8) {
+            // A lone surrogate has no UTF-8 form: refused rather than written as "?".
+            QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+            const QByteArray encoded = utf8(l.text);
+            if (utf8.hasError())
+                return fail(QStringLiteral("有字符无法以UTF-8保存"));
+            bytes += encoded;
+        } else if (l.dirty) {
             const GbkEncodeResult r = gbk_encode_checked(l.text);
             if (!r.ok)
                 return fail(gbk_unencodable_message(l.text, r.first_bad_char));

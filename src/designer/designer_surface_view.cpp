@@ -63,7 +63,10 @@ DesignerSurfaceView::DesignerSurfaceView(QWidget* parent) : QWidget(parent)
 {
     m_status_bar = new QLabel(this);
     m_status_bar->setObjectName(QStringLiteral("图片框_状态栏"));
-    m_status_bar->setScaledContents(true);
+    // The picture keeps its own size at the bar's left, however wide the screen (landscape);
+    // the rest of the bar takes the picture's ground.
+    m_status_bar->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_status_bar->setAutoFillBackground(true);
     m_title_bar = new QWidget(this);
     m_title_bar->setObjectName(QStringLiteral("画板_标题栏"));
     m_title_bar->setAutoFillBackground(true);
@@ -111,7 +114,12 @@ void DesignerSurfaceView::lay_out_frame(const WindowDesign& window)
 
 void DesignerSurfaceView::dress_frame(const FrameDress& d)
 {
-    m_status_bar->setPixmap(QPixmap::fromImage(frame_picture(d.status_picture)));
+    const QImage status_picture = frame_picture(d.status_picture);
+    m_status_bar->setPixmap(QPixmap::fromImage(status_picture));
+    QPalette status = m_status_bar->palette();
+    if (!status_picture.isNull())
+        status.setColor(QPalette::Window, status_picture.pixelColor(0, 0));
+    m_status_bar->setPalette(status);
     QPalette title = m_title_bar->palette();
     title.setBrush(QPalette::Window, QBrush(frame_picture(d.title_picture).scaled(d.title_size)));
     m_title_bar->setPalette(title);

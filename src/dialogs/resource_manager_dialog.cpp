@@ -49,6 +49,8 @@ ResourceManagerDialog::ResourceManagerDialog(ResourceDialogSpec spec, QString ro
     setWindowTitle(m_spec.caption);
     setFixedSize(m_spec.size);
     setModal(true);
+    // A sound that fails once it began is told while its dialog is open.
+    if (m_player) connect(m_player, &ResourceSoundPlayer::failed, this, [this](const QString& message) { tell(message); });
     if (m_spec.creates_page_folders)
         for (int p = 0; p < int(m_spec.pages.size()); ++p) QDir().mkpath(folder(p).path());
     build_controls();
@@ -395,8 +397,12 @@ void ResourceManagerDialog::play_selected() {
     const int row = selected_row(m_page);
     if (row < 0) return tell(m_spec.no_selection_message(ResourceAction::Play));
     const QString path = folder_entry_path(folder(m_page).path(), m_lists[m_page]->topLevelItem(row)->text(0));
-    const bool started = m_hooks.play ? m_hooks.play(path) : m_player && m_player->play(path);
-    if (!started) tell(QStringLiteral("播放失败：系统缺少音频播放组件！"));
+    if (m_hooks.play) {
+        if (!m_hooks.play(path)) tell(ResourceSoundPlayer::kNoDecodersMessage);
+        return;
+    }
+    if (!m_player) return tell(ResourceSoundPlayer::kNoDecodersMessage);
+    if (!m_player->play(path)) tell(m_player->error());
 }
 
 void ResourceManagerDialog::use_selected() {

@@ -178,7 +178,13 @@ bool SqliteTableModel::insert_row() {
 }
 
 void SqliteTableModel::refresh_row(int row, SqliteRecord record) {
-    m_rows[row] = row_from(std::move(record));
+    // A typed cell keeps what was typed ("-1.5e3" stays so though a REAL column stores
+    // -1500.0); the cells left alone show what the database holds now.
+    Row fresh = row_from(std::move(record));
+    const Row& typed = m_rows[row];
+    for (int k = 0; k < fresh.cells.size() && k < typed.cells.size(); ++k)
+        if (typed.changed[k]) fresh.cells[k] = typed.cells[k];
+    m_rows[row] = std::move(fresh);
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 

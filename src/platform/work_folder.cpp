@@ -1,5 +1,6 @@
 #include "platform/work_folder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -130,17 +131,46 @@ int remove_orphaned_work_files(const QString& workspace, const InstanceRegistry&
     return removed;
 }
 
+namespace {
+
+// Whether the process `pid` holds the owner lock of the working folder `stamp`. A process
+// number alone tells nothing once it was reused (a killed instance's number given to any other
+// process); the lock is held only as long as the instance that took it runs.
+bool owner_lock_held_by(const QString& base, const QString& stamp, qint64 pid) {
+    if (pid == QCoreApplication::applicationPid())
+        return owned_folders().count(base + QLatin1Char('/') + stamp) > 0;
+    if (!process_is_running(pid))
+        return false;
+    if (!QDir().mkpath(owners_folder(base)))
+        return true;  // no one can tell: kept
+    std::unique_ptr<QLockFile> lock = owner_lock(base, stamp);
+    if (lock->tryLock(0)) {
+        lock->unlock();  // no running instance owns the folder
+        return false;
+    }
+    if (lock->error() != QLockFile::LockFailedError)
+        return true;
+    qint64 holder = 0;
+    QString host, application;
+    return !lock->getLockInfo(&holder, &host, &application) || holder == pid;
+}
+
+}  // namespace
+
 int remove_orphaned_archive_parts(const QString& workspace, const InstanceRegistry& instances) {
     const QDir dir(workspace);
     const QStringList parts = dir.entryList({QStringLiteral("*.zip") + archive_part_marker + u'*'},
                                             QDir::Files | QDir::Hidden | QDir::System);
     if (parts.isEmpty())
         return 0;
+    const QString base = QDir::cleanPath(workspace);
     const bool alone = instances.running_instance_count() - (instances.registered() ? 1 : 0) == 0;
     int removed = 0;
     for (const QString& name : parts) {
         const qint64 owner = archive_part_owner(name);
-        const bool orphaned = owner > 0 ? !process_is_running(owner) : alone;
+        // <stamp>.zip.part-<process id>-...: the part of the save of working folder <stamp>.
+        const QString stamp = name.left(name.indexOf(QStringLiteral(".zip") + archive_part_marker));
+        const bool orphaned = owner > 0 ? !owner_lock_held_by(base, stamp, owner) : alone;
         if (orphaned && QFile::remove(dir.filePath(name)))
             ++removed;
     }

@@ -29,9 +29,11 @@ class InstanceRegistry;
 // another running instance owns stays. Returns the number of files and folders removed.
 int remove_orphaned_work_files(const QString& workspace, const InstanceRegistry& instances);
 
-// Removes the archive parts (<stamp>.zip.part-*) that saves killed half-way left in the
-// workspace folder: each whose writing process no longer runs, and one that names no process
-// only while no other instance runs. Parts of saves under way in running instances stay.
+// Removes the archive parts (<stamp>.zip.part-<process id>-*) that saves killed half-way left
+// in the workspace folder: each whose writing process does not hold the owner lock of working
+// folder <stamp> (it no longer runs, or its number now belongs to another process), and one that
+// names no process only while no other instance runs. Parts of saves under way in running
+// instances stay.
 // Returns the number of files removed.
 int remove_orphaned_archive_parts(const QString& workspace, const InstanceRegistry& instances);
 

@@ -61,6 +61,18 @@ void PropertyGridWidget::drop_current_cell_on_empty_row() {
     clearSelection();
 }
 
+bool PropertyGridWidget::focusNextPrevChild(bool next) {
+    // An in-place editor hidden while it holds the focus (after its value was committed) gives
+    // the focus back to the grid, whose current cell stays on the row that was edited; the item
+    // view would otherwise move it on to the next cell.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != this && isAncestorOf(focus) && !focus->isVisible()) {
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return QTableWidget::focusNextPrevChild(next);
+}
+
 void PropertyGridWidget::resizeEvent(QResizeEvent* event) {
     QTableWidget::resizeEvent(event);
     fit_columns();

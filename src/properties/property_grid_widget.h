@@ -31,6 +31,7 @@ public:
     void drop_current_cell_on_empty_row();
 
 protected:
+    bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* event) override;
 };
 

@@ -26,13 +26,12 @@ namespace qiv {
 namespace {
 
 // What every resource dialog of the IDE shares: the main window's message route (tests record
-// it there), the project's modified flag and the application's one player.
-ResourceDialogHooks resource_hooks(MainWindow& w, Project& project, ResourceSoundPlayer& player) {
+// it there) and the project's modified flag; the application's one player is handed to the
+// dialog itself, which tells why a sound is not heard.
+ResourceDialogHooks resource_hooks(MainWindow& w, Project& project) {
     ResourceDialogHooks hooks;
     if (w.tell_user) hooks.tell = [&w](const QString& text) { w.tell_user(text, {}); };
     hooks.mark_modified = [&project] { project.project_modified = true; };
-    hooks.play = [&player](const QString& path) { return player.play(path); };
-    hooks.stop = [&player] { player.stop(); };
     return hooks;
 }
 
@@ -120,7 +119,7 @@ void wire_resources(IdeSession& session, KeystorePasswords& session_passwords) {
     auto open = [&w, &project, player](ResourceDialogKind kind, int page = 1, PicturePicking picking = {}) {
         if (!project.project_open) return QString();
         ResourceManagerDialog dialog(resource_dialog_spec(kind), project.project_work_folder,
-                                     resource_hooks(w, project, *player), &w, page, picking, player);
+                                     resource_hooks(w, project), &w, page, picking, player);
         dialog.exec();
         return dialog.chosen_value();
     };

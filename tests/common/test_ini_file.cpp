@@ -159,6 +159,75 @@ private slots:
         QCOMPARE(qiv::ini_read(m_path, section, key, QStringLiteral("<none>")), value);
     }
 
+    // Files a text editor saved with a UTF-8 byte-order mark or with CR line ends: their sections
+    // and keys are found, a write changes the key in place and adds no section or key the file
+    // has, and a UTF-8 file stays UTF-8 throughout.
+    void files_saved_by_text_editors_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("old_value");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray mark("\xEF\xBB\xBF");
+        QTest::newRow("UTF-8 mark, CR LF")
+            << mark + QString("[保存书签]\r\n现行选中项=2\r\n[工程属性]\r\n应用名称=演示\r\n").toUtf8()
+            << "保存书签" << "现行选中项" << "2" << "5"
+            << mark + QString("[保存书签]\r\n现行选中项=5\r\n[工程属性]\r\n应用名称=演示\r\n").toUtf8();
+        QTest::newRow("UTF-8 mark, new key and value in UTF-8")
+            << mark + QString("[保存书签]\n现行选中项=2\n[工程属性]\n应用名称=演示\n").toUtf8()
+            << "工程属性" << "公用模块" << "" << "有"
+            << mark + QString("[保存书签]\n现行选中项=2\n[工程属性]\n应用名称=演示\n公用模块=有\n").toUtf8();
+        QTest::newRow("UTF-8 mark, changed value in UTF-8")
+            << mark + QString("[工程属性]\r\n应用名称=演示\r\n").toUtf8()
+            << "工程属性" << "应用名称" << "演示" << "新名称€"
+            << mark + QString("[工程属性]\r\n应用名称=新名称€\r\n").toUtf8();
+        QTest::newRow("CR line ends")
+            << gbk("[保存书签]\r现行选中项=2\r[工程属性]\r应用名称=演示\r")
+            << "保存书签" << "现行选中项" << "2" << "7"
+            << gbk("[保存书签]\r现行选中项=7\r[工程属性]\r应用名称=演示\r");
+        QTest::newRow("CR line ends, new key takes CR")
+            << gbk("[保存书签]\r现行选中项=2\r[工程属性]\r应用名称=演示")
+            << "工程属性" << "接口函数" << "" << "无"
+            << gbk("[保存书签]\r现行选中项=2\r[工程属性]\r应用名称=演示\r接口函数=无\r");
+        QTest::newRow("UTF-8 mark and CR line ends")
+            << mark + QString("[保存书签]\r现行选中项=2\r").toUtf8()
+            << "保存书签" << "现行选中项" << "2" << "3"
+            << mark + QString("[保存书签]\r现行选中项=3\r").toUtf8();
+        QTest::newRow("mixed line ends kept")
+            << gbk("[a]\rk=1\r\nz=2\n[b]\rx=1") << "b" << "x" << "1" << "2"
+            << gbk("[a]\rk=1\r\nz=2\n[b]\rx=2");
+    }
+    void files_saved_by_text_editors() {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, old_value);
+        QFETCH(QString, value);
+        QVERIFY(write_bytes(m_path, before));
+        IniFile ini(m_path);
+        QCOMPARE(ini.read(section, key), old_value);
+        const QStringList sections = ini.sections();
+        QVERIFY(ini.write(section, key, value));
+        QVERIFY(ini.save());
+        QTEST(read_bytes(m_path), "after");
+        IniFile again(m_path);
+        QCOMPARE(again.sections(), sections);
+        QCOMPARE(again.read(section, key), value);
+    }
+
+    // A text UTF-8 cannot hold (a lone surrogate) fails the save of a UTF-8 file, which stays.
+    void character_utf8_lacks_fails_the_save_and_keeps_the_file() {
+        const QByteArray before = QByteArray("\xEF\xBB\xBF") + QString("[a]\r\nk=值\r\n").toUtf8();
+        QVERIFY(write_bytes(m_path, before));
+        IniFile ini(m_path);
+        QVERIFY(ini.write(QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("x") + QChar(0xD800)));
+        QString error;
+        QVERIFY(!ini.save(&error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(read_bytes(m_path), before);
+    }
+
     void untouched_lines_keep_their_exact_bytes() {
         // A byte sequence that is no GBK character, and mixed line ends.
         const QByteArray odd = QByteArray("[a]\r\nodd=\x81\x20x\nk=1\r\n");

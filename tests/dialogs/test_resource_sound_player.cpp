@@ -4,7 +4,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "dialogs/resource_manager_dialog.h"
 #include "dialogs/resource_sound_player.h"
+#include "support/fake_sound_output.h"
 
 using namespace qiv;
 
@@ -48,12 +53,61 @@ private slots:
         }
         player.stop();  // nothing playing yet: no player is made
         QCOMPARE(player.playing(), QString());
-        QVERIFY(player.play(wav));
+        if (!player.play(wav)) {  // a system without an audio output device says so
+            QCOMPARE(player.error(), ResourceSoundPlayer::kNoAudioDeviceMessage);
+            QCOMPARE(player.playing(), QString());
+            return;
+        }
+        QVERIFY(player.error().isEmpty());
         QCOMPARE(player.playing(), wav);
         QVERIFY(player.play(dir.path() + QStringLiteral("/missing.mp3")));
         QCOMPARE(player.playing(), dir.path() + QStringLiteral("/missing.mp3"));
         player.stop();
         QCOMPARE(player.playing(), QString());
+    }
+
+    // 播放声音 in the sound manager says why nothing is heard: no audio output device, no
+    // decoders, or a file that fails once it began; a sound stopped before it failed says nothing.
+    void the_sound_manager_says_why_a_sound_is_not_heard_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("playing");
+        const int started = int(SoundStart::Started);
+        QTest::newRow("no audio device") << int(SoundStart::NoAudioDevice) << "" << QStringList{"播放失败：系统没有可用的音频输出设备！"}
+                                         << "";
+        QTest::newRow("no decoders") << int(SoundStart::NoDecoders) << "" << QStringList{"播放失败：系统缺少音频播放组件！"} << "";
+        QTest::newRow("fails once it began") << started << "fail"
+                                             << QStringList{"播放失败：无法播放声音文件“a.wav”！\nCould not open file"} << "";
+        QTest::newRow("stopped, then fails") << started << "stop, fail" << QStringList{} << "";
+        QTest::newRow("plays") << started << "" << QStringList{} << "a.wav";
+    }
+    void the_sound_manager_says_why_a_sound_is_not_heard() {
+        QFETCH(int, answer);
+        QFETCH(QString, then);
+        QTemporaryDir root;
+        QVERIFY(QDir().mkpath(root.path() + QStringLiteral("/assets")));
+        QFile f(root.path() + QStringLiteral("/assets/a.wav"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(silent_wav());
+        f.close();
+        auto owned = std::make_unique<qiv::test::FakeSoundOutput>(SoundStart(answer));
+        qiv::test::FakeSoundOutput* output = owned.get();
+        ResourceSoundPlayer player;
+        player.use_output(std::move(owned));
+        QStringList messages;
+        ResourceDialogHooks hooks;
+        hooks.tell = [&messages](const QString& text) { messages << text; };
+        ResourceManagerDialog dialog(resource_dialog_spec(ResourceDialogKind::Sounds), root.path(), hooks, nullptr, 1, {},
+                                     &player);
+        dialog.show();
+        QCOMPARE(dialog.list(0)->topLevelItemCount(), 1);
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("按钮_播放声音")), Qt::LeftButton);
+        if (then.startsWith(QStringLiteral("stop")))
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("按钮_停止播放")), Qt::LeftButton);
+        if (then.endsWith(QStringLiteral("fail"))) output->fail(QStringLiteral("Could not open file"));
+        QTEST(messages, "messages");
+        QTEST(QFileInfo(player.playing()).fileName(), "playing");
     }
 
     // Without the sound module nothing plays and play says so; the module is looked for once.

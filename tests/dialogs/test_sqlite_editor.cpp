@@ -231,6 +231,49 @@ private slots:
         QCOMPARE(shown.messages.size(), 1);
     }
 
+    // 保存该行 does not reload the grid: a cell typed in the grid's editor keeps the text typed,
+    // although the column's type stores it otherwise; cells not typed show what is stored.
+    void typed_cells_kept_after_save_data() {
+        QTest::addColumn<bool>("new_row");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("real, edited row") << false << QString("REAL") << QString("-1.5e3") << QString("-1500.0");
+        QTest::newRow("real, new row") << true << QString("REAL") << QString("-1.5e3") << QString("-1500.0");
+        QTest::newRow("integer, edited row") << false << QString("INTEGER") << QString("007") << QString("7");
+        QTest::newRow("numeric, new row") << true << QString("NUMERIC") << QString("2.50") << QString("2.5");
+    }
+    void typed_cells_kept_after_save() {
+        QFETCH(bool, new_row);
+        QFETCH(QString, type);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        Editing e;
+        QVERIFY(e.open({QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, n %1)").arg(type),
+                        QStringLiteral("INSERT INTO t VALUES (1, 3)")}));
+        auto& [db, shown, w] = e;
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        int row = 0;
+        if (new_row) {
+            w->findChild<QPushButton*>(QStringLiteral("按钮_插入一行"))->click();
+            row = 1;
+        }
+        select(*w, row, 2);
+        w->grid()->edit(cell(*w, row, 2));
+        auto* line = w->grid()->findChild<QLineEdit*>(QStringLiteral("单元格编辑框"));
+        QVERIFY(line);
+        line->selectAll();
+        QTest::keyClicks(line, typed);
+        QTest::keyClick(line, Qt::Key_Return);
+        QCOMPARE(cell(*w, row, 2).data(Qt::DisplayRole).toString(), typed);
+        w->findChild<QPushButton*>(QStringLiteral("按钮_保存该行"))->click();
+        QVERIFY(shown.messages.isEmpty());
+        QCOMPARE(db.value(QStringLiteral("SELECT n FROM t WHERE id = %1").arg(row + 1)), stored);
+        QCOMPARE(cell(*w, row, 2).data(Qt::DisplayRole).toString(), typed);
+        QCOMPARE(cell(*w, row, 1).data(Qt::DisplayRole).toString(), QString::number(row + 1));
+    }
+
     // A save writes only the cells edited in the grid: a BLOB and a value changed by someone
     // else since the table was shown stay as they are; BLOB cells cannot be edited.
     void save_writes_changed_cells_only() {

@@ -5,6 +5,7 @@
 
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <cstdio>
 
 #include "common/gbk_codec.h"
@@ -190,6 +191,57 @@ private slots:
         QCOMPARE(s.messages, QStringList());
     }
 
+    // A 工程.ini that a text editor saved with a UTF-8 byte-order mark or with CR line ends
+    // opens, and a save writes its keys into the sections it has: each section stays once, and
+    // a UTF-8 file stays UTF-8.
+    void project_ini_saved_by_a_text_editor_keeps_one_of_each_section_data() {
+        QTest::addColumn<bool>("utf8");
+        QTest::addColumn<QByteArray>("line_end");
+        QTest::newRow("UTF-8 mark") << true << QByteArray("\r\n");
+        QTest::newRow("CR line ends") << false << QByteArray("\r");
+        QTest::newRow("UTF-8 mark and CR line ends") << true << QByteArray("\r");
+    }
+    void project_ini_saved_by_a_text_editor_keeps_one_of_each_section() {
+        QFETCH(bool, utf8);
+        QFETCH(QByteArray, line_end);
+        const QByteArray mark("\xEF\xBB\xBF");
+        DesignerSession s;
+        QVERIFY(s.new_project());
+        s.window().action(QStringLiteral("保存(&S)"))->trigger();
+        QVERIFY(rewrite_archive(s.project_path(), [&](const QString& folder) {
+            const QString ini = folder + QStringLiteral("/工程.ini");
+            QByteArray bytes = file_bytes(ini);
+            QVERIFY(bytes.contains("\r\n"));
+            bytes.replace("\r\n", line_end);
+            if (utf8) bytes = mark + qiv::gbk_decode(bytes).toUtf8();
+            write_bytes(ini, bytes);
+        }));
+        s.window().action(QStringLiteral("关闭(&C)"))->trigger();
+        s.commands().model().open_project(s.project_path(), 1);
+        QVERIFY(s.project().project_open);
+        s.project().project_modified = true;
+        s.window().action(QStringLiteral("保存(&S)"))->trigger();
+        QVERIFY(!s.project().project_modified);
+
+        QTemporaryDir saved;
+        QVERIFY(qiv::extract_archive(s.project_path(), saved.path()));
+        const QByteArray bytes = file_bytes(saved.path() + QStringLiteral("/工程.ini"));
+        QCOMPARE(bytes.startsWith(mark), utf8);
+        QString text;
+        if (utf8) {
+            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            text = decoder(bytes.mid(mark.size()));
+            QVERIFY(!decoder.hasError());
+        } else {
+            text = qiv::gbk_decode(bytes);
+        }
+        QCOMPARE(bytes.count(line_end == "\r" ? "\n" : "\r\r"), 0);
+        for (const QString& section : {QStringLiteral("[保存书签]"), QStringLiteral("[工程属性]"), QStringLiteral("[工程版本]")})
+            QVERIFY2(text.count(section) == 1, qPrintable(section + QStringLiteral(" in ") + text));
+        QCOMPARE(text.count(QStringLiteral("现行选中项=")), 1);
+        QCOMPARE(text.count(QStringLiteral("应用名称=演示")), 1);
+    }
+
     void module_named_twice_is_refused() {
         DesignerSession s;
         QVERIFY(s.new_project());
@@ -266,7 +318,9 @@ private slots:
     }
 
     // Start-up removes what saves killed half-way left in the workspace, but not the parts of a
-    // save that is still under way (here: one this very process writes).
+    // save that is still under way: one that another running instance writes for the working
+    // folder it owns, and one that this very process writes. A part whose number now belongs to a
+    // process that owns no working folder (here a child `sleep`) is a killed save's too.
     void start_up_removes_parts_of_killed_saves() {
         ProgramFolderFixture folder;
         const QString workspace = folder.path() + QStringLiteral("/workspace");
@@ -274,15 +328,36 @@ private slots:
         QVERIFY(pid_max.open(QIODevice::ReadOnly));
         const QString dead = QString::number(pid_max.readAll().trimmed().toLongLong() + 1);
         const QString live = QString::number(QCoreApplication::applicationPid());
+        QProcess reused;
+        reused.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+        QVERIFY(reused.waitForStarted());
+        QProcess instance;  // another instance, owning a working folder
+        instance.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hold-work-folder"), workspace});
+        QVERIFY(instance.waitForStarted() && instance.waitForReadyRead());
+        const QString instance_stamp = QFileInfo(QString::fromLocal8Bit(instance.readLine().trimmed())).fileName();
+        QVERIFY(!instance_stamp.isEmpty());
+        const auto end_children = qScopeGuard([&] {
+            reused.kill();
+            reused.waitForFinished();
+            instance.closeWriteChannel();
+            instance.waitForFinished();
+        });
+        QVERIFY(!qiv::create_work_folder(workspace, QStringLiteral("2024151231")).isEmpty());  // this process's
+        const QString reused_number = QString::number(reused.processId());
         const QStringList killed = {QStringLiteral("2024151230.zip.part-%1-a1").arg(dead),
-                                    QStringLiteral("2024151230.zip.part-%1-a1.XyZ123").arg(dead)};
-        const QString running = QStringLiteral("2024151231.zip.part-%1-b2").arg(live);
-        for (const QString& name : killed + QStringList{running, QStringLiteral("2024151230.zip")})
+                                    QStringLiteral("2024151230.zip.part-%1-a1.XyZ123").arg(dead),
+                                    QStringLiteral("2024151232.zip.part-%1-c3").arg(reused_number),
+                                    QStringLiteral("%1.zip.part-%2-d4").arg(instance_stamp, reused_number)};
+        const QStringList running = {QStringLiteral("2024151231.zip.part-%1-b2").arg(live),
+                                     QStringLiteral("%1.zip.part-%2-e5").arg(instance_stamp).arg(instance.processId())};
+        for (const QString& name : killed + running + QStringList{QStringLiteral("2024151230.zip")})
             write_bytes(workspace + QLatin1Char('/') + name, "PK");
         auto session = start_ide(folder.path());
         for (const QString& name : killed)  // once the event loop runs
             QTRY_VERIFY2(!QFileInfo::exists(workspace + QLatin1Char('/') + name), qPrintable(name));
-        QVERIFY(QFileInfo::exists(workspace + QLatin1Char('/') + running));
+        for (const QString& name : running)
+            QVERIFY2(QFileInfo::exists(workspace + QLatin1Char('/') + name), qPrintable(name));
+        qiv::remove_work_folder(workspace + QStringLiteral("/2024151231"));
     }
 
     // Start-up removes the working folders and archives of instances that were killed, never

@@ -3,8 +3,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QLabel>
 #include <QScrollBar>
 
+#include "properties/colour_combo.h"
 #include "properties/text_input_dialog.h"
 
 using namespace qiv;
@@ -99,6 +103,82 @@ private slots:
         QCOMPARE(s().grid_value("名称"), s().project().current_window_name);
     }
 
+    // A value committed in the grid leaves the highlight on the row it went to, whichever way it
+    // was committed: Enter in the cell, a choice in the option list, the text dialog, the clear
+    // button or a picture.
+    void the_highlight_stays_on_the_committed_row_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("Enter") << "按钮" << "标题" << "enter" << "OK";
+        QTest::newRow("a list choice") << "按钮" << "可视" << "list" << "假";
+        QTest::newRow("a colour choice") << "按钮" << "字体颜色" << "colour" << "<another>";
+        QTest::newRow("the text dialog") << "按钮" << "标题" << "dialog" << "取消";
+        QTest::newRow("the clear button") << "开关" << "关闭图片" << "clear" << "";
+        QTest::newRow("a picture") << "开关" << "开启图片" << "picture" << "R.icon";
+    }
+    void the_highlight_stays_on_the_committed_row() {
+        QFETCH(QString, kind);
+        QFETCH(QString, label);
+        QFETCH(QString, way);
+        QFETCH(QString, value);
+        QVERIFY(s().new_project() && w().design_surface_loaded);
+        w().select_project_tabs_page(2);
+        if (kind == "开关") QVERIFY(s().pick_palette_kind(QStringLiteral("进度条类组件")));
+        QVERIFY(s().draw_component(kind, QPoint(16, 16), QPoint(112, 56)) > 0);
+        const int row = s().grid_row(label);
+        QVERIFY(row > 0);
+        const QString before = s().grid_value(label);
+        QVERIFY(before != value);
+        click_value_cell(label);
+        QCOMPARE(s().grid()->currentRow(), row);
+        if (way == "enter") {
+            auto* cell = s().grid()->viewport()->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+            QVERIFY(cell && cell->isVisible());
+            QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(cell, value);
+            QTest::keyClick(cell, Qt::Key_Return);
+        } else if (way == "list") {
+            auto* options = w().control<QComboBox>("组合框_属性选项");
+            QVERIFY(options->isVisible());
+            QTest::mouseClick(options, Qt::LeftButton);
+            QAbstractItemView* list = options->view();
+            QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+            const QModelIndex choice = list->model()->index(options->findText(value), 0);
+            list->setCurrentIndex(choice);
+            QTest::keyClick(list, Qt::Key_Return);
+        } else if (way == "colour") {
+            auto* colours = w().findChild<ColourCombo*>();
+            QVERIFY(colours && colours->isVisible());
+            QTest::mouseClick(colours, Qt::LeftButton);
+            QAbstractItemView* list = colours->view();
+            QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+            list->setCurrentIndex(list->model()->index(colours->currentIndex() == 1 ? 2 : 1, 0));
+            QTest::keyClick(list, Qt::Key_Return);
+        } else if (way == "dialog") {
+            QTimer::singleShot(0, [value] {
+                auto* dialog = qobject_cast<TextInputDialog*>(QApplication::activeModalWidget());
+                if (!dialog) return;
+                dialog->edit_box()->setText(value);
+                QTest::mouseClick(dialog->confirm_button(), Qt::LeftButton);
+            });
+            QTest::mouseClick(w().control<QPushButton>("按钮_表格属性文本"), Qt::LeftButton);
+        } else if (way == "clear") {
+            QTest::mouseClick(w().control<QPushButton>("按钮_表格属性清除"), Qt::LeftButton);
+        } else {
+            w().property_host().property_editing()->choose_picture = [value](const QString&, int) { return value; };
+            QTest::mouseClick(w().control<QPushButton>("按钮_表格属性加入"), Qt::LeftButton);
+        }
+        QCoreApplication::processEvents();
+        if (value == "<another>") QVERIFY(s().grid_value(label) != before);
+        else QCOMPARE(s().grid_value(label), value);
+        QCOMPARE(s().grid()->currentRow(), row);
+        const QList<QTableWidgetItem*> highlighted = s().grid()->selectedItems();
+        QVERIFY(!highlighted.isEmpty());
+        for (const QTableWidgetItem* item : highlighted) QCOMPARE(item->row(), row);
+    }
+
     // A highlighted row that the next item does not have is no longer highlighted.
     void no_empty_row_stays_highlighted_after_another_selection() {
         const int button = new_project_with_button();
@@ -157,6 +237,33 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(host->isEnabled());
         QCOMPARE(s().component_attribute("按钮1", "透明度"), QStringLiteral("255"));
+    }
+
+    // A wide landscape screen (WVGA, 800 across) shows the status-bar picture at its own size,
+    // as the portrait frame does; the rest of the bar is the picture's ground.
+    void the_status_bar_picture_keeps_its_size_in_landscape() {
+        QVERIFY(s().new_project() && w().design_surface_loaded);
+        QTimer::singleShot(0, [] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog) return;
+            dialog->findChild<QRadioButton*>(QStringLiteral("单选框_横屏"))->setChecked(true);
+            dialog->findChild<QRadioButton*>(QStringLiteral("单选框_WVGA"))->setChecked(true);
+            dialog->findChild<QPushButton*>(QStringLiteral("按钮_保存修改"))->click();
+        });
+        w().control<QToolButton>("图形按钮_设置")->click();
+        QCOMPARE(s().window_attribute(QStringLiteral("宽度")), QStringLiteral("800"));
+        auto* status = w().surface_view()->findChild<QLabel*>(QStringLiteral("图片框_状态栏"));
+        QVERIFY(status && status->isVisibleTo(w().surface_view()));
+        QCOMPARE(status->width(), 800);
+        const QImage picture = status->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(picture.size(), QSize(320, 25));
+        const QImage painted = status->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(painted.size(), QSize(800, 25));
+        QCOMPARE(painted.copy(0, 0, picture.width(), picture.height()), picture);
+        const QRgb ground = picture.pixel(0, 0);
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = picture.width(); x < painted.width(); ++x)
+                QVERIFY2(painted.pixel(x, y) == ground, qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
     }
 
     // After the main window, a splitter or a pane changes the canvas, the bars follow its size.

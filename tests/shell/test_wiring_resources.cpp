@@ -17,12 +17,14 @@
 #include "dialogs/certificate_dialogs.h"
 #include "dialogs/certificate_secrets.h"
 #include "dialogs/resource_manager_dialog.h"
+#include "dialogs/resource_sound_player.h"
 #include "shell/project_services.h"
 #include "shell/wiring_resources.h"
 #include "test_wiring_fixture.h"
 
 #include "support/android_tools.h"
 #include "support/fake_secret_store.h"
+#include "support/fake_sound_output.h"
 #include "support/file_bytes.h"
 #include "support/when_dialog.h"
 using namespace qiv;
@@ -178,6 +180,36 @@ private slots:
         QCOMPARE(listed, QStringList{QStringLiteral("ding.mp3")});
         QVERIFY(QFile::exists(assets + QStringLiteral("/ding.mp3")));
         QVERIFY(s.project().project_modified);
+    }
+
+    // 播放声音 in the sound manager opened from the main window says when nothing is heard: the
+    // system has no audio output device, or the sound fails once it began.
+    void playing_a_sound_says_why_nothing_is_heard_data() {
+        QTest::addColumn<bool>("device");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no audio device") << false << "播放失败：系统没有可用的音频输出设备！";
+        QTest::newRow("fails once it began") << true << "播放失败：无法播放声音文件“ding.mp3”！\nResource error";
+    }
+    void playing_a_sound_says_why_nothing_is_heard() {
+        QFETCH(bool, device);
+        DesignerSession s;
+        QVERIFY(s.new_project());
+        const QString assets = s.project().project_work_folder + QStringLiteral("/assets");
+        QVERIFY(QDir().mkpath(assets));
+        QVERIFY(qiv::test::write_bytes(assets + QStringLiteral("/ding.mp3"), "ID3"));
+        auto* player = s.window().findChild<ResourceSoundPlayer*>();
+        QVERIFY(player);
+        auto owned = std::make_unique<qiv::test::FakeSoundOutput>(device ? SoundStart::Started : SoundStart::NoAudioDevice);
+        qiv::test::FakeSoundOutput* output = owned.get();
+        player->use_output(std::move(owned));
+        s.messages.clear();
+        caption_of_dialog_opened_by([&] { emit s.window().project_tree()->itemActivated(tree_item(s.window().project_tree(), QStringLiteral("声音")), 0); },
+                                    [&](QDialog* d) {
+                                        d->findChild<QPushButton*>(QStringLiteral("按钮_播放声音"))->click();
+                                        if (device) output->fail(QStringLiteral("Resource error"));
+                                    });
+        QFETCH(QString, message);
+        QCOMPARE(s.messages, QStringList{message});
     }
 
     // A release build without a keystore: 选择签名证书, then 使用现有签名证书; the build goes
