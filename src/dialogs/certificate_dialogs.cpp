@@ -16,7 +16,7 @@
 #include "common/resource_names.h"
 #include "common/shell_helpers.h"
 #include "dialogs/certificate_secrets.h"
-#include "dialogs/project_settings.h"
+#include "common/project_settings.h"
 #include "common/widgets/form_widgets.h"
 
 namespace qiv {

@@ -9,7 +9,7 @@
 #include "common/process_runner.h"
 #include "common/tool_paths.h"
 #include "dialogs/certificate_secrets.h"
-#include "dialogs/project_settings.h"
+#include "common/project_settings.h"
 
 namespace qiv {
 

@@ -11,7 +11,7 @@
 
 #include "common/file_write.h"
 #include "common/manifest_template.h"
-#include "dialogs/project_settings.h"
+#include "common/project_settings.h"
 #include "common/widgets/form_widgets.h"
 
 namespace qiv {

@@ -12,7 +12,7 @@
 #include "common/package_names.h"
 #include "common/xml_tree.h"
 #include "dialogs/certificate_secrets.h"
-#include "dialogs/project_settings.h"
+#include "common/project_settings.h"
 
 namespace qiv {
 

@@ -17,6 +17,7 @@
 #include "common/keystore_copies.h"
 #include "common/tool_paths.h"
 #include "common/xml_tree.h"
+#include "common/project_settings.h"
 #include "common/zip_archive.h"
 
 namespace qiv {
@@ -25,9 +26,8 @@ namespace {
 
 QString W(const BuildSession& s) { return s.project.project_work_folder; }
 
-// 工程.ini [工程属性] 英文包名 (without "com.") and 应用名称.
-QString package_name_setting(const IniFile& ini) { return ini.read(QStringLiteral("工程属性"), QStringLiteral("英文包名")); }
-QString app_name_setting(const IniFile& ini) { return ini.read(QStringLiteral("工程属性"), QStringLiteral("应用名称")); }
+QString package_name_setting(const IniFile& ini) { return read_project_setting(ini, ProjectKey::PackageName, ProjectReader::Build); }
+QString app_name_setting(const IniFile& ini) { return read_project_setting(ini, ProjectKey::AppName, ProjectReader::Build); }
 QString ext_folder(const BuildSession& s) { return extension_jar_folder(s.program_folder); }
 QString ext_runtime(const BuildSession& s) { return ext_folder(s) + QStringLiteral("/QivRuntime.jar"); }
 QString platform_jar(const BuildSession& s) { return s.program_folder + QStringLiteral("/sdk/platforms/android-2.2/android.jar"); }

@@ -6,6 +6,7 @@
 
 #include "common/ini_file.h"
 #include "common/package_names.h"
+#include "common/project_settings.h"
 #include "common/program_folder.h"
 #include "platform/work_folder.h"
 #include "shell/project_files.h"
@@ -128,10 +129,10 @@ bool ProjectModel::create_new_project() {
         return refuse(QStringLiteral("新建工程失败！写出应用图标失败！"));
     icon.close();
     IniFile ini(folder + QLatin1Char('/') + project_file::ini);
-    ini.write(QStringLiteral("工程版本"), QStringLiteral("版本"), m_extras.ide_version);
-    ini.write(QStringLiteral("工程属性"), QStringLiteral("英文包名"), p.package_name);
-    ini.write(QStringLiteral("工程属性"), QStringLiteral("应用名称"), p.project_app_name);
-    ini.write(QStringLiteral("工程属性"), QStringLiteral("界面风格"), QStringLiteral("4"));
+    write_project_setting(ini, ProjectKey::Version, m_extras.ide_version);
+    write_project_setting(ini, ProjectKey::PackageName, p.package_name);
+    write_project_setting(ini, ProjectKey::AppName, p.project_app_name);
+    write_project_setting(ini, ProjectKey::Theme, QStringLiteral("4"));
     if (!ini.save())
         return refuse(QStringLiteral("新建工程失败！写出工程版本失败！"));
 

@@ -10,7 +10,7 @@
 #include "dialogs/certificate_secrets.h"
 #include "dialogs/manifest_editors.h"
 #include "dialogs/project_properties_dialog.h"
-#include "dialogs/project_settings.h"
+#include "common/project_settings.h"
 #include "dialogs/resource_manager_dialog.h"
 #include "dialogs/resource_sound_player.h"
 #include "properties/inplace_editors.h"

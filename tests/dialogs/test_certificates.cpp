@@ -11,7 +11,7 @@
 #include "common/ini_file.h"
 #include "dialogs/certificate_dialogs.h"
 #include "dialogs/certificate_secrets.h"
-#include "dialogs/project_settings.h"
+#include "common/project_settings.h"
 
 #include "support/fake_secret_store.h"
 using namespace qiv;

@@ -15,7 +15,7 @@
 #include "dialogs/certificate_secrets.h"
 #include "dialogs/manifest_editors.h"
 #include "dialogs/project_properties_dialog.h"
-#include "dialogs/project_settings.h"
+#include "common/project_settings.h"
 
 #include "support/fake_secret_store.h"
 using namespace qiv;

@@ -4,7 +4,7 @@
 #include <QtTest>
 
 #include "common/gbk_codec.h"
-#include "dialogs/project_settings.h"
+#include "common/project_settings.h"
 
 using namespace qiv;
 

@@ -1,10 +1,9 @@
-#include "dialogs/project_settings.h"
+#include "common/project_settings.h"
 
 #include <QFileInfo>
 #include <array>
 
 #include "common/ini_file.h"
-#include "common/widgets/form_widgets.h"
 
 namespace qiv {
 
@@ -41,7 +40,7 @@ constexpr std::array<ProjectKeyInfo, 21> kKeys = {{
 }};
 static_assert(kKeys.size() == size_t(ProjectKey::SelectedItem) + 1, "one row per project key");
 
-using form::u;
+QString u(const char* text) { return QString::fromUtf8(text); }
 
 }  // namespace
 
@@ -49,12 +48,25 @@ const ProjectKeyInfo& project_key_info(ProjectKey key) { return kKeys[size_t(key
 
 QString project_ini_path(const QString& work_folder) { return work_folder + QStringLiteral("/工程.ini"); }
 
+QString read_project_setting(const IniFile& ini, ProjectKey key, ProjectReader reader) {
+    const ProjectKeyInfo& info = project_key_info(key);
+    const QString fallback = u(reader == ProjectReader::Build ? info.build_fallback : info.fallback);
+    const QString value = ini.read(u(info.section), u(info.key), fallback);
+    if (reader == ProjectReader::Build && info.empty_is_default && value.isEmpty()) return fallback;
+    return value;
+}
+
 QString read_project_setting(const QString& work_folder, ProjectKey key, ProjectReader reader) {
     const ProjectKeyInfo& info = project_key_info(key);
     const QString fallback = u(reader == ProjectReader::Build ? info.build_fallback : info.fallback);
     const QString value = ini_read(project_ini_path(work_folder), u(info.section), u(info.key), fallback);
     if (reader == ProjectReader::Build && info.empty_is_default && value.isEmpty()) return fallback;
     return value;
+}
+
+void write_project_setting(IniFile& ini, ProjectKey key, const QString& value) {
+    const ProjectKeyInfo& info = project_key_info(key);
+    ini.write(u(info.section), u(info.key), value);
 }
 
 bool write_project_setting(const QString& work_folder, ProjectKey key, const QString& value) {

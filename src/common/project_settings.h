@@ -5,6 +5,8 @@
 
 namespace qiv {
 
+class IniFile;
+
 // The keys of a project's 工程.ini, each with the section it lives in and the default its
 // readers apply when it is missing. Values are read from the file at the moment of use, one key
 // at a time, and written one key at a time.
@@ -48,6 +50,10 @@ const ProjectKeyInfo& project_key_info(ProjectKey key);
 QString project_ini_path(const QString& work_folder);
 
 QString read_project_setting(const QString& work_folder, ProjectKey key, ProjectReader reader = ProjectReader::Dialog);
+// The same from a 工程.ini already read.
+QString read_project_setting(const IniFile& ini, ProjectKey key, ProjectReader reader = ProjectReader::Dialog);
+// Sets the key in a 工程.ini that the caller saves.
+void write_project_setting(IniFile& ini, ProjectKey key, const QString& value);
 // False when the file could not be written (the file on disk is then unchanged).
 bool write_project_setting(const QString& work_folder, ProjectKey key, const QString& value);
 
