@@ -194,6 +194,17 @@ def other_rows(rows, fields):
     return out
 
 
+def append_wrapped(out, items):
+    """The items of a C array, as many on a line as fit in 100 columns, each line indented."""
+    line = "   "
+    for item in items:
+        if len(line) + len(item) > 100:
+            out.append(line)
+            line = "   "
+        line += item
+    out.append(line)
+
+
 def render(header, rows, others):
     # The first readings' syllables in order, then those only other readings have.
     syllables = sorted({reading for _, _, reading in rows})
@@ -227,14 +238,7 @@ def render(header, rows, others):
     out.append("namespace {")
     out.append("")
     out.append("const char* const syllables[%d] = {" % len(syllables))
-    line = "   "
-    for s in syllables:
-        item = ' "%s",' % s
-        if len(line) + len(item) > 100:
-            out.append(line)
-            line = "   "
-        line += item
-    out.append(line)
+    append_wrapped(out, [' "%s",' % s for s in syllables])
     out.append("};")
     out.append("")
     out.append("struct Row {")
@@ -245,14 +249,7 @@ def render(header, rows, others):
     out.append("")
     out.append("// Sorted by GBK code.")
     out.append("const Row rows[%d] = {" % len(rows))
-    line = "   "
-    for gbk, code_point, reading in rows:
-        item = " {0x%04X,0x%04X,%d}," % (gbk, code_point, index[reading])
-        if len(line) + len(item) > 100:
-            out.append(line)
-            line = "   "
-        line += item
-    out.append(line)
+    append_wrapped(out, [" {0x%04X,0x%04X,%d}," % (gbk, code_point, index[reading]) for gbk, code_point, reading in rows])
     out.append("};")
     out.append("")
     out.append("static_assert(pinyin_most_other_readings == %d, \"regenerate the table\");" % MOST_OTHER_READINGS)
@@ -266,15 +263,10 @@ def render(header, rows, others):
     out.append("")
     out.append("// Sorted by GBK code.")
     out.append("const OtherRow other_rows[%d] = {" % len(others))
-    line = "   "
-    for gbk, code_point, readings in others:
-        cells = [str(index[r]) for r in readings] + ["no_syllable"] * (MOST_OTHER_READINGS - len(readings))
-        item = " {0x%04X,0x%04X,{%s}}," % (gbk, code_point, ",".join(cells))
-        if len(line) + len(item) > 100:
-            out.append(line)
-            line = "   "
-        line += item
-    out.append(line)
+    append_wrapped(out, [
+        " {0x%04X,0x%04X,{%s}}," % (gbk, code_point, ",".join(
+            [str(index[r]) for r in readings] + ["no_syllable"] * (MOST_OTHER_READINGS - len(readings))))
+        for gbk, code_point, readings in others])
     out.append("};")
     out.append("")
     out.append("}  // namespace")
