@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTabBar>
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
@@ -286,7 +287,7 @@ private slots:
             return QStringList{QString::number(w.tabs(QStringLiteral("选择夹_设计与代码"))->current_index()),
                                w.control(QStringLiteral("选择夹_组件夹"))->isVisibleTo(&w) ? QStringLiteral("palette") : QStringLiteral("no palette"),
                                tree->currentItem() ? tree->currentItem()->text(0) : QString(),
-                               w.tabs(QStringLiteral("选择夹_浏览与设计"))->page_title(w.tabs(QStringLiteral("选择夹_浏览与设计"))->current_index()),
+                               w.tabs(QStringLiteral("选择夹_浏览与设计"))->tab_bar()->tabText(w.tabs(QStringLiteral("选择夹_浏览与设计"))->current_index()),
                                QString::number(s.session->documents->current_document(DocumentEditor::Code))};
         };
         const QStringList before = shown();
