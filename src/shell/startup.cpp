@@ -343,8 +343,6 @@ void wire_services(IdeSession& session) {
     MainWindow& w = *session.window;
     ProjectServices& s = *session.services;
     IdeContext& ide = session.ide;
-    PagedTabs* design_code = w.tabs(control::design_code_tabs);
-    s.open_window_in_designer = [&w](int show_design, int keep_page) { w.designer_host().load_window_in_designer(show_design, keep_page); };
     ModuleDocuments& docs = *session.documents;
     w.create_code_document = [&docs] { return docs.create_document(DocumentEditor::Code, QString()); };
     w.current_code_document = [&docs] { return docs.current_document(DocumentEditor::Code); };
@@ -356,8 +354,6 @@ void wire_services(IdeSession& session) {
     };
     w.installed_libraries = &session.catalogue->library_kinds();
     w.catalogue = session.catalogue.get();
-    s.destroy_design_surface = [&w] { w.designer_host().clear_designer(); };
-    s.reset_designer_scrollbars = [&w] { w.designer_host().reset_scrollbars(); };
     // The second between closing one project and opening the next; the window keeps painting,
     // the user's input waits.
     s.wait_after_close = [] {
@@ -365,43 +361,8 @@ void wire_services(IdeSession& session) {
         QTimer::singleShot(1000, &pause, &QEventLoop::quit);
         pause.exec(QEventLoop::ExcludeUserInputEvents);
     };
-    s.set_design_page_available = [design_code](bool on) {
-        // Setting the state it has would still repaint the whole tab strip (every window opened).
-        if (design_code->tab_bar()->isTabEnabled(0) != on) design_code->tab_bar()->setTabEnabled(0, on);
-    };
-    s.show_design_page = [&w] { w.select_design_code_page(0, false); };
-    s.show_code_page = [&w] { w.select_design_code_page(1, false); };
-    s.code_page_current = [design_code] { return design_code->current_index() == 1; };
-    s.show_browse_design_page = [&w](int page) { w.tabs(control::browse_design_tabs)->set_current_index(page); };
-    s.show_project_tabs_page = [&w](int page) { w.select_project_tabs_page(page); };
-    s.show_component_pane = [&w](bool shown) { w.set_palette_shown(shown); };
-    s.layout_centre_area = [&w] { w.layout_centre_area(); };
-    s.layout_output_pane = [&w] { w.layout_output_pane(); };
-    s.clear_output_boxes = [&w, &session] {
-        w.output_pane().clear();
-        if (LibraryPanel* panel = session.library_panel) {
-            panel->description_box()->clear();
-            panel->search_results()->clear();
-        }
-        // The global search's list is made when first needed: until then there is nothing in it.
-        if (auto* results = w.findChild<QTreeWidget*>(control::global_search_results)) results->clear();
-    };
-    s.focus_code_editor = [&w] { w.code_editor().grab_focus(); };
-    s.focus_project_tree = [&w] { w.project_tree()->setFocus(); };
-    s.set_property_grid_active = [&w](bool on) { w.property_grid()->setEnabled(on); };
-    s.clear_property_grid = [&w] { w.property_grid()->set_up_rows(); };
-    s.set_project_commands_enabled = [&w](bool on) {
-        w.set_project_commands_enabled(on);
-        if (!on) w.set_edit_commands_enabled(false);
-    };
-    s.update_edit_menu_state = [&w] { w.update_edit_menu_state(); };
     s.debug_run_active = [&ide] { return ide.debug_run_active; };
     s.build_running = [&ide] { return ide.build_running; };
-    s.stop_command_enabled = [&w] { return w.action(QStringLiteral("停止并卸载(&S)"))->isEnabled(); };
-    // Without the build commands no build can be under way.
-    s.build_command_enabled = [&w, &ide] {
-        return w.has_command(QStringLiteral("编译(&C)")) ? w.action(QStringLiteral("编译(&C)"))->isEnabled() : !ide.build_running;
-    };
     w.select_tree_item = [&session](int picture, const QString& text) {
         if (!session.commands) return;
         ProjectTreeModel& tree = session.commands->tree_model();
