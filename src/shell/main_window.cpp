@@ -497,6 +497,36 @@ void MainWindow::bind_command(const QString& caption, std::function<void()> comm
     a->setEnabled(enabled);
 }
 
+void MainWindow::bind_window_commands() {
+    bind_command(QStringLiteral("属性区"), [this] { switch_pane(Pane::property); });
+    bind_command(QStringLiteral("组件区"), [this] { switch_pane(Pane::component); });
+    bind_command(QStringLiteral("输出区"), [this] { switch_pane(Pane::output); });
+    for (const auto& [button, caption] : {std::pair{"图形按钮_属性区", "属性区"}, {"图形按钮_组件区", "组件区"}, {"图形按钮_输出区", "输出区"}})
+        bind_button(QString::fromUtf8(button), QString::fromUtf8(caption));
+    bind_command(QStringLiteral("切换到类库(&Q)"), [this] { select_project_tabs_page(0); });
+    bind_command(QStringLiteral("切换到工程(&W)"), [this] { select_project_tabs_page(1); });
+    bind_command(QStringLiteral("切换到属性(&E)"), [this] { select_project_tabs_page(2); });
+    bind_command(QStringLiteral("切换到设计区(&R)"), [this] {
+        if (m_ide.project.project_open) select_design_code_page(0, false);
+    });
+    bind_command(QStringLiteral("切换到代码区(&T)"), [this] {
+        if (m_ide.project.project_open) select_design_code_page(1, false);
+    });
+    connect(m_design_code_tabs, &PagedTabs::current_changed, this, [this] { switch_design_code_view(); });
+    connect(tabs(control::output_tabs), &PagedTabs::current_changed, this, [this] { m_code_editor->grab_focus(); });
+    bind_command(QStringLiteral("退出(&X)"), [this] { exit_command(); });
+
+    EditorComponent& e = *m_code_editor;
+    const auto bind = [this](const char* caption, std::function<void()> f) { bind_command(QString::fromUtf8(caption), std::move(f), false); };
+    bind("撤销(&U)", [&e] { e.undo(); });
+    bind("重复(&R)", [&e] { e.redo(); });
+    bind("剪切(&T)", [&e] { e.cut(); });
+    bind("复制(&C)", [&e] { e.copy(); });
+    bind("粘贴(&P)", [&e] { e.paste(); });
+    bind("删除(&D)", [&e] { e.clear(); });
+    bind("全选(&A)", [&e] { e.select_all(); });
+}
+
 void MainWindow::set_project_commands_enabled(bool enabled) {
     for (const char* caption : {"关闭(&C)", "保存(&S)", "另存为(&A)", "查看工作目录(&W)", "编译(&C)", "编译并安装运行(&R)",
                                 "查看APK(&F)", "安装APK(&I)", "卸载APK(&U)"}) {

@@ -71,6 +71,10 @@ public:
     void bind_command(const QString& caption, std::function<void()> command, bool enabled = true);
     bool has_command(const QString& caption) const { return m_bound.contains(caption); }
     void bind_button(const QString& button, const QString& caption);
+    // Binds the commands the window answers itself: the pane switches and their buttons, the
+    // page switches, the code editor's edit commands and 退出. Once, after the code editor is set
+    // up.
+    void bind_window_commands();
     // The commands that need an open project (and 图形按钮_设置); the edit commands go off
     // with them.
     void set_project_commands_enabled(bool enabled) override;

@@ -384,41 +384,6 @@ void wire_services(IdeSession& session) {
     w.save_project_for_close = [&session] { return session.commands && session.commands->model().save_command(); };
 }
 
-void bind_editor_commands(MainWindow& w) {
-    EditorComponent& e = w.code_editor();
-    const auto bind = [&w](const char* caption, std::function<void()> f) { w.bind_command(text_of(caption), std::move(f), false); };
-    bind("撤销(&U)", [&e] { e.undo(); });
-    bind("重复(&R)", [&e] { e.redo(); });
-    bind("剪切(&T)", [&e] { e.cut(); });
-    bind("复制(&C)", [&e] { e.copy(); });
-    bind("粘贴(&P)", [&e] { e.paste(); });
-    bind("删除(&D)", [&e] { e.clear(); });
-    bind("全选(&A)", [&e] { e.select_all(); });
-}
-
-void bind_view_commands(IdeSession& session) {
-    MainWindow& w = *session.window;
-    w.bind_command(QStringLiteral("属性区"), [&w] { w.switch_pane(Pane::property); });
-    w.bind_command(QStringLiteral("组件区"), [&w] { w.switch_pane(Pane::component); });
-    w.bind_command(QStringLiteral("输出区"), [&w] { w.switch_pane(Pane::output); });
-    for (const auto& [button, caption] : {std::pair{"图形按钮_属性区", "属性区"}, {"图形按钮_组件区", "组件区"}, {"图形按钮_输出区", "输出区"}})
-        w.bind_button(text_of(button), text_of(caption));
-    w.bind_command(QStringLiteral("切换到类库(&Q)"), [&w] { w.select_project_tabs_page(0); });
-    w.bind_command(QStringLiteral("切换到工程(&W)"), [&w] { w.select_project_tabs_page(1); });
-    w.bind_command(QStringLiteral("切换到属性(&E)"), [&w] { w.select_project_tabs_page(2); });
-    w.bind_command(QStringLiteral("切换到设计区(&R)"), [&w, &session] {
-        if (session.ide.project.project_open) w.select_design_code_page(0, false);
-    });
-    w.bind_command(QStringLiteral("切换到代码区(&T)"), [&w, &session] {
-        if (session.ide.project.project_open) w.select_design_code_page(1, false);
-    });
-    QObject::connect(w.tabs(control::design_code_tabs), &PagedTabs::current_changed, &w,
-                     [&w] { w.switch_design_code_view(); });
-    QObject::connect(w.tabs(control::output_tabs), &PagedTabs::current_changed, &w,
-                     [&w] { w.code_editor().grab_focus(); });
-    w.bind_command(QStringLiteral("退出(&X)"), [&w] { w.exit_command(); });
-}
-
 void bind_file_commands(IdeSession& session) {
     MainWindow& w = *session.window;
     ProjectCommands* c = session.commands;
@@ -454,8 +419,7 @@ void wire_project_commands(IdeSession& session) {
     session.commands->set_program_folder(session.ide.program_folder);
     session.commands->bind_project_tree(w.project_tree());
     bind_file_commands(session);
-    bind_view_commands(session);
-    bind_editor_commands(w);
+    w.bind_window_commands();
     session.commands->start_autosave_from_settings();
     session.commands->load_plugin_tools(w.menu(QStringLiteral("插件(&P)")));
     w.build_plugins_menu = [c = session.commands] { c->build_plugins_menu(); };
