@@ -7,7 +7,8 @@ namespace qiv {
 enum class Answer { Yes, No, Cancel };
 
 // Everything the project model shows to the user or asks of the user. The main window implements
-// it with message boxes and file dialogs; the tests use a recording fake.
+// it with message boxes, file dialogs and its own pages, panes and commands; the tests use a
+// recording fake.
 class ProjectUi {
 public:
     virtual ~ProjectUi() = default;
