@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -496,13 +497,44 @@ void MainWindow::bind_command(const QString& caption, std::function<void()> comm
     a->setEnabled(enabled);
 }
 
+void MainWindow::bind_window_commands() {
+    bind_command(QStringLiteral("属性区"), [this] { switch_pane(Pane::property); });
+    bind_command(QStringLiteral("组件区"), [this] { switch_pane(Pane::component); });
+    bind_command(QStringLiteral("输出区"), [this] { switch_pane(Pane::output); });
+    for (const auto& [button, caption] : {std::pair{"图形按钮_属性区", "属性区"}, {"图形按钮_组件区", "组件区"}, {"图形按钮_输出区", "输出区"}})
+        bind_button(QString::fromUtf8(button), QString::fromUtf8(caption));
+    bind_command(QStringLiteral("切换到类库(&Q)"), [this] { select_project_tabs_page(0); });
+    bind_command(QStringLiteral("切换到工程(&W)"), [this] { select_project_tabs_page(1); });
+    bind_command(QStringLiteral("切换到属性(&E)"), [this] { select_project_tabs_page(2); });
+    bind_command(QStringLiteral("切换到设计区(&R)"), [this] {
+        if (m_ide.project.project_open) select_design_code_page(0, false);
+    });
+    bind_command(QStringLiteral("切换到代码区(&T)"), [this] {
+        if (m_ide.project.project_open) select_design_code_page(1, false);
+    });
+    connect(m_design_code_tabs, &PagedTabs::current_changed, this, [this] { switch_design_code_view(); });
+    connect(tabs(control::output_tabs), &PagedTabs::current_changed, this, [this] { m_code_editor->grab_focus(); });
+    bind_command(QStringLiteral("退出(&X)"), [this] { exit_command(); });
+
+    EditorComponent& e = *m_code_editor;
+    const auto bind = [this](const char* caption, std::function<void()> f) { bind_command(QString::fromUtf8(caption), std::move(f), false); };
+    bind("撤销(&U)", [&e] { e.undo(); });
+    bind("重复(&R)", [&e] { e.redo(); });
+    bind("剪切(&T)", [&e] { e.cut(); });
+    bind("复制(&C)", [&e] { e.copy(); });
+    bind("粘贴(&P)", [&e] { e.paste(); });
+    bind("删除(&D)", [&e] { e.clear(); });
+    bind("全选(&A)", [&e] { e.select_all(); });
+}
+
 void MainWindow::set_project_commands_enabled(bool enabled) {
     for (const char* caption : {"关闭(&C)", "保存(&S)", "另存为(&A)", "查看工作目录(&W)", "编译(&C)", "编译并安装运行(&R)",
                                 "查看APK(&F)", "安装APK(&I)", "卸载APK(&U)"}) {
         const QString c = QString::fromUtf8(caption);
         if (QAction* a = action(c)) a->setEnabled(enabled && has_command(c));
     }
-    if (auto* settings = findChild<QToolButton*>(control::project_settings_button)) settings->setEnabled(false);
+    if (auto* settings = findChild<QToolButton*>(control::project_settings_button)) settings->setEnabled(enabled);
+    if (!enabled) set_edit_commands_enabled(false);
 }
 
 // ---- layout --------------------------------------------------------------------------------
@@ -755,6 +787,45 @@ QString MainWindow::choose_save_file(const QString& title, const QString& filter
 }
 
 void MainWindow::set_caption(const QString& caption) { setWindowTitle(caption); }
+
+void MainWindow::open_window_in_designer(int show_design, int keep_page) {
+    m_designer_host->load_window_in_designer(show_design, keep_page);
+}
+void MainWindow::destroy_design_surface() { m_designer_host->clear_designer(); }
+void MainWindow::reset_designer_scrollbars() { m_designer_host->reset_scrollbars(); }
+
+void MainWindow::set_design_page_available(bool available) {
+    // Setting the state it has would still repaint the whole tab strip (every window opened).
+    QTabBar* bar = m_design_code_tabs->tab_bar();
+    if (bar->isTabEnabled(0) != available) bar->setTabEnabled(0, available);
+}
+void MainWindow::show_design_page() { select_design_code_page(0, false); }
+void MainWindow::show_code_page() { select_design_code_page(1, false); }
+bool MainWindow::code_page_current() const { return m_design_code_tabs->current_index() == 1; }
+void MainWindow::show_browse_design_page(int page) { tabs(control::browse_design_tabs)->set_current_index(page); }
+
+// The description box and the first result list are the class-library panel's once it took
+// their places; the global search's list is made when first needed, with nothing in it before.
+void MainWindow::clear_output_boxes() {
+    m_output_pane.clear();
+    if (auto* hints = findChild<QPlainTextEdit*>(control::hint_box)) hints->clear();
+    if (auto* results = findChild<QListWidget*>(control::search_results)) results->clear();
+    if (auto* results = findChild<QTreeWidget*>(control::global_search_results)) results->clear();
+}
+void MainWindow::focus_code_editor() { m_code_editor->grab_focus(); }
+void MainWindow::focus_project_tree() { project_tree()->setFocus(); }
+void MainWindow::set_property_grid_active(bool active) { m_grid->setEnabled(active); }
+void MainWindow::clear_property_grid() { m_grid->set_up_rows(); }
+
+bool MainWindow::stop_command_enabled() const {
+    const QAction* stop = action(QStringLiteral("停止并卸载(&S)"));
+    return stop && stop->isEnabled();
+}
+// Without the build commands no build can be under way.
+bool MainWindow::build_command_enabled() const {
+    const QString build = QStringLiteral("编译(&C)");
+    return has_command(build) ? action(build)->isEnabled() : !m_ide.build_running;
+}
 
 void MainWindow::set_status_text(int part, const QString& text) {
     if (auto* label = findChild<QLabel*>(QStringLiteral("状态条1_%1").arg(part))) label->setText(text);

@@ -71,32 +71,37 @@ public:
     void bind_command(const QString& caption, std::function<void()> command, bool enabled = true);
     bool has_command(const QString& caption) const { return m_bound.contains(caption); }
     void bind_button(const QString& button, const QString& caption);
-    // The commands that need an open project.
-    void set_project_commands_enabled(bool enabled);
+    // Binds the commands the window answers itself: the pane switches and their buttons, the
+    // page switches, the code editor's edit commands and 退出. Once, after the code editor is set
+    // up.
+    void bind_window_commands();
+    // The commands that need an open project (and 图形按钮_设置); the edit commands go off
+    // with them.
+    void set_project_commands_enabled(bool enabled) override;
 
     // Layout.
     LayoutInput layout_input() const;
     void layout_main_window();
-    void layout_output_pane();
-    void layout_centre_area();
+    void layout_output_pane() override;
+    void layout_centre_area() override;
     void hide_grid_editors();
     void show_info_message(const QString& message);
     void switch_pane(Pane pane);
     void drop_splitter(Splitter splitter, int position);
-    void set_palette_shown(bool shown);
+    void set_palette_shown(bool shown) override;
     bool palette_shown() const;
 
     // Design and code views.
     void switch_design_code_view();
     void disable_edit_commands();
-    void update_edit_menu_state();
+    void update_edit_menu_state() override;
     // The items that depend on the code editor (undo, redo, paste, cut, copy, delete) follow it
     // as it changes while the code page shows it: a disabled item would take its key.
     void follow_code_editor_state();
     void enter_design_view();
     void enter_code_view();
     void select_design_code_page(int page, bool programmatic);
-    void select_project_tabs_page(int page);
+    void select_project_tabs_page(int page) override;
     void set_edit_commands_enabled(bool enabled);
 
     // The designed window on the design page (its design controls, the component combo's items
@@ -152,6 +157,21 @@ public:
     void set_status_text(int part, const QString& text) override;
     void begin_busy() override;
     void end_busy() override;
+    void open_window_in_designer(int show_design, int keep_page) override;
+    void destroy_design_surface() override;
+    void reset_designer_scrollbars() override;
+    void set_design_page_available(bool available) override;
+    void show_design_page() override;
+    void show_code_page() override;
+    bool code_page_current() const override;
+    void show_browse_design_page(int page) override;
+    void clear_output_boxes() override;
+    void focus_code_editor() override;
+    void focus_project_tree() override;
+    void set_property_grid_active(bool active) override;
+    void clear_property_grid() override;
+    bool stop_command_enabled() const override;
+    bool build_command_enabled() const override;
 
 
 protected:

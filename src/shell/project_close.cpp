@@ -66,18 +66,18 @@ void ProjectModel::clear_project_state() {
     Project& p = m_project;
     p.project_open = false;
     m_ui.set_caption(QStringLiteral("Qiv"));
-    call_hook(m_services.clear_property_grid);
-    call_hook(m_services.set_property_grid_active, false);
-    call_hook(m_services.clear_output_boxes);
-    call_hook(m_services.show_browse_design_page, 0);
-    call_hook(m_services.show_design_page);
+    m_ui.clear_property_grid();
+    m_ui.set_property_grid_active(false);
+    m_ui.clear_output_boxes();
+    m_ui.show_browse_design_page(0);
+    m_ui.show_design_page();
     m_tree.select(m_tree.root());
-    call_hook(m_services.show_component_pane, false);
+    m_ui.set_palette_shown(false);
     call_hook(m_services.hide_completion_list);
-    call_hook(m_services.layout_output_pane);
-    call_hook(m_services.layout_centre_area);
-    call_hook(m_services.destroy_design_surface);
-    call_hook(m_services.reset_designer_scrollbars);
+    m_ui.layout_output_pane();
+    m_ui.layout_centre_area();
+    m_ui.destroy_design_surface();
+    m_ui.reset_designer_scrollbars();
 
     release_all_documents();
     for (ProjectTreeItem* group : {m_tree.group(tree_picture::windows), m_tree.group(tree_picture::code),
@@ -101,7 +101,7 @@ void ProjectModel::clear_project_state() {
     enable_project(false);
     call_hook(m_services.reset_find_state);
     p.project_modified = false;
-    call_hook(m_services.update_edit_menu_state);
+    m_ui.update_edit_menu_state();
 }
 
 }  // namespace qiv

@@ -22,8 +22,8 @@ quintptr ProjectModel::add_module_document(const QString& name, const QString& t
 }
 
 void ProjectModel::enable_project(bool enabled) {
-    call_hook(m_services.set_property_grid_active, enabled);
-    call_hook(m_services.set_project_commands_enabled, enabled);
+    m_ui.set_property_grid_active(enabled);
+    m_ui.set_project_commands_enabled(enabled);
 }
 
 void ProjectModel::open_window_in_designer(int show_design, int keep_page) {
@@ -48,11 +48,11 @@ void ProjectModel::open_window_in_designer(int show_design, int keep_page) {
     p.current_code_module_name = module;
     if (!(keep_page == 1 && show_design == 0)) {
         p.programmatic_tab_switch = true;
-        call_hook(m_services.set_design_page_available, true);
-        call_hook(m_services.show_design_page);
+        m_ui.set_design_page_available(true);
+        m_ui.show_design_page();
         p.programmatic_tab_switch = false;
     }
-    call_hook(m_services.open_window_in_designer, show_design, keep_page);
+    m_ui.open_window_in_designer(show_design, keep_page);
 }
 
 // Makes a module's document current unless it is already; a module without a document (a

@@ -82,7 +82,7 @@ public:
     void delete_service_module();
 
     // Makes the window's code module when its 代码 attribute is empty (node, document, tree
-    // item) and sets current_code_module_name; then the designer's hook builds the window.
+    // item) and sets current_code_module_name; then the main window's designer builds the window.
     void open_window_in_designer(int show_design, int keep_page);
 
 private:

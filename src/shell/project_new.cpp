@@ -151,14 +151,14 @@ bool ProjectModel::create_new_project() {
     p.blank_code_document = m_documents.create_document(DocumentEditor::Code, QString());
 
     p.programmatic_tab_switch = true;
-    call_hook(m_services.set_design_page_available, true);
-    call_hook(m_services.show_design_page);
+    m_ui.set_design_page_available(true);
+    m_ui.show_design_page();
     p.programmatic_tab_switch = false;
-    call_hook(m_services.show_browse_design_page, 1);
-    call_hook(m_services.show_component_pane, true);
-    call_hook(m_services.layout_centre_area);
-    call_hook(m_services.layout_output_pane);
-    call_hook(m_services.show_project_tabs_page, 2);
+    m_ui.show_browse_design_page(1);
+    m_ui.set_palette_shown(true);
+    m_ui.layout_centre_area();
+    m_ui.layout_output_pane();
+    m_ui.select_project_tabs_page(2);
     dir.mkpath(QStringLiteral("res/layout"));
 
     add_resource_items();

@@ -180,7 +180,7 @@ bool ProjectModel::open_into(const QString& path) {
     m_ui.set_caption(QStringLiteral("Qiv — ") + path);
     add_to_recent_list(program_path(m_extras.program_folder, QStringLiteral("config.ini")), path);
     QDir(a.folder).mkpath(QStringLiteral("res/layout"));
-    call_hook(m_services.show_project_tabs_page, 1);
+    m_ui.select_project_tabs_page(1);
     fill_tree_after_open();
     return true;
 }
@@ -232,13 +232,13 @@ void ProjectModel::fill_tree_after_open() {
     }
 
     const int position = bookmark_position(ini_path);
-    call_hook(m_services.show_browse_design_page, 1);
+    m_ui.show_browse_design_page(1);
     m_tree.select_position(position);
     activate_project_tree_node();
     enable_project(true);
     p.project_modified = false;
-    call_hook(m_services.update_edit_menu_state);
-    call_hook(m_services.focus_project_tree);
+    m_ui.update_edit_menu_state();
+    m_ui.focus_project_tree();
     if (!undecodable.isEmpty())
         fail(undecodable_modules_message(undecodable));
 }

@@ -153,7 +153,7 @@ bool ProjectModel::save_project(const QString& target_path, int auto_save, int u
     write_module_sources(QStringLiteral("线程"), p.thread_tree, &sources_written);
     write_module_sources(QStringLiteral("服务"), p.service_tree, &sources_written);
     m_documents.restore_view(DocumentEditor::Code);
-    call_hook(m_services.focus_code_editor);
+    m_ui.focus_code_editor();
     call_hook(m_services.reset_fold_all_state);
     if (!p.thread_tree.save_file(base + project_file::thread_tree, &error))
         return refuse(with_reason(kSaveFailed + QStringLiteral("导出线程文件失败"), error));
@@ -210,10 +210,8 @@ void ProjectModel::save_project_as_command() {
 
 void ProjectModel::autosave_tick() {
     const Project& p = m_project;
-    if (!p.project_open || p.save_in_progress || ask_hook(m_services.stop_command_enabled) ||
-        ask_hook(m_services.build_running))
-        return;
-    if (m_services.build_command_enabled && !m_services.build_command_enabled())
+    if (!p.project_open || p.save_in_progress || m_ui.stop_command_enabled() ||
+        ask_hook(m_services.build_running) || !m_ui.build_command_enabled())
         return;
     m_ui.set_status_text(3, QStringLiteral("正在自动保存工程，请暂勿操作！"));
     save_project(backup_path_for(p.project_file_path), 1, 0);

@@ -7,7 +7,8 @@ namespace qiv {
 enum class Answer { Yes, No, Cancel };
 
 // Everything the project model shows to the user or asks of the user. The main window implements
-// it with message boxes and file dialogs; the tests use a recording fake.
+// it with message boxes, file dialogs and its own pages, panes and commands; the tests use a
+// recording fake.
 class ProjectUi {
 public:
     virtual ~ProjectUi() = default;
@@ -31,6 +32,44 @@ public:
     // begin is followed by one end.
     virtual void begin_busy() {}
     virtual void end_busy() {}
+
+    // The main window's pages, panes, grid and command states as a project opens, shows its
+    // parts and closes. Each does nothing where the window is not there (a question then
+    // answers as an idle window would).
+
+    // The designed window on the design page: rebuilt for current_window_name (show-design,
+    // keep-page flags; the model creates the window's code module before, so the designer only
+    // switches to the module's document), emptied, its scroll bars back at the start.
+    virtual void open_window_in_designer(int /*show_design*/, int /*keep_page*/) {}
+    virtual void destroy_design_surface() {}
+    virtual void reset_designer_scrollbars() {}
+
+    // Centre area: 选择夹_设计与代码, 选择夹_浏览与设计, 选择夹_工程夹 and the panes.
+    virtual void set_design_page_available(bool /*available*/) {}
+    virtual void show_design_page() {}
+    virtual void show_code_page() {}
+    virtual bool code_page_current() const { return false; }
+    virtual void show_browse_design_page(int /*page*/) {}  // 0 浏览器, 1 设计器
+    virtual void select_project_tabs_page(int /*page*/) {}  // 1 工程, 2 属性
+    virtual void set_palette_shown(bool /*shown*/) {}       // the component pane
+    virtual void layout_centre_area() {}
+    virtual void layout_output_pane() {}
+    virtual void clear_output_boxes() {}  // output, hints and both search-result lists
+    virtual void focus_code_editor() {}
+    virtual void focus_project_tree() {}
+
+    // Property grid: active while a project is open; emptied on close.
+    virtual void set_property_grid_active(bool /*active*/) {}
+    virtual void clear_property_grid() {}
+
+    // The commands that need an open project (toolbar buttons and menu items); the edit menu's
+    // items as the code editor allows them.
+    virtual void set_project_commands_enabled(bool /*enabled*/) {}
+    virtual void update_edit_menu_state() {}
+    // 停止并卸载(&S) and 编译(&C): the auto-save waits while a run can be stopped or no build
+    // may start.
+    virtual bool stop_command_enabled() const { return false; }
+    virtual bool build_command_enabled() const { return true; }
 };
 
 }  // namespace qiv

@@ -48,12 +48,12 @@ void ProjectModel::view_window() {
     remember_code_position();
     p.current_window_name = item->text;
     p.programmatic_tab_switch = true;
-    call_hook(m_services.set_design_page_available, true);
-    call_hook(m_services.show_design_page);
+    m_ui.set_design_page_available(true);
+    m_ui.show_design_page();
     p.programmatic_tab_switch = false;
-    call_hook(m_services.show_component_pane, true);
-    call_hook(m_services.layout_centre_area);
-    call_hook(m_services.layout_output_pane);
+    m_ui.set_palette_shown(true);
+    m_ui.layout_centre_area();
+    m_ui.layout_output_pane();
     open_window_in_designer(0, 0);
 }
 
@@ -62,12 +62,12 @@ void ProjectModel::view_code_module() {
     const ProjectTreeItem* item = m_tree.selected();
     if (!item)
         return;
-    if (ask_hook(m_services.code_page_current))
+    if (m_ui.code_page_current())
         remember_code_position();
     p.current_code_module_name = item->text;
-    call_hook(m_services.show_component_pane, false);
-    call_hook(m_services.layout_centre_area);
-    call_hook(m_services.layout_output_pane);
+    m_ui.set_palette_shown(false);
+    m_ui.layout_centre_area();
+    m_ui.layout_output_pane();
     show_code_module();
 }
 
@@ -82,31 +82,31 @@ void ProjectModel::show_code_module() {
     }
     if (p.code_tree.has_attribute(path, QStringLiteral("位置")))
         m_documents.set_first_visible_line(DocumentEditor::Code, p.code_tree.attribute(path, QStringLiteral("位置")).toInt());
-    call_hook(m_services.focus_code_editor);
+    m_ui.focus_code_editor();
     p.programmatic_tab_switch = true;
     const QString window = p.code_tree.attribute(path, QStringLiteral("窗口"));
     if (!window.isEmpty() && p.window_tree.exists(QStringLiteral("窗口/") + window)) {
-        call_hook(m_services.set_design_page_available, true);
+        m_ui.set_design_page_available(true);
         p.current_window_name = window;
         open_window_in_designer(0, 1);
     } else {
-        call_hook(m_services.set_design_page_available, false);
-        call_hook(m_services.destroy_design_surface);
+        m_ui.set_design_page_available(false);
+        m_ui.destroy_design_surface();
     }
-    call_hook(m_services.show_code_page);
+    m_ui.show_code_page();
     p.programmatic_tab_switch = false;
-    call_hook(m_services.focus_code_editor);
+    m_ui.focus_code_editor();
 }
 
 // The common, thread and service modules have no window: only the code page is usable.
 void ProjectModel::view_common_module() {
-    call_hook(m_services.show_component_pane, false);
-    call_hook(m_services.layout_centre_area);
-    call_hook(m_services.layout_output_pane);
+    m_ui.set_palette_shown(false);
+    m_ui.layout_centre_area();
+    m_ui.layout_output_pane();
     show_module_document(project_file::common_module);
     m_project.programmatic_tab_switch = true;
-    call_hook(m_services.set_design_page_available, false);
-    call_hook(m_services.show_code_page);
+    m_ui.set_design_page_available(false);
+    m_ui.show_code_page();
     m_project.programmatic_tab_switch = false;
 }
 
@@ -115,12 +115,12 @@ void ProjectModel::view_thread_module() {
     if (!item)
         return;
     show_module_document(item->text);
-    call_hook(m_services.show_component_pane, false);
-    call_hook(m_services.layout_centre_area);
-    call_hook(m_services.layout_output_pane);
+    m_ui.set_palette_shown(false);
+    m_ui.layout_centre_area();
+    m_ui.layout_output_pane();
     m_project.programmatic_tab_switch = true;
-    call_hook(m_services.set_design_page_available, false);
-    call_hook(m_services.show_code_page);
+    m_ui.set_design_page_available(false);
+    m_ui.show_code_page();
     m_project.programmatic_tab_switch = false;
 }
 

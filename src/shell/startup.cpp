@@ -343,8 +343,6 @@ void wire_services(IdeSession& session) {
     MainWindow& w = *session.window;
     ProjectServices& s = *session.services;
     IdeContext& ide = session.ide;
-    PagedTabs* design_code = w.tabs(control::design_code_tabs);
-    s.open_window_in_designer = [&w](int show_design, int keep_page) { w.designer_host().load_window_in_designer(show_design, keep_page); };
     ModuleDocuments& docs = *session.documents;
     w.create_code_document = [&docs] { return docs.create_document(DocumentEditor::Code, QString()); };
     w.current_code_document = [&docs] { return docs.current_document(DocumentEditor::Code); };
@@ -356,8 +354,6 @@ void wire_services(IdeSession& session) {
     };
     w.installed_libraries = &session.catalogue->library_kinds();
     w.catalogue = session.catalogue.get();
-    s.destroy_design_surface = [&w] { w.designer_host().clear_designer(); };
-    s.reset_designer_scrollbars = [&w] { w.designer_host().reset_scrollbars(); };
     // The second between closing one project and opening the next; the window keeps painting,
     // the user's input waits.
     s.wait_after_close = [] {
@@ -365,43 +361,8 @@ void wire_services(IdeSession& session) {
         QTimer::singleShot(1000, &pause, &QEventLoop::quit);
         pause.exec(QEventLoop::ExcludeUserInputEvents);
     };
-    s.set_design_page_available = [design_code](bool on) {
-        // Setting the state it has would still repaint the whole tab strip (every window opened).
-        if (design_code->tab_bar()->isTabEnabled(0) != on) design_code->tab_bar()->setTabEnabled(0, on);
-    };
-    s.show_design_page = [&w] { w.select_design_code_page(0, false); };
-    s.show_code_page = [&w] { w.select_design_code_page(1, false); };
-    s.code_page_current = [design_code] { return design_code->current_index() == 1; };
-    s.show_browse_design_page = [&w](int page) { w.tabs(control::browse_design_tabs)->set_current_index(page); };
-    s.show_project_tabs_page = [&w](int page) { w.select_project_tabs_page(page); };
-    s.show_component_pane = [&w](bool shown) { w.set_palette_shown(shown); };
-    s.layout_centre_area = [&w] { w.layout_centre_area(); };
-    s.layout_output_pane = [&w] { w.layout_output_pane(); };
-    s.clear_output_boxes = [&w, &session] {
-        w.output_pane().clear();
-        if (LibraryPanel* panel = session.library_panel) {
-            panel->description_box()->clear();
-            panel->search_results()->clear();
-        }
-        // The global search's list is made when first needed: until then there is nothing in it.
-        if (auto* results = w.findChild<QTreeWidget*>(control::global_search_results)) results->clear();
-    };
-    s.focus_code_editor = [&w] { w.code_editor().grab_focus(); };
-    s.focus_project_tree = [&w] { w.project_tree()->setFocus(); };
-    s.set_property_grid_active = [&w](bool on) { w.property_grid()->setEnabled(on); };
-    s.clear_property_grid = [&w] { w.property_grid()->set_up_rows(); };
-    s.set_project_commands_enabled = [&w](bool on) {
-        w.set_project_commands_enabled(on);
-        if (!on) w.set_edit_commands_enabled(false);
-    };
-    s.update_edit_menu_state = [&w] { w.update_edit_menu_state(); };
     s.debug_run_active = [&ide] { return ide.debug_run_active; };
     s.build_running = [&ide] { return ide.build_running; };
-    s.stop_command_enabled = [&w] { return w.action(QStringLiteral("停止并卸载(&S)"))->isEnabled(); };
-    // Without the build commands no build can be under way.
-    s.build_command_enabled = [&w, &ide] {
-        return w.has_command(QStringLiteral("编译(&C)")) ? w.action(QStringLiteral("编译(&C)"))->isEnabled() : !ide.build_running;
-    };
     w.select_tree_item = [&session](int picture, const QString& text) {
         if (!session.commands) return;
         ProjectTreeModel& tree = session.commands->tree_model();
@@ -421,41 +382,6 @@ void wire_services(IdeSession& session) {
         }
     };
     w.save_project_for_close = [&session] { return session.commands && session.commands->model().save_command(); };
-}
-
-void bind_editor_commands(MainWindow& w) {
-    EditorComponent& e = w.code_editor();
-    const auto bind = [&w](const char* caption, std::function<void()> f) { w.bind_command(text_of(caption), std::move(f), false); };
-    bind("撤销(&U)", [&e] { e.undo(); });
-    bind("重复(&R)", [&e] { e.redo(); });
-    bind("剪切(&T)", [&e] { e.cut(); });
-    bind("复制(&C)", [&e] { e.copy(); });
-    bind("粘贴(&P)", [&e] { e.paste(); });
-    bind("删除(&D)", [&e] { e.clear(); });
-    bind("全选(&A)", [&e] { e.select_all(); });
-}
-
-void bind_view_commands(IdeSession& session) {
-    MainWindow& w = *session.window;
-    w.bind_command(QStringLiteral("属性区"), [&w] { w.switch_pane(Pane::property); });
-    w.bind_command(QStringLiteral("组件区"), [&w] { w.switch_pane(Pane::component); });
-    w.bind_command(QStringLiteral("输出区"), [&w] { w.switch_pane(Pane::output); });
-    for (const auto& [button, caption] : {std::pair{"图形按钮_属性区", "属性区"}, {"图形按钮_组件区", "组件区"}, {"图形按钮_输出区", "输出区"}})
-        w.bind_button(text_of(button), text_of(caption));
-    w.bind_command(QStringLiteral("切换到类库(&Q)"), [&w] { w.select_project_tabs_page(0); });
-    w.bind_command(QStringLiteral("切换到工程(&W)"), [&w] { w.select_project_tabs_page(1); });
-    w.bind_command(QStringLiteral("切换到属性(&E)"), [&w] { w.select_project_tabs_page(2); });
-    w.bind_command(QStringLiteral("切换到设计区(&R)"), [&w, &session] {
-        if (session.ide.project.project_open) w.select_design_code_page(0, false);
-    });
-    w.bind_command(QStringLiteral("切换到代码区(&T)"), [&w, &session] {
-        if (session.ide.project.project_open) w.select_design_code_page(1, false);
-    });
-    QObject::connect(w.tabs(control::design_code_tabs), &PagedTabs::current_changed, &w,
-                     [&w] { w.switch_design_code_view(); });
-    QObject::connect(w.tabs(control::output_tabs), &PagedTabs::current_changed, &w,
-                     [&w] { w.code_editor().grab_focus(); });
-    w.bind_command(QStringLiteral("退出(&X)"), [&w] { w.exit_command(); });
 }
 
 void bind_file_commands(IdeSession& session) {
@@ -493,8 +419,7 @@ void wire_project_commands(IdeSession& session) {
     session.commands->set_program_folder(session.ide.program_folder);
     session.commands->bind_project_tree(w.project_tree());
     bind_file_commands(session);
-    bind_view_commands(session);
-    bind_editor_commands(w);
+    w.bind_window_commands();
     session.commands->start_autosave_from_settings();
     session.commands->load_plugin_tools(w.menu(QStringLiteral("插件(&P)")));
     w.build_plugins_menu = [c = session.commands] { c->build_plugins_menu(); };

@@ -49,7 +49,7 @@ ManifestEditorHooks manifest_hooks(MainWindow& w, Project& project) {
 }
 
 // 工程属性 over the open project; its save shows the new frame and window size in the designer.
-void show_project_properties(MainWindow& w, ProjectServices& s, Project& project, KeystorePasswords& passwords) {
+void show_project_properties(MainWindow& w, Project& project, KeystorePasswords& passwords) {
     if (!project.project_open) return;
     ProjectPropertiesHooks hooks;
     hooks.services.mark_modified = [&project] { project.project_modified = true; };
@@ -64,7 +64,7 @@ void show_project_properties(MainWindow& w, ProjectServices& s, Project& project
         ManifestExtrasEditor editor(project.project_work_folder, manifest_hooks(w, project), &w);
         editor.exec();
     };
-    hooks.saved = [&w, &s, &project] {
+    hooks.saved = [&w, &project] {
         project.package_name = read_project_setting(project.project_work_folder, ProjectKey::PackageName);
         project.project_app_name = read_project_setting(project.project_work_folder, ProjectKey::AppName);
         // The designed window is shown anew in its new size, as the selection, on the page the
@@ -72,8 +72,8 @@ void show_project_properties(MainWindow& w, ProjectServices& s, Project& project
         // design page can be reached (as showing that module loads the window). A module of no
         // window leaves the designer to the next window shown, which loads the saved sizes.
         if (project.current_window_name.isEmpty()) return;
-        if (!ask_hook(s.code_page_current)) return call_hook(s.open_window_in_designer, 1, 0);
-        if (w.tabs(control::design_code_tabs)->tab_bar()->isTabEnabled(0)) call_hook(s.open_window_in_designer, 0, 1);
+        if (!w.code_page_current()) return w.open_window_in_designer(1, 0);
+        if (w.tabs(control::design_code_tabs)->tab_bar()->isTabEnabled(0)) w.open_window_in_designer(0, 1);
     };
     ProjectPropertiesDialog dialog(project.project_work_folder, project.window_tree, project.current_window_name,
                                    std::move(hooks), &w);
@@ -130,15 +130,10 @@ void wire_resources(IdeSession& session, KeystorePasswords& session_passwords) {
     s.show_jar_dialog = [open] { open(ResourceDialogKind::Jars); };
     s.show_so_dialog = [open] { open(ResourceDialogKind::NativeLibraries); };
     KeystorePasswords* passwords = &session_passwords;
-    s.show_project_properties = [&w, &s, &project, passwords] { show_project_properties(w, s, project, *passwords); };
-    if (auto* settings = w.control<QToolButton>(control::project_settings_button)) {
+    s.show_project_properties = [&w, &project, passwords] { show_project_properties(w, project, *passwords); };
+    // The button follows the project commands (the main window's): enabled while a project is open.
+    if (auto* settings = w.control<QToolButton>(control::project_settings_button))
         QObject::connect(settings, &QToolButton::clicked, &w, [&s] { call_hook(s.show_project_properties); });
-        // The button follows the project commands: enabled while a project is open.
-        s.set_project_commands_enabled = [previous = s.set_project_commands_enabled, settings](bool enabled) {
-            call_hook(previous, enabled);
-            settings->setEnabled(enabled);
-        };
-    }
     // The tools menu (and 图形按钮_证书): a keystore made from here is never put into a project.
     w.bind_command(QStringLiteral("制作签名证书(&K)"), [&w, &project, passwords] {
         CertificateContext context = certificate_context(w, project, *passwords);

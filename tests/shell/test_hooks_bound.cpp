@@ -4,10 +4,13 @@
 #include "packaging/build_session.h"
 #include "properties/component_combo.h"
 #include "properties/property_edit.h"
+#include "shell/main_window.h"
 #include "shell/main_window_hooks.h"
 #include "shell/project_services.h"
 #include "shell/startup.h"
 #include "shell/wiring_designer.h"
+
+#include <type_traits>
 
 using namespace qiv;
 
@@ -29,26 +32,7 @@ struct HookListing {
 
 HookListing list_hooks(const ProjectServices& h) {
     return {{
-        QIV_LISTED(h, open_window_in_designer),
-        QIV_LISTED(h, destroy_design_surface),
-        QIV_LISTED(h, reset_designer_scrollbars),
-        QIV_LISTED(h, set_design_page_available),
-        QIV_LISTED(h, show_design_page),
-        QIV_LISTED(h, show_code_page),
-        QIV_LISTED(h, code_page_current),
-        QIV_LISTED(h, show_browse_design_page),
-        QIV_LISTED(h, show_project_tabs_page),
-        QIV_LISTED(h, show_component_pane),
         QIV_LISTED(h, hide_completion_list),
-        QIV_LISTED(h, layout_centre_area),
-        QIV_LISTED(h, layout_output_pane),
-        QIV_LISTED(h, clear_output_boxes),
-        QIV_LISTED(h, focus_code_editor),
-        QIV_LISTED(h, focus_project_tree),
-        QIV_LISTED(h, set_property_grid_active),
-        QIV_LISTED(h, clear_property_grid),
-        QIV_LISTED(h, set_project_commands_enabled),
-        QIV_LISTED(h, update_edit_menu_state),
         QIV_LISTED(h, reset_find_state),
         QIV_LISTED(h, reset_fold_all_state),
         QIV_LISTED(h, interface_window_loaded),
@@ -58,8 +42,6 @@ HookListing list_hooks(const ProjectServices& h) {
         QIV_LISTED(h, debug_run_active),
         QIV_LISTED(h, stop_and_uninstall),
         QIV_LISTED(h, build_running),
-        QIV_LISTED(h, stop_command_enabled),
-        QIV_LISTED(h, build_command_enabled),
         QIV_LISTED(h, show_image_dialog),
         QIV_LISTED(h, show_sound_dialog),
         QIV_LISTED(h, show_other_dialog),
@@ -196,6 +178,50 @@ HookListing list_hooks(const BuildLaterSteps& h) {
 
 #undef QIV_LISTED
 
+// What the project model asks of the main window (its messages, pages, panes, grid, command
+// states and the designer it hosts) the window answers itself: a ProjectUi function that
+// MainWindow does not declare keeps its default, which does nothing.
+#define QIV_ANSWERED(member) \
+    ListedHook{QStringLiteral(#member), !std::is_same_v<decltype(&MainWindow::member), decltype(&ProjectUi::member)>}
+
+QList<ListedHook> list_window_answers() {
+    return {
+        QIV_ANSWERED(show_message),
+        QIV_ANSWERED(ask_yes_no_cancel),
+        QIV_ANSWERED(ask_ok_cancel),
+        QIV_ANSWERED(output_line),
+        QIV_ANSWERED(choose_open_file),
+        QIV_ANSWERED(choose_save_file),
+        QIV_ANSWERED(set_caption),
+        QIV_ANSWERED(set_status_text),
+        QIV_ANSWERED(begin_busy),
+        QIV_ANSWERED(end_busy),
+        QIV_ANSWERED(open_window_in_designer),
+        QIV_ANSWERED(destroy_design_surface),
+        QIV_ANSWERED(reset_designer_scrollbars),
+        QIV_ANSWERED(set_design_page_available),
+        QIV_ANSWERED(show_design_page),
+        QIV_ANSWERED(show_code_page),
+        QIV_ANSWERED(code_page_current),
+        QIV_ANSWERED(show_browse_design_page),
+        QIV_ANSWERED(select_project_tabs_page),
+        QIV_ANSWERED(set_palette_shown),
+        QIV_ANSWERED(layout_centre_area),
+        QIV_ANSWERED(layout_output_pane),
+        QIV_ANSWERED(clear_output_boxes),
+        QIV_ANSWERED(focus_code_editor),
+        QIV_ANSWERED(focus_project_tree),
+        QIV_ANSWERED(set_property_grid_active),
+        QIV_ANSWERED(clear_property_grid),
+        QIV_ANSWERED(set_project_commands_enabled),
+        QIV_ANSWERED(update_edit_menu_state),
+        QIV_ANSWERED(stop_command_enabled),
+        QIV_ANSWERED(build_command_enabled),
+    };
+}
+
+#undef QIV_ANSWERED
+
 // Hooks whose subsystem is not built yet, as struct::member: each name leaves this list when
 // its subsystem lands.
 const QSet<QString> kNotBuiltYet = {
@@ -243,6 +269,13 @@ private slots:
         QVERIFY2(unbound.isEmpty(), qPrintable("unbound: " + unbound.join(", ")));
         // A subsystem that lands takes its names off the list.
         QVERIFY2(bound_but_listed.isEmpty(), qPrintable("bound now, still listed as not built: " + bound_but_listed.join(", ")));
+    }
+
+    void the_main_window_answers_what_the_project_model_asks_of_it() {
+        QStringList unanswered;
+        for (const ListedHook& h : list_window_answers())
+            if (!h.bound) unanswered << h.name;
+        QVERIFY2(unanswered.isEmpty(), qPrintable("not answered by the main window: " + unanswered.join(", ")));
     }
 
     // Each subsystem binds its own hooks of the design surface, whatever the order of the

@@ -404,8 +404,8 @@ private slots:
         Ide a;
         new_project(a, QStringLiteral("busy.qiv"));
         QFile::remove(m_projects + QStringLiteral("/busy.bak"));
-        if (busy == 0) a.services.stop_command_enabled = [] { return true; };
-        if (busy == 1) a.services.build_command_enabled = [] { return false; };
+        if (busy == 0) a.ui.stop_enabled = true;
+        if (busy == 1) a.ui.build_enabled = false;
         if (busy == 2) a.services.build_running = [] { return true; };
         if (busy == 3) a.model.close_project_command();
         a.model.autosave_tick();
@@ -809,7 +809,7 @@ private slots:
         Ide a;
         new_project(a, QStringLiteral("pos.qiv"));
         a.model.insert_new_window();
-        a.services.code_page_current = [] { return true; };
+        a.ui.code_page = true;
         a.tree.select(a.tree.find(tree_picture::code, QStringLiteral("主窗口代码"), 3));
         a.model.view_code_module();
         a.docs.set_first_visible_line(DocumentEditor::Code, 17);

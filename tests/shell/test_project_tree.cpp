@@ -132,15 +132,14 @@ private slots:
 
         // Activating a window item opens it; activating a group does nothing.
         model.insert_new_window();
-        int opened = 0;
-        services.open_window_in_designer = [&](int, int) { ++opened; };
+        const int opened = ui.designer_opens;
         windows = widget.topLevelItem(0)->child(0);  // the widget's items are rebuilt on changes
         emit widget.itemActivated(windows->child(0), 0);
         QCOMPARE(project.current_window_name, QStringLiteral("主窗口"));
-        QCOMPARE(opened, 1);
+        QCOMPARE(ui.designer_opens, opened + 1);
         windows = widget.topLevelItem(0)->child(0);
         emit widget.itemActivated(windows, 0);
-        QCOMPARE(opened, 1);
+        QCOMPARE(ui.designer_opens, opened + 1);
         windows = widget.topLevelItem(0)->child(0);
         // Choosing an item in the widget selects it in the model.
         widget.setCurrentItem(windows->child(1));
