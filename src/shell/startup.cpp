@@ -342,7 +342,6 @@ namespace {
 void wire_services(IdeSession& session) {
     MainWindow& w = *session.window;
     ProjectServices& s = *session.services;
-    IdeContext& ide = session.ide;
     ModuleDocuments& docs = *session.documents;
     w.create_code_document = [&docs] { return docs.create_document(DocumentEditor::Code, QString()); };
     w.current_code_document = [&docs] { return docs.current_document(DocumentEditor::Code); };
@@ -361,8 +360,6 @@ void wire_services(IdeSession& session) {
         QTimer::singleShot(1000, &pause, &QEventLoop::quit);
         pause.exec(QEventLoop::ExcludeUserInputEvents);
     };
-    s.debug_run_active = [&ide] { return ide.debug_run_active; };
-    s.build_running = [&ide] { return ide.build_running; };
     w.select_tree_item = [&session](int picture, const QString& text) {
         if (!session.commands) return;
         ProjectTreeModel& tree = session.commands->tree_model();

@@ -203,8 +203,11 @@ void wire_build(IdeSession& session, BuildSession& s) {
     bind("查看APK(&F)", [&s] { view_built_apk(s); }, open);
     bind("查看已连接设备(&D)", [&s] { list_connected_devices(s); }, true);
     bind("设置模拟器路径(&P)", [&w, &s] { set_emulator_path_command(w, s); }, true);
-    // Closing the project or the main window during a debug run stops it too.
+    // Closing the project or the main window during a debug run stops it too; the auto-save and
+    // the close wait for a running build.
     session.services->stop_and_uninstall = [&s] { stop_and_uninstall(s); };
+    session.services->debug_run_active = [&s] { return s.debug_run_active; };
+    session.services->build_running = [&s] { return s.build_running; };
     w.stop_and_uninstall = [&s] { stop_and_uninstall(s); };
     wire_device_commands(session, s);
     wire_build_settings(session);
