@@ -41,9 +41,7 @@ private slots:
     void init()
     {
         session = std::make_unique<DesignerSession>();
-        QVERIFY(s().new_project());
-        s().window().show();
-        s().window().select_design_code_page(1, false);
+        QVERIFY(s().new_project_on_code_page());
     }
     void cleanup() { session.reset(); }
 

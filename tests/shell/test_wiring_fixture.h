@@ -80,6 +80,13 @@ struct DesignerSession {
         return commands().model().confirm_new_project(QStringLiteral("com.qiv.demo"), QStringLiteral("演示")) &&
                project().project_open;
     }
+    // A new project with the window shown on its code page, where the editor's tests start.
+    bool new_project_on_code_page() {
+        if (!new_project()) return false;
+        window().show();
+        window().select_design_code_page(1, false);
+        return true;
+    }
     void reopen() {
         window().action(QStringLiteral("关闭(&C)"))->trigger();
         QVERIFY(!project().project_open);
