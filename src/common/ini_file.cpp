@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
-#include <QStringEncoder>
 #include <QMutex>
 #include <QVector>
 
@@ -38,7 +37,8 @@ QByteArray eol_bytes(Eol eol) {
 }
 
 // A file that a text editor saved as UTF-8 starts with this mark. Such a file is read as UTF-8
-// and stays UTF-8 (its mark kept) when it is saved; every other file is GBK.
+// and saved as GBK, the encoding its other readers (the packager, the Windows program) read, so
+// that it never mixes two encodings; every other file is GBK.
 constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
 constexpr qsizetype kUtf8MarkSize = 3;
 
@@ -487,23 +487,16 @@ bool IniFile::save(QString* error) const {
         return fail(QStringLiteral("无法读取“%1”，不覆盖它").arg(d->path));
     QByteArray bytes;
     bytes.reserve(d->source.size() + 1024);
-    if (d->utf8)
-        bytes.append(kUtf8Mark, kUtf8MarkSize);
     QVector<qsizetype> starts;  // each line's place in the new bytes, taken once they are written
     starts.reserve(d->lines.size());
     for (const Line& l : std::as_const(d->lines)) {
         starts.append(bytes.size());
-        if (l.dirty && d->utf8) {
-            // A lone surrogate has no UTF-8 form: refused rather than written as "?".
-            QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-            const QByteArray encoded = utf8(l.text);
-            if (utf8.hasError())
-                return fail(QStringLiteral("有字符无法以UTF-8保存"));
-            bytes += encoded;
-        } else if (l.dirty) {
-            const GbkEncodeResult r = gbk_encode_checked(l.text);
+        if (l.dirty || d->utf8) {
+            // A UTF-8 file's unchanged lines are encoded anew as well.
+            const QString text = l.dirty ? l.text : QString::fromUtf8(d->source.constData() + l.start, l.size);
+            const GbkEncodeResult r = gbk_encode_checked(text);
             if (!r.ok)
-                return fail(gbk_unencodable_message(l.text, r.first_bad_char));
+                return fail(gbk_unencodable_message(text, r.first_bad_char));
             bytes += r.bytes;
         } else {
             bytes.append(d->source.constData() + l.start, l.size);
@@ -522,6 +515,7 @@ bool IniFile::save(QString* error) const {
         l.text.clear();
     }
     d->source = bytes;
+    d->utf8 = false;
     d->exists = true;
     ParsedFiles::instance().store(d->path, bytes, d->lines);
     return true;

@@ -10,7 +10,7 @@ namespace qiv {
 // line (order, comments, unknown lines), creates the file or section when needed and replaces
 // the file atomically. Lines end at LF, CR LF or a lone CR, and a line that is changed or added
 // takes the file's own line end. A file that starts with the UTF-8 byte-order mark is read as
-// UTF-8 and saved as UTF-8 with its mark, so that it never mixes two encodings.
+// UTF-8 and saved as GBK without the mark, so that it never mixes two encodings.
 class IniFile {
 public:
     explicit IniFile(const QString& path);

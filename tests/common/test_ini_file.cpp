@@ -173,15 +173,15 @@ private slots:
         QTest::newRow("UTF-8 mark, CR LF")
             << mark + QString("[保存书签]\r\n现行选中项=2\r\n[工程属性]\r\n应用名称=演示\r\n").toUtf8()
             << "保存书签" << "现行选中项" << "2" << "5"
-            << mark + QString("[保存书签]\r\n现行选中项=5\r\n[工程属性]\r\n应用名称=演示\r\n").toUtf8();
-        QTest::newRow("UTF-8 mark, new key and value in UTF-8")
+            << gbk("[保存书签]\r\n现行选中项=5\r\n[工程属性]\r\n应用名称=演示\r\n");
+        QTest::newRow("UTF-8 mark, new key")
             << mark + QString("[保存书签]\n现行选中项=2\n[工程属性]\n应用名称=演示\n").toUtf8()
             << "工程属性" << "公用模块" << "" << "有"
-            << mark + QString("[保存书签]\n现行选中项=2\n[工程属性]\n应用名称=演示\n公用模块=有\n").toUtf8();
-        QTest::newRow("UTF-8 mark, changed value in UTF-8")
+            << gbk("[保存书签]\n现行选中项=2\n[工程属性]\n应用名称=演示\n公用模块=有\n");
+        QTest::newRow("UTF-8 mark, changed value")
             << mark + QString("[工程属性]\r\n应用名称=演示\r\n").toUtf8()
             << "工程属性" << "应用名称" << "演示" << "新名称€"
-            << mark + QString("[工程属性]\r\n应用名称=新名称€\r\n").toUtf8();
+            << gbk("[工程属性]\r\n应用名称=新名称€\r\n");
         QTest::newRow("CR line ends")
             << gbk("[保存书签]\r现行选中项=2\r[工程属性]\r应用名称=演示\r")
             << "保存书签" << "现行选中项" << "2" << "7"
@@ -193,7 +193,7 @@ private slots:
         QTest::newRow("UTF-8 mark and CR line ends")
             << mark + QString("[保存书签]\r现行选中项=2\r").toUtf8()
             << "保存书签" << "现行选中项" << "2" << "3"
-            << mark + QString("[保存书签]\r现行选中项=3\r").toUtf8();
+            << gbk("[保存书签]\r现行选中项=3\r");
         QTest::newRow("mixed line ends kept")
             << gbk("[a]\rk=1\r\nz=2\n[b]\rx=1") << "b" << "x" << "1" << "2"
             << gbk("[a]\rk=1\r\nz=2\n[b]\rx=2");
@@ -216,15 +216,24 @@ private slots:
         QCOMPARE(again.read(section, key), value);
     }
 
-    // A text UTF-8 cannot hold (a lone surrogate) fails the save of a UTF-8 file, which stays.
-    void character_utf8_lacks_fails_the_save_and_keeps_the_file() {
-        const QByteArray before = QByteArray("\xEF\xBB\xBF") + QString("[a]\r\nk=值\r\n").toUtf8();
+    // A UTF-8 file is saved as GBK: a line it holds that GBK cannot hold, changed or not, fails
+    // the save with the character named, and the file stays as it was.
+    void character_utf8_file_holds_and_gbk_lacks_fails_the_save_and_keeps_the_file_data() {
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("in a line left as it was") << false;
+        QTest::newRow("in the changed line") << true;
+    }
+    void character_utf8_file_holds_and_gbk_lacks_fails_the_save_and_keeps_the_file() {
+        QFETCH(bool, changed);
+        const QByteArray before = QByteArray("\xEF\xBB\xBF") + QString("[a]\r\nk=값\r\nz=1\r\n").toUtf8();
         QVERIFY(write_bytes(m_path, before));
         IniFile ini(m_path);
-        QVERIFY(ini.write(QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("x") + QChar(0xD800)));
+        QCOMPARE(ini.read(QStringLiteral("a"), QStringLiteral("k")), QStringLiteral("값"));
+        QVERIFY(ini.write(QStringLiteral("a"), changed ? QStringLiteral("k") : QStringLiteral("z"),
+                          changed ? QStringLiteral("값2") : QStringLiteral("2")));
         QString error;
         QVERIFY(!ini.save(&error));
-        QVERIFY(!error.isEmpty());
+        QVERIFY2(error.contains(QStringLiteral("U+AC12")), qPrintable(error));
         QCOMPARE(read_bytes(m_path), before);
     }
 

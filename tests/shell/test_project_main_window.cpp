@@ -193,7 +193,7 @@ private slots:
 
     // A 工程.ini that a text editor saved with a UTF-8 byte-order mark or with CR line ends
     // opens, and a save writes its keys into the sections it has: each section stays once, and
-    // a UTF-8 file stays UTF-8.
+    // a UTF-8 file becomes GBK as a whole.
     void project_ini_saved_by_a_text_editor_keeps_one_of_each_section_data() {
         QTest::addColumn<bool>("utf8");
         QTest::addColumn<QByteArray>("line_end");
@@ -226,15 +226,12 @@ private slots:
         QTemporaryDir saved;
         QVERIFY(qiv::extract_archive(s.project_path(), saved.path()));
         const QByteArray bytes = file_bytes(saved.path() + QStringLiteral("/工程.ini"));
-        QCOMPARE(bytes.startsWith(mark), utf8);
+        // Saved in the one encoding the packager and the Windows program read.
+        QVERIFY(!bytes.startsWith(mark));
         QString text;
-        if (utf8) {
-            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-            text = decoder(bytes.mid(mark.size()));
-            QVERIFY(!decoder.hasError());
-        } else {
-            text = qiv::gbk_decode(bytes);
-        }
+        bool decoded = false;
+        text = qiv::gbk_decode(bytes, &decoded);
+        QVERIFY(decoded);
         QCOMPARE(bytes.count(line_end == "\r" ? "\n" : "\r\r"), 0);
         for (const QString& section : {QStringLiteral("[保存书签]"), QStringLiteral("[工程属性]"), QStringLiteral("[工程版本]")})
             QVERIFY2(text.count(section) == 1, qPrintable(section + QStringLiteral(" in ") + text));
