@@ -181,19 +181,17 @@ void start_build(BuildSession& s) {
     }
     s.build_type = 2;
     IniFile ini(s.project.project_ini_path());
-    const QString name = ini.read(QStringLiteral("签名证书"), QStringLiteral("证书名称"));
     // A bare file name of the work folder: the keystore never comes from elsewhere.
-    const bool bare = !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
-                      name != QStringLiteral(".") && name != QStringLiteral("..");
+    const QString name = project_keystore_name(W(s));
     const QString keystore = W(s) + QLatin1Char('/') + name;
-    const QString alias = ini.read(QStringLiteral("签名证书"), QStringLiteral("证书别名"));
-    const bool usable = bare && QFileInfo(keystore).isFile();
+    const QString alias = read_project_setting(ini, ProjectKey::KeyAlias);
+    const bool usable = !name.isEmpty();
     std::optional<QString> password = usable ? project_keystore_password(s, ini, name) : std::nullopt;
     // The project names its keystore and alias, but the password kept for it could not be read
     // (the keyring locked or its prompt cancelled, no secret service): the user types it, and
     // the secret store is not asked again during this build.
     if (!password && usable && !alias.isEmpty() && s.ui.ask_keystore_password) {
-        password = s.ui.ask_keystore_password(ini.read(QStringLiteral("工程属性"), QStringLiteral("英文包名")), name);
+        password = s.ui.ask_keystore_password(package_name_setting(ini), name);
         if (!password) return;  // given up: the build does not start
     }
     if (password) {
