@@ -261,8 +261,7 @@ void ResourceManagerDialog::run(ResourceAction action) {
     case ResourceAction::Open: open_selected(); break;
     case ResourceAction::Play: play_selected(); break;
     case ResourceAction::Stop:
-        if (m_hooks.stop) m_hooks.stop();
-        else if (m_player) m_player->stop();
+        if (m_player) m_player->stop();
         break;
     case ResourceAction::Use: use_selected(); break;
     case ResourceAction::Back: back_to_abis(); break;
@@ -397,10 +396,6 @@ void ResourceManagerDialog::play_selected() {
     const int row = selected_row(m_page);
     if (row < 0) return tell(m_spec.no_selection_message(ResourceAction::Play));
     const QString path = folder_entry_path(folder(m_page).path(), m_lists[m_page]->topLevelItem(row)->text(0));
-    if (m_hooks.play) {
-        if (!m_hooks.play(path)) tell(ResourceSoundPlayer::kNoDecodersMessage);
-        return;
-    }
     if (!m_player) return tell(ResourceSoundPlayer::kNoDecodersMessage);
     if (!m_player->play(path)) tell(m_player->error());
 }

@@ -31,9 +31,6 @@ struct ResourceDialogHooks {
     std::function<std::optional<QString>(const QString& title, const QString& prompt, const QString& preset)> ask_text;
     std::function<void()> mark_modified;
     std::function<void(const QString& path)> open_file;
-    // False when nothing could be played; the player of the application when unset.
-    std::function<bool(const QString& path)> play;
-    std::function<void()> stop;
 };
 
 // The picture dialog as the picker of a property value.

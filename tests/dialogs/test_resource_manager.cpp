@@ -8,6 +8,8 @@
 #include <QtTest>
 
 #include "dialogs/resource_manager_dialog.h"
+#include "dialogs/resource_sound_player.h"
+#include "support/fake_sound_output.h"
 
 using namespace qiv;
 
@@ -54,11 +56,6 @@ struct Fixture {
         h.ask_text = [this](const QString&, const QString&, const QString&) { return text_answer; };
         h.mark_modified = [this] { ++modified; };
         h.open_file = [this](const QString& p) { opened = p; };
-        h.play = [this](const QString& p) {
-            played << p;
-            return true;
-        };
-        h.stop = [this] { played << QStringLiteral("stop"); };
         return h;
     }
     std::unique_ptr<ResourceManagerDialog> open(ResourceDialogKind kind, int page = 1, PicturePicking picking = {}) {
@@ -230,10 +227,13 @@ private slots:
         Fixture f;
         write_file(f.root + QStringLiteral("/assets/a.MP3"));
         write_file(f.root + QStringLiteral("/assets/n.txt"));
-        auto d = f.open(ResourceDialogKind::Sounds);
-        d->run(ResourceAction::Play);
-        d->run(ResourceAction::Stop);
+        ResourceSoundPlayer player;
+        player.use_output(std::make_unique<test::FakeSoundOutput>(SoundStart::Started, &f.played));
+        ResourceManagerDialog d(resource_dialog_spec(ResourceDialogKind::Sounds), f.root, f.hooks(), nullptr, 1, {}, &player);
+        d.run(ResourceAction::Play);
+        d.run(ResourceAction::Stop);
         QCOMPARE(f.played, QStringList({f.root + QStringLiteral("/assets/a.MP3"), QStringLiteral("stop")}));
+        QVERIFY(f.messages.isEmpty());
         auto o = f.open(ResourceDialogKind::Others);  // MP3 in capitals counts as another file here
         QCOMPARE(rows(o->list(0)), QStringList({"a.MP3", "n.txt"}));
         o->run(ResourceAction::Open);
