@@ -124,7 +124,9 @@ void export_interface_function(InterfaceContext& c) {
     EditorComponent& e = c.editor();
     QByteArray bytes = e.get_text_bytes(e.get_length() + 2);
     while (bytes.endsWith('\0')) bytes.chop(1);
-    write_interface_file(path, QString::fromUtf8(bytes));
+    QString why;
+    if (!write_interface_file(path, QString::fromUtf8(bytes), &why))
+        c.tell(QStringLiteral("导出接口函数失败！") + why);
 }
 
 void hide_interface_window(InterfaceContext& c) {
@@ -218,7 +220,14 @@ QString read_interface_file(const QString& path) {
     return gbk_decode(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
 }
 
-bool write_interface_file(const QString& path, const QString& text) { return write_file_atomically(path, gbk_encode(text)); }
+bool write_interface_file(const QString& path, const QString& text, QString* error) {
+    const GbkEncodeResult encoded = gbk_encode_checked(text);
+    if (!encoded.ok) {
+        if (error) *error = gbk_unencodable_message(text, encoded.first_bad_char);
+        return false;
+    }
+    return write_file_atomically(path, encoded.bytes, error);
+}
 
 std::optional<QString> ask_interface_text(QWidget* parent, const QString& prompt, const QString& title, const QString& initial) {
     bool ok = false;

@@ -615,8 +615,31 @@ private slots:
         ProjectServices& services = *s().session->services;
         services.interface_menu_command(QStringLiteral("创建接口函数"));
         language()->choose_save_file = [exported](const QString&, const QString&) { return exported; };
+        s().messages.clear();
         services.interface_menu_command(QStringLiteral("导出接口函数"));
         QCOMPARE(qiv::test::read_bytes(exported), QByteArray("public class 乙类 {}"));
+        QCOMPARE(s().messages.size(), 1);
+        QVERIFY2(s().messages.front().startsWith(QStringLiteral("导出接口函数失败！")), qPrintable(s().messages.front()));
+    }
+
+    // A function's text that GBK cannot hold is not exported as "?": the export is refused,
+    // naming the character, and no file is written.
+    void an_export_gbk_cannot_hold_is_refused()
+    {
+        QTemporaryDir dir;
+        const QString exported = dir.filePath(QStringLiteral("甲类.java"));
+        language()->ask_text = [](const QString&, const QString&, const QString&) -> std::optional<QString> { return QStringLiteral("甲类"); };
+        ProjectTreeModel& tree = s().commands().tree_model();
+        tree.select(tree.group(tree_picture::interfaces));
+        ProjectServices& services = *s().session->services;
+        services.interface_menu_command(QStringLiteral("创建接口函数"));
+        s().window().interface_editor().set_text_bytes(QStringLiteral("// 사진\r\npublic class 甲类 {}").toUtf8());
+        language()->choose_save_file = [exported](const QString&, const QString&) { return exported; };
+        s().messages.clear();
+        services.interface_menu_command(QStringLiteral("导出接口函数"));
+        QVERIFY(!QFileInfo::exists(exported));
+        QCOMPARE(s().messages.size(), 1);
+        QVERIFY2(s().messages.front().contains(QStringLiteral("U+C0AC")), qPrintable(s().messages.front()));
     }
 
     void importing_refuses_names_that_are_no_class_names()
