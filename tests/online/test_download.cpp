@@ -3,8 +3,9 @@
 #include <QTemporaryDir>
 
 #include "online/http_client.h"
-#include "support_http_server.h"
+#include "support/closed_port.h"
 #include "support/file_bytes.h"
+#include "support_http_server.h"
 
 using qiv::HttpClient;
 
@@ -130,11 +131,9 @@ private slots:
             r.cut_body_after = what == "cut";
             return r;
         });
+        const qiv::test::ClosedPort closed;
         QString url = server.url("/f");
-        if (what == "closed port") {
-            TestHttpServer gone(file_of(1));
-            url = gone.url("/f");
-        }
+        if (what == "closed port") url = QStringLiteral("http://127.0.0.1:%1/f").arg(closed.port());
         if (what == "bad url") url = QStringLiteral("::not a url");
         HttpClient client;
         QString got = QStringLiteral("unchanged");

@@ -5,6 +5,7 @@
 
 #include "common/gbk_codec.h"
 #include "online/http_client.h"
+#include "support/closed_port.h"
 #include "support_http_server.h"
 
 using qiv::HttpClient;
@@ -83,12 +84,9 @@ private slots:
     void failures_give_the_empty_result() {
         HttpClient client;
         client.set_timeout(2);
-        quint16 closed_port;
-        {
-            TestHttpServer gone([](const TestRequest&) { return ok("x"); });
-            closed_port = gone.port();
-        }
-        QCOMPARE(client.request_bytes(QStringLiteral("http://127.0.0.1:%1/").arg(closed_port)), QByteArray());
+        const qiv::test::ClosedPort closed;
+        QVERIFY(closed.port());
+        QCOMPARE(client.request_bytes(QStringLiteral("http://127.0.0.1:%1/").arg(closed.port())), QByteArray());
         TestHttpServer cut([](const TestRequest&) {
             TestResponse r = ok(QByteArray(4000, 'z'));
             r.cut_body_after = true;

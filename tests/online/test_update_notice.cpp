@@ -5,6 +5,7 @@
 #include "common/gbk_codec.h"
 #include "common/ini_file.h"
 #include "online/update_notice.h"
+#include "support/closed_port.h"
 #include "support/file_bytes.h"
 #include "support_http_server.h"
 
@@ -111,12 +112,9 @@ private slots:
 
     void unreachable_server_still_counts_the_day() {
         CheckRun run;
-        quint16 port;
-        {
-            TestHttpServer gone(notice(QString()));
-            port = gone.port();
-        }
-        QVERIFY(run.run(QStringLiteral("http://127.0.0.1:%1/r.txt").arg(port), QStringLiteral("x")));
+        const qiv::test::ClosedPort closed;
+        QVERIFY(closed.port());
+        QVERIFY(run.run(QStringLiteral("http://127.0.0.1:%1/r.txt").arg(closed.port()), QStringLiteral("x")));
         QCOMPARE(run.url, QString());
         QCOMPARE(run.stored_day(), QStringLiteral("2026111"));
     }

@@ -5,21 +5,9 @@
 #include <QTcpServer>
 
 #include "shell/local_port_probe.h"
+#include "support/closed_port.h"
 
 using namespace qiv;
-
-namespace {
-
-// A loopback port that nothing listens on: one just given back by a server.
-quint16 closed_port() {
-    QTcpServer server;
-    if (!server.listen(QHostAddress::LocalHost)) return 0;
-    const quint16 port = server.serverPort();
-    server.close();
-    return port;
-}
-
-}  // namespace
 
 class TestLocalPortProbe : public QObject {
     Q_OBJECT
@@ -27,10 +15,11 @@ private slots:
     void answers_once() {
         QTcpServer listening;
         QVERIFY(listening.listen(QHostAddress::LocalHost));
+        const test::ClosedPort closed;
         const struct {
             quint16 port;
             bool expected;
-        } cases[] = {{listening.serverPort(), true}, {closed_port(), false}};
+        } cases[] = {{listening.serverPort(), true}, {closed.port(), false}};
         for (const auto& c : cases) {
             QVERIFY(c.port != 0);
             QObject owner;
@@ -46,9 +35,10 @@ private slots:
 
     void owner_gone_first() {
         bool answered = false;
+        const test::ClosedPort closed;
         {
             QObject owner;
-            probe_local_port(closed_port(), &owner, [&answered](bool) { answered = true; });
+            probe_local_port(closed.port(), &owner, [&answered](bool) { answered = true; });
         }
         QTest::qWait(50);
         QVERIFY(!answered);

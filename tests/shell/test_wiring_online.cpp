@@ -14,6 +14,7 @@
 #include "online/protection_queue.h"
 #include "shell/project_services.h"
 #include "shell/wiring_online.h"
+#include "support/closed_port.h"
 #include "support/file_bytes.h"
 #include "test_startup_fixture.h"
 
@@ -39,13 +40,6 @@ struct NoticeServer {
     }
     QString url() const { return QStringLiteral("http://127.0.0.1:%1/welcome/release.txt").arg(server.serverPort()); }
 };
-
-// A loopback port on which nothing listens.
-quint16 closed_port() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 // The IDE over a program folder whose config.ini names the given settings; the questions and the
 // browser are recorded.
@@ -225,7 +219,8 @@ private slots:
         QFETCH(QString, list);
         QFETCH(int, page);
         QFETCH(bool, by_tab);
-        OnlineIde ide(QStringLiteral("[加密服务]\r\n服务地址=https://127.0.0.1:%1\r\n账号=qiv\r\n").arg(closed_port()));
+        const test::ClosedPort closed;
+        OnlineIde ide(QStringLiteral("[加密服务]\r\n服务地址=https://127.0.0.1:%1\r\n账号=qiv\r\n").arg(closed.port()));
         MainWindow& w = ide.window();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -277,7 +272,8 @@ private slots:
     }
 
     void queue_list_and_its_menu() {
-        OnlineIde ide(QStringLiteral("[加密服务]\r\n服务地址=https://127.0.0.1:%1\r\n账号=qiv\r\n").arg(closed_port()));
+        const test::ClosedPort closed;
+        OnlineIde ide(QStringLiteral("[加密服务]\r\n服务地址=https://127.0.0.1:%1\r\n账号=qiv\r\n").arg(closed.port()));
         MainWindow& w = ide.window();
         auto* list = w.control<QTreeWidget>(QStringLiteral("超级列表框_加密队列"));
         QCOMPARE(list->headerItem()->text(0), QStringLiteral("编号"));
