@@ -114,7 +114,13 @@ void import_interface_function(InterfaceContext& c) {
         c.tell(refusal);
         return;
     }
-    add_interface_function(c, name, read_interface_file(path));
+    QString why;
+    const std::optional<QString> text = read_interface_file(path, &why);
+    if (!text) {
+        c.tell(QStringLiteral("导入接口函数失败！") + why);
+        return;
+    }
+    add_interface_function(c, name, *text);
 }
 
 void export_interface_function(InterfaceContext& c) {
@@ -215,9 +221,14 @@ void InterfaceFunctionEdits::remove(ProjectTreeItem* item) {
     QFile::remove(api_file(name));
 }
 
-QString read_interface_file(const QString& path) {
+std::optional<QString> read_interface_file(const QString& path, QString* error) {
     QFile file(path);
-    return gbk_decode(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        if (file.error() == QFileDevice::NoError) return gbk_decode(bytes);
+    }
+    if (error) *error = file.errorString();
+    return std::nullopt;
 }
 
 bool write_interface_file(const QString& path, const QString& text, QString* error) {

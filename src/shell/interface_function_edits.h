@@ -71,9 +71,10 @@ private:
 };
 
 // The files of the import and the export: a function's Java text, GBK in the file. The read is
-// empty when the file cannot be read; the write is false, with why in error, when the text holds
-// a character GBK lacks or the file could not be written (an older file of that name stays whole).
-QString read_interface_file(const QString& path);
+// empty, with why in error, when the file cannot be read; the write is false, with why in error,
+// when the text holds a character GBK lacks or the file could not be written (an older file of
+// that name stays whole).
+std::optional<QString> read_interface_file(const QString& path, QString* error = nullptr);
 bool write_interface_file(const QString& path, const QString& text, QString* error = nullptr);
 
 // The line the interface commands ask for (a class name), with the standard input box; empty

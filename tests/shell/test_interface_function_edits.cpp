@@ -105,14 +105,16 @@ private slots:
     }
 
     // The import reads and the export writes the function's text in GBK; a file that cannot be
-    // read gives no text, one that cannot be written (its folder a file) says so.
+    // read gives no text and says why, one that cannot be written (its folder a file) says so.
     void the_files_of_import_and_export() {
         const QString text = QStringLiteral("public class 乙 {\r\n    // 你好\r\n}\r\n");
         const QString file = m_dir->path() + QStringLiteral("/乙.java");
         QVERIFY(write_interface_file(file, text));
         QCOMPARE(test::read_bytes(file), gbk_encode(text));
-        QCOMPARE(read_interface_file(file), text);
-        QVERIFY(read_interface_file(m_dir->path() + QStringLiteral("/无.java")).isEmpty());
+        QCOMPARE(read_interface_file(file), std::optional<QString>(text));
+        QString why;
+        QVERIFY(!read_interface_file(m_dir->path() + QStringLiteral("/无.java"), &why));
+        QVERIFY(!why.isEmpty());
         QVERIFY(test::write_bytes(m_dir->path() + QStringLiteral("/文件"), "x"));
         QVERIFY(!write_interface_file(m_dir->path() + QStringLiteral("/文件/乙.java"), text));
     }

@@ -656,6 +656,32 @@ private slots:
         QCOMPARE(s().project().interface_tree.content_child_names(QStringLiteral("接口")), QStringList{});
     }
 
+    // A chosen file that cannot be read (gone since it was chosen, or a folder) is not imported
+    // as an empty function: the import says why and adds nothing.
+    void importing_a_file_that_cannot_be_read_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("gone") << false;
+        QTest::newRow("a folder") << true;
+    }
+    void importing_a_file_that_cannot_be_read()
+    {
+        QFETCH(bool, folder);
+        QTemporaryDir dir;
+        const QString chosen = dir.filePath(QStringLiteral("乙类.java"));
+        if (folder) QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("乙类.java")));
+        language()->choose_open_file = [chosen](const QString&, const QString&) { return chosen; };
+        ProjectTreeModel& tree = s().commands().tree_model();
+        tree.select(tree.group(tree_picture::interfaces));
+        s().messages.clear();
+        s().session->services->interface_menu_command(QStringLiteral("导入接口函数"));
+        QCOMPARE(s().messages.size(), 1);
+        QVERIFY2(s().messages.front().startsWith(QStringLiteral("导入接口函数失败！")), qPrintable(s().messages.front()));
+        QCOMPARE(s().project().interface_tree.content_child_names(QStringLiteral("接口")), QStringList{});
+        QVERIFY(!tree.find(tree_picture::interface_function, QStringLiteral("乙类"), 3));
+        QVERIFY(!s().project().project_modified);
+    }
+
     // Runs the modal window that the command opens: act fills it in and presses its buttons.
     void run_dialog(const QString& command, const std::function<void(QDialog&)>& act)
     {
