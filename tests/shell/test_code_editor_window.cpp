@@ -60,18 +60,7 @@ class TestCodeEditorWindow : public QObject {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
         QVERIFY(!list->isVisible());
     }
-    // Runs the modal window that the command opens: act fills it in and presses its buttons.
-    void run_dialog(const QString& command, const std::function<void(QDialog&)>& act) {
-        QTimer::singleShot(0, [act] {
-            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            QVERIFY(d);
-            d->activateWindow();
-            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(d));
-            act(*d);
-            if (d->isVisible()) d->reject();
-        });
-        s().window().action(command)->trigger();
-    }
+    void run_dialog(const QString& command, const std::function<void(QDialog&)>& act) { s().run_dialog(command, act); }
     // Text typed into a box of a window as the user types it: clicked into, all of it selected,
     // the keys.
     static void type_into(QComboBox* box, const QString& text) {

@@ -3,8 +3,6 @@
 // readings, and under the first one as before.
 #include "test_wiring_fixture.h"
 
-#include "editor/completion_list_view.h"
-
 #include <Qsci/qsciscintillabase.h>
 
 using namespace qiv;
@@ -15,14 +13,8 @@ class TestCompletionReadings : public QObject {
     DesignerSession& s() { return *session; }
     EditorComponent& editor() { return s().window().code_editor(); }
     QWidget* view() { return editor().editor_handle(); }
-    CompletionListView* list() { return s().window().control<CompletionListView>(QStringLiteral("列表框_智能提示")); }
-    QStringList list_texts()
-    {
-        QStringList texts;
-        if (!list()->isVisible()) return texts;
-        for (int i = 0; i < list()->count(); ++i) texts << list()->row(i)->name;
-        return texts;
-    }
+    CompletionListView* list() { return s().completion_list(); }
+    QStringList list_texts() { return list()->isVisible() ? s().completion_names() : QStringList(); }
 
 private slots:
     void init()

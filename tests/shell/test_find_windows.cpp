@@ -24,18 +24,7 @@ class TestFindWindows : public QObject {
     DesignerSession& s() { return *session; }
     EditorComponent& editor() { return s().window().code_editor(); }
 
-    // Runs the modal window that the command opens: act fills it in and presses its keys and
-    // buttons; a window still open afterwards is closed.
-    void run_dialog(const QString& command, const std::function<void(QDialog&)>& act)
-    {
-        QTimer::singleShot(0, [act] {
-            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            QVERIFY(d);
-            act(*d);
-            if (d->isVisible()) d->reject();
-        });
-        s().window().action(command)->trigger();
-    }
+    void run_dialog(const QString& command, const std::function<void(QDialog&)>& act) { s().run_dialog(command, act); }
 
 private slots:
     void init()

@@ -1,10 +1,13 @@
 #pragma once
 #include <QtTest>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDirIterator>
 #include <QListWidget>
 #include <QTableWidget>
+#include <QTimer>
 
 #include "common/ini_file.h"
 #include "support/file_bytes.h"
@@ -12,6 +15,7 @@
 #include "designer/component_view.h"
 #include "designer/design_surface.h"
 #include "designer/designer_surface_view.h"
+#include "editor/completion_list_view.h"
 #include "editor/editor_component.h"
 #include "properties/inplace_editors.h"
 #include "shell/project_commands.h"
@@ -52,6 +56,30 @@ struct DesignerSession {
     qiv::Designer& designer() { return *session->ide.designer; }
     qiv::ProjectCommands& commands() { return *session->commands; }
     QString project_path() const { return projects.path() + QStringLiteral("/演示.qiv"); }
+
+    // Runs the modal window that the command opens, made the active window: act fills it in and
+    // presses its keys and buttons; a window still open afterwards is closed.
+    void run_dialog(const QString& command, const std::function<void(QDialog&)>& act) {
+        QTimer::singleShot(0, [act] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            d->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(d));
+            act(*d);
+            if (d->isVisible()) d->reject();
+        });
+        window().action(command)->trigger();
+    }
+
+    // The code editor's completion list and the names it lists now, in order.
+    qiv::CompletionListView* completion_list() {
+        return window().control<qiv::CompletionListView>(QStringLiteral("列表框_智能提示"));
+    }
+    QStringList completion_names() {
+        QStringList names;
+        for (int i = 0; i < completion_list()->count(); ++i) names << completion_list()->row(i)->name;
+        return names;
+    }
 
     // A release build of the open project: the keystore file `name` of the working folder with
     // its alias and password in 工程.ini, 发布版 chosen in the build-type box.

@@ -46,7 +46,7 @@ class TestWiringLanguage : public QObject {
     std::unique_ptr<DesignerSession> session;
     DesignerSession& s() { return *session; }
     EditorComponent& editor() { return s().window().code_editor(); }
-    CompletionListView* list() { return s().window().control<CompletionListView>(QStringLiteral("列表框_智能提示")); }
+    CompletionListView* list() { return s().completion_list(); }
     QWidget* view() { return editor().editor_handle(); }
     void commit(const QString& text)
     {
@@ -54,12 +54,7 @@ class TestWiringLanguage : public QObject {
         event.setCommitString(text);
         QCoreApplication::sendEvent(view(), &event);
     }
-    QStringList list_texts()
-    {
-        QStringList texts;
-        for (int i = 0; i < list()->count(); ++i) texts << list()->row(i)->name;
-        return texts;
-    }
+    QStringList list_texts() { return s().completion_names(); }
     void start_typing()
     {
         editor().set_text_bytes("");
@@ -682,17 +677,7 @@ private slots:
         QVERIFY(!s().project().project_modified);
     }
 
-    // Runs the modal window that the command opens: act fills it in and presses its buttons.
-    void run_dialog(const QString& command, const std::function<void(QDialog&)>& act)
-    {
-        QTimer::singleShot(0, [act] {
-            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            QVERIFY(d);
-            act(*d);
-            if (d->isVisible()) d->reject();
-        });
-        s().window().action(command)->trigger();
-    }
+    void run_dialog(const QString& command, const std::function<void(QDialog&)>& act) { s().run_dialog(command, act); }
 
     void repeat_commands_follow_the_last_search()
     {
