@@ -62,11 +62,16 @@ QString app_icon_refusal(const ResourceFolder& folder, const QString& name, Reso
 
 ResourceOutcome rename_resource(const ResourceFolder& folder, const QString& old_name, const QString& new_name) {
     ResourceOutcome out;
+    if (new_name.isEmpty()) {
+        out.message = QStringLiteral("文件名称不能为空，请重新修改文件名称！");
+        return out;
+    }
     const QString dir = folder.path();
     out.message = first_refusal(folder.page->rename_checks, new_name, dir);
     if (!out.message.isEmpty()) return out;
-    if (new_name.isEmpty() || !QFile::rename(folder_entry_path(dir, old_name), dir + QLatin1Char('/') + new_name)) {
-        out.message = QStringLiteral("修改名称失败：无法重命名文件 ") + old_name;
+    QFile file(folder_entry_path(dir, old_name));
+    if (!file.rename(dir + QLatin1Char('/') + new_name)) {
+        out.message = QStringLiteral("修改名称失败：无法重命名文件 ") + old_name + QLatin1Char('\n') + file.errorString();
         out.failed = true;
         return out;
     }

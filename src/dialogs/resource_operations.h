@@ -34,6 +34,7 @@ ResourceOutcome import_resource(const ResourceDialogSpec& spec, const ResourceFo
                                 bool batch, const CopyProgress& progress = {});
 // The refusal of renaming or deleting the app icon on a res page, or the empty text.
 QString app_icon_refusal(const ResourceFolder& folder, const QString& name, ResourceAction action);
+// An empty name is refused before the page's chain; a rename the file system refuses says why.
 ResourceOutcome rename_resource(const ResourceFolder& folder, const QString& old_name, const QString& new_name);
 ResourceOutcome delete_resource(const ResourceFolder& folder, const QString& name);
 // Copies the file to the chosen path, replacing a file there (the save dialog asked).

@@ -15,6 +15,9 @@ const char* const kCharsImport = "资源文件名只能由英文字母、数字�
 const char* const kSameNameRename = "资源中已存在同名文件，请使用其他名称！";
 const char* const kRenamePrompt = "请输入新的文件名称，注意：文件名只能由英文字母、数字、点号和下划线构成！";
 const char* const kCharsRename = "资源文件名只能由英文字母、数字、点号和下划线构成，请重新修改文件名称！";
+// The res pages' name rules, which the resource compiler holds to: the same for import and rename.
+const char* const kResChars = "res图片文件名只能由小写英文字母、数字、点号和下划线构成，\r\n请更改文件名称后再导入！";
+const char* const kResLetter = "res图片文件名称必须以英文字母开头，\r\n请更改文件名称后再导入！";
 
 NameCheck check(NameRule rule, const char* message) { return {rule, u(message)}; }
 
@@ -80,13 +83,13 @@ ResourcePage picture_res_page(const char* title, const char* list, const char* f
     p.resource_id_column = !library_tool;
     p.column_widths = library_tool ? std::vector<int>{480} : std::vector<int>{280, 200};
     p.import_checks = {check(NameRule::AppIconName, "图片名称与应用图标名称冲突，\r\n请更改文件名称后再导入！"),
-                       check(NameRule::NotValidResName, "res图片文件名只能由小写英文字母、数字、点号和下划线构成，\r\n请更改文件名称后再导入！"),
-                       check(NameRule::NoLeadingLetter, "res图片文件名称必须以英文字母开头，\r\n请更改文件名称后再导入！"),
+                       check(NameRule::NotValidResName, kResChars), check(NameRule::NoLeadingLetter, kResLetter),
                        check(NameRule::StemTaken, kSameNameImport),
                        check(NameRule::StemNull, "图片名称不能为null，\r\n请更改文件名称后再导入！")};
     p.batch_checks = p.import_checks;
     p.rename_checks = {check(NameRule::AppIconName, "图片名称与应用图标名称冲突，\r\n请使用其他名称！"),
-                       check(NameRule::NotResourceName, kCharsRename), check(NameRule::StemTaken, kSameNameRename),
+                       check(NameRule::NotValidResName, kResChars), check(NameRule::NoLeadingLetter, kResLetter),
+                       check(NameRule::StemTaken, kSameNameRename),
                        check(NameRule::StemNull, "图片名称不能为null，\r\n请使用其他名称！")};
     if (!library_tool) {
         p.import_checks.push_back(check(NameRule::StemNew, "图片名称与系统关键词new冲突，\r\n请更改文件名称后再导入！"));

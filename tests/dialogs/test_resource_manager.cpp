@@ -173,11 +173,11 @@ private slots:
         write_file(f.root + QStringLiteral("/assets/icon.png"));
         auto d = f.open(ResourceDialogKind::Pictures, 2);
         QCOMPARE(rows(d->list(1)), QStringList({"a.png", "icon.png"}));
-        f.text_answer = QStringLiteral("Bg.png");
+        f.text_answer = QStringLiteral("bg.png");
         d->run(ResourceAction::Rename);
-        QCOMPARE(rows(d->list(1)), QStringList({"Bg.png", "icon.png"}));
-        QCOMPARE(rows(d->list(1), 1), QStringList({"R.Bg", "R.icon"}));
-        QVERIFY(QFile::exists(f.root + QStringLiteral("/res/drawable/Bg.png")));
+        QCOMPARE(rows(d->list(1)), QStringList({"bg.png", "icon.png"}));
+        QCOMPARE(rows(d->list(1), 1), QStringList({"R.bg", "R.icon"}));
+        QVERIFY(QFile::exists(f.root + QStringLiteral("/res/drawable/bg.png")));
         QCOMPARE(f.modified, 1);
         d->list(1)->setCurrentItem(d->list(1)->topLevelItem(1));
         d->list(1)->topLevelItem(1)->setSelected(true);

@@ -22,6 +22,8 @@ const QString kSame = QStringLiteral("资源中存在同名文件：%1\r\n请更
 const QString kChars = QStringLiteral("资源文件名只能由英文字母、数字、点号和下划线构成，\r\n请更改文件名称后再导入！");
 const QString kRenameSame = QStringLiteral("资源中已存在同名文件，请使用其他名称！");
 const QString kRenameChars = QStringLiteral("资源文件名只能由英文字母、数字、点号和下划线构成，请重新修改文件名称！");
+const QString kResChars = QStringLiteral("res图片文件名只能由小写英文字母、数字、点号和下划线构成，\r\n请更改文件名称后再导入！");
+const QString kResLetter = QStringLiteral("res图片文件名称必须以英文字母开头，\r\n请更改文件名称后再导入！");
 
 // The chain's answer for a name over a folder that holds the given files.
 QString refusal(ResourceDialogKind kind, int page, const QString& chain, const QString& name, const QStringList& present,
@@ -129,9 +131,9 @@ private slots:
         row("assets icon", pictures, 0, "import", "icon.png", {}, "");
         row("assets same name other case", pictures, 0, "import", "a.png", {"A.PNG"}, kSame.arg("a.png"));
         row("assets hyphen", pictures, 0, "import", "a-b.png", {}, kChars);
-        row("res upper", pictures, 1, "import", "Bg.png", {}, "res图片文件名只能由小写英文字母、数字、点号和下划线构成，\r\n请更改文件名称后再导入！");
-        row("res digit", pictures, 1, "import", "9bg.png", {}, "res图片文件名称必须以英文字母开头，\r\n请更改文件名称后再导入！");
-        row("res bare", pictures, 1, "import", ".png", {}, "res图片文件名称必须以英文字母开头，\r\n请更改文件名称后再导入！");
+        row("res upper", pictures, 1, "import", "Bg.png", {}, kResChars);
+        row("res digit", pictures, 1, "import", "9bg.png", {}, kResLetter);
+        row("res bare", pictures, 1, "import", ".png", {}, kResLetter);
         row("res icon", pictures, 1, "import", "icon.png", {}, "图片名称与应用图标名称冲突，\r\n请更改文件名称后再导入！");
         row("res icon xml", pictures, 1, "import", "icon.xml", {"icon.png"}, kSame.arg("icon.xml"));
         row("res stem of nine patch", pictures, 1, "import", "bg.png", {"bg.9.png"}, kSame.arg("bg.png"));
@@ -140,13 +142,18 @@ private slots:
         row("res null", pictures, 1, "import", "null.png", {}, "图片名称不能为null，\r\n请更改文件名称后再导入！");
         row("res new", pictures, 1, "import", "new.png", {}, "图片名称与系统关键词new冲突，\r\n请更改文件名称后再导入！");
         row("res batch new", pictures, 1, "batch", "new.png", {}, "图片名称不能为new，\r\n请更改文件名称后再导入！");
-        row("res rename upper", pictures, 1, "rename", "Bg.png", {"a.png"}, "");
-        row("res rename digit", pictures, 1, "rename", "9a.png", {"a.png"}, "");
+        // A res rename holds to the import's rules, which the resource compiler holds to.
+        row("res rename upper", pictures, 1, "rename", "Bg.png", {"a.png"}, kResChars);
+        row("res rename digit", pictures, 1, "rename", "9a.png", {"a.png"}, kResLetter);
+        row("res rename underscore", pictures, 1, "rename", "_a.png", {"a.png"}, kResLetter);
+        row("res rename lower", pictures, 2, "rename", "b_2.9.png", {"a.png"}, "");
         row("res rename same", pictures, 1, "rename", "a.png", {"a.png"}, kRenameSame);
         row("res rename icon", pictures, 1, "rename", "icon.9.png", {}, "图片名称与应用图标名称冲突，\r\n请使用其他名称！");
-        row("res rename chinese", pictures, 1, "rename", "图.png", {}, kRenameChars);
+        row("res rename chinese", pictures, 1, "rename", "图.png", {}, kResChars);
         row("assets rename same", pictures, 0, "rename", "a.png", {"a.png"}, kRenameSame);
         row("assets rename R", pictures, 0, "rename", "R.gif", {}, "图片名称与系统关键词R冲突，\r\n请使用其他名称！");
+        row("assets rename upper", pictures, 0, "rename", "Bg.PNG", {}, "");
+        row("assets rename space", pictures, 0, "rename", "a b.png", {}, kRenameChars);
         row("sound same", sounds, 0, "import", "a.mp3", {"a.mp3"}, kSame.arg("a.mp3"));
         row("sound space", sounds, 0, "batch", "a b.mp3", {}, kChars);
         row("sound rename case", sounds, 0, "rename", "A.MP3", {"a.mp3"}, kRenameSame);

@@ -3,6 +3,7 @@
 #include <QDirIterator>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <cerrno>
 
 #include "common/ini_file.h"
 #include "common/zip_archive.h"
@@ -211,6 +213,57 @@ private slots:
                                     });
         QFETCH(QString, message);
         QCOMPARE(s.messages, QStringList{message});
+    }
+
+    // 修改名称 in the managers opened from the project tree: a res picture's new name holds to
+    // the import's rules (the build's resource compiler refuses the others), an empty name is
+    // refused as a name, and a rename the file system refuses says why. The file keeps its name.
+    void rename_refusals_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("reason");  // the file system's, after the message
+        const QString empty = QStringLiteral("文件名称不能为空，请重新修改文件名称！");
+        const QString chars = QStringLiteral("res图片文件名只能由小写英文字母、数字、点号和下划线构成，\r\n请更改文件名称后再导入！");
+        const QString letter = QStringLiteral("res图片文件名称必须以英文字母开头，\r\n请更改文件名称后再导入！");
+        QTest::newRow("res upper case") << "drawable图片" << "res/drawable/a.png" << "Bg.png" << chars << QString();
+        QTest::newRow("res leading digit") << "drawable图片" << "res/drawable/a.png" << "9a.png" << letter << QString();
+        QTest::newRow("res leading underscore") << "drawable图片" << "res/drawable/a.png" << "_a.png" << letter << QString();
+        QTest::newRow("res empty") << "drawable图片" << "res/drawable/a.png" << "" << empty << QString();
+        QTest::newRow("assets empty") << "图片" << "assets/a.png" << "" << empty << QString();
+        QTest::newRow("sound empty") << "声音" << "assets/a.mp3" << "" << empty << QString();
+        QTest::newRow("other empty") << "其他" << "assets/a.txt" << "" << empty << QString();
+        QTest::newRow("too long") << "声音" << "assets/a.mp3" << QString(300, QLatin1Char('a')) + QStringLiteral(".mp3")
+                                  << "修改名称失败：无法重命名文件 a.mp3\n" << qt_error_string(ENAMETOOLONG);
+    }
+    void rename_refusals() {
+        QFETCH(QString, item);
+        QFETCH(QString, file);
+        QFETCH(QString, typed);
+        DesignerSession s;
+        QVERIFY(s.new_project());
+        const QString path = s.project().project_work_folder + QLatin1Char('/') + file;
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QVERIFY(qiv::test::write_bytes(path, "x"));
+        s.messages.clear();
+        caption_of_dialog_opened_by([&] { emit s.window().project_tree()->itemActivated(tree_item(s.window().project_tree(), item), 0); },
+                                    [&](QDialog* d) {
+                                        auto* manager = qobject_cast<ResourceManagerDialog*>(d);
+                                        QTreeWidget* list = manager->list(manager->current_page());
+                                        list->setCurrentItem(list->topLevelItem(0));
+                                        when_dialog(QStringLiteral("修改名称"), [&](QDialog* ask) {
+                                            qobject_cast<QInputDialog*>(ask)->setTextValue(typed);
+                                            ask->accept();
+                                        });
+                                        d->findChild<QPushButton*>(QStringLiteral("按钮_修改名称"))->click();
+                                    });
+        QFETCH(QString, message);
+        QFETCH(QString, reason);
+        QCOMPARE(s.messages.size(), 1);
+        const QString shown = s.messages[0];
+        QVERIFY2(reason.isEmpty() ? shown == message : shown.startsWith(message) && shown.endsWith(reason), qPrintable(shown));
+        QVERIFY(QFile::exists(path));
     }
 
     // A release build without a keystore: 选择签名证书, then 使用现有签名证书; the build goes
