@@ -37,6 +37,12 @@ bool has_double_byte_chars(const QString& name) {
     return false;
 }
 
+bool is_buildable_res_name(const QString& name) {
+    const QString stem = resource_stem(name);
+    return is_valid_res_name(name) && starts_with_ascii_letter(name) && stem != QStringLiteral("null") &&
+           stem != QStringLiteral("new");
+}
+
 bool is_other_resource_file(const QString& name) {
     static const QStringList known = {QStringLiteral("jpg"), QStringLiteral("bmp"), QStringLiteral("png"),
                                       QStringLiteral("gif"), QStringLiteral("mp3"), QStringLiteral("wav")};

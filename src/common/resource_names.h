@@ -16,6 +16,10 @@ bool is_valid_res_name(const QString& name);
 bool starts_with_ascii_letter(const QString& name);
 // Some character is outside ASCII (a double-byte character in GBK); false for the empty name.
 bool has_double_byte_chars(const QString& name);
+// The name of a res folder's file as the resource compiler and the R class take it, by the res
+// pages' import rules: is_valid_res_name, starts_with_ascii_letter, a stem other than "null"
+// and "new" (Java words).
+bool is_buildable_res_name(const QString& name);
 // Neither a picture nor a sound by its last three characters, compared with case.
 bool is_other_resource_file(const QString& name);
 

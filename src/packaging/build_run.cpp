@@ -327,7 +327,8 @@ StepResult build_r_classes(BuildSession& s, const QString& package) {
     if (!a.ok() || !QFileInfo(app_r).isFile()) {
         const QString help = ini_read(s.program_folder + QStringLiteral("/config.ini"), QStringLiteral("编译"), QStringLiteral("R文件帮助地址"),
                                       QStringLiteral("https://developer.android.com/tools/aapt2"));
-        return BuildStop{QStringLiteral("错误：生成R.java文件失败\r\n解决办法可参考 ") + help, StopForm::Ended, StopCleanup::RuntimeCopy, {}};
+        return BuildStop{refused_resource_name_lines(w + QStringLiteral("/res")) + QStringLiteral("错误：生成R.java文件失败\r\n解决办法可参考 ") + help,
+                         StopForm::Ended, StopCleanup::RuntimeCopy, {}};
     }
     const QString r_java = read_utf8(app_r);
     QDir().mkpath(w + QStringLiteral("/build/classes"));
@@ -337,7 +338,8 @@ StepResult build_r_classes(BuildSession& s, const QString& package) {
         tool(s, javac, javac_arguments({}, {app_r}, w + QStringLiteral("/build/classes")), QFileInfo(app_r).absolutePath()), to_pane,
         OutputFilter::HideAdding);
     if (!j1.ok() || !QFileInfo(w + QStringLiteral("/build/classes/com/") + p + QStringLiteral("/R.class")).isFile())
-        return BuildStop{QStringLiteral("错误：编译R文件失败(1)"), StopForm::Ended, StopCleanup::RuntimeCopy, {}};
+        return BuildStop{refused_resource_name_lines(w + QStringLiteral("/res")) + QStringLiteral("错误：编译R文件失败(1)"), StopForm::Ended,
+                         StopCleanup::RuntimeCopy, {}};
     write_bytes(w + QStringLiteral("/R.java"), gbk_encode(runtime_r_class(drawable_fields(r_java))));
     const ToolRunResult j2 = run_tool_to_output(
         tool(s, javac, javac_arguments({ext_runtime(s)}, {w + QStringLiteral("/R.java")}, w), w), to_pane, OutputFilter::HideAdding);

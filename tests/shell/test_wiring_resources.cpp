@@ -21,6 +21,7 @@
 #include "dialogs/certificate_secrets.h"
 #include "dialogs/resource_manager_dialog.h"
 #include "dialogs/resource_sound_player.h"
+#include "packaging/build_session.h"
 #include "shell/project_services.h"
 #include "shell/wiring_resources.h"
 #include "test_wiring_fixture.h"
@@ -264,6 +265,32 @@ private slots:
         const QString shown = s.messages[0];
         QVERIFY2(reason.isEmpty() ? shown == message : shown.startsWith(message) && shown.endsWith(reason), qPrintable(shown));
         QVERIFY(QFile::exists(path));
+    }
+
+    // A build stopped by a file whose name the resource compiler (upper case) or the R class
+    // (a leading digit) refuses names the file in the pane.
+    void the_build_names_a_refused_resource_file_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("stop");
+        QTest::newRow("refused by the resource compiler") << "Bg.png" << "错误：生成R.java文件失败";
+        QTest::newRow("refused by the R class") << "9bg.png" << "错误：编译R文件失败(1)";
+    }
+    void the_build_names_a_refused_resource_file() {
+        QFETCH(QString, name);
+        QFETCH(QString, stop);
+        DesignerSession s;
+        const QString built = QStringLiteral(QIV_BUILT_PROGRAM_FOLDER);
+        for (const QString& sub : {QStringLiteral("JDK6"), QStringLiteral("resource")})
+            DesignerSession::copy_folder(built + QLatin1Char('/') + sub, s.folder.path() + QLatin1Char('/') + sub);
+        QVERIFY(s.new_project());
+        s.session->build->later.run_packager_and_parse_output = nullptr;  // R.java comes first
+        const QString drawable = s.project().project_work_folder + QStringLiteral("/res/drawable/");
+        QVERIFY(QFile::copy(drawable + QStringLiteral("icon.png"), drawable + name));
+        s.window().action(QStringLiteral("编译(&C)"))->trigger();
+        const QString pane = s.window().control<QPlainTextEdit>(QStringLiteral("编辑框_输出内容"))->toPlainText();
+        const QString named = QStringLiteral("错误：资源文件名称无效：res/drawable/") + name;
+        QVERIFY2(pane.contains(named) && pane.indexOf(named) < pane.indexOf(stop), qPrintable(pane));
+        QVERIFY2(!pane.contains(QStringLiteral("icon.png")), qPrintable(pane));
     }
 
     // A release build without a keystore: 选择签名证书, then 使用现有签名证书; the build goes
