@@ -176,7 +176,11 @@ QWidget* SqliteEditorWindow::build_tables_page() {
     QPushButton* insert = tool_push_button(page, "按钮_插入一行", "插入一行");
     QPushButton* remove = tool_push_button(page, "按钮_删除该行", "删除该行");
     QPushButton* drop = tool_push_button(page, "按钮_删除该表", "删除该表");
-    connect(refresh, &QPushButton::clicked, this, &SqliteEditorWindow::refresh_table_list);
+    // The refreshed list's first table is shown, so that the grid shows what the combo names.
+    connect(refresh, &QPushButton::clicked, this, [this] {
+        refresh_table_list();
+        show_selected_table();
+    });
     connect(m_tables, &QComboBox::activated, this, &SqliteEditorWindow::show_selected_table);
     connect(save, &QPushButton::clicked, this, &SqliteEditorWindow::save_row);
     connect(insert, &QPushButton::clicked, this, &SqliteEditorWindow::insert_row);

@@ -461,6 +461,21 @@ private slots:
         QCOMPARE(w->model().headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("id"));
     }
 
+    // 刷新数据库表 lists the tables and shows the one the combo names, with its rows; 插入一行
+    // then adds a row to it.
+    void refresh_shows_the_listed_table() {
+        Editing e;
+        QVERIFY(e.open({QStringLiteral("CREATE TABLE t (v TEXT)"), QStringLiteral("INSERT INTO t VALUES ('one')")}));
+        auto& [db, shown, w] = e;
+        w->findChild<QPushButton*>(QStringLiteral("按钮_刷新数据库表"))->click();
+        QCOMPARE(w->findChild<QComboBox*>(QStringLiteral("组合框_选择数据库表"))->currentText(), QStringLiteral("t"));
+        QCOMPARE(w->model().rowCount(), 1);
+        QCOMPARE(w->model().cell_text(0, 1), QStringLiteral("one"));
+        w->findChild<QPushButton*>(QStringLiteral("按钮_插入一行"))->click();
+        QCOMPARE(w->model().rowCount(), 2);
+        QVERIFY(shown.messages.isEmpty());
+    }
+
     // Rows are read as the grid asks for them.
     void rows_fetched_as_shown() {
         Editing e;
