@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QFile>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -53,11 +55,15 @@ private slots:
         }
         player.stop();  // nothing playing yet: no player is made
         QCOMPARE(player.playing(), QString());
-        if (!player.play(wav)) {  // a system without an audio output device says so
+        // The machine's audio outputs, asked here, not through the module: without one the
+        // player says so and plays nothing, with one it plays.
+        if (QMediaDevices::audioOutputs().isEmpty()) {
+            QVERIFY(!player.play(wav));
             QCOMPARE(player.error(), ResourceSoundPlayer::kNoAudioDeviceMessage);
             QCOMPARE(player.playing(), QString());
             return;
         }
+        QVERIFY(player.play(wav));
         QVERIFY(player.error().isEmpty());
         QCOMPARE(player.playing(), wav);
         QVERIFY(player.play(dir.path() + QStringLiteral("/missing.mp3")));
