@@ -123,10 +123,9 @@ ProjectPropertiesResult save_project_properties(const ProjectPropertiesSave& sav
         return result;
     };
     // The package name.
-    const QString package = no_spaces(f.package_name);
-    if (!is_package_name_text(package)) return fail(QStringLiteral("英文包名非法，请检查并修改！"));
-    if (!starts_with_letter(f.package_name)) return fail(QStringLiteral("英文包名必须以字母开头！"));
-    if (package == QStringLiteral("new")) return fail(QStringLiteral("英文包名不能为new！"));
+    const PackageNameCheck checked = check_package_name(f.package_name);
+    if (!checked.refusal.isEmpty()) return fail(checked.refusal);
+    const QString& package = checked.name;
     if (services.mark_modified) services.mark_modified();
 
     // The icon: written only when the picture box holds a picture, so a missing icon never

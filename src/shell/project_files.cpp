@@ -94,15 +94,6 @@ bool write_module_source(const QString& path, const QString& text, QString* erro
     return true;
 }
 
-QString remove_blanks(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (QChar c : text)
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QChar(0x3000))
-            out += c;
-    return out;
-}
-
 double version_number(const QString& text) {
     int i = 0;
     while (i < text.size() && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))

@@ -55,24 +55,16 @@ int NewProjectRequest::take_page() {
 
 bool ProjectModel::confirm_new_project(const QString& package_text, const QString& app_name_text) {
     Project& p = m_project;
-    const QString package = remove_blanks(package_text);
+    const PackageNameCheck package = check_package_name(package_text);
     const QString app_name = remove_blanks(app_name_text);
-    QString refusal;
-    if (package.isEmpty())
-        refusal = QStringLiteral("英文包名不能为空！");
-    else if (!is_package_name_text(package))
-        refusal = QStringLiteral("英文包名非法，请检查并修改！");
-    else if (package == QStringLiteral("new"))
-        refusal = QStringLiteral("英文包名不能为new！");
-    else if (!starts_with_letter(package))
-        refusal = QStringLiteral("英文包名必须以字母开头！");
-    else if (app_name.isEmpty())
+    QString refusal = package.refusal;
+    if (refusal.isEmpty() && app_name.isEmpty())
         refusal = QStringLiteral("应用名称不能为空！");
     if (!refusal.isEmpty()) {
         m_ui.show_message(refusal);
         return false;
     }
-    p.package_name = package;
+    p.package_name = package.name;
     p.project_app_name = app_name;
     if (!p.project_file_path.isEmpty()) {
         p.project_file_folder = folder_of(p.project_file_path);

@@ -3,12 +3,17 @@
 // owner locks of ended working folders, and archive parts of killed saves.
 #include <QtTest>
 
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QToolButton>
 #include <QScopeGuard>
 #include <cstdio>
 
 #include "common/gbk_codec.h"
+#include "common/project_settings.h"
 #include "common/zip_archive.h"
 #include "platform/work_folder.h"
 #include "shell/project_files.h"
@@ -54,6 +59,43 @@ QStringList workspace_entries(const QString& workspace) {
 }
 
 enum class FolderEnd { RefusedOpen, RefusedNewProject, Quit };
+
+// Runs act on the modal window that opens once the current event is done.
+void on_next_modal(const std::function<void(QDialog*)>& act) {
+    QTimer::singleShot(0, [act] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        act(dialog);
+        if (dialog->isVisible()) dialog->reject();
+    });
+}
+
+// 工程属性, opened with its toolbar button: the package and app names typed (app left as it
+// shows when empty) and 保存修改 pressed.
+void save_properties(DesignerSession& s, const QString& package, const QString& app = {}) {
+    on_next_modal([&](QDialog* d) {
+        d->findChild<QLineEdit*>(QStringLiteral("编辑框_英文包名"))->setText(package);
+        if (!app.isEmpty()) d->findChild<QLineEdit*>(QStringLiteral("编辑框_应用名称"))->setText(app);
+        d->findChild<QPushButton*>(QStringLiteral("按钮_保存修改"))->click();
+    });
+    s.window().control<QToolButton>(QStringLiteral("图形按钮_设置"))->click();
+}
+
+// 新建(&N) with the names typed and 按钮_新建 pressed; its file dialog is given made.
+void make_new_project(DesignerSession& s, const QString& package, const QString& app, const QString& made) {
+    on_next_modal([&](QDialog* d) {
+        d->findChild<QLineEdit*>(QStringLiteral("编辑框_英文包名"))->setText(package);
+        d->findChild<QLineEdit*>(QStringLiteral("编辑框_应用名称"))->setText(app);
+        QTimer::singleShot(0, [made] {  // a refused name opens no file dialog
+            if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                files->selectFile(made);
+                QMetaObject::invokeMethod(files, "accept");
+            }
+        });
+        d->findChild<QPushButton*>(QStringLiteral("按钮_新建"))->click();
+    });
+    s.window().action(QStringLiteral("新建(&N)"))->trigger();
+}
 
 }  // namespace
 
@@ -123,6 +165,40 @@ private slots:
         QCOMPARE(s.messages, QStringList{QStringLiteral("保存工程失败！导出窗口文件失败：字符") + named + QStringLiteral("无法以GBK保存")});
         QCOMPARE(file_bytes(s.project_path()), before);
         QVERIFY(s.project().project_modified);
+    }
+
+    // Both windows that take the package name remove every blank before any check, and refuse
+    // the same names with the same messages.
+    void package_name_is_taken_alike_by_both_windows_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");  // empty: taken
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("leading space") << " abc" << "" << "abc";
+        QTest::newRow("blanks inside") << "a\tb.\u3000c " << "" << "ab.c";
+        QTest::newRow("only blanks") << "  " << "英文包名不能为空！" << "";
+        QTest::newRow("digit after a space") << " 1ab" << "英文包名必须以字母开头！" << "";
+        QTest::newRow("new after a space") << " new" << "英文包名不能为new！" << "";
+    }
+    void package_name_is_taken_alike_by_both_windows() {
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(QString, stored);
+        const QStringList told = refusal.isEmpty() ? QStringList() : QStringList{refusal};
+        DesignerSession s;
+        QVERIFY(s.new_project());
+        save_properties(s, typed);
+        QCOMPARE(s.messages, told);
+        QCOMPARE(qiv::read_project_setting(s.project().project_work_folder, qiv::ProjectKey::PackageName),
+                 refusal.isEmpty() ? stored : QStringLiteral("com.qiv.demo"));
+        s.window().action(QStringLiteral("关闭(&C)"))->trigger();
+        QVERIFY(!s.project().project_open);
+        s.project().project_file_path.clear();
+        s.messages.clear();
+        make_new_project(s, typed, QStringLiteral("演示"), s.projects.path() + QStringLiteral("/新的.qiv"));
+        QCOMPARE(s.messages, told);
+        QCOMPARE(s.project().project_open, refusal.isEmpty());
+        if (refusal.isEmpty())
+            QCOMPARE(qiv::read_project_setting(s.project().project_work_folder, qiv::ProjectKey::PackageName), stored);
     }
 
     // A save shows the busy cursor while it runs, whichever way it ends; its failure is told with
