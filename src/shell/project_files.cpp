@@ -73,7 +73,7 @@ bool write_module_source(const QString& path, const QString& text, QString* erro
     const GbkEncodeResult encoded = gbk_encode_checked(text);
     if (!encoded.ok) {
         if (error)
-            *error = QStringLiteral("“%1”不能以GBK保存").arg(text.mid(encoded.first_bad_char, 1));
+            *error = gbk_unencodable_message(text, encoded.first_bad_char);
         return false;
     }
     if (const qsizetype nul = text.indexOf(QChar(0)); nul >= 0) {

@@ -1,6 +1,7 @@
 // Damaged projects and left-overs, through the main window with its real editor documents:
-// modules whose bytes are no GBK text, window texts GBK cannot hold, modules named twice, the
-// owner locks of ended working folders, and archive parts of killed saves.
+// modules whose bytes are no GBK text, characters GBK cannot hold, the package names both
+// windows take, modules named twice, the owner locks of ended working folders, and archive parts
+// of killed saves.
 #include <QtTest>
 
 #include <QFileDialog>
@@ -60,7 +61,10 @@ QStringList workspace_entries(const QString& workspace) {
 
 enum class FolderEnd { RefusedOpen, RefusedNewProject, Quit };
 
-// Runs act on the modal window that opens once the current event is done.
+// Where a character GBK lacks is typed or stored.
+enum class Holder { AppNameInProperties, ModuleCode, ProjectIniAsUtf8, NewProjectAppName };
+
+// Runs act on the modal window that a button opens (a command's window: run_dialog).
 void on_next_modal(const std::function<void(QDialog*)>& act) {
     QTimer::singleShot(0, [act] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -83,23 +87,23 @@ void save_properties(DesignerSession& s, const QString& package, const QString& 
 
 // 新建(&N) with the names typed and 按钮_新建 pressed; its file dialog is given made.
 void make_new_project(DesignerSession& s, const QString& package, const QString& app, const QString& made) {
-    on_next_modal([&](QDialog* d) {
-        d->findChild<QLineEdit*>(QStringLiteral("编辑框_英文包名"))->setText(package);
-        d->findChild<QLineEdit*>(QStringLiteral("编辑框_应用名称"))->setText(app);
+    s.run_dialog(QStringLiteral("新建(&N)"), [&](QDialog& d) {
+        d.findChild<QLineEdit*>(QStringLiteral("编辑框_英文包名"))->setText(package);
+        d.findChild<QLineEdit*>(QStringLiteral("编辑框_应用名称"))->setText(app);
         QTimer::singleShot(0, [made] {  // a refused name opens no file dialog
             if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
                 files->selectFile(made);
                 QMetaObject::invokeMethod(files, "accept");
             }
         });
-        d->findChild<QPushButton*>(QStringLiteral("按钮_新建"))->click();
+        d.findChild<QPushButton*>(QStringLiteral("按钮_新建"))->click();
     });
-    s.window().action(QStringLiteral("新建(&N)"))->trigger();
 }
 
 }  // namespace
 
 Q_DECLARE_METATYPE(FolderEnd)
+Q_DECLARE_METATYPE(Holder)
 
 class TestProjectMainWindow : public QObject {
     Q_OBJECT
@@ -133,7 +137,7 @@ private slots:
 
         s.messages.clear();
         s.window().action(QStringLiteral("保存(&S)"))->trigger();
-        QCOMPARE(s.messages, QStringList{QStringLiteral("保存工程失败！写出代码文件失败！")});
+        QCOMPARE(s.messages, QStringList{QStringLiteral("保存工程失败！写出代码文件失败！主窗口代码.cde：字符“\uFFFD”(U+FFFD)无法以GBK保存")});
         auto* output = s.window().findChild<QPlainTextEdit*>(QStringLiteral("编辑框_输出内容"));
         QVERIFY(output);
         QVERIFY2(output->toPlainText().contains(QStringLiteral("主窗口代码.cde")), qPrintable(output->toPlainText()));
@@ -165,6 +169,60 @@ private slots:
         QCOMPARE(s.messages, QStringList{QStringLiteral("保存工程失败！导出窗口文件失败：字符") + named + QStringLiteral("无法以GBK保存")});
         QCOMPARE(file_bytes(s.project_path()), before);
         QVERIFY(s.project().project_modified);
+    }
+
+    // A character GBK cannot hold, wherever it stands, is refused with the character and its
+    // place named in the message box, and nothing is written in its stead; a new project that
+    // is refused leaves no project file.
+    void character_gbk_lacks_is_named_where_it_stands_data() {
+        QTest::addColumn<Holder>("holder");
+        QTest::addColumn<QString>("refusal");
+        const QString named = QStringLiteral("字符“테”(U+D14C)无法以GBK保存");
+        QTest::newRow("app name in 工程属性") << Holder::AppNameInProperties
+                                              << QStringLiteral("保存失败：无法写入工程设置文件！[工程属性] 应用名称：") + named;
+        QTest::newRow("module code") << Holder::ModuleCode
+                                     << QStringLiteral("保存工程失败！写出代码文件失败！主窗口代码.cde：") + named;
+        QTest::newRow("工程.ini saved as UTF-8") << Holder::ProjectIniAsUtf8
+                                                 << QStringLiteral("保存工程失败！写出工程设置失败！[工程属性] 作者：") + named;
+        QTest::newRow("app name of a new project") << Holder::NewProjectAppName
+                                                   << QStringLiteral("新建工程失败！写出应用名称失败！") + named;
+    }
+    void character_gbk_lacks_is_named_where_it_stands() {
+        QFETCH(Holder, holder);
+        QFETCH(QString, refusal);
+        DesignerSession s;
+        const QString made = s.projects.path() + QStringLiteral("/新的.qiv");
+        if (holder == Holder::NewProjectAppName) {
+            make_new_project(s, QStringLiteral("com.qiv.demo"), QStringLiteral("테스트"), made);
+            QCOMPARE(s.messages, QStringList{refusal});
+            QVERIFY(!s.project().project_open);
+            QVERIFY(!QFileInfo::exists(made));
+            return;
+        }
+        QVERIFY(s.new_project_on_code_page());
+        s.window().action(QStringLiteral("保存(&S)"))->trigger();
+        if (holder == Holder::ProjectIniAsUtf8) {
+            QVERIFY(rewrite_archive(s.project_path(), [](const QString& folder) {
+                const QString ini = folder + QStringLiteral("/工程.ini");
+                write_bytes(ini, "\xEF\xBB\xBF" + qiv::gbk_decode(file_bytes(ini)).replace(QStringLiteral("[工程属性]\r\n"),
+                                                                                      QStringLiteral("[工程属性]\r\n作者=테스트\r\n")).toUtf8());
+            }));
+            s.reopen();
+        }
+        const QByteArray before = file_bytes(s.project_path());
+        const QString app_name = qiv::read_project_setting(s.project().project_work_folder, qiv::ProjectKey::AppName);
+        s.messages.clear();
+        if (holder == Holder::AppNameInProperties) {
+            save_properties(s, QStringLiteral("com.qiv.demo"), QStringLiteral("테스트"));
+            QCOMPARE(qiv::read_project_setting(s.project().project_work_folder, qiv::ProjectKey::AppName), app_name);
+        } else {
+            if (holder == Holder::ModuleCode) s.window().code_editor().replace_sel(QStringLiteral("'테스트").toUtf8());
+            s.project().project_modified = true;
+            s.window().action(QStringLiteral("保存(&S)"))->trigger();
+            QVERIFY(s.project().project_modified);
+        }
+        QCOMPARE(s.messages, QStringList{refusal});
+        QCOMPARE(file_bytes(s.project_path()), before);
     }
 
     // Both windows that take the package name remove every blank before any check, and refuse

@@ -687,9 +687,8 @@ private slots:
         QVERIFY(a.module_text(QStringLiteral("主窗口代码")).contains(QChar(0xFFFD)));
         a.ui.messages.clear();
         QVERIFY(!a.model.save_project(path, 0, 0));
-        QCOMPARE(a.ui.messages, QStringList{QStringLiteral("保存工程失败！写出代码文件失败！")});
-        QCOMPARE(a.ui.output.size(), 1);
-        QVERIFY(a.ui.output.first().startsWith(QStringLiteral("主窗口代码.cde")));
+        QCOMPARE(a.ui.output, QStringList{QStringLiteral("主窗口代码.cde：字符“\uFFFD”(U+FFFD)无法以GBK保存")});
+        QCOMPARE(a.ui.messages, QStringList{QStringLiteral("保存工程失败！写出代码文件失败！") + a.ui.output.first()});
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), before);
@@ -741,8 +740,8 @@ private slots:
         QVERIFY(a.model.save_project(path, 0, 0));
         a.set_module_text(QStringLiteral("主窗口代码"), QStringLiteral("'smile \U0001F600"));
         QVERIFY(!a.model.save_project(path, 0, 0));
-        QCOMPARE(a.ui.messages, QStringList{QStringLiteral("保存工程失败！写出代码文件失败！")});
-        QCOMPARE(a.ui.output.size(), 1);
+        QCOMPARE(a.ui.output, QStringList{QStringLiteral("主窗口代码.cde：字符“😀”(U+1F600)无法以GBK保存")});
+        QCOMPARE(a.ui.messages, QStringList{QStringLiteral("保存工程失败！写出代码文件失败！") + a.ui.output.first()});
         a.set_module_text(QStringLiteral("主窗口代码"), QString());
         a.model.close_project_command();
     }
