@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "common/ini_file.h"
+#include "common/project_settings.h"
 #include "common/zip_archive.h"
 #include "shell/project_files.h"
 #include "shell/project_model.h"
@@ -54,12 +55,13 @@ QString ProjectModel::backup_path_for(const QString& project_path) {
 // 工程.ini keys that every save writes: the selected tree item, and whether the common module
 // and interface functions exist.
 bool ProjectModel::write_save_settings(QString* failure) {
+    const auto present = [this](int group) {
+        return tree_has_items(m_tree.group(group)) ? QStringLiteral("有") : QStringLiteral("无");
+    };
     IniFile ini(m_project.project_ini_path());
-    ini.write(QStringLiteral("保存书签"), QStringLiteral("现行选中项"), QString::number(m_tree.selected_position()));
-    ini.write(QStringLiteral("工程属性"), QStringLiteral("公用模块"),
-              tree_has_items(m_tree.group(tree_picture::modules)) ? QStringLiteral("有") : QStringLiteral("无"));
-    ini.write(QStringLiteral("工程属性"), QStringLiteral("接口函数"),
-              tree_has_items(m_tree.group(tree_picture::interfaces)) ? QStringLiteral("有") : QStringLiteral("无"));
+    write_project_setting(ini, ProjectKey::SelectedItem, QString::number(m_tree.selected_position()));
+    write_project_setting(ini, ProjectKey::CommonModule, present(tree_picture::modules));
+    write_project_setting(ini, ProjectKey::InterfaceFunctions, present(tree_picture::interfaces));
     return ini.save(failure);
 }
 
