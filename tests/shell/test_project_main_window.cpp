@@ -18,6 +18,7 @@
 #include "common/zip_archive.h"
 #include "platform/work_folder.h"
 #include "shell/project_files.h"
+#include "support/when_dialog.h"
 #include "test_wiring_fixture.h"
 
 namespace {
@@ -64,23 +65,14 @@ enum class FolderEnd { RefusedOpen, RefusedNewProject, Quit };
 // Where a character GBK lacks is typed or stored.
 enum class Holder { AppNameInProperties, ModuleCode, ProjectIniAsUtf8, NewProjectAppName };
 
-// Runs act on the modal window that a button opens (a command's window: run_dialog).
-void on_next_modal(const std::function<void(QDialog*)>& act) {
-    QTimer::singleShot(0, [act] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        act(dialog);
-        if (dialog->isVisible()) dialog->reject();
-    });
-}
-
 // 工程属性, opened with its toolbar button: the package and app names typed (app left as it
 // shows when empty) and 保存修改 pressed.
 void save_properties(DesignerSession& s, const QString& package, const QString& app = {}) {
-    on_next_modal([&](QDialog* d) {
+    qiv::test::when_dialog(QStringLiteral("工程属性(AndroidManifest)-----修改了设置后必须点击“保存修改”按钮才能生效"), [=](QDialog* d) {
         d->findChild<QLineEdit*>(QStringLiteral("编辑框_英文包名"))->setText(package);
         if (!app.isEmpty()) d->findChild<QLineEdit*>(QStringLiteral("编辑框_应用名称"))->setText(app);
         d->findChild<QPushButton*>(QStringLiteral("按钮_保存修改"))->click();
+        if (d->isVisible()) d->reject();  // a refused save leaves it open
     });
     s.window().control<QToolButton>(QStringLiteral("图形按钮_设置"))->click();
 }
