@@ -325,6 +325,12 @@ QString gbk_unencodable_message(const QString& text, qsizetype i)
         .arg(c, QString::number(quint32(code), 16).toUpper().rightJustified(4, u'0'));
 }
 
+QString gbk_refusal(const QString& text)
+{
+    const GbkEncodeResult r = gbk_encode_checked(text);
+    return r.ok ? QString() : gbk_unencodable_message(text, r.first_bad_char);
+}
+
 int gbk_length(const QString& text)
 {
     return int(gbk_encode_checked(text).bytes.size());

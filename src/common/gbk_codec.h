@@ -35,6 +35,8 @@ bool gbk_can_encode(const QString& text);
 // The refusal of a save that meets a character GBK lacks: "字符“…”(U+…)无法以GBK保存", naming
 // the character at index i of text (a whole surrogate pair, or a lone surrogate by its own code).
 QString gbk_unencodable_message(const QString& text, qsizetype i);
+// The same refusal for the first character of text that GBK lacks; empty when GBK holds it all.
+QString gbk_refusal(const QString& text);
 
 // Length of the text in GBK bytes (a Chinese character counts 2; a character GBK lacks counts
 // 1, the "?" that stands for it).

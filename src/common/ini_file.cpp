@@ -489,14 +489,22 @@ bool IniFile::save(QString* error) const {
     bytes.reserve(d->source.size() + 1024);
     QVector<qsizetype> starts;  // each line's place in the new bytes, taken once they are written
     starts.reserve(d->lines.size());
+    const QString* section = nullptr;  // the section the line stands in
     for (const Line& l : std::as_const(d->lines)) {
+        if (l.kind == LineKind::Section)
+            section = &l.name;
         starts.append(bytes.size());
         if (l.dirty || d->utf8) {
             // A UTF-8 file's unchanged lines are encoded anew as well.
             const QString text = l.dirty ? l.text : QString::fromUtf8(d->source.constData() + l.start, l.size);
             const GbkEncodeResult r = gbk_encode_checked(text);
-            if (!r.ok)
-                return fail(gbk_unencodable_message(text, r.first_bad_char));
+            if (!r.ok) {
+                // Named by its key where it stands in one, else by its line.
+                const QString where = l.kind == LineKind::Key && section
+                                          ? QStringLiteral("[%1] %2").arg(*section, l.name)
+                                          : QStringLiteral("第%1行").arg(starts.size());
+                return fail(where + QStringLiteral("：") + gbk_unencodable_message(text, r.first_bad_char));
+            }
             bytes += r.bytes;
         } else {
             bytes.append(d->source.constData() + l.start, l.size);

@@ -42,7 +42,8 @@ public:
 
     // Atomic write of the whole file (temporary file, then rename). False when it failed; the
     // file on disk is then unchanged and error (when given) says why, naming the first character
-    // that GBK cannot hold when that was the cause. Untouched lines keep their exact bytes.
+    // that GBK cannot hold when that was the cause, and where it stands: "[section] key", or the
+    // line's number (from 1) outside a key. Untouched lines keep their exact bytes.
     bool save(QString* error = nullptr) const;
 
 private:

@@ -56,6 +56,9 @@ PinyinTableRow pinyin_table_row(int index);
 // without "/", "\" or a drive's ":".
 bool is_bare_file_name(const QString& name);
 
+// The text with every blank (space, tab, ideographic space) removed.
+QString remove_blanks(const QString& text);
+
 // A line as a one-line list row shows it: its CR and LF line end left off.
 QString without_line_end(QString line);
 

@@ -8,6 +8,7 @@
 #include <QSaveFile>
 
 #include "common/gbk_codec.h"
+#include "common/ini_file.h"
 #include "common/manifest_template.h"
 #include "common/package_names.h"
 #include "common/xml_tree.h"
@@ -34,13 +35,20 @@ QString icon_path(const QString& work_folder) { return work_folder + QStringLite
 
 const QString kWriteFailed = QStringLiteral("保存失败：无法写入工程设置文件！");
 
-// Writes each key in turn; the first failed write ends the save.
+// Writes each key in turn; the first failed write ends the save, and reason says why.
 struct Writer {
+    explicit Writer(const QString& work_folder) : folder(work_folder) {}
     const QString& folder;
     bool ok = true;
+    QString reason;
     void operator()(ProjectKey key, const QString& value) {
-        if (ok) ok = write_project_setting(folder, key, value);
+        if (!ok) return;
+        const ProjectKeyInfo& info = project_key_info(key);
+        IniFile ini(project_ini_path(folder));
+        ok = ini.write(QString::fromUtf8(info.section), QString::fromUtf8(info.key), value) && ini.save(&reason);
     }
+    // The save's refusal when a write failed.
+    QString refusal() const { return kWriteFailed + reason; }
 };
 
 QString password_refusal(const ProjectPropertiesForm& f) {
@@ -52,9 +60,8 @@ QString password_refusal(const ProjectPropertiesForm& f) {
 
 // The alias goes into 工程.ini, the password into the secret store (and this session's memory);
 // a clear password of an earlier version is removed from the file.
-bool store_keystore_keys(const QString& folder, const ProjectPropertiesForm& f, const QString& package,
+bool store_keystore_keys(Writer& write, const ProjectPropertiesForm& f, const QString& package,
                          const ProjectPropertiesServices& services, bool with_name) {
-    Writer write{folder};
     if (with_name) write(ProjectKey::KeystoreName, f.keystore_name);
     write(ProjectKey::KeyAlias, f.key_alias);
     write(ProjectKey::KeyPassword, QString());
@@ -123,10 +130,9 @@ ProjectPropertiesResult save_project_properties(const ProjectPropertiesSave& sav
         return result;
     };
     // The package name.
-    const QString package = no_spaces(f.package_name);
-    if (!is_package_name_text(package)) return fail(QStringLiteral("英文包名非法，请检查并修改！"));
-    if (!starts_with_letter(f.package_name)) return fail(QStringLiteral("英文包名必须以字母开头！"));
-    if (package == QStringLiteral("new")) return fail(QStringLiteral("英文包名不能为new！"));
+    const PackageNameCheck checked = check_package_name(f.package_name);
+    if (!checked.refusal.isEmpty()) return fail(checked.refusal);
+    const QString& package = checked.name;
     if (services.mark_modified) services.mark_modified();
 
     // The icon: written only when the picture box holds a picture, so a missing icon never
@@ -137,13 +143,13 @@ ProjectPropertiesResult save_project_properties(const ProjectPropertiesSave& sav
         if (!icon.open(QIODevice::WriteOnly) || icon.write(f.icon) != f.icon.size() || !icon.commit())
             return fail(QStringLiteral("保存失败：无法写出应用图标 res/drawable/icon.png！"));
     }
-    Writer write{folder};
+    Writer write(folder);
     const QString app_name = no_spaces(f.app_name);
     write(ProjectKey::PackageName, package);
     write(ProjectKey::AppName, app_name);
     write(ProjectKey::VersionCode, no_spaces(f.version_code));
     write(ProjectKey::VersionName, no_spaces(f.version_name));
-    if (!write.ok) return fail(kWriteFailed);
+    if (!write.ok) return fail(write.refusal());
 
     // The keystore, by the pending action.
     const QString stored = read_project_setting(folder, ProjectKey::KeystoreName);
@@ -153,7 +159,7 @@ ProjectPropertiesResult save_project_properties(const ProjectPropertiesSave& sav
         write(ProjectKey::KeystoreName, {});
         write(ProjectKey::KeyAlias, {});
         write(ProjectKey::KeyPassword, {});
-        if (!write.ok) return fail(kWriteFailed);
+        if (!write.ok) return fail(write.refusal());
     } else if (save.action == KeystoreAction::Import) {
         if (const QString refusal = password_refusal(f); !refusal.isEmpty()) return fail(refusal);
         if (!is_bare_file_name(f.keystore_name)) return fail(QStringLiteral("保存证书文件失败！"));
@@ -170,22 +176,22 @@ ProjectPropertiesResult save_project_properties(const ProjectPropertiesSave& sav
         }
         if (!stored.isEmpty() && stored != f.keystore_name && is_bare_file_name(stored))
             QFile::remove(folder + QLatin1Char('/') + stored);
-        if (!store_keystore_keys(folder, f, package, services, true)) return fail(kWriteFailed);
+        if (!store_keystore_keys(write, f, package, services, true)) return fail(write.refusal());
     } else if (save.password_unread && !f.keystore_name.isEmpty() && f.key_password.isEmpty()) {
         // Nothing typed over a password the store would not give: it stays as stored, and the
         // release build asks for it.
         if (f.key_alias.isEmpty()) return fail(QStringLiteral("证书别名不能为空！"));
         write(ProjectKey::KeyAlias, f.key_alias);
-        if (!write.ok) return fail(kWriteFailed);
+        if (!write.ok) return fail(write.refusal());
     } else if (!f.keystore_name.isEmpty()) {
         if (const QString refusal = password_refusal(f); !refusal.isEmpty()) return fail(refusal);
-        if (!store_keystore_keys(folder, f, package, services, false)) return fail(kWriteFailed);
+        if (!store_keystore_keys(write, f, package, services, false)) return fail(write.refusal());
     }
 
     write(ProjectKey::StartAtBoot, f.start_at_boot ? QStringLiteral("1") : QStringLiteral("0"));
     write(ProjectKey::AutoScale, f.auto_scale ? QStringLiteral("1") : QStringLiteral("0"));
     if (!f.manifest_mode.isEmpty()) write(ProjectKey::CustomManifest, f.manifest_mode);
-    if (!write.ok) return fail(kWriteFailed);
+    if (!write.ok) return fail(write.refusal());
     if (f.manifest_mode == QStringLiteral("1")) {
         const QString manifest = folder + QStringLiteral("/AndroidManifest.xml");
         if (!QFileInfo::exists(manifest) && !write_manifest_file(manifest, fill_manifest_template(app_name, package)))
@@ -200,7 +206,7 @@ ProjectPropertiesResult save_project_properties(const ProjectPropertiesSave& sav
         write(ProjectKey::WindowStyle, f.window_style);
         if (f.screen == Screen::Other) {
             const QString width = f.width.trimmed(), height = f.height.trimmed();
-            if (!write.ok) return fail(kWriteFailed);
+            if (!write.ok) return fail(write.refusal());
             if (width.isEmpty()) return fail(QStringLiteral("分辨率宽度不能为空！"));
             if (height.isEmpty()) return fail(QStringLiteral("分辨率高度不能为空！"));
             write(ProjectKey::Resolution, width + QStringLiteral("×") + height);
@@ -214,7 +220,7 @@ ProjectPropertiesResult save_project_properties(const ProjectPropertiesSave& sav
             window_tree.put_attribute(node, QStringLiteral("高度"), QStringLiteral("800"));
         }
     }
-    if (!write.ok) return fail(kWriteFailed);
+    if (!write.ok) return fail(write.refusal());
 
     // The windows of the project follow a new orientation or screen.
     const QString resolution = read_project_setting(folder, ProjectKey::Resolution);

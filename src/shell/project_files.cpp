@@ -73,7 +73,7 @@ bool write_module_source(const QString& path, const QString& text, QString* erro
     const GbkEncodeResult encoded = gbk_encode_checked(text);
     if (!encoded.ok) {
         if (error)
-            *error = QStringLiteral("“%1”不能以GBK保存").arg(text.mid(encoded.first_bad_char, 1));
+            *error = gbk_unencodable_message(text, encoded.first_bad_char);
         return false;
     }
     if (const qsizetype nul = text.indexOf(QChar(0)); nul >= 0) {
@@ -92,15 +92,6 @@ bool write_module_source(const QString& path, const QString& text, QString* erro
         return false;
     }
     return true;
-}
-
-QString remove_blanks(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (QChar c : text)
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QChar(0x3000))
-            out += c;
-    return out;
 }
 
 double version_number(const QString& text) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/text_helpers.h"  // remove_blanks
 #include "common/xml_tree.h"
 
 namespace qiv {
@@ -43,9 +44,6 @@ QString read_module_source(const QString& path, bool* found = nullptr, bool* val
 QString undecodable_modules_message(const QStringList& modules);
 // Checked; false (and error) when the write failed or a character has no GBK form or is NUL.
 bool write_module_source(const QString& path, const QString& text, QString* error = nullptr);
-
-// The text with every blank (space, tab, ideographic space) removed.
-QString remove_blanks(const QString& text);
 
 // A version text read as a number: its leading decimal number, 0 when there is none.
 double version_number(const QString& text);

@@ -96,8 +96,10 @@ private:
     void enable_project(bool enabled);
 
     bool write_save_settings(QString* failure);
-    bool write_interface_sources();
-    bool write_module_sources(const QString& root, const XmlTree& tree, bool* all_written);
+    // Write the sources of the modules: each one that fails is named with its reason in the
+    // output pane and in *failures.
+    bool write_interface_sources(QStringList* failures);
+    void write_module_sources(const QString& root, const XmlTree& tree, QStringList* failures);
     bool move_archive_into_place(const QString& zip_path, const QString& target_path);
 
     void add_resource_items();

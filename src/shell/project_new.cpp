@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "common/gbk_codec.h"
 #include "common/ini_file.h"
 #include "common/package_names.h"
 #include "common/project_settings.h"
@@ -55,25 +56,18 @@ int NewProjectRequest::take_page() {
 
 bool ProjectModel::confirm_new_project(const QString& package_text, const QString& app_name_text) {
     Project& p = m_project;
-    const QString package = remove_blanks(package_text);
+    const PackageNameCheck package = check_package_name(package_text);
     const QString app_name = remove_blanks(app_name_text);
-    QString refusal;
-    if (package.isEmpty())
-        refusal = QStringLiteral("英文包名不能为空！");
-    else if (!is_package_name_text(package))
-        refusal = QStringLiteral("英文包名非法，请检查并修改！");
-    else if (package == QStringLiteral("new"))
-        refusal = QStringLiteral("英文包名不能为new！");
-    else if (!starts_with_letter(package))
-        refusal = QStringLiteral("英文包名必须以字母开头！");
-    else if (app_name.isEmpty())
+    QString refusal = package.refusal;
+    if (refusal.isEmpty() && app_name.isEmpty())
         refusal = QStringLiteral("应用名称不能为空！");
     if (!refusal.isEmpty()) {
         m_ui.show_message(refusal);
         return false;
     }
-    p.package_name = package;
+    p.package_name = package.name;
     p.project_app_name = app_name;
+    bool file_made = false;
     if (!p.project_file_path.isEmpty()) {
         p.project_file_folder = folder_of(p.project_file_path);
     } else {
@@ -88,10 +82,14 @@ bool ProjectModel::confirm_new_project(const QString& package_text, const QStrin
             return false;
         }
         file.close();
+        file_made = true;
         p.project_file_path = chosen;
         p.project_file_folder = folder_of(chosen);
     }
-    create_new_project();
+    // A project that could not be made leaves no empty file of its own behind, which would open
+    // as the new-project window later.
+    if (!create_new_project() && file_made)
+        QFile::remove(p.project_file_path);
     return true;
 }
 
@@ -128,13 +126,26 @@ bool ProjectModel::create_new_project() {
         icon.write(png) != png.size() || !icon.flush())
         return refuse(QStringLiteral("新建工程失败！写出应用图标失败！"));
     icon.close();
-    IniFile ini(folder + QLatin1Char('/') + project_file::ini);
-    write_project_setting(ini, ProjectKey::Version, m_extras.ide_version);
-    write_project_setting(ini, ProjectKey::PackageName, p.package_name);
-    write_project_setting(ini, ProjectKey::AppName, p.project_app_name);
-    write_project_setting(ini, ProjectKey::Theme, QStringLiteral("4"));
-    if (!ini.save())
-        return refuse(QStringLiteral("新建工程失败！写出工程版本失败！"));
+    // The keys in the order they are written, each with the refusal that names it.
+    const struct {
+        ProjectKey key;
+        QString value;
+        const char* refusal;
+    } keys[] = {
+        {ProjectKey::Version, m_extras.ide_version, "新建工程失败！写出工程版本失败！"},
+        {ProjectKey::PackageName, p.package_name, "新建工程失败！写出英文包名失败！"},
+        {ProjectKey::AppName, p.project_app_name, "新建工程失败！写出应用名称失败！"},
+        {ProjectKey::Theme, QStringLiteral("4"), "新建工程失败！写出界面风格失败！"},
+    };
+    IniFile ini(project_ini_path(folder));
+    for (const auto& k : keys) {
+        if (const QString reason = gbk_refusal(k.value); !reason.isEmpty())
+            return refuse(QString::fromUtf8(k.refusal) + reason);
+        write_project_setting(ini, k.key, k.value);
+    }
+    QString reason;
+    if (!ini.save(&reason))
+        return refuse(QString::fromUtf8(keys[0].refusal) + reason);
 
     p.project_work_stamp = stamp;
     p.project_work_folder = folder;

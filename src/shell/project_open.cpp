@@ -5,6 +5,7 @@
 
 #include "common/ini_file.h"
 #include "common/program_folder.h"
+#include "common/project_settings.h"
 #include "common/zip_archive.h"
 #include "platform/work_folder.h"
 #include "shell/project_files.h"
@@ -152,10 +153,9 @@ bool ProjectModel::open_into(const QString& path) {
     };
     if (!extract_archive(path, a.folder))
         return refuse(kOpenFailed + QStringLiteral("解压工程失败！"));
-    const QString ini_path = a.folder + QLatin1Char('/') + project_file::ini;
-    if (!QFileInfo(ini_path).isFile())
+    if (!QFileInfo(project_ini_path(a.folder)).isFile())
         return refuse(kDamaged);
-    const QString version = ini_read(ini_path, QStringLiteral("工程版本"), QStringLiteral("版本"));
+    const QString version = read_project_setting(a.folder, ProjectKey::Version);
     if (project_needs_newer_ide(version, m_extras.ide_version))
         return refuse(QStringLiteral("打开失败！该工程文件需要Qiv") + version +
                       QStringLiteral("及以上的版本才能打开！"));
@@ -209,7 +209,7 @@ void ProjectModel::fill_tree_after_open() {
     {
         const ProjectTreeModel::Batch batch(m_tree);  // the tree view is rebuilt once, not per item
         add_resource_items();
-        if (ini_read(ini_path, QStringLiteral("工程属性"), QStringLiteral("公用模块")) == QStringLiteral("有")) {
+        if (read_project_setting(p.project_work_folder, ProjectKey::CommonModule) == QStringLiteral("有")) {
             m_tree.add_item(m_tree.group(tree_picture::modules), project_file::common_module_item,
                             tree_picture::common_module);
             m_tree.set_expanded(m_tree.group(tree_picture::modules), true);
@@ -272,7 +272,7 @@ void ProjectModel::load_interface_functions(QStringList* undecodable) {
     if (!ask_hook(m_services.interface_window_loaded))
         call_hook(m_services.load_interface_window);
     m_extras.current_interface_name.clear();
-    if (ini_read(p.project_ini_path(), QStringLiteral("工程属性"), QStringLiteral("接口函数")) != QStringLiteral("有"))
+    if (read_project_setting(p.project_work_folder, ProjectKey::InterfaceFunctions) != QStringLiteral("有"))
         return;
     ProjectTreeItem* group = m_tree.group(tree_picture::interfaces);
     const QDir api(p.project_work_folder + QStringLiteral("/api"));
@@ -301,7 +301,7 @@ void ProjectModel::load_interface_functions(QStringList* undecodable) {
 
 int ProjectModel::bookmark_position(const QString& ini_path) {
     bool ok = false;
-    const int n = ini_read(ini_path, QStringLiteral("保存书签"), QStringLiteral("现行选中项")).toInt(&ok);
+    const int n = read_project_setting(IniFile(ini_path), ProjectKey::SelectedItem).toInt(&ok);
     const ProjectTreeItem* item = ok ? m_tree.item_at(n) : nullptr;
     if (item && item->level() == 3 &&
         (item->picture == tree_picture::windows || item->picture == tree_picture::code))

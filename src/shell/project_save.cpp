@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "common/ini_file.h"
+#include "common/project_settings.h"
 #include "common/zip_archive.h"
 #include "shell/project_files.h"
 #include "shell/project_model.h"
@@ -54,16 +55,17 @@ QString ProjectModel::backup_path_for(const QString& project_path) {
 // 工程.ini keys that every save writes: the selected tree item, and whether the common module
 // and interface functions exist.
 bool ProjectModel::write_save_settings(QString* failure) {
+    const auto present = [this](int group) {
+        return tree_has_items(m_tree.group(group)) ? QStringLiteral("有") : QStringLiteral("无");
+    };
     IniFile ini(m_project.project_ini_path());
-    ini.write(QStringLiteral("保存书签"), QStringLiteral("现行选中项"), QString::number(m_tree.selected_position()));
-    ini.write(QStringLiteral("工程属性"), QStringLiteral("公用模块"),
-              tree_has_items(m_tree.group(tree_picture::modules)) ? QStringLiteral("有") : QStringLiteral("无"));
-    ini.write(QStringLiteral("工程属性"), QStringLiteral("接口函数"),
-              tree_has_items(m_tree.group(tree_picture::interfaces)) ? QStringLiteral("有") : QStringLiteral("无"));
+    write_project_setting(ini, ProjectKey::SelectedItem, QString::number(m_tree.selected_position()));
+    write_project_setting(ini, ProjectKey::CommonModule, present(tree_picture::modules));
+    write_project_setting(ini, ProjectKey::InterfaceFunctions, present(tree_picture::interfaces));
     return ini.save(failure);
 }
 
-bool ProjectModel::write_interface_sources() {
+bool ProjectModel::write_interface_sources(QStringList* failures) {
     Project& p = m_project;
     const QStringList names = p.interface_tree.content_child_names(QStringLiteral("接口"));
     if (!tree_has_items(m_tree.group(tree_picture::interfaces)) || names.isEmpty())
@@ -79,7 +81,8 @@ bool ProjectModel::write_interface_sources() {
         QString error;
         const QString text = m_documents.document_text(DocumentEditor::Interface, document);
         if (!write_module_source(p.project_work_folder + QStringLiteral("/api/") + name + QStringLiteral(".java"), text, &error)) {
-            m_ui.output_line(name + QStringLiteral(".java：") + error);
+            *failures << name + QStringLiteral(".java：") + error;
+            m_ui.output_line(failures->last());
             ok = false;
         }
     }
@@ -87,7 +90,7 @@ bool ProjectModel::write_interface_sources() {
     return ok;
 }
 
-bool ProjectModel::write_module_sources(const QString& root, const XmlTree& tree, bool* all_written) {
+void ProjectModel::write_module_sources(const QString& root, const XmlTree& tree, QStringList* failures) {
     for (const QString& name : tree.content_child_names(root)) {
         const quintptr document = module_document(name);
         if (document == 0)
@@ -95,11 +98,10 @@ bool ProjectModel::write_module_sources(const QString& root, const XmlTree& tree
         QString error;
         const QString text = m_documents.document_text(DocumentEditor::Code, document);
         if (!write_module_source(m_project.project_work_folder + QLatin1Char('/') + name + project_file::module_suffix, text, &error)) {
-            m_ui.output_line(name + project_file::module_suffix + QStringLiteral("：") + error);
-            *all_written = false;
+            *failures << name + project_file::module_suffix + QStringLiteral("：") + error;
+            m_ui.output_line(failures->last());
         }
     }
-    return *all_written;
 }
 
 // The archive replaces the target in one step: a rename where both lie on one file system,
@@ -142,16 +144,16 @@ bool ProjectModel::save_project(const QString& target_path, int auto_save, int u
     const QString base = p.project_work_folder + QLatin1Char('/');
     QString error;
     if (!write_save_settings(&error))
-        return refuse(kSaveFailed + QStringLiteral("写出工程设置失败！"));
-    if (!p.interface_tree.save_file(base + project_file::interface_tree, &error) || !write_interface_sources())
-        return refuse(with_reason(kSaveFailed + QStringLiteral("导出接口文件失败"), error));
+        return refuse(with_reason(kSaveFailed + QStringLiteral("写出工程设置失败！"), error));
+    QStringList failed_sources;  // the box names the first, the output pane all of them
+    if (!p.interface_tree.save_file(base + project_file::interface_tree, &error) || !write_interface_sources(&failed_sources))
+        return refuse(with_reason(kSaveFailed + QStringLiteral("导出接口文件失败"), failed_sources.value(0, error)));
     if (!p.window_tree.save_file(base + project_file::window_tree, &error))
         return refuse(with_reason(kSaveFailed + QStringLiteral("导出窗口文件失败"), error));
-    bool sources_written = true;
     m_documents.remember_view(DocumentEditor::Code);
-    write_module_sources(QStringLiteral("代码"), p.code_tree, &sources_written);
-    write_module_sources(QStringLiteral("线程"), p.thread_tree, &sources_written);
-    write_module_sources(QStringLiteral("服务"), p.service_tree, &sources_written);
+    write_module_sources(QStringLiteral("代码"), p.code_tree, &failed_sources);
+    write_module_sources(QStringLiteral("线程"), p.thread_tree, &failed_sources);
+    write_module_sources(QStringLiteral("服务"), p.service_tree, &failed_sources);
     m_documents.restore_view(DocumentEditor::Code);
     m_ui.focus_code_editor();
     call_hook(m_services.reset_fold_all_state);
@@ -159,8 +161,8 @@ bool ProjectModel::save_project(const QString& target_path, int auto_save, int u
         return refuse(with_reason(kSaveFailed + QStringLiteral("导出线程文件失败"), error));
     if (!p.service_tree.save_file(base + project_file::service_tree, &error))
         return refuse(with_reason(kSaveFailed + QStringLiteral("导出服务文件失败"), error));
-    if (!sources_written)
-        return refuse(kSaveFailed + QStringLiteral("写出代码文件失败！"));
+    if (!failed_sources.isEmpty())
+        return refuse(with_reason(kSaveFailed + QStringLiteral("写出代码文件失败！"), failed_sources.first()));
     if (!p.code_tree.save_file(base + project_file::code_tree, &error))
         return refuse(with_reason(kSaveFailed + QStringLiteral("导出代码文件失败！"), error));
     if (auto_save == 0) {

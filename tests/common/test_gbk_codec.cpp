@@ -167,7 +167,8 @@ private slots:
     }
 
     // The save's refusal names the first character GBK lacks by its code: a pair as one
-    // character, a lone surrogate alone (never the character after it).
+    // character, a lone surrogate alone (never the character after it); a text GBK holds is
+    // not refused.
     void refusal_names_the_character_data()
     {
         QTest::addColumn<QString>("text");
@@ -177,12 +178,15 @@ private slots:
         QTest::newRow("lone high surrogate before a letter") << QChar(0xD83D) + u(u"ab")
                                                              << u(u"字符“") + QChar(0xD83D) + u(u"”(U+D83D)无法以GBK保存");
         QTest::newRow("lone low surrogate") << u(u"a") + QChar(0xDE00) << u(u"字符“") + QChar(0xDE00) + u(u"”(U+DE00)无法以GBK保存");
+        QTest::newRow("GBK holds it") << u(u"演示€") << QString();
     }
     void refusal_names_the_character()
     {
         QFETCH(QString, text);
         QFETCH(QString, message);
-        QCOMPARE(qiv::gbk_unencodable_message(text, gbk_encode_checked(text).first_bad_char), message);
+        if (!message.isEmpty())
+            QCOMPARE(qiv::gbk_unencodable_message(text, gbk_encode_checked(text).first_bad_char), message);
+        QCOMPARE(qiv::gbk_refusal(text), message);
     }
 
     void lengths_count_bytes_data()

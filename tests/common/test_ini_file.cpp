@@ -217,23 +217,30 @@ private slots:
     }
 
     // A UTF-8 file is saved as GBK: a line it holds that GBK cannot hold, changed or not, fails
-    // the save with the character named, and the file stays as it was.
+    // the save with the character named where it stands, and the file stays as it was.
     void character_utf8_file_holds_and_gbk_lacks_fails_the_save_and_keeps_the_file_data() {
-        QTest::addColumn<bool>("changed");
-        QTest::newRow("in a line left as it was") << false;
-        QTest::newRow("in the changed line") << true;
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("key");  // the key written before the save
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("error");
+        const QString file = QStringLiteral("[a]\r\nk=값\r\nz=1\r\n");
+        QTest::newRow("in a line left as it was") << file << "z" << "2" << "[a] k：字符“값”(U+AC12)无法以GBK保存";
+        QTest::newRow("in the changed line") << file << "k" << "값2" << "[a] k：字符“값”(U+AC12)无法以GBK保存";
+        QTest::newRow("in a comment") << QStringLiteral("[a]\r\n;값\r\nk=값\r\nz=1\r\n") << "z" << "2" << "第2行：字符“값”(U+AC12)无法以GBK保存";
     }
     void character_utf8_file_holds_and_gbk_lacks_fails_the_save_and_keeps_the_file() {
-        QFETCH(bool, changed);
-        const QByteArray before = QByteArray("\xEF\xBB\xBF") + QString("[a]\r\nk=값\r\nz=1\r\n").toUtf8();
+        QFETCH(QString, text);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, error);
+        const QByteArray before = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
         QVERIFY(write_bytes(m_path, before));
         IniFile ini(m_path);
         QCOMPARE(ini.read(QStringLiteral("a"), QStringLiteral("k")), QStringLiteral("값"));
-        QVERIFY(ini.write(QStringLiteral("a"), changed ? QStringLiteral("k") : QStringLiteral("z"),
-                          changed ? QStringLiteral("값2") : QStringLiteral("2")));
-        QString error;
-        QVERIFY(!ini.save(&error));
-        QVERIFY2(error.contains(QStringLiteral("U+AC12")), qPrintable(error));
+        QVERIFY(ini.write(QStringLiteral("a"), key, value));
+        QString reason;
+        QVERIFY(!ini.save(&reason));
+        QCOMPARE(reason, error);
         QCOMPARE(read_bytes(m_path), before);
     }
 
@@ -274,7 +281,7 @@ private slots:
         QVERIFY(ini.write(QStringLiteral("工程属性"), QStringLiteral("应用名称"), QStringLiteral("한글")));
         QString error;
         QVERIFY(!ini.save(&error));
-        QVERIFY2(error.contains(QStringLiteral("한")), qPrintable(error));
+        QCOMPARE(error, QStringLiteral("[工程属性] 应用名称：字符“한”(U+D55C)无法以GBK保存"));
         QCOMPARE(read_bytes(m_path), before);
         QVERIFY(!qiv::ini_write(m_path, QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("😀")));
         QCOMPARE(read_bytes(m_path), before);

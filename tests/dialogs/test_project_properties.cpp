@@ -99,9 +99,10 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("leading space") << " ab.c" << "英文包名必须以字母开头！" << "qiv.demo";
+        QTest::newRow("leading space") << " ab.c" << "" << "ab.c";
         QTest::newRow("inner space") << "a b.c" << "" << "ab.c";
-        QTest::newRow("empty") << "" << "英文包名必须以字母开头！" << "qiv.demo";
+        QTest::newRow("empty") << "" << "英文包名不能为空！" << "qiv.demo";
+        QTest::newRow("tab and ideographic space") << "\ta\u3000b" << "" << "ab";
         QTest::newRow("hyphen") << "a-b" << "英文包名非法，请检查并修改！" << "qiv.demo";
         QTest::newRow("chinese") << "a中" << "英文包名非法，请检查并修改！" << "qiv.demo";
         QTest::newRow("new") << "new" << "英文包名不能为new！" << "qiv.demo";

@@ -1,17 +1,24 @@
 // Damaged projects and left-overs, through the main window with its real editor documents:
-// modules whose bytes are no GBK text, window texts GBK cannot hold, modules named twice, the
-// owner locks of ended working folders, and archive parts of killed saves.
+// modules whose bytes are no GBK text, characters GBK cannot hold, the package names both
+// windows take, modules named twice, the owner locks of ended working folders, and archive parts
+// of killed saves.
 #include <QtTest>
 
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QToolButton>
 #include <QScopeGuard>
 #include <cstdio>
 
 #include "common/gbk_codec.h"
+#include "common/project_settings.h"
 #include "common/zip_archive.h"
 #include "platform/work_folder.h"
 #include "shell/project_files.h"
+#include "support/when_dialog.h"
 #include "test_wiring_fixture.h"
 
 namespace {
@@ -55,9 +62,40 @@ QStringList workspace_entries(const QString& workspace) {
 
 enum class FolderEnd { RefusedOpen, RefusedNewProject, Quit };
 
+// Where a character GBK lacks is typed or stored.
+enum class Holder { AppNameInProperties, ModuleCode, ProjectIniAsUtf8, NewProjectAppName };
+
+// 工程属性, opened with its toolbar button: the package and app names typed (app left as it
+// shows when empty) and 保存修改 pressed.
+void save_properties(DesignerSession& s, const QString& package, const QString& app = {}) {
+    qiv::test::when_dialog(QStringLiteral("工程属性(AndroidManifest)-----修改了设置后必须点击“保存修改”按钮才能生效"), [=](QDialog* d) {
+        d->findChild<QLineEdit*>(QStringLiteral("编辑框_英文包名"))->setText(package);
+        if (!app.isEmpty()) d->findChild<QLineEdit*>(QStringLiteral("编辑框_应用名称"))->setText(app);
+        d->findChild<QPushButton*>(QStringLiteral("按钮_保存修改"))->click();
+        if (d->isVisible()) d->reject();  // a refused save leaves it open
+    });
+    s.window().control<QToolButton>(QStringLiteral("图形按钮_设置"))->click();
+}
+
+// 新建(&N) with the names typed and 按钮_新建 pressed; its file dialog is given made.
+void make_new_project(DesignerSession& s, const QString& package, const QString& app, const QString& made) {
+    s.run_dialog(QStringLiteral("新建(&N)"), [&](QDialog& d) {
+        d.findChild<QLineEdit*>(QStringLiteral("编辑框_英文包名"))->setText(package);
+        d.findChild<QLineEdit*>(QStringLiteral("编辑框_应用名称"))->setText(app);
+        QTimer::singleShot(0, [made] {  // a refused name opens no file dialog
+            if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                files->selectFile(made);
+                QMetaObject::invokeMethod(files, "accept");
+            }
+        });
+        d.findChild<QPushButton*>(QStringLiteral("按钮_新建"))->click();
+    });
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(FolderEnd)
+Q_DECLARE_METATYPE(Holder)
 
 class TestProjectMainWindow : public QObject {
     Q_OBJECT
@@ -91,7 +129,7 @@ private slots:
 
         s.messages.clear();
         s.window().action(QStringLiteral("保存(&S)"))->trigger();
-        QCOMPARE(s.messages, QStringList{QStringLiteral("保存工程失败！写出代码文件失败！")});
+        QCOMPARE(s.messages, QStringList{QStringLiteral("保存工程失败！写出代码文件失败！主窗口代码.cde：字符“\uFFFD”(U+FFFD)无法以GBK保存")});
         auto* output = s.window().findChild<QPlainTextEdit*>(QStringLiteral("编辑框_输出内容"));
         QVERIFY(output);
         QVERIFY2(output->toPlainText().contains(QStringLiteral("主窗口代码.cde")), qPrintable(output->toPlainText()));
@@ -123,6 +161,94 @@ private slots:
         QCOMPARE(s.messages, QStringList{QStringLiteral("保存工程失败！导出窗口文件失败：字符") + named + QStringLiteral("无法以GBK保存")});
         QCOMPARE(file_bytes(s.project_path()), before);
         QVERIFY(s.project().project_modified);
+    }
+
+    // A character GBK cannot hold, wherever it stands, is refused with the character and its
+    // place named in the message box, and nothing is written in its stead; a new project that
+    // is refused leaves no project file.
+    void character_gbk_lacks_is_named_where_it_stands_data() {
+        QTest::addColumn<Holder>("holder");
+        QTest::addColumn<QString>("refusal");
+        const QString named = QStringLiteral("字符“테”(U+D14C)无法以GBK保存");
+        QTest::newRow("app name in 工程属性") << Holder::AppNameInProperties
+                                              << QStringLiteral("保存失败：无法写入工程设置文件！[工程属性] 应用名称：") + named;
+        QTest::newRow("module code") << Holder::ModuleCode
+                                     << QStringLiteral("保存工程失败！写出代码文件失败！主窗口代码.cde：") + named;
+        QTest::newRow("工程.ini saved as UTF-8") << Holder::ProjectIniAsUtf8
+                                                 << QStringLiteral("保存工程失败！写出工程设置失败！[工程属性] 作者：") + named;
+        QTest::newRow("app name of a new project") << Holder::NewProjectAppName
+                                                   << QStringLiteral("新建工程失败！写出应用名称失败！") + named;
+    }
+    void character_gbk_lacks_is_named_where_it_stands() {
+        QFETCH(Holder, holder);
+        QFETCH(QString, refusal);
+        DesignerSession s;
+        const QString made = s.projects.path() + QStringLiteral("/新的.qiv");
+        if (holder == Holder::NewProjectAppName) {
+            make_new_project(s, QStringLiteral("com.qiv.demo"), QStringLiteral("테스트"), made);
+            QCOMPARE(s.messages, QStringList{refusal});
+            QVERIFY(!s.project().project_open);
+            QVERIFY(!QFileInfo::exists(made));
+            return;
+        }
+        QVERIFY(s.new_project_on_code_page());
+        s.window().action(QStringLiteral("保存(&S)"))->trigger();
+        if (holder == Holder::ProjectIniAsUtf8) {
+            QVERIFY(rewrite_archive(s.project_path(), [](const QString& folder) {
+                const QString ini = folder + QStringLiteral("/工程.ini");
+                write_bytes(ini, "\xEF\xBB\xBF" + qiv::gbk_decode(file_bytes(ini)).replace(QStringLiteral("[工程属性]\r\n"),
+                                                                                      QStringLiteral("[工程属性]\r\n作者=테스트\r\n")).toUtf8());
+            }));
+            s.reopen();
+        }
+        const QByteArray before = file_bytes(s.project_path());
+        const QString app_name = qiv::read_project_setting(s.project().project_work_folder, qiv::ProjectKey::AppName);
+        s.messages.clear();
+        if (holder == Holder::AppNameInProperties) {
+            save_properties(s, QStringLiteral("com.qiv.demo"), QStringLiteral("테스트"));
+            QCOMPARE(qiv::read_project_setting(s.project().project_work_folder, qiv::ProjectKey::AppName), app_name);
+        } else {
+            if (holder == Holder::ModuleCode) s.window().code_editor().replace_sel(QStringLiteral("'테스트").toUtf8());
+            s.project().project_modified = true;
+            s.window().action(QStringLiteral("保存(&S)"))->trigger();
+            QVERIFY(s.project().project_modified);
+        }
+        QCOMPARE(s.messages, QStringList{refusal});
+        QCOMPARE(file_bytes(s.project_path()), before);
+    }
+
+    // Both windows that take the package name remove every blank before any check, and refuse
+    // the same names with the same messages.
+    void package_name_is_taken_alike_by_both_windows_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");  // empty: taken
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("leading space") << " abc" << "" << "abc";
+        QTest::newRow("blanks inside") << "a\tb.\u3000c " << "" << "ab.c";
+        QTest::newRow("only blanks") << "  " << "英文包名不能为空！" << "";
+        QTest::newRow("digit after a space") << " 1ab" << "英文包名必须以字母开头！" << "";
+        QTest::newRow("new after a space") << " new" << "英文包名不能为new！" << "";
+    }
+    void package_name_is_taken_alike_by_both_windows() {
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(QString, stored);
+        const QStringList told = refusal.isEmpty() ? QStringList() : QStringList{refusal};
+        DesignerSession s;
+        QVERIFY(s.new_project());
+        save_properties(s, typed);
+        QCOMPARE(s.messages, told);
+        QCOMPARE(qiv::read_project_setting(s.project().project_work_folder, qiv::ProjectKey::PackageName),
+                 refusal.isEmpty() ? stored : QStringLiteral("com.qiv.demo"));
+        s.window().action(QStringLiteral("关闭(&C)"))->trigger();
+        QVERIFY(!s.project().project_open);
+        s.project().project_file_path.clear();
+        s.messages.clear();
+        make_new_project(s, typed, QStringLiteral("演示"), s.projects.path() + QStringLiteral("/新的.qiv"));
+        QCOMPARE(s.messages, told);
+        QCOMPARE(s.project().project_open, refusal.isEmpty());
+        if (refusal.isEmpty())
+            QCOMPARE(qiv::read_project_setting(s.project().project_work_folder, qiv::ProjectKey::PackageName), stored);
     }
 
     // A save shows the busy cursor while it runs, whichever way it ends; its failure is told with

@@ -687,9 +687,8 @@ private slots:
         QVERIFY(a.module_text(QStringLiteral("主窗口代码")).contains(QChar(0xFFFD)));
         a.ui.messages.clear();
         QVERIFY(!a.model.save_project(path, 0, 0));
-        QCOMPARE(a.ui.messages, QStringList{QStringLiteral("保存工程失败！写出代码文件失败！")});
-        QCOMPARE(a.ui.output.size(), 1);
-        QVERIFY(a.ui.output.first().startsWith(QStringLiteral("主窗口代码.cde")));
+        QCOMPARE(a.ui.output, QStringList{QStringLiteral("主窗口代码.cde：字符“\uFFFD”(U+FFFD)无法以GBK保存")});
+        QCOMPARE(a.ui.messages, QStringList{QStringLiteral("保存工程失败！写出代码文件失败！") + a.ui.output.first()});
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), before);
@@ -735,14 +734,33 @@ private slots:
         }
     }
 
+    // A source holding a character GBK lacks fails the save; the box names it with its module,
+    // as the output pane does.
+    void unencodable_text_fails_the_save_data() {
+        QTest::addColumn<bool>("interface");  // an interface function's source, else a code module's
+        QTest::addColumn<QString>("step");
+        QTest::newRow("code module") << false << "保存工程失败！写出代码文件失败！";
+        QTest::newRow("interface function") << true << "保存工程失败！导出接口文件失败：";
+    }
     void unencodable_text_fails_the_save() {
+        QFETCH(bool, interface);
+        QFETCH(QString, step);
         Ide a;
         const QString path = new_project(a, QStringLiteral("emoji.qiv"));
         QVERIFY(a.model.save_project(path, 0, 0));
-        a.set_module_text(QStringLiteral("主窗口代码"), QStringLiteral("'smile \U0001F600"));
+        const QString text = QStringLiteral("// smile \U0001F600");
+        if (interface) {
+            a.project.interface_tree.add_child(QStringLiteral("接口"), QStringLiteral("MyApi"));
+            a.project.interface_tree.add_attribute(QStringLiteral("接口/MyApi"), QStringLiteral("指针"), QStringLiteral("0"));
+            a.model.extras().interface_documents.insert(QStringLiteral("MyApi"), a.docs.create_document(DocumentEditor::Interface, text));
+            a.tree.add_item(a.tree.group(tree_picture::interfaces), QStringLiteral("MyApi"), tree_picture::interface_function);
+        } else {
+            a.set_module_text(QStringLiteral("主窗口代码"), text);
+        }
         QVERIFY(!a.model.save_project(path, 0, 0));
-        QCOMPARE(a.ui.messages, QStringList{QStringLiteral("保存工程失败！写出代码文件失败！")});
-        QCOMPARE(a.ui.output.size(), 1);
+        const QString source = interface ? QStringLiteral("MyApi.java") : QStringLiteral("主窗口代码.cde");
+        QCOMPARE(a.ui.output, QStringList{source + QStringLiteral("：字符“😀”(U+1F600)无法以GBK保存")});
+        QCOMPARE(a.ui.messages, QStringList{step + a.ui.output.first()});
         a.set_module_text(QStringLiteral("主窗口代码"), QString());
         a.model.close_project_command();
     }
