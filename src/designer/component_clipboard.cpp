@@ -384,7 +384,6 @@ PasteResult paste_component(Project& project, Designer& designer, const QString&
     call(sinks.place_selection_handles, c->geometry());
     call(sinks.select_last_combo_item);
     call(sinks.fill_property_grid);
-    call(sinks.rebuild_component_catalogue);
     result.pasted = true;
     result.control_id = c->control_id();
     result.name = c->name();

@@ -77,7 +77,8 @@ struct PasteSinks {
     std::function<void()> select_last_combo_item;
     std::function<void(const QRect&)> place_selection_handles;
     std::function<void()> fill_property_grid;
-    std::function<void()> rebuild_component_catalogue;
+    // The completion's component catalogue follows component_combo by itself (component_catalogue_of
+    // in shell/wiring_language.cpp): nothing here rebuilds it.
 };
 
 struct PasteResult {

@@ -34,7 +34,6 @@ void delete_component(Project& project, Designer& designer, const DeleteSinks& s
     designer.selected_component_hwnd = 0;
     designer.selected_component_name = project.current_window_name;
     call(sinks.fill_property_grid);
-    call(sinks.rebuild_component_catalogue);
 }
 
 void delete_component_command(Project& project, Designer& designer, const DeleteSinks& sinks)

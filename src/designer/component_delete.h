@@ -15,7 +15,8 @@ struct DeleteSinks {
     std::function<void(int)> select_combo_item;
     std::function<void()> show_window_handles;
     std::function<void()> fill_property_grid;
-    std::function<void()> rebuild_component_catalogue;
+    // The completion's component catalogue follows component_combo by itself (component_catalogue_of
+    // in shell/wiring_language.cpp): nothing here rebuilds it.
 };
 
 // Removes the selected component: its node under the open window, its design control (and with

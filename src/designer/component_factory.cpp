@@ -139,8 +139,6 @@ void finish_creation(Project& project, Designer& designer, const DesignControl& 
         sinks.select_last_combo_item();
     if (sinks.fill_property_grid)
         sinks.fill_property_grid();
-    if (sinks.rebuild_component_catalogue)
-        sinks.rebuild_component_catalogue();
 }
 
 CreationResult failure(const QString& error)

@@ -25,7 +25,8 @@ struct CreationSinks {
     // Drawing ends: overlay hidden with the standard pointer, palette selection cleared.
     std::function<void()> end_drawing;
     std::function<void()> fill_property_grid;
-    std::function<void()> rebuild_component_catalogue;
+    // The completion's component catalogue follows component_combo by itself (component_catalogue_of
+    // in shell/wiring_language.cpp): nothing here rebuilds it.
 };
 
 // IDE values creation reads.

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "common/ini_file.h"
+#include "common/project_settings.h"
 #include "designer/component_factory.h"
 #include "designer/component_menu.h"
 #include "designer/component_view.h"
@@ -385,9 +386,8 @@ void DesignSurface::dispatch_designer_hotkey(DesignerHotkey key)
 void DesignSurface::set_designed_window_size(int width, int height)
 {
     const IniFile ini(m_project.project_ini_path());
-    const QString section = QStringLiteral("工程属性");
-    const QString window_style = ini.read(section, QStringLiteral("窗口风格"), QStringLiteral("0"));
-    const QString interface_style = ini.read(section, QStringLiteral("界面风格"), QStringLiteral("3"));
+    const QString window_style = read_project_setting(ini, ProjectKey::WindowStyle);
+    const QString interface_style = read_project_setting(ini, ProjectKey::Theme);
     // A window never becomes so small that its design surface vanishes.
     height = qMax(height, minimum_window_height(window_style, interface_style));
     width = qMax(width, kGridStep);

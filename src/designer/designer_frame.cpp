@@ -1,6 +1,7 @@
 #include "designer/designer_frame.h"
 
 #include "common/ini_file.h"
+#include "common/project_settings.h"
 #include "designer/colour_text.h"
 #include "designer/display_limits.h"
 
@@ -51,11 +52,10 @@ void dress_title_bar(FrameLayout& f, const QString& style, int title_bar_width)
 ProjectLook read_project_look(const QString& project_ini_path)
 {
     const IniFile ini(project_ini_path);
-    const QString section = QStringLiteral("工程属性");
     ProjectLook look;
-    look.interface_style = ini.read(section, QStringLiteral("界面风格"), look.interface_style);
-    look.orientation = ini.read(section, QStringLiteral("窗口方向"), look.orientation);
-    look.window_style = ini.read(section, QStringLiteral("窗口风格"), look.window_style);
+    look.interface_style = read_project_setting(ini, ProjectKey::Theme);
+    look.orientation = read_project_setting(ini, ProjectKey::Orientation);
+    look.window_style = read_project_setting(ini, ProjectKey::WindowStyle);
     return look;
 }
 

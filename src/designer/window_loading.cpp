@@ -280,7 +280,6 @@ WindowDesign open_window_in_designer(Project& project, Designer& designer, const
     }
     bind_window_code_module(project, environment.code);
     load_components(project, designer, environment);
-    call(sinks.rebuild_component_catalogue);
     call(sinks.focus_code_editor);
     return w;
 }

@@ -28,7 +28,8 @@ struct WindowLoadSinks {
     std::function<void()> fill_property_grid;
     // Makes the design page 设计区 visible and current; called with programmatic_tab_switch set.
     std::function<void()> show_design_page;
-    std::function<void()> rebuild_component_catalogue;
+    // The completion's component catalogue follows component_combo by itself (component_catalogue_of
+    // in shell/wiring_language.cpp): nothing here rebuilds it.
     std::function<void()> focus_code_editor;  // main window first, then the code editor
 };
 

@@ -58,7 +58,6 @@ void PortalColourPick::on_response(uint response, const QVariantMap& results) {
     stop_listening();
     const std::optional<QColor> colour = response == 0 ? portal_colour(results) : std::nullopt;
     if (colour) emit picked(*colour);
-    else emit ended_without_colour();
 }
 
 std::optional<QColor> portal_colour(const QVariantMap& results) {

@@ -19,8 +19,7 @@ public:
     bool waiting() const { return !m_request.isEmpty(); }
 
 signals:
-    void picked(const QColor& colour);
-    void ended_without_colour();
+    void picked(const QColor& colour);  // not sent when the pick ends without a colour
 
 private slots:
     void on_response(uint response, const QVariantMap& results);

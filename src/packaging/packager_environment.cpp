@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "common/ini_file.h"
+#include "common/project_settings.h"
 
 namespace qiv {
 
@@ -39,34 +39,32 @@ QProcessEnvironment PackagerEnvironment::for_child(const QProcessEnvironment& ba
 QString packager_token() { return QStringLiteral("Qv7Zr2Kx"); }
 
 namespace {
-QString prop(const IniFile& ini, const char* key, const QString& fallback = {}) {
-    return ini.read(QStringLiteral("工程属性"), QString::fromUtf8(key), fallback);
-}
-QString or_default(const QString& value, const QString& fallback) { return value.isEmpty() ? fallback : value; }
+// The build's reading of a key: its default for a missing key, and for some an empty value.
+QString prop(const IniFile& ini, ProjectKey key) { return read_project_setting(ini, key, ProjectReader::Build); }
 }  // namespace
 
 QString theme_style(const IniFile& ini, bool* delete_v21_styles) {
-    const QString style = prop(ini, "界面风格", QStringLiteral("3"));
+    const QString style = prop(ini, ProjectKey::Theme);
     if (delete_v21_styles) *delete_v21_styles = style == QStringLiteral("1") || style == QStringLiteral("2");
     if (style == QStringLiteral("1") || style == QStringLiteral("4")) return QStringLiteral("@style/WhiteTheme");
     if (style == QStringLiteral("2") || style == QStringLiteral("5")) return QStringLiteral("@style/BlackTheme");
-    return prop(ini, "窗口风格") == QStringLiteral("3") ? QStringLiteral("@style/WhiteTheme") : QStringLiteral("@style/ClassicTheme");
+    return prop(ini, ProjectKey::WindowStyle) == QStringLiteral("3") ? QStringLiteral("@style/WhiteTheme") : QStringLiteral("@style/ClassicTheme");
 }
 
 QString screen_orientation(const IniFile& ini) {
-    return prop(ini, "窗口方向") == QStringLiteral("0") ? QStringLiteral("landscape") : QStringLiteral("portrait");
+    return prop(ini, ProjectKey::Orientation) == QStringLiteral("0") ? QStringLiteral("landscape") : QStringLiteral("portrait");
 }
 QString font_size_value(const IniFile& ini) {
-    return prop(ini, "字体自适应", QStringLiteral("1")) == QStringLiteral("0") ? QStringLiteral("false") : QStringLiteral("true");
+    return prop(ini, ProjectKey::FontScaling) == QStringLiteral("0") ? QStringLiteral("false") : QStringLiteral("true");
 }
 QString chenjin_value(const IniFile& ini) {
-    return prop(ini, "窗口风格", QStringLiteral("0")) == QStringLiteral("3") ? QStringLiteral("true") : QStringLiteral("false");
+    return prop(ini, ProjectKey::WindowStyle) == QStringLiteral("3") ? QStringLiteral("true") : QStringLiteral("false");
 }
-QString boot_start_value(const IniFile& ini) { return or_default(prop(ini, "开机启动", QStringLiteral("0")), QStringLiteral("0")); }
-QString version_code_value(const IniFile& ini) { return or_default(prop(ini, "版本序号", QStringLiteral("1")), QStringLiteral("1")); }
-QString version_name_value(const IniFile& ini) { return or_default(prop(ini, "版本名称", QStringLiteral("1.0")), QStringLiteral("1.0")); }
-bool custom_manifest_whole(const IniFile& ini) { return prop(ini, "自定义androidmanifest", QStringLiteral("0")) == QStringLiteral("1"); }
-bool custom_manifest_pieces(const IniFile& ini) { return prop(ini, "自定义androidmanifest", QStringLiteral("0")) == QStringLiteral("2"); }
+QString boot_start_value(const IniFile& ini) { return prop(ini, ProjectKey::StartAtBoot); }
+QString version_code_value(const IniFile& ini) { return prop(ini, ProjectKey::VersionCode); }
+QString version_name_value(const IniFile& ini) { return prop(ini, ProjectKey::VersionName); }
+bool custom_manifest_whole(const IniFile& ini) { return prop(ini, ProjectKey::CustomManifest) == QStringLiteral("1"); }
+bool custom_manifest_pieces(const IniFile& ini) { return prop(ini, ProjectKey::CustomManifest) == QStringLiteral("2"); }
 
 QString native_library_value(const QString& work_folder) {
     for (const char* abi : {"armeabi", "armeabi-v7a", "arm64-v8a", "mips", "mips64", "x86", "x86_64"}) {

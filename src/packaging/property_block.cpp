@@ -9,6 +9,7 @@
 #include "common/file_write.h"
 #include "common/gbk_codec.h"
 #include "common/ini_file.h"
+#include "common/project_settings.h"
 #include "common/xml_tree.h"
 #include "designer/component_kinds.h"
 
@@ -37,24 +38,25 @@ struct DesignScreen {
     bool usable() const { return width > 0 && height > 0; }
 };
 
+QString setting(const IniFile& ini, ProjectKey key) { return read_project_setting(ini, key, ProjectReader::Build); }
+
 DesignScreen design_screen(const IniFile& ini) {
-    const QString section = QStringLiteral("工程属性");
     DesignScreen d;
-    const QStringList parts = ini.read(section, QStringLiteral("分辨率"), QStringLiteral("320×480")).split(QStringLiteral("×"));
+    const QStringList parts = setting(ini, ProjectKey::Resolution).split(QStringLiteral("×"));
     bool a_ok = false, b_ok = false;
     const int a = parts.size() == 2 ? parts[0].trimmed().toInt(&a_ok) : 0;
     const int b = parts.size() == 2 ? parts[1].trimmed().toInt(&b_ok) : 0;
     if (!a_ok || !b_ok) return d;
-    const bool landscape = ini.read(section, QStringLiteral("窗口方向"), QStringLiteral("1")) == QStringLiteral("0");
+    const bool landscape = setting(ini, ProjectKey::Orientation) == QStringLiteral("0");
     d.width = landscape ? b : a;
     d.height = landscape ? a : b;
-    const QString style = ini.read(section, QStringLiteral("窗口风格"));
+    const QString style = setting(ini, ProjectKey::WindowStyle);
     if (style == QStringLiteral("1") || style == QStringLiteral("3")) {
         d.height_expression = QStringLiteral(" * (取屏幕高度() - 取状态栏高度())");
         d.height -= 25;
     } else if (style == QStringLiteral("2")) {
         d.height_expression = QStringLiteral(" * 取屏幕高度()");
-    } else if (ini.read(section, QStringLiteral("界面风格"), QStringLiteral("3")) == QStringLiteral("3")) {
+    } else if (setting(ini, ProjectKey::Theme) == QStringLiteral("3")) {
         d.height_expression = QStringLiteral(" * (取屏幕高度() - 取状态栏高度() * 2)");
         d.height -= 50;
     } else {
@@ -260,7 +262,7 @@ QString generate_window_properties(PropertyBlockContext& c, const QString& windo
             const QString node = list + QLatin1Char('/') + children[i];
             const pugi::xml_node n = tree.node(node);
             const QString type = QString::fromUtf8(n.attribute("类型").value());
-            const bool scaled = c.project_ini.read(QStringLiteral("工程属性"), QStringLiteral("自动调整"), QStringLiteral("1")) == QStringLiteral("1");
+            const bool scaled = setting(c.project_ini, ProjectKey::AutoScale) == QStringLiteral("1");
             const Subject s{node, window_name, children[i], component_geometry(n, screen, scaled), n};
             result += kCrLf + component_block(c, s, type);
         }

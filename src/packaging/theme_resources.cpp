@@ -6,6 +6,7 @@
 #include "packaging/manifest_pieces.h"
 #include "common/ini_file.h"
 #include "common/manifest_template.h"
+#include "common/project_settings.h"
 
 namespace qiv {
 
@@ -74,9 +75,9 @@ QByteArray build_manifest(const QString& package_name, const QString& app_name) 
 bool write_theme_resources(const QString& work_folder, const IniFile& ini, const QString& app_name, QString* error) {
     const QString res = work_folder + QStringLiteral("/res/");
     for (const char* folder : {"values", "values-v11", "values-v19", "values-v21"}) QDir().mkpath(res + QString::fromLatin1(folder));
-    const QString window_style = ini.read(QStringLiteral("工程属性"), QStringLiteral("窗口风格"));
+    const QString window_style = read_project_setting(ini, ProjectKey::WindowStyle, ProjectReader::Build);
     const QString suffix = window_style == QStringLiteral("3") ? QStringLiteral(".NoActionBar.TranslucentDecor") : QString();
-    const QString transparent = ini.read(QStringLiteral("工程属性"), QStringLiteral("背景透明"), QStringLiteral("1"));
+    const QString transparent = read_project_setting(ini, ProjectKey::Transparent, ProjectReader::Build);
     return write(res + QStringLiteral("values-v11/styles.xml"), holo_styles(QString()).toLatin1(), error) &&
            write(res + QStringLiteral("values-v19/styles.xml"), holo_styles(suffix).toLatin1(), error) &&
            write(res + QStringLiteral("values-v21/styles.xml"), material_styles(suffix).toLatin1(), error) &&

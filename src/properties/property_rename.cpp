@@ -48,8 +48,6 @@ void finish_rename(Project& project, Designer& designer, const QString& old_name
     if (hooks.set_combo_current_text)
         hooks.set_combo_current_text(new_name);
     rename_in_code(old_name, new_name, hooks);
-    if (hooks.rebuild_component_catalogue)
-        hooks.rebuild_component_catalogue();
 }
 
 RenameResult rename_component(Project& project, Designer& designer, const QString& old_name,

@@ -20,7 +20,8 @@ struct RenameHooks {
     // The whole text of the document code_editor shows, and its replacement.
     std::function<QString()> code_document_text;
     std::function<void(const QString& text)> set_code_document_text;
-    std::function<void()> rebuild_component_catalogue;
+    // The completion's component catalogue follows component_combo by itself (component_catalogue_of
+    // in shell/wiring_language.cpp): nothing here rebuilds it.
     // Deletes a file; QFile::remove when unset.
     std::function<bool(const QString& path)> remove_file;
 };

@@ -1,6 +1,6 @@
 #include <QFile>
 
-#include "common/ini_file.h"
+#include "common/project_settings.h"
 #include "shell/project_files.h"
 #include "shell/project_model.h"
 
@@ -17,9 +17,8 @@ void ProjectModel::insert_new_window() {
         ++n;
     const QString name = QStringLiteral("窗口") + QString::number(n);
     p.current_window_name = name;
-    const QString ini_path = p.project_ini_path();
-    const QSize size = new_window_size(ini_read(ini_path, QStringLiteral("工程属性"), QStringLiteral("分辨率")),
-                                       ini_read(ini_path, QStringLiteral("工程属性"), QStringLiteral("窗口方向")));
+    const QSize size = new_window_size(read_project_setting(p.project_work_folder, ProjectKey::Resolution),
+                                       read_project_setting(p.project_work_folder, ProjectKey::Orientation));
     add_window_node(p.window_tree, name, size, true);
     show_added_window(name);
 }

@@ -62,7 +62,6 @@ struct Bench {
     QList<ComboItem> combo;
     int combo_current = -1;
     int grid_fills = 0;
-    int catalogue_rebuilds = 0;
     QRect handles;
 
     Bench()
@@ -83,7 +82,6 @@ struct Bench {
         s.select_last_combo_item = [this] { combo_current = int(combo.size()) - 1; };
         s.place_selection_handles = [this](const QRect& r) { handles = r; };
         s.fill_property_grid = [this] { ++grid_fills; };
-        s.rebuild_component_catalogue = [this] { ++catalogue_rebuilds; };
         return s;
     }
     PasteResult paste(const QPoint& at = QPoint(96, 16))
@@ -524,7 +522,6 @@ void TestComponentClipboard::the_pasted_component_is_the_selection()
     QCOMPARE(b.combo.at(1).text, QStringLiteral("标签1"));
     QCOMPARE(b.handles, QRect(40, 48, 64, 24));
     QCOMPARE(b.grid_fills, 1);
-    QCOMPARE(b.catalogue_rebuilds, 1);
     // The node is the window's last child: the top of its z-order.
     QCOMPARE(b.project.window_tree.child_names(QStringLiteral("窗口/主窗口/组件")).last(), QStringLiteral("标签1"));
 }

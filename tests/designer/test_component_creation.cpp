@@ -150,7 +150,6 @@ struct RecordingSinks {
     QList<std::tuple<QString, int, int>> combo;
     int combo_selected = -1;
     int grid_fills = 0;
-    int catalogue_rebuilds = 0;
     QRect handles;
 
     CreationSinks sinks()
@@ -162,7 +161,6 @@ struct RecordingSinks {
         s.select_last_combo_item = [this] { combo_selected = int(combo.size()) - 1; };
         s.place_selection_handles = [this](const QRect& r) { handles = r; };
         s.fill_property_grid = [this] { ++grid_fills; };
-        s.rebuild_component_catalogue = [this] { ++catalogue_rebuilds; };
         return s;
     }
 };
@@ -435,7 +433,6 @@ void TestComponentCreation::registration_and_selection()
     QCOMPARE(bench.record.combo.last(), std::make_tuple(u("蓝牙2"), 35, c.control_id));
     QCOMPARE(bench.record.combo_selected, 2);
     QCOMPARE(bench.record.grid_fills, 3);
-    QCOMPARE(bench.record.catalogue_rebuilds, 3);
     QCOMPARE(bench.record.handles, QRect(16, 24, 80, 32));
 
     QCOMPARE(bench.designer.selected_component_kind, 35);

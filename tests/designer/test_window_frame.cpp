@@ -1,5 +1,8 @@
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include "common/ini_file.h"
+#include "common/project_settings.h"
 #include "designer/designer_frame.h"
 
 using namespace qiv;
@@ -7,6 +10,8 @@ using namespace qiv;
 class TestWindowFrame : public QObject {
     Q_OBJECT
 private slots:
+    void project_look_data();
+    void project_look();
     void frame_layout_data();
     void frame_layout();
     void title_bar_dress_data();
@@ -20,6 +25,30 @@ private slots:
     void scroll_bars();
     void scroll_position_places_the_container();
 };
+
+// The look read from 工程.ini; a project without the keys looks as a look made without a file.
+void TestWindowFrame::project_look_data()
+{
+    QTest::addColumn<QStringList>("stored");  // 界面风格, 窗口方向, 窗口风格; empty: none stored
+    QTest::addColumn<QStringList>("read");
+    const ProjectLook none;
+    QTest::newRow("none stored") << QStringList() << QStringList{none.interface_style, none.orientation, none.window_style};
+    QTest::newRow("stored") << QStringList{"5", "0", "2"} << QStringList{"5", "0", "2"};
+}
+
+void TestWindowFrame::project_look()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, read);
+    QTemporaryDir dir;
+    IniFile ini(project_ini_path(dir.path()));
+    ini.write(QStringLiteral("工程属性"), QStringLiteral("应用名称"), QStringLiteral("演示"));
+    const ProjectKey keys[] = {ProjectKey::Theme, ProjectKey::Orientation, ProjectKey::WindowStyle};
+    for (qsizetype i = 0; i < stored.size(); ++i) write_project_setting(ini, keys[i], stored[i]);
+    QVERIFY(ini.save());
+    const ProjectLook look = read_project_look(project_ini_path(dir.path()));
+    QCOMPARE((QStringList{look.interface_style, look.orientation, look.window_style}), read);
+}
 
 void TestWindowFrame::frame_layout_data()
 {

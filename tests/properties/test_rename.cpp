@@ -20,7 +20,6 @@ struct Reach {
     QStringList tree_items;  // "picture:text"
     QString current_tree_item;
     QStringList removed_files;
-    int catalogue_rebuilds = 0;
 
     void bind(RenameHooks& hooks)
     {
@@ -40,7 +39,6 @@ struct Reach {
             removed_files << path;
             return QFile::remove(path);
         };
-        hooks.rebuild_component_catalogue = [this] { ++catalogue_rebuilds; };
     }
 };
 
@@ -113,7 +111,6 @@ void TestRename::component_rename()
     QCOMPARE(reach.combo_text, QString("按钮_提交"));
     QCOMPARE(h.context.write_back_input.combo_item_text, QString("按钮_提交"));
     QCOMPARE(reach.code, QString("按钮_提交.标题 = 标签1.标题\r\n大按钮1.标题 = 1"));
-    QCOMPARE(reach.catalogue_rebuilds, 1);
     QVERIFY(h.project.project_modified);
     QCOMPARE(h.write_backs, 0);
     QVERIFY(h.info_messages.isEmpty());

@@ -9,7 +9,9 @@
 #include "shell/project_services.h"
 #include "shell/startup.h"
 #include "shell/wiring_designer.h"
+#include "common/widgets/image_combo_box.h"
 
+#include <Qsci/qsciscintillabase.h>
 #include <type_traits>
 
 using namespace qiv;
@@ -98,7 +100,6 @@ HookListing list_hooks(const PropertyEditHooks& h) {
         QIV_LISTED(h, rename.relabel_tree_item),
         QIV_LISTED(h, rename.code_document_text),
         QIV_LISTED(h, rename.set_code_document_text),
-        QIV_LISTED(h, rename.rebuild_component_catalogue),
         QIV_LISTED(h, rename.remove_file),
         QIV_LISTED(h, set_component_combo_enabled),
         QIV_LISTED(h, place_selection_handles),
@@ -224,12 +225,25 @@ QList<ListedHook> list_window_answers() {
 
 // Hooks whose subsystem is not built yet, as struct::member: each name leaves this list when
 // its subsystem lands.
-const QSet<QString> kNotBuiltYet = {
-    // language services: the completion catalogue follows the component combo instead
-    "PropertyEditHooks::rename.rebuild_component_catalogue",
-};
+const QSet<QString> kNotBuiltYet = {};
 // Hooks whose unset state is a stated default (the standard write-back, QFile::remove).
 const QSet<QString> kDefaulted = {"PropertyEditHooks::write_back", "PropertyEditHooks::rename.remove_file"};
+
+enum ComboChange { Added, Renamed, Removed };
+
+// The names the completion lists for a word typed alone in the code editor; the list is then
+// closed.
+QStringList completion_after_typing(DesignerSession& s, const QString& typed) {
+    EditorComponent& editor = s.window().code_editor();
+    editor.set_text_bytes("");
+    editor.grab_focus();
+    QWidget* view = editor.editor_handle();
+    view->setFocus();
+    for (const QChar c : typed) QTest::keyClick(view, c.toLatin1());
+    const QStringList names = s.completion_list()->isVisible() ? s.completion_names() : QStringList();
+    QTest::keyClick(view, Qt::Key_Escape);
+    return names;
+}
 
 }  // namespace
 
@@ -269,6 +283,36 @@ private slots:
         QVERIFY2(unbound.isEmpty(), qPrintable("unbound: " + unbound.join(", ")));
         // A subsystem that lands takes its names off the list.
         QVERIFY2(bound_but_listed.isEmpty(), qPrintable("bound now, still listed as not built: " + bound_but_listed.join(", ")));
+    }
+
+    // Nothing rebuilds the completion's component catalogue: it follows the component combo,
+    // whatever changed the combo after the catalogue was last made.
+    void the_completion_follows_the_component_combo_data() {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<QString>("gone");
+        QTest::newRow("item added") << int(Added) << "jyb" << "甲乙丙" << "";
+        QTest::newRow("item renamed") << int(Renamed) << "jy" << "甲乙丁" << "甲乙丙";
+        QTest::newRow("item removed") << int(Removed) << "jyb" << "" << "甲乙丙";
+    }
+    void the_completion_follows_the_component_combo() {
+        QFETCH(int, change);
+        QFETCH(QString, typed);
+        QFETCH(QString, listed);
+        QFETCH(QString, gone);
+        DesignerSession s;
+        QVERIFY(s.new_project_on_code_page());
+        ImageComboBox& combo = s.window().component_combo();
+        if (change != Added) combo.add_item(QStringLiteral("甲乙丙"), 3);
+        QCOMPARE(completion_after_typing(s, typed).contains(QStringLiteral("甲乙丙")), change != Added);
+        const int last = combo.get_count() - 1;
+        if (change == Added) combo.add_item(QStringLiteral("甲乙丙"), 3);
+        else if (change == Renamed) combo.set_item(last, 3, QStringLiteral("甲乙丁"));
+        else combo.delete_item(last);
+        const QStringList names = completion_after_typing(s, typed);
+        if (!listed.isEmpty()) QVERIFY2(names.contains(listed), qPrintable(names.join(", ")));
+        if (!gone.isEmpty()) QVERIFY2(!names.contains(gone), qPrintable(names.join(", ")));
     }
 
     void the_main_window_answers_what_the_project_model_asks_of_it() {
