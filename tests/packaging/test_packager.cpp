@@ -386,6 +386,19 @@ private slots:
         QVERIFY(!QFileInfo::exists(wf.work() + QStringLiteral("/build/deploy/t.apk")));
     }
 
+    // A 版本序号 that is not an integer is named before aapt would refuse it in English.
+    void version_code_that_is_not_an_integer() {
+        WorkFolder wf;
+        wf.add_source(QStringLiteral("主窗口"), QString(), window_trailer(QStringLiteral("主窗口")));
+        QProcessEnvironment env = wf.environment();
+        env.insert(QStringLiteral("VERSIONCODE"), QStringLiteral("1.5"));
+        const Run run = wf.run(env);
+        QCOMPARE(run.exit, 1);
+        QCOMPARE(run.lines.mid(3), (QStringList{QStringLiteral("错误：版本序号(versionCode)只能为整数：1.5"), QStringLiteral("错误：打包工程失败"),
+                                                  QStringLiteral("错误个数：1")}));
+        QVERIFY(!QFileInfo::exists(wf.work() + QStringLiteral("/build/deploy/t.apk")));
+    }
+
     // One module per case, written as the build writes it; the dex step is made to fail so a
     // good module ends right after the check.
     void block_structure_data() {

@@ -22,6 +22,7 @@ import java.util.zip.ZipFile;
 /** One run: the module check, classes.dex, the package, the signature and the delivered APK. */
 final class Packager {
     private static final Pattern PACKAGE = Pattern.compile("[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)*");
+    private static final Pattern VERSION_CODE = Pattern.compile("[0-9]{1,10}");
     private static final String[] ABIS = {"armeabi", "armeabi-v7a", "arm64-v8a", "mips", "mips64", "x86", "x86_64"};
 
     /** A signature that could not be made: reported the way a Java program dies. */
@@ -186,7 +187,13 @@ final class Packager {
             }
             Files.copy(own, manifest, StandardCopyOption.REPLACE_EXISTING);
         } else {
-            Files.writeString(manifest, Launcher.manifest(package_name, app_name, look(ini)), StandardCharsets.UTF_8);
+            Launcher.Look look = look(ini);
+            // The package's versionCode is an integer; aapt would refuse anything else with an English line.
+            if (!is_version_code(look.version_code())) {
+                out.line("错误：版本序号(versionCode)只能为整数：" + look.version_code());
+                return null;
+            }
+            Files.writeString(manifest, Launcher.manifest(package_name, app_name, look), StandardCharsets.UTF_8);
         }
         Path android_jar = android_jar();
         if (!Files.isRegularFile(android_jar)) {
@@ -283,6 +290,10 @@ final class Packager {
             }
         }
         return names;
+    }
+
+    static boolean is_version_code(String text) {
+        return VERSION_CODE.matcher(text).matches() && Long.parseLong(text) <= Integer.MAX_VALUE;
     }
 
     static boolean is_safe_entry(String name) {
