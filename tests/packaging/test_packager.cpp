@@ -527,7 +527,8 @@ private slots:
         QCOMPARE(run.exit, 1);
     }
 
-    // A release keystore that cannot sign: the line of a dying Java program and a failed exit.
+    // A release keystore that cannot sign: the signer's one-line reason, the line of a dying Java
+    // program and a failed exit; none of the signer's stack trace.
     void signing_failure_data() {
         QTest::addColumn<bool>("keystore_exists");
         QTest::newRow("wrong password") << true;
@@ -548,6 +549,8 @@ private slots:
         QVERIFY2(run.lines.size() > 4, qPrintable(run.lines.join('\n')));
         QCOMPARE(run.lines.mid(0, 4), (QStringList{QStringLiteral("正在编译代码：主窗口代码"), QStringLiteral("正在生成文件：classes.dex"),
                                                   QStringLiteral("正在打包工程：t"), QStringLiteral("正在执行签名：t.apk")}));
+        QVERIFY2(run.lines.size() == 6 && run.lines.at(4).startsWith(QStringLiteral("签名失败：")), qPrintable(run.lines.join('\n')));
+        if (keystore_exists) QCOMPARE(run.lines.at(4), QStringLiteral("签名失败：keystore password was incorrect"));
         QVERIFY2(run.lines.last().startsWith(QStringLiteral("Exception in thread \"main\" ")), qPrintable(run.lines.last()));
         QVERIFY(!QFileInfo::exists(wf.work() + QStringLiteral("/build/deploy/t.apk")));
     }

@@ -14,6 +14,7 @@ import java.util.HashSet;
 import java.util.List;
 import java.util.Map;
 import java.util.Set;
+import java.util.regex.Matcher;
 import java.util.regex.Pattern;
 import java.util.stream.Stream;
 import java.util.zip.ZipEntry;
@@ -23,6 +24,8 @@ import java.util.zip.ZipFile;
 final class Packager {
     private static final Pattern PACKAGE = Pattern.compile("[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)*");
     private static final Pattern VERSION_CODE = Pattern.compile("[0-9]{1,10}");
+    /** A tool's exception line: "java.io.IOException: keystore password was incorrect". */
+    private static final Pattern EXCEPTION_LINE = Pattern.compile("(?:[A-Za-z_$][\\w$]*\\.)+[A-Za-z_$][\\w$]*(?:Exception|Error): (.+)");
     private static final String[] ABIS = {"armeabi", "armeabi-v7a", "arm64-v8a", "mips", "mips64", "x86", "x86_64"};
 
     /** A signature that could not be made: reported the way a Java program dies. */
@@ -336,8 +339,19 @@ final class Packager {
                                                         "--key-pass", pass, "--out", signed.toString(), aligned.toString()),
                                    stage, Map.of(Tools.PASSWORD_VARIABLE, password));
         if (r.ok() && Files.isRegularFile(signed)) return signed;
-        r.lines().forEach(out::line);
-        throw new SigningFailure("签名失败：" + (r.lines().isEmpty() ? "apksigner" : r.lines().get(0)));
+        // The signer's stack trace stays out of the output: its one-line reason is enough.
+        String reason = "签名失败：" + signing_reason(r.lines());
+        out.line(reason);
+        throw new SigningFailure(reason);
+    }
+
+    /** The reason a signer's output gives: the message of its first exception line, else its first line. */
+    static String signing_reason(List<String> lines) {
+        for (String line : lines) {
+            Matcher m = EXCEPTION_LINE.matcher(line.trim());
+            if (m.matches()) return m.group(1);
+        }
+        return lines.isEmpty() ? "apksigner" : lines.get(0).trim();
     }
 
     // ---- helpers ----------------------------------------------------------------------------
