@@ -141,13 +141,13 @@ namespace {
 // emptied and the project marked modified, so the next save drops the clear copy). nullopt
 // when neither has one: the keystore cannot sign.
 std::optional<QString> project_keystore_password(BuildSession& s, IniFile& ini, const QString& keystore) {
-    const QString section = QStringLiteral("签名证书"), key = QStringLiteral("证书密码");
     const QString package = package_name_setting(ini);
-    const QString clear = ini.read(section, key);
+    const QString clear = read_project_setting(ini, ProjectKey::KeyPassword);
     if (!clear.isEmpty()) {
-        if (s.ui.keep_keystore_password && s.ui.keep_keystore_password(package, keystore, clear) && ini.write(section, key, QString()) &&
-            ini.save())
-            s.project.project_modified = true;
+        if (s.ui.keep_keystore_password && s.ui.keep_keystore_password(package, keystore, clear)) {
+            write_project_setting(ini, ProjectKey::KeyPassword, QString());
+            if (ini.save()) s.project.project_modified = true;
+        }
         return clear;
     }
     std::optional<QString> stored = s.ui.stored_keystore_password ? s.ui.stored_keystore_password(package, keystore) : std::nullopt;
