@@ -192,7 +192,10 @@ void start_build(BuildSession& s) {
     // the secret store is not asked again during this build.
     if (!password && usable && !alias.isEmpty() && s.ui.ask_keystore_password) {
         password = s.ui.ask_keystore_password(package_name_setting(ini), name);
-        if (!password) return;  // given up: the build does not start
+        if (!password) {  // given up: the build does not start
+            s.append(QStringLiteral("没有输入签名证书密码，编译已取消！"));
+            return;
+        }
     }
     if (password) {
         if (use_signing_keystore(s, keystore, alias, *password)) prepare_build(s);

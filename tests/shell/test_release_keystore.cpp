@@ -314,23 +314,28 @@ private slots:
 
     // Without a usable keystore (none named, or one without its alias) 选择签名证书 opens; a
     // keystore and alias whose password could not be read open 签名证书密码. Giving up there
-    // starts nothing.
+    // (a button or Esc) starts nothing; giving up the password says so in the pane.
     void without_a_usable_keystore_the_build_asks_data() {
         QTest::addColumn<QString>("keystore");
         QTest::addColumn<QString>("alias");
         QTest::addColumn<QString>("dialog");
-        QTest::addColumn<QString>("give_up");
-        QTest::newRow("no keystore") << QString() << QString() << QStringLiteral("选择签名证书") << QStringLiteral("按钮2");
+        QTest::addColumn<QString>("give_up");  // a button's name, or "Esc"
+        QTest::addColumn<QString>("pane");
+        const QString cancelled = QStringLiteral("没有输入签名证书密码，编译已取消！");
+        QTest::newRow("no keystore") << QString() << QString() << QStringLiteral("选择签名证书") << QStringLiteral("按钮2") << QString();
         QTest::newRow("no alias") << QStringLiteral("shop.keystore") << QString() << QStringLiteral("选择签名证书")
-                                  << QStringLiteral("按钮2");
-        QTest::newRow("no password for it") << QStringLiteral("shop.keystore") << QStringLiteral("shop")
-                                            << QStringLiteral("签名证书密码") << QStringLiteral("按钮_取消");
+                                  << QStringLiteral("按钮2") << QString();
+        QTest::newRow("no password for it, 取消") << QStringLiteral("shop.keystore") << QStringLiteral("shop")
+                                                  << QStringLiteral("签名证书密码") << QStringLiteral("按钮_取消") << cancelled;
+        QTest::newRow("no password for it, Esc") << QStringLiteral("shop.keystore") << QStringLiteral("shop")
+                                                 << QStringLiteral("签名证书密码") << QStringLiteral("Esc") << cancelled;
     }
     void without_a_usable_keystore_the_build_asks() {
         QFETCH(QString, keystore);
         QFETCH(QString, alias);
         QFETCH(QString, dialog);
         QFETCH(QString, give_up);
+        QFETCH(QString, pane);
         ReleaseSession d;
         if (!keystore.isEmpty()) {
             d.project_keystore(QString());
@@ -339,12 +344,13 @@ private slots:
         QString opened;
         when_dialog(dialog, [&](QDialog* shown) {
             opened = shown->windowTitle();
-            shown->findChild<QPushButton*>(give_up)->click();
+            if (give_up == QStringLiteral("Esc")) QTest::keyClick(shown, Qt::Key_Escape);
+            else shown->findChild<QPushButton*>(give_up)->click();
         });
         d.compile();
         QCOMPARE(opened, dialog);
         QCOMPARE(d.packager.count, 0);
-        QVERIFY(d.pane().isEmpty());
+        QCOMPARE(d.pane(), pane);
         QVERIFY(!QFileInfo::exists(d.work() + QStringLiteral("/src")));
         QVERIFY(!QFileInfo::exists(d.tool_log()));
         QVERIFY(!d.session->ide.build_running);
