@@ -264,6 +264,11 @@ void run_packager_and_parse_output(BuildSession& s, const QString& settings_path
     QString copy;
     if (verdict.failed) {
         if (!verdict.line.isEmpty()) s.append(verdict.line);
+        // A password typed for this build that did not sign is not kept: the next build asks again.
+        if (out.signing_failed && !s.typed_password_keystore.isEmpty()) {
+            if (s.ui.forget_typed_keystore_password) s.ui.forget_typed_keystore_password(s.typed_password_package, s.typed_password_keystore);
+            s.append(kCrLf + QStringLiteral("输入的签名证书密码不正确，下次编译时将重新询问。"));
+        }
     } else if (deliver_apk(s, apk, &copy)) {
         hand_on(s, copy);
         s.build_succeeded = true;
