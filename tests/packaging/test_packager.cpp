@@ -373,29 +373,27 @@ private slots:
         for (const QString& line : expected) QVERIFY2(tree.contains(line), qPrintable(line + QStringLiteral("\n") + tree));
     }
 
-    // A project that says it has its own manifest and has none: a fault, no APK.
-    void missing_own_manifest() {
-        WorkFolder wf;
-        wf.add_source(QStringLiteral("主窗口"), QString(), window_trailer(QStringLiteral("主窗口")));
-        QProcessEnvironment env = wf.environment();
-        env.insert(QStringLiteral("CUSTOMMANIFEST"), QStringLiteral("1"));
-        const Run run = wf.run(env);
-        QCOMPARE(run.exit, 1);
-        QCOMPARE(run.lines.mid(3), (QStringList{QStringLiteral("错误：找不到自定义的AndroidManifest.xml"), QStringLiteral("错误：打包工程失败"),
-                                                  QStringLiteral("错误个数：1")}));
-        QVERIFY(!QFileInfo::exists(wf.work() + QStringLiteral("/build/deploy/t.apk")));
+    // A package that cannot be made, each with its reason: a project that says it has its own
+    // manifest and has none; a 版本序号 that is not an integer, named before aapt would refuse it
+    // in English. A fault, no APK.
+    void a_package_that_cannot_be_made_data() {
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("own manifest missing") << "CUSTOMMANIFEST" << "1" << "错误：找不到自定义的AndroidManifest.xml";
+        QTest::newRow("version code not an integer") << "VERSIONCODE" << "1.5" << "错误：版本序号(versionCode)只能为整数：1.5";
     }
-
-    // A 版本序号 that is not an integer is named before aapt would refuse it in English.
-    void version_code_that_is_not_an_integer() {
+    void a_package_that_cannot_be_made() {
+        QFETCH(QString, variable);
+        QFETCH(QString, value);
+        QFETCH(QString, reason);
         WorkFolder wf;
         wf.add_source(QStringLiteral("主窗口"), QString(), window_trailer(QStringLiteral("主窗口")));
         QProcessEnvironment env = wf.environment();
-        env.insert(QStringLiteral("VERSIONCODE"), QStringLiteral("1.5"));
+        env.insert(variable, value);
         const Run run = wf.run(env);
         QCOMPARE(run.exit, 1);
-        QCOMPARE(run.lines.mid(3), (QStringList{QStringLiteral("错误：版本序号(versionCode)只能为整数：1.5"), QStringLiteral("错误：打包工程失败"),
-                                                  QStringLiteral("错误个数：1")}));
+        QCOMPARE(run.lines.mid(3), (QStringList{reason, QStringLiteral("错误：打包工程失败"), QStringLiteral("错误个数：1")}));
         QVERIFY(!QFileInfo::exists(wf.work() + QStringLiteral("/build/deploy/t.apk")));
     }
 
