@@ -177,18 +177,30 @@ void KeystorePasswords::read_later(const QString& key, std::function<void(const 
 bool KeystorePasswords::keep(const QString& key, const QString& password) {
     m_known->passwords.insert(key, password);
     ++m_known->changes[key];
+    m_known->handed.remove(key);
     return m_store && m_store->write(key, password);
 }
 
 void KeystorePasswords::keep_typed(const QString& key, const QString& password) {
     m_known->passwords.insert(key, password);
     ++m_known->changes[key];
-    if (m_store && m_store->answer_due()) m_store->write(key, password);
+    m_known->handed.remove(key);
+    if (m_store && m_store->answer_due()) {
+        m_store->write(key, password);
+        m_known->handed.insert(key);
+    }
+}
+
+void KeystorePasswords::forget_typed(const QString& key) {
+    m_known->passwords.remove(key);
+    ++m_known->changes[key];
+    if (m_known->handed.remove(key) && m_store) m_store->remove(key);
 }
 
 void KeystorePasswords::forget(const QString& key) {
     m_known->passwords.remove(key);
     ++m_known->changes[key];
+    m_known->handed.remove(key);
     if (m_store) m_store->remove(key);
 }
 

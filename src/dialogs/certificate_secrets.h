@@ -1,5 +1,6 @@
 #pragma once
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -57,6 +58,9 @@ public:
     // and handed to the store only while the store's own prompt is still open (kept once that
     // is answered), so that typing it brings up no second prompt.
     void keep_typed(const QString& key, const QString& password);
+    // A typed password that turned out wrong: no longer known for this session, and taken out
+    // of the secret store only where keep_typed handed it there (the store's own password stays).
+    void forget_typed(const QString& key);
     void forget(const QString& key);
 
 private:
@@ -66,6 +70,7 @@ private:
     struct Known {
         QHash<QString, QString> passwords;
         QHash<QString, quint64> changes;
+        QSet<QString> handed;  // typed passwords handed to the store
     };
     std::shared_ptr<Known> m_known = std::make_shared<Known>();
 };

@@ -82,6 +82,8 @@ void end_build(BuildSession& s) {
     s.run_after_build = false;
     if (!s.signing_keystore_path.isEmpty()) QFile::remove(s.signing_keystore_path);
     s.signing_keystore_path.clear();
+    s.typed_password_package.clear();
+    s.typed_password_keystore.clear();
 }
 
 void stop_build(BuildSession& s, const BuildStop& stop) {
@@ -141,13 +143,13 @@ namespace {
 // emptied and the project marked modified, so the next save drops the clear copy). nullopt
 // when neither has one: the keystore cannot sign.
 std::optional<QString> project_keystore_password(BuildSession& s, IniFile& ini, const QString& keystore) {
-    const QString section = QStringLiteral("签名证书"), key = QStringLiteral("证书密码");
     const QString package = package_name_setting(ini);
-    const QString clear = ini.read(section, key);
+    const QString clear = read_project_setting(ini, ProjectKey::KeyPassword);
     if (!clear.isEmpty()) {
-        if (s.ui.keep_keystore_password && s.ui.keep_keystore_password(package, keystore, clear) && ini.write(section, key, QString()) &&
-            ini.save())
-            s.project.project_modified = true;
+        if (s.ui.keep_keystore_password && s.ui.keep_keystore_password(package, keystore, clear)) {
+            write_project_setting(ini, ProjectKey::KeyPassword, QString());
+            if (ini.save()) s.project.project_modified = true;
+        }
         return clear;
     }
     std::optional<QString> stored = s.ui.stored_keystore_password ? s.ui.stored_keystore_password(package, keystore) : std::nullopt;
@@ -190,12 +192,22 @@ void start_build(BuildSession& s) {
     // The project names its keystore and alias, but the password kept for it could not be read
     // (the keyring locked or its prompt cancelled, no secret service): the user types it, and
     // the secret store is not asked again during this build.
+    bool typed = false;
     if (!password && usable && !alias.isEmpty() && s.ui.ask_keystore_password) {
         password = s.ui.ask_keystore_password(package_name_setting(ini), name);
-        if (!password) return;  // given up: the build does not start
+        if (!password) {  // given up: the build does not start
+            s.append(QStringLiteral("没有输入签名证书密码，编译已取消！"));
+            return;
+        }
+        typed = true;
     }
     if (password) {
-        if (use_signing_keystore(s, keystore, alias, *password)) prepare_build(s);
+        if (!use_signing_keystore(s, keystore, alias, *password)) return;
+        if (typed) {
+            s.typed_password_package = package_name_setting(ini);
+            s.typed_password_keystore = name;
+        }
+        prepare_build(s);
         return;
     }
     if (s.ui.choose_keystore) s.ui.choose_keystore();

@@ -46,6 +46,8 @@ struct BuildUi {
     // The password of the project keystore typed by the user when the kept one could not be
     // read (nullopt: the user gave up, and the build does not start); known for the session.
     std::function<std::optional<QString>(const QString& package, const QString& keystore)> ask_keystore_password;
+    // The typed password forgotten once it failed to sign: the next build asks again.
+    std::function<void(const QString& package, const QString& keystore)> forget_typed_keystore_password;
     // A compile error the packager reports: the project tree's module item of that name (the
     // items below the groups; 公用模块代码 is the item 公用模块) made current and its module
     // shown, unless it is current already. False when no item has that name.
@@ -104,6 +106,9 @@ struct BuildSession {
     QString signing_keystore_path;
     QString signing_key_alias;
     QString signing_key_password;
+    // The project's package and keystore names while the build signs with a password typed
+    // in 签名证书密码 (empty otherwise).
+    QString typed_password_package, typed_password_keystore;
     BuildLaterSteps later;
     DebugLogRun* debug_log = nullptr;  // the debug run whose log is being read, if any
 

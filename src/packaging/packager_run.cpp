@@ -109,6 +109,13 @@ bool PackagerOutput::phase_marker(const QString& line) {
 }
 
 PackagerLineAction PackagerOutput::classify(const QString& line) {
+    PackagerLineAction a = classify_line(line);
+    const bool failure = line.startsWith(QStringLiteral("错误：")) || line.contains(QStringLiteral("错误个数：")) || access_denied;
+    if (failure && !a.shown.isEmpty()) failure_shown = true;
+    return a;
+}
+
+PackagerLineAction PackagerOutput::classify_line(const QString& line) {
     PackagerLineAction a;
     // The error count decides the outcome wherever it stands, even where the line is not shown.
     if (line.contains(QStringLiteral("错误个数："))) error_count_seen = true;
@@ -117,7 +124,12 @@ PackagerLineAction PackagerOutput::classify(const QString& line) {
         a.shown = line + kCrLf;
         return a;
     }
-    if (!compiling) return a;
+    // The packager's own error lines say why it stopped: they are shown in every phase.
+    const bool error_line = line.startsWith(QStringLiteral("错误："));
+    if (!compiling) {
+        if (error_line) a.shown = without_last_crlf(line) + kCrLf;
+        return a;
+    }
     if (line.contains(QStringLiteral("UNEXPECTED TOP-LEVEL EXCEPTION:"))) {
         a.shown = packager_crash_advice();
         return a;
@@ -132,7 +144,7 @@ PackagerLineAction PackagerOutput::classify(const QString& line) {
         a.shown = line + kCrLf + QStringLiteral("没有文件操作权限，请重启Qiv！！！");
         return a;
     }
-    if (line.startsWith(QStringLiteral("错误："))) {
+    if (error_line) {
         a.error_reported = true;
         const QStringList modules = find_all_between(line, QStringLiteral("错误："), QStringLiteral("：第"));
         if (!modules.isEmpty()) {
@@ -152,7 +164,7 @@ PackagerLineAction PackagerOutput::classify(const QString& line) {
         }
         if (is_tool_noise(line)) return a;
     } else if (dex) {
-        return a;
+        if (!error_line) return a;
     } else if (is_tool_noise(line)) {
         return a;
     }
@@ -183,10 +195,12 @@ struct Verdict {
 };
 
 Verdict judge(const BuildSession& s, const PackagerOutput& out, const ToolRunResult& run, const QString& apk) {
-    if (!out.compiling) return {true, QStringLiteral("编译失败，失败原因未知，请联系Qiv技术人员！")};
+    // Where the packager's lines have said that it failed, they say why; else the verdict does.
+    if (!out.compiling) return {true, out.failure_shown ? QString() : QStringLiteral("编译失败，失败原因未知，请联系Qiv技术人员！")};
     if (out.signing_failed) return {true, QStringLiteral("编译失败，签名证书信息有误，请检查相关信息！")};
     const QString pane = s.ui.pane_text ? s.ui.pane_text() : QString();
-    if (out.error_count_seen || pane.contains(QStringLiteral("错误个数：")) || out.access_denied || out.dex_failed) return {true, {}};
+    if (out.error_count_seen || pane.contains(QStringLiteral("错误个数：")) || out.access_denied || out.dex_failed)
+        return {true, out.failure_shown ? QString() : QStringLiteral("编译失败，打包程序报告了错误，但没有给出原因！")};
     // The packager's exit code and the file it leaves count too: no build is a success without them.
     if (!run.ok())
         return {true, QStringLiteral("编译失败，打包程序异常结束（退出代码：%1）！").arg(run.crashed ? QStringLiteral("崩溃") : QString::number(run.exit_code))};
@@ -250,6 +264,11 @@ void run_packager_and_parse_output(BuildSession& s, const QString& settings_path
     QString copy;
     if (verdict.failed) {
         if (!verdict.line.isEmpty()) s.append(verdict.line);
+        // A password typed for this build that did not sign is not kept: the next build asks again.
+        if (out.signing_failed && !s.typed_password_keystore.isEmpty()) {
+            if (s.ui.forget_typed_keystore_password) s.ui.forget_typed_keystore_password(s.typed_password_package, s.typed_password_keystore);
+            s.append(kCrLf + QStringLiteral("输入的签名证书密码不正确，下次编译时将重新询问。"));
+        }
     } else if (deliver_apk(s, apk, &copy)) {
         hand_on(s, copy);
         s.build_succeeded = true;

@@ -51,8 +51,10 @@ public:
     bool access_denied = false;     // the packager may not write the APK
     bool signing_failed = false;    // "Exception in thread" once signing began
     bool error_count_seen = false;  // an error-count line, shown or not
+    bool failure_shown = false;     // a shown line says the packager failed (an error or its count)
 
 private:
+    PackagerLineAction classify_line(const QString& line);
     bool phase_marker(const QString& line);
     QString m_denied;
 };

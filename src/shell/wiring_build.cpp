@@ -141,6 +141,9 @@ void bind_signing(IdeSession& session, BuildSession& s) {
         if (typed) session.keystore_passwords->keep_typed(project_keystore_secret(package, keystore), *typed);
         return typed;
     };
+    s.ui.forget_typed_keystore_password = [&session](const QString& package, const QString& keystore) {
+        session.keystore_passwords->forget_typed(project_keystore_secret(package, keystore));
+    };
 }
 
 // 设置模拟器路径(&P): the dialog with its prompt.

@@ -373,16 +373,27 @@ private slots:
         for (const QString& line : expected) QVERIFY2(tree.contains(line), qPrintable(line + QStringLiteral("\n") + tree));
     }
 
-    // A project that says it has its own manifest and has none: a fault, no APK.
-    void missing_own_manifest() {
+    // A package that cannot be made, each with its reason: a project that says it has its own
+    // manifest and has none; a 版本序号 that is not an integer, named before aapt would refuse it
+    // in English. A fault, no APK.
+    void a_package_that_cannot_be_made_data() {
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("own manifest missing") << "CUSTOMMANIFEST" << "1" << "错误：找不到自定义的AndroidManifest.xml";
+        QTest::newRow("version code not an integer") << "VERSIONCODE" << "1.5" << "错误：版本序号(versionCode)只能为整数：1.5";
+    }
+    void a_package_that_cannot_be_made() {
+        QFETCH(QString, variable);
+        QFETCH(QString, value);
+        QFETCH(QString, reason);
         WorkFolder wf;
         wf.add_source(QStringLiteral("主窗口"), QString(), window_trailer(QStringLiteral("主窗口")));
         QProcessEnvironment env = wf.environment();
-        env.insert(QStringLiteral("CUSTOMMANIFEST"), QStringLiteral("1"));
+        env.insert(variable, value);
         const Run run = wf.run(env);
         QCOMPARE(run.exit, 1);
-        QCOMPARE(run.lines.mid(3), (QStringList{QStringLiteral("错误：找不到自定义的AndroidManifest.xml"), QStringLiteral("错误：打包工程失败"),
-                                                  QStringLiteral("错误个数：1")}));
+        QCOMPARE(run.lines.mid(3), (QStringList{reason, QStringLiteral("错误：打包工程失败"), QStringLiteral("错误个数：1")}));
         QVERIFY(!QFileInfo::exists(wf.work() + QStringLiteral("/build/deploy/t.apk")));
     }
 
@@ -514,7 +525,8 @@ private slots:
         QCOMPARE(run.exit, 1);
     }
 
-    // A release keystore that cannot sign: the line of a dying Java program and a failed exit.
+    // A release keystore that cannot sign: the signer's one-line reason, the line of a dying Java
+    // program and a failed exit; none of the signer's stack trace.
     void signing_failure_data() {
         QTest::addColumn<bool>("keystore_exists");
         QTest::newRow("wrong password") << true;
@@ -535,6 +547,8 @@ private slots:
         QVERIFY2(run.lines.size() > 4, qPrintable(run.lines.join('\n')));
         QCOMPARE(run.lines.mid(0, 4), (QStringList{QStringLiteral("正在编译代码：主窗口代码"), QStringLiteral("正在生成文件：classes.dex"),
                                                   QStringLiteral("正在打包工程：t"), QStringLiteral("正在执行签名：t.apk")}));
+        QVERIFY2(run.lines.size() == 6 && run.lines.at(4).startsWith(QStringLiteral("签名失败：")), qPrintable(run.lines.join('\n')));
+        if (keystore_exists) QCOMPARE(run.lines.at(4), QStringLiteral("签名失败：keystore password was incorrect"));
         QVERIFY2(run.lines.last().startsWith(QStringLiteral("Exception in thread \"main\" ")), qPrintable(run.lines.last()));
         QVERIFY(!QFileInfo::exists(wf.work() + QStringLiteral("/build/deploy/t.apk")));
     }

@@ -262,6 +262,14 @@ private slots:
                                      << QString() << 1 << false << false << QStringLiteral("错误：生成classes.dex文件失败\r\n\r\n");
         QTest::newRow("access denied") << kCompile + QStringLiteral("正在执行签名：demo.apk\nFailed to create '%W/build/deploy/demo.apk' : 拒绝访问。\n")
                                        << QString() << 1 << false << false << QStringLiteral("没有文件操作权限，请重启Qiv！！！");
+        // Each way the packager fails is said in the pane, its own error lines in every phase.
+        QTest::newRow("an error line before compiling") << QStringLiteral("错误：打包程序的启动参数无效\n") << QString() << 2 << false << false
+                                                        << QStringLiteral("错误：打包程序的启动参数无效\r\n");
+        QTest::newRow("an error line after dexing")
+            << kCompile + QStringLiteral("正在生成文件：classes.dex\n正在打包工程：demo\n错误：版本序号(versionCode)只能为整数：1.5\n错误个数：1\n")
+            << QString() << 1 << false << false << QStringLiteral("正在打包工程：demo\r\n\r\n错误：版本序号(versionCode)只能为整数：1.5\r\n");
+        QTest::newRow("an error count alone after dexing") << kCompile + QStringLiteral("正在生成文件：classes.dex\n错误个数：1\n") << QString() << 1
+                                                           << true << false << QStringLiteral("编译失败，打包程序报告了错误，但没有给出原因！");
         QTest::newRow("no error but no apk") << kGood << QString() << 0 << false << false
                                              << QStringLiteral("编译失败，打包程序没有生成APK文件！");
         QTest::newRow("an apk but exit code 3") << kGood << QString() << 3 << true << false

@@ -270,6 +270,22 @@ private slots:
         QVERIFY(QFileInfo(d.projects.path() + QStringLiteral("/调试版_演示.apk")).isFile());
     }
 
+    // A 版本序号 that is not an integer, built by the packaging program and its tools: the pane
+    // says why the build failed, no APK is delivered, and the build commands are there again.
+    void a_version_code_that_is_not_an_integer_is_named() {
+        DesignerSession d;
+        for (const char* sub : {"JDK6", "resource"})
+            DesignerSession::copy_folder(QStringLiteral(QIV_BUILT_PROGRAM_FOLDER) + QLatin1Char('/') + QString::fromLatin1(sub),
+                                         d.folder.path() + QLatin1Char('/') + QString::fromLatin1(sub));
+        QVERIFY(d.new_project());
+        QVERIFY(ini_write(d.project().project_ini_path(), QStringLiteral("工程属性"), QStringLiteral("版本序号"), QStringLiteral("1.5")));
+        compile(d);
+        QVERIFY2(pane(d).split(QLatin1Char('\n')).contains(QStringLiteral("错误：版本序号(versionCode)只能为整数：1.5")), qPrintable(pane(d)));
+        QVERIFY(!d.session->build->build_succeeded && !d.session->ide.build_running);
+        QVERIFY(!QFileInfo::exists(d.projects.path() + QStringLiteral("/调试版_演示.apk")));
+        for (const char* command : {"编译(&C)", "编译并安装运行(&R)"}) QVERIFY(d.window().action(QString::fromUtf8(command))->isEnabled());
+    }
+
     // 编译并安装运行(&R): the app is started only after a delivered APK, and the request does not
     // outlive the build that failed.
     void compile_and_run_starts_only_after_a_success() {

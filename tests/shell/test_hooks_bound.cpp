@@ -161,6 +161,7 @@ HookListing list_hooks(const BuildUi& h) {
         QIV_LISTED(h, stored_keystore_password),
         QIV_LISTED(h, keep_keystore_password),
         QIV_LISTED(h, ask_keystore_password),
+        QIV_LISTED(h, forget_typed_keystore_password),
         QIV_LISTED(h, select_error_module),
         QIV_LISTED(h, mark_error_line),
         QIV_LISTED(h, open_apk_folder_ticked),

@@ -12,6 +12,7 @@
 
 #include "packaging/build_run.h"
 #include "packaging/build_session.h"
+#include "packaging/later_steps.h"
 #include "common/ini_file.h"
 #include "common/tool_paths.h"
 #include "common/zip_archive.h"
@@ -25,6 +26,7 @@
 #include "shell/project_model.h"
 #include "test_wiring_fixture.h"
 
+#include "support/android_tools.h"
 #include "support/fake_secret_store.h"
 #include "support/when_dialog.h"
 using namespace qiv;
@@ -42,6 +44,29 @@ struct PackagerCall {
 };
 
 using qiv::test::when_dialog;
+
+// Answers every opening of the modal dialog of that title while it lives, counting them:
+// answer gets the dialog and the opening's number, from 1. An opening the test does not expect
+// is answered too (closed), so that the count fails the test at once.
+struct DialogOpenings {
+    int count = 0;
+    QTimer timer;
+    DialogOpenings(const QString& title, const std::function<void(QDialog*, int opening)>& answer) {
+        QObject::connect(&timer, &QTimer::timeout, [this, title, answer] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || dialog->windowTitle() != title || dialog->property("answered").toBool()) return;
+            dialog->setProperty("answered", true);
+            answer(dialog, ++count);
+        });
+        timer.start(10);
+    }
+};
+
+// Types the password into 签名证书密码 and presses 确定.
+void type_password(QDialog* dialog, const QString& password) {
+    QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("编辑框_密码")), password);
+    dialog->findChild<QPushButton*>(QStringLiteral("按钮_确定"))->click();
+}
 
 // The IDE with the build's stand-ins, a new project, a secret store of the test's own and a JDK
 // and resource compiler in the program folder that log their command lines and environments
@@ -248,24 +273,18 @@ private slots:
         d.project_keystore(QString());
         service->secrets.insert(d.secret_key(), QStringLiteral("Pw-stored"));
         use_secret_store(*d.session, make_waiting_secret_store(service, held ? 1 : 600000));
-        int asked = 0;
         QString told;
         bool masked = false, ok_before_typing = true;
-        const auto type_password = [&] {
-            when_dialog(QStringLiteral("签名证书密码"), [&](QDialog* dialog) {
-                ++asked;
-                told = dialog->findChild<QLabel*>(QStringLiteral("标签1"))->text();
-                auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("编辑框_密码"));
-                auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("按钮_确定"));
-                masked = box->echoMode() == QLineEdit::Password;
-                ok_before_typing = ok->isEnabled();
-                QTest::keyClicks(box, QStringLiteral("typed-pw-3"));
-                ok->click();
-            });
-        };
-        if (!stored) type_password();
+        // Every opening is answered: the first with the password, any later one given up.
+        DialogOpenings asked(QStringLiteral("签名证书密码"), [&](QDialog* dialog, int opening) {
+            if (opening > 1) return dialog->reject();
+            told = dialog->findChild<QLabel*>(QStringLiteral("标签1"))->text();
+            masked = dialog->findChild<QLineEdit*>(QStringLiteral("编辑框_密码"))->echoMode() == QLineEdit::Password;
+            ok_before_typing = dialog->findChild<QPushButton*>(QStringLiteral("按钮_确定"))->isEnabled();
+            type_password(dialog, QStringLiteral("typed-pw-3"));
+        });
         d.compile();
-        QCOMPARE(asked, stored ? 0 : 1);
+        QCOMPARE(asked.count, stored ? 0 : 1);
         QCOMPARE(d.packager.count, 1);
         QCOMPARE(d.packager.password, stored ? QStringLiteral("Pw-stored") : QStringLiteral("typed-pw-3"));
         QCOMPARE(service->requests, QList<FakeService::Request>{FakeService::Request::Read});
@@ -276,7 +295,7 @@ private slots:
             QVERIFY(!ok_before_typing);
         }
         d.compile();
-        QCOMPARE(asked, stored ? 0 : 1);
+        QCOMPARE(asked.count, stored ? 0 : 1);
         QCOMPARE(d.packager.count, 2);
         QCOMPARE(d.packager.password, stored ? QStringLiteral("Pw-stored") : QStringLiteral("typed-pw-3"));
         QCOMPARE(service->requests.size(), 1);
@@ -288,6 +307,56 @@ private slots:
         for (qsizetype i = 1; i < service->requests.size(); ++i) QCOMPARE(service->requests.at(i), FakeService::Request::Write);
         QTRY_COMPARE(service->secrets.value(d.secret_key()), QStringLiteral("typed-pw-3"));
         QVERIFY(service->held.isEmpty());
+    }
+
+    // A password typed in 签名证书密码 that does not open the keystore, signed by the packaging
+    // program and its tools: the build fails with the certificate line, no stack trace of the
+    // signing tool (at most its one-line reason), and a line that the password is wrong; the
+    // next build asks again and signs with the password typed then. The wrong password does not
+    // stay in the keyring either when it was handed there while the keyring's prompt was open.
+    void a_wrong_typed_password_is_asked_again_data() {
+        QTest::addColumn<bool>("prompt_open");
+        QTest::newRow("the keyring has none") << false;
+        QTest::newRow("the keyring's prompt answered after the failure") << true;
+    }
+    void a_wrong_typed_password_is_asked_again() {
+        QFETCH(bool, prompt_open);
+        ReleaseSession d;
+        bind_later_steps(*d.session->build);
+        const QString password = test::random_password();
+        d.project_keystore(QString());
+        QVERIFY(QFile::remove(d.work() + QStringLiteral("/shop.keystore")));
+        QVERIFY(test::make_keystore(d.work() + QStringLiteral("/shop.keystore"), QStringLiteral("shop"), password, QStringLiteral("Qiv Shop")));
+        auto service = std::make_shared<FakeService>();
+        service->answers = prompt_open ? FakeService::Answers::Held : FakeService::Answers::Soon;
+        use_secret_store(*d.session, make_waiting_secret_store(service, prompt_open ? 1 : 600000));
+        DialogOpenings asked(QStringLiteral("签名证书密码"), [&](QDialog* dialog, int opening) {
+            if (opening > 2) return dialog->reject();
+            type_password(dialog, opening == 1 ? QStringLiteral("wrong-pw-1") : password);
+        });
+        d.window().action(QStringLiteral("编译后打开APK位置(&G)"))->setChecked(false);
+        d.window().action(QStringLiteral("编译发布版后自动加密APK(&E)"))->setChecked(false);
+        d.compile();
+        QCOMPARE(asked.count, 1);
+        const BuildSession& s = *d.session->build;
+        QVERIFY(!s.build_succeeded && !d.session->ide.build_running);
+        const QStringList lines = d.pane().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const qsizetype signing = lines.indexOf(QStringLiteral("正在执行签名：") + d.package() + QStringLiteral(".apk"));
+        const qsizetype failed = lines.indexOf(QStringLiteral("编译失败，签名证书信息有误，请检查相关信息！"));
+        QVERIFY2(signing >= 0 && failed > signing && failed - signing <= 2, qPrintable(d.pane()));
+        QCOMPARE(lines.mid(failed + 1), QStringList{QStringLiteral("输入的签名证书密码不正确，下次编译时将重新询问。")});
+        for (const QString& line : lines) QVERIFY2(!line.startsWith(QLatin1Char('\t')) && !line.contains(QStringLiteral("Exception")), qPrintable(line));
+        if (prompt_open) {
+            service->answers = FakeService::Answers::Soon;
+            service->answer_held({});  // the keyring's prompt answered: what was put off goes to it now
+            QVERIFY(!service->requests.isEmpty() && service->requests.last() == FakeService::Request::Remove);
+            QVERIFY(!service->secrets.contains(d.secret_key()));
+        }
+        d.compile();
+        QCOMPARE(asked.count, 2);
+        QVERIFY2(s.build_succeeded, qPrintable(d.pane()));
+        QVERIFY(!d.pane().contains(QStringLiteral("输入的签名证书密码不正确")));
+        QVERIFY(QFileInfo(d.projects.path() + QStringLiteral("/发布版_演示.apk")).isFile());
     }
 
     // An earlier version's clear password still signs; it moves into the secret store when the
@@ -314,23 +383,28 @@ private slots:
 
     // Without a usable keystore (none named, or one without its alias) 选择签名证书 opens; a
     // keystore and alias whose password could not be read open 签名证书密码. Giving up there
-    // starts nothing.
+    // (a button or Esc) starts nothing; giving up the password says so in the pane.
     void without_a_usable_keystore_the_build_asks_data() {
         QTest::addColumn<QString>("keystore");
         QTest::addColumn<QString>("alias");
         QTest::addColumn<QString>("dialog");
-        QTest::addColumn<QString>("give_up");
-        QTest::newRow("no keystore") << QString() << QString() << QStringLiteral("选择签名证书") << QStringLiteral("按钮2");
+        QTest::addColumn<QString>("give_up");  // a button's name, or "Esc"
+        QTest::addColumn<QString>("pane");
+        const QString cancelled = QStringLiteral("没有输入签名证书密码，编译已取消！");
+        QTest::newRow("no keystore") << QString() << QString() << QStringLiteral("选择签名证书") << QStringLiteral("按钮2") << QString();
         QTest::newRow("no alias") << QStringLiteral("shop.keystore") << QString() << QStringLiteral("选择签名证书")
-                                  << QStringLiteral("按钮2");
-        QTest::newRow("no password for it") << QStringLiteral("shop.keystore") << QStringLiteral("shop")
-                                            << QStringLiteral("签名证书密码") << QStringLiteral("按钮_取消");
+                                  << QStringLiteral("按钮2") << QString();
+        QTest::newRow("no password for it, 取消") << QStringLiteral("shop.keystore") << QStringLiteral("shop")
+                                                  << QStringLiteral("签名证书密码") << QStringLiteral("按钮_取消") << cancelled;
+        QTest::newRow("no password for it, Esc") << QStringLiteral("shop.keystore") << QStringLiteral("shop")
+                                                 << QStringLiteral("签名证书密码") << QStringLiteral("Esc") << cancelled;
     }
     void without_a_usable_keystore_the_build_asks() {
         QFETCH(QString, keystore);
         QFETCH(QString, alias);
         QFETCH(QString, dialog);
         QFETCH(QString, give_up);
+        QFETCH(QString, pane);
         ReleaseSession d;
         if (!keystore.isEmpty()) {
             d.project_keystore(QString());
@@ -339,12 +413,13 @@ private slots:
         QString opened;
         when_dialog(dialog, [&](QDialog* shown) {
             opened = shown->windowTitle();
-            shown->findChild<QPushButton*>(give_up)->click();
+            if (give_up == QStringLiteral("Esc")) QTest::keyClick(shown, Qt::Key_Escape);
+            else shown->findChild<QPushButton*>(give_up)->click();
         });
         d.compile();
         QCOMPARE(opened, dialog);
         QCOMPARE(d.packager.count, 0);
-        QVERIFY(d.pane().isEmpty());
+        QCOMPARE(d.pane(), pane);
         QVERIFY(!QFileInfo::exists(d.work() + QStringLiteral("/src")));
         QVERIFY(!QFileInfo::exists(d.tool_log()));
         QVERIFY(!d.session->ide.build_running);

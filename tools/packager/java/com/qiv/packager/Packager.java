@@ -14,6 +14,7 @@ import java.util.HashSet;
 import java.util.List;
 import java.util.Map;
 import java.util.Set;
+import java.util.regex.Matcher;
 import java.util.regex.Pattern;
 import java.util.stream.Stream;
 import java.util.zip.ZipEntry;
@@ -22,6 +23,9 @@ import java.util.zip.ZipFile;
 /** One run: the module check, classes.dex, the package, the signature and the delivered APK. */
 final class Packager {
     private static final Pattern PACKAGE = Pattern.compile("[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)*");
+    private static final Pattern VERSION_CODE = Pattern.compile("[0-9]{1,10}");
+    /** A tool's exception line: "java.io.IOException: keystore password was incorrect". */
+    private static final Pattern EXCEPTION_LINE = Pattern.compile("(?:[A-Za-z_$][\\w$]*\\.)+[A-Za-z_$][\\w$]*(?:Exception|Error): (.+)");
     private static final String[] ABIS = {"armeabi", "armeabi-v7a", "arm64-v8a", "mips", "mips64", "x86", "x86_64"};
 
     /** A signature that could not be made: reported the way a Java program dies. */
@@ -186,7 +190,13 @@ final class Packager {
             }
             Files.copy(own, manifest, StandardCopyOption.REPLACE_EXISTING);
         } else {
-            Files.writeString(manifest, Launcher.manifest(package_name, app_name, look(ini)), StandardCharsets.UTF_8);
+            Launcher.Look look = look(ini);
+            // The package's versionCode is an integer; aapt would refuse anything else with an English line.
+            if (!is_version_code(look.version_code())) {
+                out.line("错误：版本序号(versionCode)只能为整数：" + look.version_code());
+                return null;
+            }
+            Files.writeString(manifest, Launcher.manifest(package_name, app_name, look), StandardCharsets.UTF_8);
         }
         Path android_jar = android_jar();
         if (!Files.isRegularFile(android_jar)) {
@@ -285,6 +295,10 @@ final class Packager {
         return names;
     }
 
+    static boolean is_version_code(String text) {
+        return VERSION_CODE.matcher(text).matches() && Long.parseLong(text) <= Integer.MAX_VALUE;
+    }
+
     static boolean is_safe_entry(String name) {
         if (name.isEmpty() || name.startsWith("/") || name.contains("\\") || name.contains(":") || name.indexOf('\0') >= 0) return false;
         for (String part : name.split("/", -1))
@@ -325,8 +339,19 @@ final class Packager {
                                                         "--key-pass", pass, "--out", signed.toString(), aligned.toString()),
                                    stage, Map.of(Tools.PASSWORD_VARIABLE, password));
         if (r.ok() && Files.isRegularFile(signed)) return signed;
-        r.lines().forEach(out::line);
-        throw new SigningFailure("签名失败：" + (r.lines().isEmpty() ? "apksigner" : r.lines().get(0)));
+        // The signer's stack trace stays out of the output: its one-line reason is enough.
+        String reason = "签名失败：" + signing_reason(r.lines());
+        out.line(reason);
+        throw new SigningFailure(reason);
+    }
+
+    /** The reason a signer's output gives: the message of its first exception line, else its first line. */
+    static String signing_reason(List<String> lines) {
+        for (String line : lines) {
+            Matcher m = EXCEPTION_LINE.matcher(line.trim());
+            if (m.matches()) return m.group(1);
+        }
+        return lines.isEmpty() ? "apksigner" : lines.get(0).trim();
     }
 
     // ---- helpers ----------------------------------------------------------------------------
