@@ -24,6 +24,10 @@ class EditorView;
 // An editor document handle as Scintilla gives it; stored by callers as decimal text.
 using EditorDocument = qintptr;
 
+// The marker of a bookmark (the arrow of margin 0): the code editor's bookmarks, the interface
+// functions' and the line of a build error.
+constexpr int bookmark_marker = 1;
+
 // One editing component with its host area. The host is a frame placed on a parent widget that
 // the caller chooses; the editing component (a QsciScintillaBase) always fills it. The class
 // turns the component's notifications and its mouse, key and focus events into calls of the
@@ -120,6 +124,11 @@ public:
     // The whole text from the editor's own bytes (UTF-8 mode), unconverted, so that a character
     // GBK cannot hold (U+FFFD for bytes that were no GBK text) stays in the document.
     void set_text_bytes(const QByteArray& bytes);
+    // The same as a document's first text (a module read at an open or made anew): while it is
+    // set, loading_text() is true, so that the routines of the modification notice can tell it
+    // from an edit.
+    void load_text_bytes(const QByteArray& bytes);
+    bool loading_text() const { return m_loading_text; }
     QByteArray get_text(int size) const;  // at most size - 1 bytes, UTF-8
     QByteArray get_text_bytes(int size) const;
     QByteArray get_line(int line = 0) const;
@@ -273,6 +282,7 @@ private:
     QPointer<QMenu> m_builtin_menu;
     std::array<EditorEventRoutine, editor_event_count> m_routines;
     bool m_qiv_lexer = false;  // lexer 8 chosen: the Qiv lexer colours the documents
+    bool m_loading_text = false;
     QivKeywordSets m_keywords;
     quint64 m_keyword_generation = 0;  // counts the changes of the keyword sets
     // The generation each document was last styled with, so that a document switched in is

@@ -91,6 +91,13 @@ void EditorComponent::set_text_bytes(const QByteArray& bytes)
         m_editor->SendScintilla(B::SCI_SETTEXT, uintptr_t(0), up_to_zero(bytes).constData());
 }
 
+void EditorComponent::load_text_bytes(const QByteArray& bytes)
+{
+    m_loading_text = true;
+    set_text_bytes(bytes);
+    m_loading_text = false;
+}
+
 QByteArray EditorComponent::get_text_bytes(int size) const
 {
     if (!ready() || size < 1)
