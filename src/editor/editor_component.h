@@ -37,7 +37,8 @@ constexpr int bookmark_marker = 1;
 // Texts: the program's texts are GBK. set_text, add_text, insert_text and set_keywords convert
 // their GBK argument to UTF-8 while the editor is in UTF-8 mode, get_text_range converts its
 // result to GBK; every other text goes in and comes out as the editor holds it (UTF-8).
-// Positions are byte offsets into the UTF-8 text. Every document uses CR LF line ends.
+// Positions are byte offsets into the UTF-8 text. Every document uses CR LF line ends unless
+// use_line_end_of_text gives it its text's own.
 //
 // Before create() succeeded every message method does nothing and returns 0 (or empty).
 class EditorComponent {
@@ -129,6 +130,9 @@ public:
     // from an edit.
     void load_text_bytes(const QByteArray& bytes);
     bool loading_text() const { return m_loading_text; }
+    // From now on Enter writes the line end that ends the document's first line (CR LF for a
+    // text of one line), so that a source keeps the line ends it came with.
+    void use_line_end_of_text();
     QByteArray get_text(int size) const;  // at most size - 1 bytes, UTF-8
     QByteArray get_text_bytes(int size) const;
     QByteArray get_line(int line = 0) const;
