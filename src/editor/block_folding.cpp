@@ -245,7 +245,7 @@ void FoldLevelFollower::text_modified(int modification_type, int position, int l
 {
     constexpr int inserted = B::SC_MOD_INSERTTEXT, deleted = B::SC_MOD_DELETETEXT;
     constexpr int before = B::SC_MOD_BEFOREINSERT | B::SC_MOD_BEFOREDELETE;
-    if (m_editor.loading_text() || !(modification_type & (inserted | deleted | before)))
+    if (m_editor.setting_text() || !(modification_type & (inserted | deleted | before)))
         return;
     const int line = m_editor.line_from_position(position);
     if (modification_type & before) {

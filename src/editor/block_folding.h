@@ -38,8 +38,9 @@ void update_code_fold_levels(EditorComponent& editor, const bool* busy = nullptr
 // Keeps the fold levels of the document an editor shows in step with its routines while its text
 // is edited (typed, pasted, deleted, undone): a change that adds or removes lines, or that makes
 // a line another kind of routine line (a head, an end or a plain line), recomputes them at once;
-// any other change looks at its own line only, so typing inside a line costs no scan. A text
-// loaded as a document's first text is left alone (its levels come when it is shown).
+// any other change looks at its own line only, so typing inside a line costs no scan. A whole
+// text the program sets is left to its caller (a module loaded at an open gets its levels when
+// it is shown).
 class FoldLevelFollower {
 public:
     explicit FoldLevelFollower(EditorComponent& editor) : m_editor(editor) {}

@@ -125,11 +125,10 @@ public:
     // The whole text from the editor's own bytes (UTF-8 mode), unconverted, so that a character
     // GBK cannot hold (U+FFFD for bytes that were no GBK text) stays in the document.
     void set_text_bytes(const QByteArray& bytes);
-    // The same as a document's first text (a module read at an open or made anew): while it is
-    // set, loading_text() is true, so that the routines of the modification notice can tell it
-    // from an edit.
-    void load_text_bytes(const QByteArray& bytes);
-    bool loading_text() const { return m_loading_text; }
+    // True while set_text or set_text_bytes puts a whole text in, so that the routines of the
+    // modification notice can tell the program's own text (a module loaded, a replacement of
+    // every match) from an edit.
+    bool setting_text() const { return m_setting_text; }
     // From now on Enter writes the line end that ends the document's first line (CR LF for a
     // text of one line), so that a source keeps the line ends it came with.
     void use_line_end_of_text();
@@ -286,7 +285,7 @@ private:
     QPointer<QMenu> m_builtin_menu;
     std::array<EditorEventRoutine, editor_event_count> m_routines;
     bool m_qiv_lexer = false;  // lexer 8 chosen: the Qiv lexer colours the documents
-    bool m_loading_text = false;
+    bool m_setting_text = false;
     QivKeywordSets m_keywords;
     quint64 m_keyword_generation = 0;  // counts the changes of the keyword sets
     // The generation each document was last styled with, so that a document switched in is

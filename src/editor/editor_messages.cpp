@@ -87,8 +87,11 @@ void EditorComponent::set_text(const QByteArray& gbk_text)
 
 void EditorComponent::set_text_bytes(const QByteArray& bytes)
 {
-    if (ready())
-        m_editor->SendScintilla(B::SCI_SETTEXT, uintptr_t(0), up_to_zero(bytes).constData());
+    if (!ready())
+        return;
+    m_setting_text = true;
+    m_editor->SendScintilla(B::SCI_SETTEXT, uintptr_t(0), up_to_zero(bytes).constData());
+    m_setting_text = false;
 }
 
 void EditorComponent::use_line_end_of_text()
@@ -103,13 +106,6 @@ void EditorComponent::use_line_end_of_text()
             mode = B::SC_EOL_CR;
     }
     send_message(B::SCI_SETEOLMODE, (unsigned long)mode);
-}
-
-void EditorComponent::load_text_bytes(const QByteArray& bytes)
-{
-    m_loading_text = true;
-    set_text_bytes(bytes);
-    m_loading_text = false;
 }
 
 QByteArray EditorComponent::get_text_bytes(int size) const

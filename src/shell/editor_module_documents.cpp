@@ -28,7 +28,7 @@ public:
         e.set_doc_pointer(doc);
         style(kind);
         e.set_utf8_mode(true);
-        e.load_text_bytes(text.toUtf8());
+        e.set_text_bytes(text.toUtf8());
         e.empty_undo_buffer();
         e.set_save_point();
         return quintptr(doc);
