@@ -6,17 +6,24 @@
 
 namespace qiv {
 
+static_assert(fold_level::base == QsciScintillaBase::SC_FOLDLEVELBASE);
+static_assert(fold_level::header_flag == QsciScintillaBase::SC_FOLDLEVELHEADERFLAG);
+static_assert(fold_level::number_mask == QsciScintillaBase::SC_FOLDLEVELNUMBERMASK);
+
 namespace {
 using B = QsciScintillaBase;
 
-// True when line, from position from on and with its tabs ignored, begins with prefix.
-bool starts_with_ignoring_tabs(QByteArrayView line, qsizetype from, QByteArrayView prefix)
+// True when a line of size bytes (byte i read by at(i)), from position from on and with its tabs
+// ignored, begins with prefix.
+template <typename At>
+bool starts_with_ignoring_tabs(qsizetype size, const At& at, qsizetype from, QByteArrayView prefix)
 {
     qsizetype p = 0;
-    for (qsizetype i = from; i < line.size() && p < prefix.size(); ++i) {
-        if (line[i] == '\t')
+    for (qsizetype i = from; i < size && p < prefix.size(); ++i) {
+        const char c = at(i);
+        if (c == '\t')
             continue;
-        if (line[i] != prefix[p])
+        if (c != prefix[p])
             return false;
         ++p;
     }
@@ -152,14 +159,33 @@ QString strip_leading_spaces(QStringView text)
     return text.mid(i).toString();
 }
 
-RoutineLine classify_routine_line(QByteArrayView line)
+namespace {
+template <typename At>
+RoutineLine classify(qsizetype size, const At& at)
 {
     qsizetype from = 0;
-    while (from < line.size() && line[from] == ' ') ++from;
+    while (from < size && at(from) == ' ') ++from;
     for (const RoutineWords& w : routine_words())
-        if (starts_with_ignoring_tabs(line, from, w.text))
+        if (starts_with_ignoring_tabs(size, at, from, w.text))
             return w.kind;
     return RoutineLine::plain;
+}
+
+// The kind of one line of the editor's document, read byte by byte only as far as the
+// classification looks (a long line costs no more than a short one).
+RoutineLine classify_editor_line(const EditorComponent& e, int line)
+{
+    const int start = e.position_from_line(line);
+    const int end = e.get_line_end_position(line);
+    return classify(end - start, [&e, start](qsizetype i) {
+        return char(e.send_message(B::SCI_GETCHARAT, (unsigned long)(start + i)));
+    });
+}
+}  // namespace
+
+RoutineLine classify_routine_line(QByteArrayView line)
+{
+    return classify(line.size(), [line](qsizetype i) { return line[i]; });
 }
 
 std::vector<int> compute_fold_levels(const std::vector<QByteArrayView>& lines, const std::vector<int>& old_levels)
@@ -207,12 +233,30 @@ void update_code_fold_levels(EditorComponent& e, const bool* busy)
         const int start = e.position_from_line(line);
         const int end = line + 1 < count ? e.position_from_line(line + 1) : length;
         lines.emplace_back(text + start, end - start);
-        old_levels.push_back(e.get_fold_level(line) & (B::SC_FOLDLEVELNUMBERMASK | fold_level::header_flag));
+        old_levels.push_back(e.get_fold_level(line) & (fold_level::number_mask | fold_level::header_flag));
     }
     const std::vector<int> levels = compute_fold_levels(lines, old_levels);
     for (int line = 0; line < count; ++line)
         if (levels[size_t(line)] != old_levels[size_t(line)])
             e.set_fold_level(line, levels[size_t(line)]);
+}
+
+void FoldLevelFollower::text_modified(int modification_type, int position, int lines_added)
+{
+    constexpr int inserted = B::SC_MOD_INSERTTEXT, deleted = B::SC_MOD_DELETETEXT;
+    constexpr int before = B::SC_MOD_BEFOREINSERT | B::SC_MOD_BEFOREDELETE;
+    if (m_editor.setting_text() || !(modification_type & (inserted | deleted | before)))
+        return;
+    const int line = m_editor.line_from_position(position);
+    if (modification_type & before) {
+        m_line = line;
+        m_kind = classify_editor_line(m_editor, line);
+        return;
+    }
+    const bool same_kind = lines_added == 0 && line == m_line && classify_editor_line(m_editor, line) == m_kind;
+    m_line = -1;
+    if (!same_kind)
+        update_code_fold_levels(m_editor);
 }
 
 void indent_line_and_move_caret(EditorComponent& e, int line, int columns)
@@ -283,7 +327,7 @@ void clear_code_editor_marks(EditorComponent& e)
 void clear_interface_editor_marks(EditorComponent& e)
 {
     clear_code_editor_marks(e);
-    e.marker_delete_all(1);
+    e.marker_delete_all(bookmark_marker);
 }
 
 }  // namespace qiv

@@ -10,10 +10,14 @@ class EditorComponent;
 
 // Routine structure of Qiv modules: the fold levels that let each routine fold from its head to
 // its end line, the block end written after Enter on an opener line, and the fold-all toggle.
+// The fold levels every writer of a code editor's levels uses (the editing component's numbering:
+// a level number above base per nesting step, the header flag on a line that opens a fold).
 namespace fold_level {
 constexpr int base = 0x400;
 constexpr int header_flag = 0x2000;
-constexpr int head = base | header_flag;  // 0x2400
+constexpr int number_mask = 0x0FFF;
+constexpr int head = base | header_flag;  // a routine head
+constexpr int body = base + 1;            // a line inside a routine, its end line too
 }  // namespace fold_level
 
 enum class RoutineLine { head, end, plain };
@@ -30,6 +34,24 @@ std::vector<int> compute_fold_levels(const std::vector<QByteArrayView>& utf8_lin
 // Recomputes the fold levels of the document the editor shows. It stops where it stands as soon
 // as *busy becomes true (the completion list is being built); the remaining lines keep theirs.
 void update_code_fold_levels(EditorComponent& editor, const bool* busy = nullptr);
+
+// Keeps the fold levels of the document an editor shows in step with its routines while its text
+// is edited (typed, pasted, deleted, undone): a change that adds or removes lines, or that makes
+// a line another kind of routine line (a head, an end or a plain line), recomputes them at once;
+// any other change looks at its own line only, so typing inside a line costs no scan. A whole
+// text the program sets is left to its caller (a module loaded at an open gets its levels when
+// it is shown).
+class FoldLevelFollower {
+public:
+    explicit FoldLevelFollower(EditorComponent& editor) : m_editor(editor) {}
+    // From the modification notice: its type, position and count of lines added.
+    void text_modified(int modification_type, int position, int lines_added);
+
+private:
+    EditorComponent& m_editor;
+    int m_line = -1;  // the line of the change announced, and its kind before the change
+    RoutineLine m_kind = RoutineLine::plain;
+};
 
 // After Enter (caret at the start of the new line): indents the new line by the block structure
 // of the line above and, after a block opener, writes the matching block end below it.
@@ -54,7 +76,7 @@ void toggle_fold_with_highlight(EditorComponent& editor, int line, int colour);
 
 // Removes the head highlights (the current indicator) from the document the editor shows.
 void clear_code_editor_marks(EditorComponent& editor);
-// The same on the interface editor, which also loses its bookmarks (marker 1).
+// The same on the interface editor, which also loses its bookmarks (bookmark_marker).
 void clear_interface_editor_marks(EditorComponent& editor);
 
 // Texts of lines as the block rules see them: leading blanks (ASCII spaces) removed.

@@ -7,6 +7,8 @@
 
 #include <Qsci/qsciscintillabase.h>
 
+#include <memory>
+
 namespace qiv {
 
 namespace {
@@ -184,8 +186,10 @@ void set_up_code_editor(EditorComponent& e, QWidget* parent, const CodeEditorSet
     bind_routine(e, editor_event::key_up, setup.key_up);
     const auto mark = setup.mark_project_modified;
     // A change of the text is told at once: the next key may come before the next paint's
-    // update notification.
-    e.bind_event(editor_event::modified, [editor, mark, changed](const EditorEventArgs& a) {
+    // update notification. The fold levels follow the routines as they are typed.
+    auto folds = std::make_shared<FoldLevelFollower>(e);
+    e.bind_event(editor_event::modified, [editor, mark, changed, folds](const EditorEventArgs& a) {
+        folds->text_modified(int(a[1]), int(a[0]), int(a[4]));
         const int result = handle_editor_modified(*editor, int(a[1]), mark);
         if (changed)
             changed();

@@ -60,6 +60,4 @@ void set_up_tips_and_selection(EditorComponent& editor);
 QByteArray fold_open_picture();
 QByteArray fold_closed_picture();
 
-constexpr int bookmark_marker = 1;
-
 }  // namespace qiv

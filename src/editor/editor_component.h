@@ -24,6 +24,10 @@ class EditorView;
 // An editor document handle as Scintilla gives it; stored by callers as decimal text.
 using EditorDocument = qintptr;
 
+// The marker of a bookmark (the arrow of margin 0): the code editor's bookmarks, the interface
+// functions' and the line of a build error.
+constexpr int bookmark_marker = 1;
+
 // One editing component with its host area. The host is a frame placed on a parent widget that
 // the caller chooses; the editing component (a QsciScintillaBase) always fills it. The class
 // turns the component's notifications and its mouse, key and focus events into calls of the
@@ -33,7 +37,8 @@ using EditorDocument = qintptr;
 // Texts: the program's texts are GBK. set_text, add_text, insert_text and set_keywords convert
 // their GBK argument to UTF-8 while the editor is in UTF-8 mode, get_text_range converts its
 // result to GBK; every other text goes in and comes out as the editor holds it (UTF-8).
-// Positions are byte offsets into the UTF-8 text. Every document uses CR LF line ends.
+// Positions are byte offsets into the UTF-8 text. Every document uses CR LF line ends unless
+// use_line_end_of_text gives it its text's own.
 //
 // Before create() succeeded every message method does nothing and returns 0 (or empty).
 class EditorComponent {
@@ -120,6 +125,13 @@ public:
     // The whole text from the editor's own bytes (UTF-8 mode), unconverted, so that a character
     // GBK cannot hold (U+FFFD for bytes that were no GBK text) stays in the document.
     void set_text_bytes(const QByteArray& bytes);
+    // True while set_text or set_text_bytes puts a whole text in, so that the routines of the
+    // modification notice can tell the program's own text (a module loaded, a replacement of
+    // every match) from an edit.
+    bool setting_text() const { return m_setting_text; }
+    // From now on Enter writes the line end that ends the document's first line (CR LF for a
+    // text of one line), so that a source keeps the line ends it came with.
+    void use_line_end_of_text();
     QByteArray get_text(int size) const;  // at most size - 1 bytes, UTF-8
     QByteArray get_text_bytes(int size) const;
     QByteArray get_line(int line = 0) const;
@@ -273,6 +285,7 @@ private:
     QPointer<QMenu> m_builtin_menu;
     std::array<EditorEventRoutine, editor_event_count> m_routines;
     bool m_qiv_lexer = false;  // lexer 8 chosen: the Qiv lexer colours the documents
+    bool m_setting_text = false;
     QivKeywordSets m_keywords;
     quint64 m_keyword_generation = 0;  // counts the changes of the keyword sets
     // The generation each document was last styled with, so that a document switched in is

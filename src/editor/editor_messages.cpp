@@ -87,8 +87,25 @@ void EditorComponent::set_text(const QByteArray& gbk_text)
 
 void EditorComponent::set_text_bytes(const QByteArray& bytes)
 {
-    if (ready())
-        m_editor->SendScintilla(B::SCI_SETTEXT, uintptr_t(0), up_to_zero(bytes).constData());
+    if (!ready())
+        return;
+    m_setting_text = true;
+    m_editor->SendScintilla(B::SCI_SETTEXT, uintptr_t(0), up_to_zero(bytes).constData());
+    m_setting_text = false;
+}
+
+void EditorComponent::use_line_end_of_text()
+{
+    int mode = B::SC_EOL_CRLF;
+    if (get_line_count() > 1) {
+        const int end = get_line_end_position(0);
+        const auto at = [this](int position) { return char(send_message(B::SCI_GETCHARAT, (unsigned long)position)); };
+        if (at(end) == '\n')
+            mode = B::SC_EOL_LF;
+        else if (at(end + 1) != '\n')
+            mode = B::SC_EOL_CR;
+    }
+    send_message(B::SCI_SETEOLMODE, (unsigned long)mode);
 }
 
 QByteArray EditorComponent::get_text_bytes(int size) const

@@ -3,6 +3,7 @@
 #include "common/gbk_codec.h"
 #include "common/project_state.h"
 #include "common/xml_tree.h"
+#include "editor/block_folding.h"
 #include "editor/editor_component.h"
 
 namespace qiv {
@@ -168,9 +169,9 @@ GoToEventResult go_to_event_handler(Project& project, const XmlTree& library_tre
         editor.grab_focus();
         editor.set_current_pos(editor.position_from_line(place.line) + 1);  // after the TAB
         editor.set_sel(editor.get_current_pos(), editor.get_current_pos());
-        editor.set_fold_level(place.line - 1, kHandlerHeadFoldLevel);
-        editor.set_fold_level(place.line, kHandlerBodyFoldLevel);
-        editor.set_fold_level(place.line + 1, kHandlerBodyFoldLevel);
+        editor.set_fold_level(place.line - 1, fold_level::head);
+        editor.set_fold_level(place.line, fold_level::body);
+        editor.set_fold_level(place.line + 1, fold_level::body);
         result.inserted = true;
     }
     project.code_tree.put_attribute(QStringLiteral("代码/") + project.current_code_module_name,

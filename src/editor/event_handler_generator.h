@@ -35,11 +35,6 @@ int find_event_handler_line(const QString& text, const QString& head);
 // 0-based line count of a text with CR LF, CR or LF line ends (an empty text has one line).
 int text_line_count(const QString& text);
 
-// The fold levels of an appended handler: its head a fold point at the base level, the TAB and
-// end lines one level in.
-inline constexpr int kHandlerHeadFoldLevel = 0x2400;
-inline constexpr int kHandlerBodyFoldLevel = 0x401;
-
 struct EventHandlerPlace {
     bool found = false;   // the head was in the text
     int line = -1;        // the handler's head line, or the appended TAB line
@@ -57,8 +52,9 @@ struct GoToEventResult {
 
 // The whole step on the code editor showing the window's module: find or append the handler,
 // put the caret there (after the TAB of a new one) as the first visible line, give new lines
-// their fold levels, and store the line as 位置 of 代码/<current module>. The caller marks the
-// event list's entry and switches to the code page.
+// their fold levels (the head fold_level::head, the TAB and end lines fold_level::body), and
+// store the line as 位置 of 代码/<current module>. The caller marks the event list's entry and
+// switches to the code page.
 GoToEventResult go_to_event_handler(Project& project, const XmlTree& library_tree, const QString& item_name,
                                     const QString& event_entry_text, int selected_kind, EditorComponent& editor);
 

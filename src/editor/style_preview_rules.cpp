@@ -1,6 +1,7 @@
 #include "editor/style_preview_rules.h"
 
 #include "common/gbk_codec.h"
+#include "editor/block_folding.h"
 
 #include <QString>
 #include <QStringList>
@@ -51,8 +52,8 @@ QByteArray without_leading_blanks(const QByteArray& line)
 
 std::vector<std::pair<int, int>> preview_fold_levels(const QList<QByteArray>& gbk_lines)
 {
-    constexpr int base = 1024;
-    constexpr int header = 9216;  // base with the header flag
+    constexpr int base = fold_level::base;
+    constexpr int header = fold_level::head;
     std::vector<std::pair<int, int>> levels;
     int depth = 0;
     for (int i = 0; i < gbk_lines.size(); ++i) {

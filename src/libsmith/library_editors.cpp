@@ -46,6 +46,7 @@ void LibraryToolWindow::set_editor_text(EditorComponent& editor, const QString& 
 {
     m_setting_text = true;
     editor.set_text_bytes(text.toUtf8());
+    editor.use_line_end_of_text();
     editor.empty_undo_buffer();
     m_setting_text = false;
 }
@@ -225,6 +226,7 @@ void LibraryToolWindow::format_current_code()
     const int column = m_current->get_current_pos() - m_current->position_from_line(line);
     const QString formatted = reindent_braces(editor_text(*m_current));
     m_current->set_text_bytes(formatted.toUtf8());
+    m_current->use_line_end_of_text();
     const int last_line = qMax(0, m_current->get_line_count() - 1);
     const int target_line = qMin(line, last_line);
     const int start = m_current->position_from_line(target_line);

@@ -43,6 +43,7 @@ void ProjectModel::create_common_module() {
     p.code_tree.add_attribute(path, QStringLiteral("窗口"), project_file::common_module_item);
     const quintptr document = add_module_document(project_file::common_module, common_module_starter_text());
     p.code_tree.add_attribute(path, QStringLiteral("指针"), QString::number(document));
+    m_documents.update_fold_levels();  // the starter routines fold as the module shows
     view_common_module();
 }
 
@@ -60,6 +61,7 @@ void ProjectModel::create_thread_module() {
     p.thread_tree.add_attribute(QStringLiteral("线程/") + name, QStringLiteral("指针"), QStringLiteral("0"));
     const quintptr document = add_module_document(name, thread_module_starter_text());
     p.thread_tree.set_attribute(QStringLiteral("线程/") + name, QStringLiteral("指针"), QString::number(document));
+    m_documents.update_fold_levels();  // the starter routines fold as the module shows
     view_thread_module();
 }
 
@@ -74,6 +76,7 @@ void ProjectModel::create_service_module() {
     p.service_tree.add_attribute(QStringLiteral("服务/") + name, QStringLiteral("指针"), QStringLiteral("0"));
     const quintptr document = add_module_document(name, service_module_starter_text());
     p.service_tree.set_attribute(QStringLiteral("服务/") + name, QStringLiteral("指针"), QString::number(document));
+    m_documents.update_fold_levels();  // the starter routines fold as the module shows
     view_service_module();
 }
 

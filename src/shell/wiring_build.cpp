@@ -60,7 +60,7 @@ void bind_ui(IdeSession& session, BuildSession& s) {
     ui.interface_text = [&session](quintptr document) {
         return session.documents ? session.documents->document_text(DocumentEditor::Interface, document) : QString();
     };
-    ui.clear_error_markers = [&w] { w.code_editor().marker_delete_all(1); };
+    ui.clear_error_markers = [&w] { w.code_editor().marker_delete_all(bookmark_marker); };
     ui.open_web_page = [](const QString& address) { return QDesktopServices::openUrl(QUrl(address)); };
     // The emulator lives on after the IDE: it is not among the processes ended at exit.
     ui.start_program = [](const QString& program) { return start_detached({program, {}, QFileInfo(program).absolutePath()}); };
@@ -106,7 +106,7 @@ void bind_packager_ui(IdeSession& session, BuildSession& s) {
     MainWindow& w = *session.window;
     BuildUi& ui = s.ui;
     ui.select_error_module = [&session](const QString& name) { return select_error_module(session, name); };
-    ui.mark_error_line = [&w](int line) { w.code_editor().marker_add(line, 1); };
+    ui.mark_error_line = [&w](int line) { w.code_editor().marker_add(line, bookmark_marker); };
     const auto ticked = [&w](const char* caption) {
         QAction* a = w.action(QString::fromUtf8(caption));
         return a && a->isChecked();

@@ -4,6 +4,7 @@
 #include "common/gbk_codec.h"
 #include "common/project_state.h"
 #include "common/xml_tree.h"
+#include "editor/block_folding.h"
 #include "editor/editor_component.h"
 #include "editor/event_handler_generator.h"
 #include "fixtures/shown_editor.h"
@@ -176,9 +177,9 @@ void TestEventHandlerGenerator::double_click_appends_then_finds()
              QStringLiteral("变量 甲 为 整数型\r\n\r\n事件 按钮1.被单击()\r\n\t\r\n结束 事件"));
     QCOMPARE(editor->line_from_position(editor->get_current_pos()), 3);
     QCOMPARE(editor->get_current_pos(), editor->position_from_line(3) + 1);  // after the TAB
-    QCOMPARE(editor->get_fold_level(2), kHandlerHeadFoldLevel);
-    QCOMPARE(editor->get_fold_level(3), kHandlerBodyFoldLevel);
-    QCOMPARE(editor->get_fold_level(4), kHandlerBodyFoldLevel);
+    QCOMPARE(editor->get_fold_level(2), fold_level::head);
+    QCOMPARE(editor->get_fold_level(3), fold_level::body);
+    QCOMPARE(editor->get_fold_level(4), fold_level::body);
     QCOMPARE(p.code_tree.attribute(QStringLiteral("代码/主窗口代码"), QStringLiteral("位置")), QStringLiteral("3"));
 
     editor->set_current_pos(0);

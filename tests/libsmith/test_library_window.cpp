@@ -494,6 +494,35 @@ private slots:
         QCOMPARE(w->editor_text(*w->current_editor()), after);
     }
 
+    // Enter in a source writes the line end its lines end with, and the save keeps one kind.
+    void enter_writes_the_source_line_end_data()
+    {
+        QTest::addColumn<QByteArray>("line_end");
+        QTest::newRow("LF") << QByteArray("\n");
+        QTest::newRow("CR LF") << QByteArray("\r\n");
+        QTest::newRow("CR") << QByteArray("\r");
+    }
+    void enter_writes_the_source_line_end()
+    {
+        QFETCH(QByteArray, line_end);
+        ProgramFolder run;
+        Recorder r;
+        const QString project = run.file(QStringLiteral("演示.qtp"));
+        const QByteArray source = gbk("class 演示{") + line_end + "}" + line_end;
+        QVERIFY(write_raw_archive(project, {{gbk("工程.ini"), library_ini(QStringLiteral("演示"), QStringLiteral("demo"), QStringLiteral("不可视组件"))},
+                                            {gbk("src/演示.java"), source}}));
+        LibraryToolPrompts prompts = r.prompts();
+        std::unique_ptr<LibraryToolWindow> w = start_library_tool(run.path(), {project}, &prompts);
+        child<QTabBar>(w.get(), QStringLiteral("选择夹_代码"))->setCurrentIndex(1);
+        EditorComponent& editor = *w->current_editor();
+        const int end_of_first_line = editor.get_line_end_position(0);
+        editor.set_sel(end_of_first_line, end_of_first_line);
+        editor.editor_handle()->setFocus();
+        QTest::keyClick(editor.editor_handle(), Qt::Key_Return);
+        toolbar_button(*w, 3)->trigger();
+        QCOMPARE(entry_bytes(project, QStringLiteral("src/演示.java")), gbk("class 演示{") + line_end + line_end + "}" + line_end);
+    }
+
     // The message boxes' title bars hold their whole captions, the program's name where a box
     // has none: a box only as wide as its text gets its caption cut by the window manager.
     void message_boxes_fit_their_captions_data()
