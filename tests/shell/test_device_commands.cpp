@@ -53,11 +53,14 @@ struct RealBridge {
         QVERIFY(p.waitForFinished(60000));
     }
     // The program the fake bridge hands a command to: the real one in its place (the same
-    // process), its output also kept in bridge.out beside it.
-    QByteArray wrapper() const {
-        return "#!/bin/bash\nunset ADB_SERVER_SOCKET ANDROID_SERIAL\nexec > >(exec tee -a \"${0%/*}/bridge.out\") 2>&1\n"
-               "HOME='" + QFile::encodeName(home.path()) + "' ANDROID_ADB_SERVER_PORT=" + QByteArray::number(port) +
-               " exec '" + QFile::encodeName(adb) + "' \"$@\"\n";
+    // process). With kept_output its output is also kept in bridge.out beside it, through a
+    // relay that may hand on the last lines after the bridge has ended: only for commands that
+    // wait for a device rather than end.
+    QByteArray wrapper(bool kept_output) const {
+        return "#!/bin/bash\nunset ADB_SERVER_SOCKET ANDROID_SERIAL\n" +
+               QByteArray(kept_output ? "exec > >(exec tee -a \"${0%/*}/bridge.out\") 2>&1\n" : "") + "HOME='" +
+               QFile::encodeName(home.path()) + "' ANDROID_ADB_SERVER_PORT=" + QByteArray::number(port) + " exec '" +
+               QFile::encodeName(adb) + "' \"$@\"\n";
     }
 };
 RealBridge& real_bridge() {
@@ -93,11 +96,13 @@ struct DeviceSession : DesignerSession {
         QVERIFY(new_project());
     }
     QString bridge_folder() { return folder.path() + QStringLiteral("/sdk/tools/lib"); }
-    // These commands go to the real bridge (logcat-c: the log's clearing).
+    // These commands go to the real bridge (logcat-c: the log's clearing). Without a device
+    // the uninstall and the log's commands wait for one; the others end by themselves.
     void real_bridge_for(const QStringList& commands) {
         for (const QString& c : commands) {
             const QString path = bridge_folder() + QStringLiteral("/real.") + c;
-            QVERIFY(test::write_bytes(path, real_bridge().wrapper()));
+            const bool waits = QStringList{"uninstall", "logcat", "logcat-c"}.contains(c);
+            QVERIFY(test::write_bytes(path, real_bridge().wrapper(waits)));
             QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
     }
