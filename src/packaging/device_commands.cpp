@@ -37,7 +37,7 @@ bool run_adb_and_translate(BuildSession& s, const QStringList& arguments, const 
         s.append(translate_adb_text(line, s.project.project_work_folder, s.project.package_name));
         if (also) also(line);
     });
-    s.append(run.device_problem);
+    if (!run.device_problem.isEmpty()) s.append(run.device_problem);
     // The bridge's verdict is its exit code as well as its "Success".
     s.install_succeeded = run.result.ok() && s.ui.pane_text && s.ui.pane_text().contains(QStringLiteral("完成！"));
     return run.device_problem.isEmpty();

@@ -30,7 +30,7 @@ bool run_adb_quietly(BuildSession& s, const QStringList& arguments) {
     const QString adb = find_adb(s.program_folder);
     if (adb.isEmpty()) return true;
     const BridgeRun run = run_bridge(bridge_run(adb, arguments), {});
-    s.append(run.device_problem);
+    if (!run.device_problem.isEmpty()) s.append(run.device_problem);
     return run.device_problem.isEmpty();
 }
 
@@ -111,11 +111,12 @@ void run_logcat_to_output(BuildSession& s, const QStringList& arguments) {
         run.own_process_group = true;
         run.hold_output_during_inner_runs = true;  // the stop's uninstall output comes first
         run.end = &log->end;
-        s.append(run_bridge(run, [&s, log](const QString& line) {
-                     const LogLineStep step = classify_log_line(log->started, line);
-                     if (!step.shown.isEmpty()) s.append(step.shown);
-                     if (step.ends) log->end.end();
-                 }).device_problem);
+        const BridgeRun read = run_bridge(run, [&s, log](const QString& line) {
+            const LogLineStep step = classify_log_line(log->started, line);
+            if (!step.shown.isEmpty()) s.append(step.shown);
+            if (step.ends) log->end.end();
+        });
+        if (!read.device_problem.isEmpty()) s.append(read.device_problem);
     }
     s.debug_log = outer;
     s.debug_run_active = false;
