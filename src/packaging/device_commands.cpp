@@ -13,17 +13,34 @@
 
 namespace qiv {
 
-void run_adb_and_translate(BuildSession& s, const QStringList& arguments) {
+BridgeRun run_bridge(ToolRun run, const OutputLineHandler& on_line) {
+    ToolRunEnd own_end;
+    if (!run.end) run.end = &own_end;
+    BridgeRun out;
+    out.result = run_tool(run, [&](const QString& line) {
+        out.device_problem = adb_device_problem_text(line);
+        if (!out.device_problem.isEmpty()) return run.end->end();  // no line follows
+        if (on_line) on_line(line);
+    });
+    return out;
+}
+
+bool run_adb_and_translate(BuildSession& s, const QStringList& arguments, const OutputLineHandler& also) {
     s.install_succeeded = false;
     const QString adb = find_adb(s.program_folder);
-    if (adb.isEmpty()) return s.append(adb_not_found_text(s.program_folder));
-    ToolRun run{adb, arguments, QFileInfo(adb).absolutePath(), std::nullopt};
-    const ToolRunResult result = run_tool(run, [&](const QString& line) {
+    if (adb.isEmpty()) {
+        s.append(adb_not_found_text(s.program_folder));
+        return false;
+    }
+    const BridgeRun run = run_bridge({adb, arguments, QFileInfo(adb).absolutePath(), std::nullopt}, [&](const QString& line) {
         if (line.contains(QStringLiteral("lib\\adb.exe"))) return;  // a command echo, not bridge output
         s.append(translate_adb_text(line, s.project.project_work_folder, s.project.package_name));
+        if (also) also(line);
     });
+    if (!run.device_problem.isEmpty()) s.append(run.device_problem);
     // The bridge's verdict is its exit code as well as its "Success".
-    s.install_succeeded = result.ok() && s.ui.pane_text && s.ui.pane_text().contains(QStringLiteral("完成！"));
+    s.install_succeeded = run.result.ok() && s.ui.pane_text && s.ui.pane_text().contains(QStringLiteral("完成！"));
+    return run.device_problem.isEmpty();
 }
 
 namespace {
@@ -33,22 +50,25 @@ void show_output_with(BuildSession& s, const QString& first_line) {
 }
 }  // namespace
 
-void uninstall_apk(BuildSession& s) {
+bool uninstall_apk(BuildSession& s) {
     show_output_with(s, QStringLiteral("开始卸载……\r\n"));
     reread_project_names(s);
+    bool reached = true;
     if (is_java_package_name(s.project.package_name))
-        run_adb_and_translate(s, {QStringLiteral("uninstall"), QStringLiteral("com.") + s.project.package_name});
+        reached = run_adb_and_translate(s, {QStringLiteral("uninstall"), QStringLiteral("com.") + s.project.package_name});
     else
         s.message(bad_package_name_message());
     s.debug_run_active = false;
+    return reached;
 }
 
 void stop_and_uninstall(BuildSession& s) {
     if (s.ui.set_stop_command_enabled) s.ui.set_stop_command_enabled(false);
-    uninstall_apk(s);
-    // Before the app's first activity the log reader drops the forced stop that would end it:
-    // it is ended here, so no reader is left running once the commands are back.
-    if (s.debug_log && !s.debug_log->started) s.debug_log->end.end();
+    const bool reached = uninstall_apk(s);
+    // Before the app's first activity the log reader drops the forced stop that would end it,
+    // and a device the uninstall did not reach logs none: the reader is ended here, so none is
+    // left running once the commands are back.
+    if (s.debug_log && (!s.debug_log->started || !reached)) s.debug_log->end.end();
     if (s.ui.set_debug_run_commands) s.ui.set_debug_run_commands(false);
 }
 
@@ -136,7 +156,12 @@ bool save_emulator_path(BuildSession& s, const QString& path) {
 
 void list_connected_devices(BuildSession& s) {
     show_output_with(s, QString());
-    run_adb_and_translate(s, {QStringLiteral("devices")});
+    bool listing = false, listed = false;
+    const bool reached = run_adb_and_translate(s, {QStringLiteral("devices")}, [&](const QString& line) {
+        listed = listed || (listing && !line.trimmed().isEmpty());
+        listing = listing || line.contains(QStringLiteral("List of devices attached"));
+    });
+    if (reached && listing && !listed) s.append(adb_no_device_text());
 }
 
 }  // namespace qiv

@@ -23,11 +23,15 @@ ToolRun bridge_run(const QString& adb, const QStringList& arguments) {
     return {adb, arguments, QFileInfo(adb).absolutePath(), std::nullopt};
 }
 
-// A bridge command whose output and result are not looked at (the activity start, the log clear).
-void run_adb_quietly(BuildSession& s, const QStringList& arguments) {
+// A bridge command whose output and result are not looked at (the activity start, the log
+// clear), but for a device it cannot reach: the pane's line for that, and false.
+bool run_adb_quietly(BuildSession& s, const QStringList& arguments) {
     QCoreApplication::processEvents();
     const QString adb = find_adb(s.program_folder);
-    if (!adb.isEmpty()) run_tool(bridge_run(adb, arguments), {});
+    if (adb.isEmpty()) return true;
+    const BridgeRun run = run_bridge(bridge_run(adb, arguments), {});
+    if (!run.device_problem.isEmpty()) s.append(run.device_problem);
+    return run.device_problem.isEmpty();
 }
 
 }  // namespace
@@ -70,10 +74,11 @@ void start_app_on_device(BuildSession& s) {
     // keeps the log from being read at all.
     DebugLogRun log;
     DebugLogRun* const outer = std::exchange(s.debug_log, &log);  // an older run may still read
-    if (!log.end.requested())
-        run_adb_quietly(s, {QStringLiteral("shell"), QStringLiteral("am"), QStringLiteral("start"), QStringLiteral("-n"),
-                            app_main_activity(s.project.package_name)});
-    if (!log.end.requested()) run_adb_quietly(s, {QStringLiteral("logcat"), QStringLiteral("-c")});
+    // A device gone since the install: the log is not read (its end is requested).
+    if (!log.end.requested() && !run_adb_quietly(s, {QStringLiteral("shell"), QStringLiteral("am"), QStringLiteral("start"),
+                                                     QStringLiteral("-n"), app_main_activity(s.project.package_name)}))
+        log.end.end();
+    if (!log.end.requested() && !run_adb_quietly(s, {QStringLiteral("logcat"), QStringLiteral("-c")})) log.end.end();
     if (s.ui.show_output_page) s.ui.show_output_page();
     run_logcat_to_output(s, logcat_arguments(s.ui.log_debug_output_only && s.ui.log_debug_output_only()));
     s.debug_log = outer;
@@ -106,11 +111,12 @@ void run_logcat_to_output(BuildSession& s, const QStringList& arguments) {
         run.own_process_group = true;
         run.hold_output_during_inner_runs = true;  // the stop's uninstall output comes first
         run.end = &log->end;
-        run_tool(run, [&s, log](const QString& line) {
+        const BridgeRun read = run_bridge(run, [&s, log](const QString& line) {
             const LogLineStep step = classify_log_line(log->started, line);
             if (!step.shown.isEmpty()) s.append(step.shown);
             if (step.ends) log->end.end();
         });
+        if (!read.device_problem.isEmpty()) s.append(read.device_problem);
     }
     s.debug_log = outer;
     s.debug_run_active = false;
@@ -140,10 +146,11 @@ void run_process_to_edit_box(BuildSession& s, const QString& program, const QStr
         if (s.ui.pane_text && s.ui.set_pane_text && piece_overflows_box(s.ui.pane_text(), piece)) s.ui.set_pane_text(QString());
         s.append(piece);
     };
-    ToolRun run{program, arguments, QFileInfo(program).absolutePath(), std::nullopt};
-    const ToolRunResult result = run_tool(run, append);
-    // A failed push shows the bridge's own words and no "done".
-    if (result.ok()) append(QStringLiteral("复制完成"));
+    const BridgeRun run = run_bridge({program, arguments, QFileInfo(program).absolutePath(), std::nullopt}, append);
+    // A failed push shows the bridge's own words and no "done"; without a device, the line that
+    // says so.
+    if (!run.device_problem.isEmpty()) append(run.device_problem);
+    if (run.result.ok()) append(QStringLiteral("复制完成"));
 }
 
 void copy_file_to_emulator(BuildSession& s) {

@@ -13,7 +13,8 @@ void install_apk(BuildSession& s);
 
 // After a compile-and-run: installs the APK, starts its main activity, clears the device log and
 // follows it in the pane (run_logcat_to_output) with the build commands locked (a debug run).
-// Nothing more happens when the install did not succeed.
+// Nothing more happens when the install did not succeed; a device gone before the log is read
+// ends the run with the line that says so.
 void start_app_on_device(BuildSession& s);
 
 // The activity the debug run starts: com.<package>/com.qiv.runtime.android.mainActivity.
@@ -35,8 +36,8 @@ LogLineStep classify_log_line(bool& started, const QString& line);
 
 // Reads the device log (the bridge run with these arguments, in its own folder, UTF-8, in a
 // process group of its own) into the pane until an end line, until the reader ends by itself or
-// until a stop before the first activity ends it; then debug_run_active is cleared and the
-// commands return to their idle states.
+// until a stop before the first activity ends it, or a device that cannot be reached (the pane
+// says so); then debug_run_active is cleared and the commands return to their idle states.
 void run_logcat_to_output(BuildSession& s, const QStringList& arguments);
 
 // 复制文件到模拟器(&P): the chosen file (its name letters, digits, "." and "_" only) copied to
@@ -53,7 +54,8 @@ bool piece_overflows_box(const QString& box_text, const QString& piece, int limi
 
 // Runs the program with these arguments in its own folder, appending its output to the pane
 // (emptied before a line that would take it past kEditBoxByteLimit) and "复制完成" when the run
-// succeeded. A program that fails shows its own output only.
+// succeeded. A program that fails shows its own output only; one that cannot reach a device,
+// the line that says so (run_bridge).
 void run_process_to_edit_box(BuildSession& s, const QString& program, const QStringList& arguments);
 
 // 启动安卓模拟器(&R): starts config.ini's [模拟器路径] 路径, or without one

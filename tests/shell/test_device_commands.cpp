@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -17,14 +18,68 @@
 #include "common/ini_file.h"
 #include "shell/menus.h"
 #include "shell/wiring_build.h"
+#include "support/closed_port.h"
 #include "support/file_bytes.h"
 #include "support/process_alive.h"
 #include "test_wiring_fixture.h"
+
+#include <signal.h>
+#include <unistd.h>
 
 using namespace qiv;
 using qiv::test::process_alive;
 
 namespace {
+
+// The real debug bridge, with no device attached, on a server of this test program's own (its
+// own port and home folder); the server is ended when the tests are over.
+struct RealBridge {
+    QString adb = QFileInfo(QStandardPaths::findExecutable(QStringLiteral("adb"))).canonicalFilePath();
+    QTemporaryDir home;
+    quint16 port = test::ClosedPort().port();
+    // Runs it from the test itself (start-server, kill-server); its verdict does not matter.
+    void run(const QString& command) const {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("ANDROID_ADB_SERVER_PORT"), QString::number(port));
+        env.remove(QStringLiteral("ADB_SERVER_SOCKET"));
+        env.remove(QStringLiteral("ANDROID_SERIAL"));
+        p.setProcessEnvironment(env);
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.setStandardErrorFile(QProcess::nullDevice());
+        p.start(adb, {command});
+        QVERIFY(p.waitForStarted());
+        QVERIFY(p.waitForFinished(60000));
+    }
+    // The program the fake bridge hands a command to: the real one in its place (the same
+    // process). With kept_output its output is also kept in bridge.out beside it, through a
+    // relay that may hand on the last lines after the bridge has ended: only for commands that
+    // wait for a device rather than end.
+    QByteArray wrapper(bool kept_output) const {
+        return "#!/bin/bash\nunset ADB_SERVER_SOCKET ANDROID_SERIAL\n" +
+               QByteArray(kept_output ? "exec > >(exec tee -a \"${0%/*}/bridge.out\") 2>&1\n" : "") + "HOME='" +
+               QFile::encodeName(home.path()) + "' ANDROID_ADB_SERVER_PORT=" + QByteArray::number(port) + " exec '" +
+               QFile::encodeName(adb) + "' \"$@\"\n";
+    }
+};
+RealBridge& real_bridge() {
+    static RealBridge bridge;
+    return bridge;
+}
+
+// The processes this test program started that have not ended.
+QList<qint64> running_children() {
+    QList<qint64> out;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/") + entry + QStringLiteral("/stat"));
+        if (entry.toLongLong() <= 0 || !stat.open(QIODevice::ReadOnly)) continue;
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');  // state, parent, ...
+        if (fields.size() > 1 && fields[0] != "Z" && fields[1].toLongLong() == ::getpid()) out << entry.toLongLong();
+    }
+    return out;
+}
 
 const QString kDisplayed = QStringLiteral(
     "I/ActivityManager(  61): Displayed activity com.com.qiv.demo/com.qiv.runtime.android.mainActivity: 812 ms\n");
@@ -41,6 +96,42 @@ struct DeviceSession : DesignerSession {
         QVERIFY(new_project());
     }
     QString bridge_folder() { return folder.path() + QStringLiteral("/sdk/tools/lib"); }
+    // These commands go to the real bridge (logcat-c: the log's clearing). Without a device
+    // the uninstall and the log's commands wait for one; the others end by themselves.
+    void real_bridge_for(const QStringList& commands) {
+        for (const QString& c : commands) {
+            const QString path = bridge_folder() + QStringLiteral("/real.") + c;
+            const bool waits = QStringList{"uninstall", "logcat", "logcat-c"}.contains(c);
+            QVERIFY(test::write_bytes(path, real_bridge().wrapper(waits)));
+            QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    }
+    // Where a command would wait for a device for ever, the real bridge that says it waits is
+    // ended from here, so that the command comes back and its test fails on what it shows.
+    void end_bridges_that_wait() {
+        auto* timer = new QTimer(&window());
+        timer->setInterval(20);
+        QObject::connect(timer, &QTimer::timeout, timer, [this] {
+            if (!test::read_bytes(bridge_folder() + QStringLiteral("/bridge.out")).contains("waiting for device")) return;
+            for (qint64 pid : running_children())
+                if (QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() == real_bridge().adb) ::kill(pid_t(pid), SIGKILL);
+        });
+        timer->start();
+    }
+    // The packaging program's place in 编译并安装运行(&R): it leaves the APK and hands over as
+    // the real run does.
+    void fake_packager() {
+        const QString built = QStringLiteral(QIV_BUILT_PROGRAM_FOLDER);
+        for (const char* sub : {"JDK6", "resource"})
+            DesignerSession::copy_folder(built + QLatin1Char('/') + QString::fromLatin1(sub), folder.path() + QLatin1Char('/') + QString::fromLatin1(sub));
+        s().later.run_packager_and_parse_output = [this] {
+            make_apk();
+            s().build_succeeded = true;
+            const bool run = s().run_after_build;  // end_build clears it
+            end_build(s());
+            if (run) s().later.start_app_on_device();
+        };
+    }
     BuildSession& s() { return *session->build; }
     QString pane() { return window().control<QPlainTextEdit>(QStringLiteral("编辑框_输出内容"))->toPlainText(); }
     QString apk() { return built_apk_path(project().project_work_folder, QStringLiteral("com.qiv.demo")); }
@@ -96,6 +187,9 @@ struct DeviceSession : DesignerSession {
 class DeviceCommandsTest : public QObject {
     Q_OBJECT
 private slots:
+    void cleanupTestCase() {
+        if (!real_bridge().adb.isEmpty()) real_bridge().run(QStringLiteral("kill-server"));
+    }
     // Every entry of the build menu, the device entries of the tools menu, the hardening pages
     // and the build settings are bound; so is the packager's hand-over to the debug run.
     void every_entry_is_bound() {
@@ -282,24 +376,95 @@ private slots:
     // 编译并安装运行(&R) through its button: a build that delivers its APK hands over to the run.
     void compile_and_run_hands_over() {
         DeviceSession d;
-        const QString built = QStringLiteral(QIV_BUILT_PROGRAM_FOLDER);
-        for (const char* sub : {"JDK6", "resource"})
-            DesignerSession::copy_folder(built + QLatin1Char('/') + QString::fromLatin1(sub), d.folder.path() + QLatin1Char('/') + QString::fromLatin1(sub));
         d.reply("logcat.lines", kDisplayed.toUtf8());
         d.reply("logcat.ends", "");
-        BuildSession& s = d.s();
-        // The packaging program's place: it leaves the APK and hands over as the real run does.
-        s.later.run_packager_and_parse_output = [&] {
-            d.make_apk();
-            s.build_succeeded = true;
-            const bool run = s.run_after_build;  // end_build clears it
-            end_build(s);
-            if (run) s.later.start_app_on_device();
-        };
+        d.fake_packager();
         d.click("图形按钮_运行");
         QVERIFY2(d.pane().endsWith(QStringLiteral("APK启动成功\n")), qPrintable(d.pane()));
         QCOMPARE(d.runs().size(), 4);
-        QVERIFY(!s.run_after_build);
+        QVERIFY(!d.s().run_after_build);
+    }
+
+    // With no device attached, through the real bridge: each device command ends at once with
+    // the line that says so and no English word of the bridge, the app is not started and no
+    // bridge is left running (today's bridge says there is none and goes on, or waits for one
+    // for ever).
+    void without_a_device_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("server_running");
+        QTest::addColumn<QString>("pane");
+        const QString none = QStringLiteral("错误：没有发现可连接到的设备！请重试或重启模拟器！\n");
+        QTest::newRow("uninstall") << "卸载APK(&U)" << true << QStringLiteral("开始卸载……\n") + none;
+        QTest::newRow("install") << "安装APK(&I)" << true << QStringLiteral("开始安装……\n") + none;
+        QTest::newRow("install another") << "安装其他APK(&O)" << true << QStringLiteral("开始安装……\n") + none;
+        QTest::newRow("compile and run") << "编译并安装运行(&R)" << true << QStringLiteral("开始安装……\n") + none;
+        QTest::newRow("copy to the emulator") << "复制文件到模拟器(&P)" << true << QStringLiteral("开始复制……\n") + none;
+        QTest::newRow("connected devices") << "查看已连接设备(&D)" << true << QStringLiteral("已连接设备列表如下：\n\n") + none;
+        QTest::newRow("connected devices, the server started")
+            << "查看已连接设备(&D)" << false
+            << QStringLiteral("* 连接器未运行，现在开始启动……\n* 连接器启动成功！\n已连接设备列表如下：\n\n") + none;
+    }
+    void without_a_device() {
+        QFETCH(QString, command);
+        QFETCH(bool, server_running);
+        QFETCH(QString, pane);
+        QVERIFY2(!real_bridge().adb.isEmpty(), "the debug bridge adb is needed");
+        real_bridge().run(server_running ? QStringLiteral("start-server") : QStringLiteral("kill-server"));
+        DeviceSession d;
+        d.real_bridge_for({"install", "uninstall", "push", "devices", "shell", "logcat", "logcat-c"});
+        d.make_apk();
+        const QString chosen = d.projects.path() + QStringLiteral("/a.apk");
+        QVERIFY(test::write_bytes(chosen, "PK-apk"));
+        d.s().ui.choose_open_file = [&](const QString&, const QString&) { return chosen; };
+        if (command == QStringLiteral("编译并安装运行(&R)")) d.fake_packager();
+        d.end_bridges_that_wait();
+        d.window().action(command)->trigger();
+        QCOMPARE(d.pane(), pane);
+        QVERIFY(d.messages.isEmpty());
+        QVERIFY(!d.s().install_succeeded);
+        QCOMPARE(running_children(), QList<qint64>());
+        if (command == QStringLiteral("编译并安装运行(&R)")) QCOMPARE(d.runs(), (QList<QStringList>{{"install", "-r", d.apk()}}));
+    }
+
+    // A debug run whose device is gone when the app is started, when the log is cleared or
+    // followed, or when the run is stopped: the pane says so, the run ends and no log reader is
+    // left (one still reading when the build commands come back is ended at once, so the test
+    // does not wait for it).
+    void a_debug_run_without_its_device_data() {
+        QTest::addColumn<QString>("real_command");
+        QTest::addColumn<QString>("pane");
+        QTest::addColumn<int>("runs");
+        const QString none = QStringLiteral("错误：没有发现可连接到的设备！请重试或重启模拟器！\n");
+        QTest::newRow("gone before the start") << "shell" << QStringLiteral("开始运行，正在启动……\n") + none << 2;
+        QTest::newRow("gone before the log is cleared") << "logcat-c" << QStringLiteral("开始运行，正在启动……\n") + none << 3;
+        QTest::newRow("gone before the log is followed") << "logcat" << QStringLiteral("开始运行，正在启动……\n") + none << 4;
+        QTest::newRow("gone when stopped") << "uninstall" << QStringLiteral("开始卸载……\n") + none << 5;
+    }
+    void a_debug_run_without_its_device() {
+        QFETCH(QString, real_command);
+        QFETCH(QString, pane);
+        QFETCH(int, runs);
+        QVERIFY2(!real_bridge().adb.isEmpty(), "the debug bridge adb is needed");
+        real_bridge().run(QStringLiteral("start-server"));
+        DeviceSession d;
+        d.real_bridge_for({real_command});
+        d.make_apk();
+        d.reply("logcat.lines", kDisplayed.toUtf8());
+        bool reader_left = false;
+        QObject::connect(d.action("编译(&C)"), &QAction::changed, &d.window(), [&] {
+            if (!d.enabled("编译(&C)") || !process_alive(d.pid_of("logcat.pid"))) return;
+            reader_left = true;
+            ::kill(pid_t(d.pid_of("logcat.pid")), SIGKILL);
+        });
+        d.when([&] { return d.pane().contains(QStringLiteral("APK启动成功")); }, [&] { d.click("图形按钮_停止"); });
+        d.end_bridges_that_wait();
+        d.s().later.start_app_on_device();
+        QCOMPARE(d.pane(), pane);
+        QVERIFY(!reader_left);
+        QCOMPARE(d.runs().size(), runs);
+        QCOMPARE(d.run_states(), QStringLiteral("编译(&C)=1 编译并安装运行(&R)=1 停止并卸载(&S)=0"));
+        QVERIFY(!d.session->ide.debug_run_active);
+        QCOMPARE(running_children(), QList<qint64>());
     }
 
     // 复制文件到模拟器(&P): the file copied to workspace/ and pushed to /sdcard/.
