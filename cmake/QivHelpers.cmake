@@ -10,6 +10,10 @@ target_include_directories(qscintilla INTERFACE ${QSCINTILLA_INCLUDE_DIR})
 target_link_libraries(qscintilla INTERFACE ${QSCINTILLA_LIBRARY} Qt6::Widgets Qt6::PrintSupport)
 target_compile_definitions(qscintilla INTERFACE QSCINTILLA_DLL)
 
+# The program folder's shipped files as the build lays them out (config.ini, the examples), kept
+# where no program runs, so that they stay as shipped however the program folder is used.
+set(QIV_SHIPPED_FOLDER "${CMAKE_BINARY_DIR}/shipped")
+
 # qiv_library(NAME DEPS...): a static library of every source in the calling folder.
 # Sources are globbed so that a new file needs no edit of a CMake file.
 function(qiv_library name)
@@ -98,7 +102,8 @@ function(qiv_tests folder)
     target_compile_definitions(${_target} PRIVATE
       QIV_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/fixtures"
       QIV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-      QIV_BUILT_PROGRAM_FOLDER="${QIV_PROGRAM_FOLDER}")
+      QIV_BUILT_PROGRAM_FOLDER="${QIV_PROGRAM_FOLDER}"
+      QIV_SHIPPED_FOLDER="${QIV_SHIPPED_FOLDER}")
     add_test(NAME ${_target} COMMAND ${_target})
     set_tests_properties(${_target} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false;${QIV_SANITIZER_ENV}"

@@ -21,6 +21,7 @@
 #include "editor/library_install.h"
 #include "libsmith/library_build.h"
 #include "libsmith/library_tool_window.h"
+#include "support/program_folder_files.h"
 #include "support_library_fixture.h"
 
 using namespace qiv;
@@ -155,7 +156,7 @@ private slots:
     // package, and Qiv installs that package with the commands its sources declare.
     void shipped_example_builds_and_installs()
     {
-        const QString shipped = QStringLiteral(QIV_BUILT_PROGRAM_FOLDER "/examples/类库例程/文本工具.qtp");
+        const QString shipped = shipped_file(QStringLiteral("examples/类库例程/文本工具.qtp"));
         QVERIFY(QFileInfo(shipped).isFile());
         ProgramFolder run;
         copy_standins(run.path());

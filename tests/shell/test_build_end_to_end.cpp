@@ -60,19 +60,16 @@ private slots:
         QFETCH(bool, release);
         QFETCH(QString, app_name);
         QFETCH(QString, package);
-        const QString built = QStringLiteral(QIV_BUILT_PROGRAM_FOLDER);
+        const QString built = qiv::test::built_program_folder();
         // The shipped config.ini: its version opens the example.
-        DesignerSession d({}, [&](const QString& folder) {
-            QFile::remove(folder + QStringLiteral("/config.ini"));
-            QFile::copy(built + QStringLiteral("/config.ini"), folder + QStringLiteral("/config.ini"));
-        });
+        DesignerSession d({}, [](const QString& folder) { qiv::test::copy_shipped_config(folder); });
         QVERIFY2(QFileInfo(built + QStringLiteral("/sdk/tools/lib/jstat.exe")).isFile(), "the packaging program is not built");
         for (const char* sub : {"JDK6", "resource"})
             DesignerSession::copy_folder(built + QLatin1Char('/') + QString::fromLatin1(sub), d.folder.path() + QLatin1Char('/') + QString::fromLatin1(sub));
         QTemporaryDir tools;
         wrap_tools(tools.path());
         const QString project = d.projects.path() + QLatin1Char('/') + example.section(QLatin1Char('/'), -1) + QStringLiteral(".qiv");
-        QVERIFY(QFile::copy(built + QStringLiteral("/examples/") + example + QStringLiteral(".qiv"), project));
+        QVERIFY(QFile::copy(qiv::test::shipped_file(QStringLiteral("examples/") + example + QStringLiteral(".qiv")), project));
         d.commands().model().open_project(project, 1);
         QVERIFY2(d.project().project_open, qPrintable(d.messages.join('\n')));
         d.window().action(QStringLiteral("编译后打开APK位置(&G)"))->setChecked(false);
@@ -84,6 +81,8 @@ private slots:
                                              password, QStringLiteral("Qiv Release Test")));
             QVERIFY(d.choose_release_keystore(QStringLiteral("发布.keystore"), QStringLiteral("qivrelease"), password));
         }
+        // The shipped settings choose the debug build: a release build here would stop at its dialogs.
+        QCOMPARE(d.window().control<QComboBox>(QStringLiteral("组合框_编译类型"))->currentIndex(), release ? 1 : 0);
         QAction* compile = d.window().action(QStringLiteral("编译(&C)"));
         QVERIFY(compile && compile->isEnabled());
         compile->trigger();

@@ -529,7 +529,7 @@ private slots:
         QTemporaryDir projects;
         QVERIFY(folder.copy_built_sdk_and_config());
         const QString project = projects.path() + QStringLiteral("/你好世界.qiv");
-        QVERIFY(QFile::copy(QStringLiteral(QIV_BUILT_PROGRAM_FOLDER) + "/examples/初级例程/你好世界.qiv", project));
+        QVERIFY(QFile::copy(qiv::test::shipped_file("examples/初级例程/你好世界.qiv"), project));
         auto session = start_ide(folder.path(), {project});
         QVERIFY(session->ide.project.project_open);
         const QString work = session->ide.project.project_work_folder;

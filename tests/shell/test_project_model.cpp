@@ -17,6 +17,7 @@
 #include "fixtures/fake_ide.h"
 #include "shell/project_files.h"
 #include "shell/project_model.h"
+#include "support/program_folder_files.h"
 #include "support/small_file_system.h"
 
 using namespace qiv;
@@ -813,7 +814,7 @@ private slots:
     }
     void shipped_examples_open() {
         QFETCH(QString, file);
-        const QString path = QStringLiteral(QIV_BUILT_PROGRAM_FOLDER) + QStringLiteral("/examples/") + file;
+        const QString path = qiv::test::shipped_file(QStringLiteral("examples/") + file);
         QVERIFY2(QFileInfo::exists(path), qPrintable(path));
         Ide a;
         a.model.open_project(path, 1);

@@ -457,7 +457,7 @@ private slots:
         ProgramFolderFixture folder;
         QTemporaryDir projects;
         QVERIFY(folder.copy_built_sdk_and_config());
-        QVERIFY(QFile::copy(QStringLiteral(QIV_BUILT_PROGRAM_FOLDER) + "/examples/初级例程/你好世界.qiv",
+        QVERIFY(QFile::copy(qiv::test::shipped_file("examples/初级例程/你好世界.qiv"),
                             projects.path() + "/你好世界.qiv"));
         const QString before = QDir::currentPath();
         QVERIFY(QDir::setCurrent(projects.path()));

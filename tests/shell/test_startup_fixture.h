@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/gbk_codec.h"
+#include "support/program_folder_files.h"
 #include "shell/main_window.h"
 #include "shell/startup.h"
 
@@ -21,12 +22,12 @@ struct ProgramFolderFixture {
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
         f.write(qiv::gbk_encode(text));
     }
-    // The built program folder's sdk files and config.ini, enough for a project to open.
+    // The built program folder's sdk files and the shipped config.ini, enough for a project to open.
     bool copy_built_sdk_and_config() const {
-        const QString built = QStringLiteral(QIV_BUILT_PROGRAM_FOLDER);
+        const QString built = qiv::test::built_program_folder();
         for (const QString& f : QDir(built + "/sdk").entryList(QDir::Files))
             if (!QFile::copy(built + "/sdk/" + f, dir.path() + "/sdk/" + f)) return false;
-        return QFile::copy(built + "/config.ini", config_path());
+        return qiv::test::copy_shipped_config(dir.path());
     }
     QString read_config() const {
         QFile f(config_path());

@@ -122,11 +122,9 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QString, focus);
         QFETCH(QString, opened);
-        // The built program's config.ini: its version opens the examples.
-        m_s = std::make_unique<DesignerSession>(QStringList{}, [](const QString& folder) {
-            QFile::copy(QStringLiteral(QIV_BUILT_PROGRAM_FOLDER) + QStringLiteral("/config.ini"), folder + QStringLiteral("/config.ini"));
-        });
-        const QString example = QStringLiteral(QIV_BUILT_PROGRAM_FOLDER) + QStringLiteral("/examples/初级例程/你好世界.qiv");
+        // The shipped config.ini: its version opens the examples.
+        m_s = std::make_unique<DesignerSession>(QStringList{}, [](const QString& folder) { qiv::test::copy_shipped_config(folder); });
+        const QString example = qiv::test::shipped_file(QStringLiteral("examples/初级例程/你好世界.qiv"));
         const QString examples = s().folder.path() + QStringLiteral("/examples/初级例程");
         QVERIFY(QDir().mkpath(examples) && QFile::copy(example, examples + QStringLiteral("/你好世界.qiv")));
         const QString recent = s().projects.path() + QStringLiteral("/最近.qiv");

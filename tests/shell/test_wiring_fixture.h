@@ -36,7 +36,7 @@ struct DesignerSession {
     // into libs/ before start-up; prepare, when given, changes the program folder after that.
     explicit DesignerSession(const QStringList& libraries = {},
                              const std::function<void(const QString&)>& prepare = {}) {
-        copy_folder(QStringLiteral(QIV_BUILT_PROGRAM_FOLDER) + QStringLiteral("/sdk"), folder.path() + QStringLiteral("/sdk"));
+        copy_folder(qiv::test::built_program_folder() + QStringLiteral("/sdk"), folder.path() + QStringLiteral("/sdk"));
         for (const QString& library : libraries)
             copy_folder(QStringLiteral(QIV_SOURCE_DIR) + QStringLiteral("/tests/editor/fixtures/catalogue_program/libs/") + library,
                         folder.path() + QStringLiteral("/libs/") + library);
