@@ -206,8 +206,12 @@ private:
             if (m_phase == Phase::chunk_data) n = std::min(n, m_chunk_left);
             else if (m_length >= 0) n = std::min(n, m_length - m_received);
             // What the caller took makes room at the front, moved once it is worth the copy.
+            // Moved by hand: a removal at the front would only move the start of the array, and
+            // the next growth would take a new one.
             if (m_taken > 0 && (m_taken >= kSocketBuffer || m_buffer.size() + n > m_buffer.capacity())) {
-                m_buffer.remove(0, m_taken);
+                const qsizetype left = m_buffer.size() - m_taken;
+                std::memmove(m_buffer.data(), m_buffer.constData() + m_taken, size_t(left));
+                m_buffer.resize(left);
                 m_taken = 0;
             }
             const qsizetype at = m_buffer.size();
