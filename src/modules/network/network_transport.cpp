@@ -1,15 +1,17 @@
 // The HTTP transport over Qt Network's sockets: each exchange speaks HTTP/1.1 over a connection
-// of its own, on the thread that started it, so every byte it holds is bounded where it arrives
-// and ending it closes its connection at once. (Qt's access manager reads the header block of a
+// of its own, read on a thread of the exchange's own (so that reading overlaps with what the
+// caller does with the bytes), so every byte it holds is bounded where it arrives and ending it
+// closes its connection at once. (Qt's access manager reads the header block of a
 // plain connection byte by byte on a thread of its own, without bound and past an abort.)
 #include "modules/network/network_transport.h"
 
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
 #include <QNetworkProxy>
-#include <QPointer>
+#include <QMutex>
 #include <QSslSocket>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTimer>
 
 namespace qiv {
@@ -33,20 +35,55 @@ public:
         // Taken once, as the bytes arrive: no copy of a growing buffer doubles what is held.
         if (r.read_ahead > 0) m_buffer.reserve(r.read_ahead);
         m_stall.setSingleShot(true);
-        QObject::connect(&m_stall, &QTimer::timeout, &m_context, [this] { fail(HttpExchangeError::transport); });
-        // Every event comes from the event loop, after start() has returned.
-        QTimer::singleShot(0, &m_context, [this] { connect_to_host(); });
+        QObject::connect(&m_stall, &QTimer::timeout, &m_context, [this] {
+            const QMutexLocker locker(&m_lock);
+            fail(HttpExchangeError::transport);
+        });
+        // The connection lives on the exchange's thread; the caller hears of it on its own.
+        m_context.moveToThread(&m_thread);
+        m_stall.moveToThread(&m_thread);
+        m_thread.start();
+        QMetaObject::invokeMethod(&m_context, [this] { connect_to_host(); }, Qt::QueuedConnection);
     }
 
-    ~SocketExchange() override { drop_socket(); }
+    // The connection is closed before this returns.
+    ~SocketExchange() override {
+        QMetaObject::invokeMethod(&m_context, [this] {
+            const QMutexLocker locker(&m_lock);
+            m_ended = m_finished = true;
+            m_stall.stop();
+            drop_socket();
+        }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
 
-    bool answered() const override { return m_answered; }
-    int status() const override { return m_answered ? m_status : 0; }
-    QByteArray reason() const override { return m_answered ? m_reason : QByteArray(); }
-    HttpHeaderList headers() const override { return m_answered ? m_headers : HttpHeaderList(); }
-    qint64 content_length() const override { return m_answered && m_length > 0 ? m_length : 0; }
-    qint64 bytes_available() const override { return m_buffer.size() - m_taken; }
+    bool answered() const override {
+        const QMutexLocker locker(&m_lock);
+        return m_answered;
+    }
+    int status() const override {
+        const QMutexLocker locker(&m_lock);
+        return m_answered ? m_status : 0;
+    }
+    QByteArray reason() const override {
+        const QMutexLocker locker(&m_lock);
+        return m_answered ? m_reason : QByteArray();
+    }
+    HttpHeaderList headers() const override {
+        const QMutexLocker locker(&m_lock);
+        return m_answered ? m_headers : HttpHeaderList();
+    }
+    qint64 content_length() const override {
+        const QMutexLocker locker(&m_lock);
+        return m_answered && m_length > 0 ? m_length : 0;
+    }
+    qint64 bytes_available() const override {
+        const QMutexLocker locker(&m_lock);
+        return m_buffer.size() - m_taken;
+    }
     qint64 read(char* data, qint64 max_size) override {
+        const QMutexLocker locker(&m_lock);
         const qint64 n = std::min<qint64>(max_size, bytes_available());
         if (n <= 0) return m_finished ? -1 : 0;
         std::memcpy(data, m_buffer.constData() + m_taken, size_t(n));
@@ -59,15 +96,34 @@ public:
         return n;
     }
     QByteArray read_all() override {
+        const QMutexLocker locker(&m_lock);
         QByteArray out = m_buffer.mid(m_taken);
         m_buffer.resize(0);
         m_taken = 0;
         more_later();
         return out;
     }
-    bool is_finished() const override { return m_finished; }
-    void abort() override { fail(HttpExchangeError::transport); }
-    HttpExchangeError error() const override { return m_error; }
+    bool is_finished() const override {
+        const QMutexLocker locker(&m_lock);
+        return m_finished;
+    }
+    // Finished at once for the caller; the connection is closed on the exchange's thread.
+    void abort() override {
+        m_lock.lock();
+        const bool already = m_finished;
+        if (!already) m_error = HttpExchangeError::transport;
+        m_finished = true;
+        m_lock.unlock();
+        if (already) return;
+        QMetaObject::invokeMethod(&m_context, [this] {
+            const QMutexLocker locker(&m_lock);
+            end(HttpExchangeError::transport);
+        }, Qt::QueuedConnection);
+    }
+    HttpExchangeError error() const override {
+        const QMutexLocker locker(&m_lock);
+        return m_error;
+    }
 
 private:
     enum class Phase { status_line, header_lines, body, chunk_size, chunk_data, chunk_end, trailers };
@@ -80,6 +136,7 @@ private:
     }
 
     void connect_to_host() {
+        const QMutexLocker locker(&m_lock);
         if (m_finished) return;
         const QString scheme = m_url.scheme().toLower();
         if ((scheme != QLatin1String("http") && scheme != QLatin1String("https")) || m_url.host().isEmpty())
@@ -107,6 +164,7 @@ private:
         QTcpSocket* s = m_socket.get();
         QObject::connect(s, &QAbstractSocket::readyRead, &m_context, [this] { take_bytes(); });
         QObject::connect(s, &QAbstractSocket::errorOccurred, &m_context, [this](QAbstractSocket::SocketError e) {
+            const QMutexLocker locker(&m_lock);
             if (e == QAbstractSocket::RemoteHostClosedError) return peer_closed();
             fail(HttpExchangeError::transport);
         });
@@ -117,7 +175,10 @@ private:
         if (tls) {
             auto* ssl = static_cast<QSslSocket*>(s);
             QObject::connect(ssl, &QSslSocket::encrypted, &m_context, [this] { send_request(); });
-            QObject::connect(ssl, &QSslSocket::sslErrors, &m_context, [this] { fail(HttpExchangeError::transport); });
+            QObject::connect(ssl, &QSslSocket::sslErrors, &m_context, [this] {
+                const QMutexLocker locker(&m_lock);
+                fail(HttpExchangeError::transport);
+            });
             ssl->connectToHostEncrypted(host, port);
         } else {
             QObject::connect(s, &QAbstractSocket::connected, &m_context, [this] { send_request(); });
@@ -126,6 +187,7 @@ private:
     }
 
     void send_request() {
+        const QMutexLocker locker(&m_lock);
         QByteArray target = m_tunnelled ? m_url.toEncoded(QUrl::RemoveFragment | QUrl::RemoveUserInfo)
                                         : m_url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
         if (target.isEmpty()) target = "/";
@@ -161,10 +223,11 @@ private:
         if (m_finished || !m_socket || m_scheduled || !m_held_back || bytes_available() > m_request.read_ahead / 2) return;
         m_scheduled = true;
         m_held_back = false;
-        QTimer::singleShot(0, &m_context, [this] {
+        QMetaObject::invokeMethod(&m_context, [this] {
+            const QMutexLocker locker(&m_lock);
             m_scheduled = false;
             take_bytes();
-        });
+        }, Qt::QueuedConnection);
     }
 
     // One line of the socket without its line end; false while it is incomplete.
@@ -184,10 +247,10 @@ private:
     bool room() const { return m_request.read_ahead <= 0 || bytes_available() < m_request.read_ahead; }
 
     void take_bytes() {
+        const QMutexLocker locker(&m_lock);
         if (m_finished || !m_socket) return;
         if (m_socket->bytesAvailable() > 0) restart_stall();
         const qint64 before = m_received;
-        QPointer<QObject> alive(&m_context);
         while (!m_finished && m_socket && m_socket->bytesAvailable() > 0) {
             if (m_phase == Phase::status_line || m_phase == Phase::header_lines || m_phase == Phase::trailers ||
                 m_phase == Phase::chunk_size || m_phase == Phase::chunk_end) {
@@ -227,8 +290,8 @@ private:
             }
         }
         if (m_finished) return;
-        if (m_received > before && m_events.data) m_events.data();
-        if (!alive || m_finished) return;
+        if (m_received > before) tell(Told::data);
+        if (m_finished) return;
         if (m_phase == Phase::body && m_length >= 0 && m_received >= m_length) return succeed();
         if (m_peer_closed && m_socket && m_socket->bytesAvailable() == 0) peer_closed();
     }
@@ -344,9 +407,7 @@ private:
         if (chunked) m_length = -1;
         m_answered = true;
         if (m_status >= 400) m_error = HttpExchangeError::other;
-        QPointer<QObject> alive(&m_context);
-        if (m_events.head) m_events.head();
-        if (!alive || m_finished) return false;
+        tell(Told::head);
         if (m_method == "HEAD" || m_status == 204 || m_status == 304 || (!chunked && m_length == 0)) {
             succeed();
             return false;
@@ -357,6 +418,7 @@ private:
     }
 
     void peer_closed() {
+        const QMutexLocker locker(&m_lock);
         if (m_finished) return;
         if (m_socket && m_socket->bytesAvailable() > 0) {
             m_peer_closed = true;  // what is left is read first
@@ -371,12 +433,38 @@ private:
     void fail(HttpExchangeError e) { end(e); }
 
     void end(HttpExchangeError e) {
-        if (m_finished) return;
-        m_finished = true;
-        m_error = e;
+        if (m_ended) return;
+        m_ended = true;
+        if (!m_finished) {
+            m_finished = true;
+            m_error = e;
+        }
         m_stall.stop();
         drop_socket();
-        if (m_events.finished) m_events.finished();
+        tell(Told::finished);
+    }
+
+    // The caller's events, each on the caller's thread; a data event not yet handled stands for
+    // every later one.
+    enum class Told { head, data, finished };
+    void tell(Told what) {
+        if (what == Told::data) {
+            if (m_data_told) return;
+            m_data_told = true;
+        }
+        QMetaObject::invokeMethod(&m_caller, [this, what] {
+            {
+                const QMutexLocker locker(&m_lock);
+                if (what == Told::data) m_data_told = false;
+                if (what == Told::finished) {
+                    if (m_finished_told) return;
+                    m_finished_told = true;
+                }
+            }
+            const std::function<void()>& event =
+                what == Told::head ? m_events.head : what == Told::data ? m_events.data : m_events.finished;
+            if (event) event();
+        }, Qt::QueuedConnection);
     }
 
     HttpExchangeRequest m_request;
@@ -388,7 +476,10 @@ private:
     bool m_send_login = false;
     bool m_tunnelled = false;
     std::unique_ptr<QTcpSocket> m_socket;
-    QObject m_context;  // the receiver of every connection made here
+    mutable QRecursiveMutex m_lock;  // what both threads read and write
+    QThread m_thread;
+    QObject m_context;  // on the exchange's thread: the receiver of every connection made here
+    QObject m_caller;   // on the caller's thread: the receiver of the caller's events
     QTimer m_stall;
     Phase m_phase = Phase::status_line;
     qint64 m_head_bytes = 0;
@@ -404,7 +495,10 @@ private:
     bool m_held_back = false;  // bytes wait in the socket for room in the buffer
     bool m_peer_closed = false;
     bool m_scheduled = false;
-    bool m_finished = false;
+    bool m_finished = false;  // for the caller
+    bool m_ended = false;     // on the exchange's thread: the connection is gone
+    bool m_data_told = false;
+    bool m_finished_told = false;
     HttpExchangeError m_error = HttpExchangeError::none;
 };
 
