@@ -1,5 +1,7 @@
 #include "common/keystore_copies.h"
 
+#include "common/instance_locks.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -8,7 +10,6 @@
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <cstring>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -52,14 +53,32 @@ QString keystore_copy_folder(QString* error) {
 }
 
 const QString kCopyPrefix = QStringLiteral("keystore-");
+// Named apart from the copies, so that the clean-up of an older instance, which takes every
+// keystore-* for a copy, leaves the locks alone.
+const QString kLockPrefix = QStringLiteral("copies-");
+const QString kLockSuffix = QStringLiteral(".lock");
 
-// Whether the process of that number still runs (one of another user's counts as running).
-bool process_runs(qint64 pid) {
-#ifdef Q_OS_UNIX
-    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
-#else
-    return pid > 0;
-#endif
+// The lock of a process's copies, copies-<process id>.lock beside them: held by the instance
+// from its first copy to its end.
+QString copies_lock_path(const QString& folder, qint64 pid) {
+    return folder + QLatin1Char('/') + kLockPrefix + QString::number(pid) + kLockSuffix;
+}
+
+// This process's lock, once taken; kept to the end of the process on purpose, as its copies are
+// removed by whoever made them, or by the next start-up once the process is gone.
+std::unique_ptr<QLockFile>& own_copies_lock() {
+    static auto* lock = new std::unique_ptr<QLockFile>;
+    return *lock;
+}
+
+bool hold_own_copies_lock(const QString& folder) {
+    std::unique_ptr<QLockFile>& held = own_copies_lock();
+    const QString path = copies_lock_path(folder, QCoreApplication::applicationPid());
+    if (held && held->fileName() == path) return true;
+    std::unique_ptr<QLockFile> lock = instance_lock(path);
+    if (!take_own_lock(*lock)) return false;
+    held = std::move(lock);
+    return true;
 }
 
 }  // namespace
@@ -75,6 +94,9 @@ QString private_keystore_copy(const QString& keystore, QString* error) {
                     source.errorString());
     const QString folder = keystore_copy_folder(error);
     if (folder.isEmpty()) return QString();
+    // Held before the copy exists: the start-up of another instance never takes it for a killed one's.
+    if (!hold_own_copies_lock(folder))
+        return fail(QStringLiteral("无法在") + QDir::toNativeSeparators(folder) + QStringLiteral("中创建签名证书副本的锁文件"));
     QTemporaryFile copy(folder + QLatin1Char('/') + kCopyPrefix + QString::number(QCoreApplication::applicationPid()) +
                         QStringLiteral("-XXXXXX"));
     copy.setAutoRemove(false);
@@ -97,11 +119,20 @@ void remove_stale_keystore_copies() {
     const QString folder = keystore_copy_folder(nullptr);
     if (folder.isEmpty()) return;
     const QDir dir(folder);
+    const qint64 own = QCoreApplication::applicationPid();
+    const QString own_lock = copies_lock_path(folder, own);
+    const bool own_held = own_copies_lock() && own_copies_lock()->fileName() == own_lock;
+    // A copy stays while the instance that made it holds its lock: a number that lives tells
+    // nothing once it was given to another process.
     for (const QString& name : dir.entryList({kCopyPrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System)) {
         bool ok = false;
         const qint64 pid = name.mid(kCopyPrefix.size()).section(QLatin1Char('-'), 0, 0).toLongLong(&ok);
-        if (!ok || (pid != QCoreApplication::applicationPid() && !process_runs(pid))) QFile::remove(dir.filePath(name));
+        const bool held = ok && pid > 0 && (pid == own ? own_held : lock_held_by(copies_lock_path(folder, pid), pid));
+        if (!held) QFile::remove(dir.filePath(name));
     }
+    // The locks of instances that no longer run.
+    for (const QString& name : dir.entryList({kLockPrefix + QLatin1Char('*') + kLockSuffix}, QDir::Files | QDir::Hidden))
+        if (dir.filePath(name) != own_lock) remove_stale_lock(dir.filePath(name));
 }
 
 }  // namespace qiv

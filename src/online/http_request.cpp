@@ -143,6 +143,9 @@ std::optional<HttpClient::Reply> HttpClient::run_pass(const QString& url, const 
     request.password = blank_removed(m_login_password).isEmpty() ? QString() : m_login_password;
     request.http2 = false;
     request.manual_cookies = true;
+    // The transport holds no more than one byte past the limit: a longer reply is known as such
+    // without more of it being read.
+    request.read_ahead = kReplyLimit + 1;
 
     QEventLoop loop;
     // The body is held in memory: a reply longer than the limit is given up as it arrives.
@@ -172,7 +175,8 @@ std::optional<HttpClient::Reply> HttpClient::run_pass(const QString& url, const 
     deadline.stop();
 
     std::optional<Reply> result;
-    if (!timed_out && !too_long && reply->answered() && reply->error() != HttpExchangeError::transport)
+    if (!timed_out && !too_long && reply->answered() && reply->error() != HttpExchangeError::transport &&
+        reply->bytes_available() <= kReplyLimit)
         result = Reply{raw_header_text(*reply), reply->read_all()};
     return result;
 }

@@ -79,6 +79,7 @@ void UpdateNotice::check_update_notice(const Check& check) {
     request.url = QUrl(check.notice_url);
     request.follow_redirects = kMaxRedirects;
     request.transfer_timeout_ms = check.timeout_ms;
+    request.read_ahead = kMaxNoticeBytes + 1;  // a longer notice is known as such without more of it read
     HttpTransport* transport = http_transport();
     if (!transport) return read_notice(check, today, QString());
     HttpExchangeEvents events;
@@ -92,7 +93,7 @@ void UpdateNotice::check_update_notice(const Check& check) {
         QTimer::singleShot(0, this, [this, done = m_reply.get()] {
             if (m_reply.get() == done) m_reply.reset();
         });
-        const bool answered = m_reply->error() == HttpExchangeError::none;
+        const bool answered = m_reply->error() == HttpExchangeError::none && m_reply->bytes_available() <= kMaxNoticeBytes;
         read_notice(check, today, answered ? gbk_decode(m_reply->read_all()) : QString());
     };
     m_reply = transport->start(request, std::move(events));

@@ -1,5 +1,7 @@
 #include "platform/instances.h"
 
+#include "common/instance_locks.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLockFile>
@@ -26,8 +28,9 @@ bool InstanceRegistry::register_this_instance() {
     const QString path = m_folder + QStringLiteral("/instance-%1.lock").arg(QCoreApplication::applicationPid());
     auto lock = std::make_unique<Lock>(path);
     lock->file.setStaleLockTime(0);  // stale only when its owner is gone
-    if (!lock->file.tryLock(0)) return false;
+    if (!take_own_lock(lock->file)) return false;
     m_lock = std::move(lock);
+    running_instance_count();  // counting removes the locks of instances that no longer run
     return true;
 }
 

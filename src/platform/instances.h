@@ -15,7 +15,8 @@ public:
     InstanceRegistry(const InstanceRegistry&) = delete;
     InstanceRegistry& operator=(const InstanceRegistry&) = delete;
 
-    // Registers this process; false when the folder cannot hold the lock file.
+    // Registers this process and removes the lock files of instances that no longer run; false
+    // when the folder cannot hold the lock file.
     bool register_this_instance();
     void unregister_this_instance();
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 
+#include "common/instance_locks.h"
 #include "common/zip_archive.h"
 #include "platform/instances.h"
 #include <cerrno>
@@ -40,10 +41,12 @@ bool make_new_folder(const QString& path) {
 
 QString owners_folder(const QString& workspace) { return workspace + QStringLiteral("/.owners"); }
 
+QString owner_lock_path(const QString& workspace, const QString& stamp) {
+    return owners_folder(workspace) + QLatin1Char('/') + stamp + QStringLiteral(".lock");
+}
+
 std::unique_ptr<QLockFile> owner_lock(const QString& workspace, const QString& stamp) {
-    auto lock = std::make_unique<QLockFile>(owners_folder(workspace) + QLatin1Char('/') + stamp + QStringLiteral(".lock"));
-    lock->setStaleLockTime(0);  // stale only when its process is gone
-    return lock;
+    return instance_lock(owner_lock_path(workspace, stamp));
 }
 
 // The working folders this process owns, by path, each with its held lock. Kept to the very
@@ -124,9 +127,7 @@ int remove_orphaned_work_files(const QString& workspace, const InstanceRegistry&
         const QString stamp = name.chopped(5);
         if (owned_folders().count(base + QLatin1Char('/') + stamp))
             continue;
-        std::unique_ptr<QLockFile> lock = owner_lock(base, stamp);
-        if (lock->tryLock(0))
-            lock->unlock();
+        remove_stale_lock(owner_lock_path(base, stamp));
     }
     return removed;
 }
@@ -143,16 +144,7 @@ bool owner_lock_held_by(const QString& base, const QString& stamp, qint64 pid) {
         return false;
     if (!QDir().mkpath(owners_folder(base)))
         return true;  // no one can tell: kept
-    std::unique_ptr<QLockFile> lock = owner_lock(base, stamp);
-    if (lock->tryLock(0)) {
-        lock->unlock();  // no running instance owns the folder
-        return false;
-    }
-    if (lock->error() != QLockFile::LockFailedError)
-        return true;
-    qint64 holder = 0;
-    QString host, application;
-    return !lock->getLockInfo(&holder, &host, &application) || holder == pid;
+    return lock_held_by(owner_lock_path(base, stamp), pid);
 }
 
 }  // namespace

@@ -28,7 +28,6 @@ public:
     ~OnlineServices() override;
 
     OnlineSettings settings;
-    HttpClient& encrypt_service_client() { return *m_client; }
     ProtectionQueue& queue() { return *m_queue; }
     QMenu* queue_menu() const;  // 加密菜单
 

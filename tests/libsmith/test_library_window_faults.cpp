@@ -142,7 +142,8 @@ private slots:
     }
 
     // libsmith's start clears what killed instances left among the keystore copies too: the
-    // copy of a process that no longer runs goes, one of a running instance stays.
+    // copy of a process that no longer runs goes (also when its number went to another process),
+    // one of a running instance stays.
     void start_up_removes_stale_keystore_copies()
     {
         KeystoreCopiesLeft left;
@@ -150,6 +151,7 @@ private slots:
         Session s({ini_entry(QStringLiteral("演示"), QStringLiteral("demo"))});
         QVERIFY(s.w);
         QVERIFY(!QFileInfo::exists(left.dead));
+        QVERIFY(!QFileInfo::exists(left.reused));
         QVERIFY(QFileInfo::exists(left.running));
     }
 

@@ -231,13 +231,15 @@ private slots:
 
     // The keystore copies (a release build's, the viewer's, the protection queue's) live in a
     // folder of the user's own in the runtime folder, closed to others; at start-up a copy left
-    // by an IDE that no longer runs (a crash) is removed, and one of an IDE still running stays.
+    // by an IDE that no longer runs (a crash) is removed, also when its number now belongs to
+    // another process, and one of an IDE still running stays.
     void stale_keystore_copies_go_at_start_up() {
         qiv::test::KeystoreCopiesLeft left;
         QVERIFY(left.made);
         QFile::setPermissions(left.folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
         DesignerSession d;
         QVERIFY(!QFileInfo::exists(left.dead));
+        QVERIFY(!QFileInfo::exists(left.reused));
         QVERIFY(QFileInfo::exists(left.running));
         QCOMPARE(QFileInfo(left.folder).permissions() & (QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther),
                  QFileDevice::Permissions());

@@ -15,6 +15,12 @@ qint64 start_sleeper(QProcess& p) {
     return p.waitForStarted() ? p.processId() : 0;
 }
 
+// A process id that no process can have: one past the largest the kernel hands out.
+qint64 dead_pid() {
+    QFile file(QStringLiteral("/proc/sys/kernel/pid_max"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toLongLong() + 1 : 4194305;
+}
+
 // A lock file as another live instance leaves it (its pid and program name).
 void write_lock(const QString& folder, qint64 pid, const QString& app) {
     QFile f(folder + QStringLiteral("/instance-%1.lock").arg(pid));
@@ -44,6 +50,33 @@ private slots:
         QVERIFY(!QFileInfo::exists(dir.path() + QStringLiteral("/instance-%1.lock").arg(pid)));
         me.unregister_this_instance();
         QCOMPARE(me.running_instance_count(), 0);
+    }
+
+    // Registering clears the locks of instances that no longer run, which would otherwise pile up:
+    // a killed instance's, one whose number now belongs to another program, and one under this
+    // process's own number (a killed instance had it), which is taken over. A running one's stays.
+    void registering_clears_the_locks_of_ended_instances_data() {
+        QTest::addColumn<QString>("holder");  // "dead", "other program", "running", "this number"
+        QTest::newRow("killed instance") << "dead";
+        QTest::newRow("its number now another program's") << "other program";
+        QTest::newRow("running instance") << "running";
+        QTest::newRow("this process's number, from a killed instance") << "this number";
+    }
+    void registering_clears_the_locks_of_ended_instances() {
+        QFETCH(QString, holder);
+        QTemporaryDir dir;
+        QProcess other;
+        const qint64 other_pid = start_sleeper(other);
+        QVERIFY(other_pid > 0);
+        const qint64 pid = holder == "dead" ? dead_pid() : holder == "this number" ? QCoreApplication::applicationPid() : other_pid;
+        write_lock(dir.path(), pid, holder == "running" ? QStringLiteral("sleep") : QCoreApplication::applicationName());
+        const QString left = dir.path() + QStringLiteral("/instance-%1.lock").arg(pid);
+        InstanceRegistry me(dir.path());
+        QVERIFY(me.register_this_instance());
+        QCOMPARE(QFileInfo::exists(left), holder == "running" || holder == "this number");
+        QCOMPARE(me.running_instance_count(), holder == "running" ? 2 : 1);
+        other.kill();
+        other.waitForFinished();
     }
 
     void ends_only_the_processes_it_recorded() {
