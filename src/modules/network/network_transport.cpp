@@ -14,12 +14,14 @@
 #include <QThread>
 #include <QTimer>
 
+#include <deque>
+
 namespace qiv {
 
 namespace {
 
 // What the socket holds ahead of the exchange; it stops reading the connection beyond it.
-constexpr qint64 kSocketBuffer = 64 * 1024;
+constexpr qint64 kSocketBuffer = 256 * 1024;
 // The longest status, header or chunk line, and the whole header block: a longer one is a broken
 // answer.
 constexpr qint64 kMaxLine = 16 * 1024;
@@ -32,8 +34,6 @@ public:
     SocketExchange(const HttpExchangeRequest& r, HttpExchangeEvents events)
         : m_request(r), m_events(std::move(events)), m_url(r.url), m_method(r.method), m_body(r.body),
           m_redirects_left(r.follow_redirects) {
-        // Taken once, as the bytes arrive: no copy of a growing buffer doubles what is held.
-        if (r.read_ahead > 0) m_buffer.reserve(r.read_ahead);
         m_stall.setSingleShot(true);
         QObject::connect(&m_stall, &QTimer::timeout, &m_context, [this] {
             const QMutexLocker locker(&m_lock);
@@ -80,26 +80,34 @@ public:
     }
     qint64 bytes_available() const override {
         const QMutexLocker locker(&m_lock);
-        return m_buffer.size() - m_taken;
+        return m_buffered;
     }
     qint64 read(char* data, qint64 max_size) override {
         const QMutexLocker locker(&m_lock);
-        const qint64 n = std::min<qint64>(max_size, bytes_available());
+        const qint64 n = std::min<qint64>(max_size, m_buffered);
         if (n <= 0) return m_finished ? -1 : 0;
-        std::memcpy(data, m_buffer.constData() + m_taken, size_t(n));
-        m_taken += n;
-        if (m_taken == m_buffer.size()) {
-            m_buffer.resize(0);  // the capacity stays
-            m_taken = 0;
+        qint64 done = 0;
+        while (done < n) {
+            const QByteArray& front = m_chunks.front();
+            const qint64 part = std::min<qint64>(n - done, front.size() - m_front_taken);
+            std::memcpy(data + done, front.constData() + m_front_taken, size_t(part));
+            done += part;
+            m_front_taken += part;
+            if (m_front_taken == front.size()) drop_front_chunk();
         }
+        m_buffered -= n;
         more_later();
         return n;
     }
     QByteArray read_all() override {
         const QMutexLocker locker(&m_lock);
-        QByteArray out = m_buffer.mid(m_taken);
-        m_buffer.resize(0);
-        m_taken = 0;
+        QByteArray out;
+        out.reserve(m_buffered);
+        while (!m_chunks.empty()) {
+            out.append(m_chunks.front().constData() + m_front_taken, m_chunks.front().size() - m_front_taken);
+            drop_front_chunk();
+        }
+        m_buffered = 0;
         more_later();
         return out;
     }
@@ -127,6 +135,12 @@ public:
 
 private:
     enum class Phase { status_line, header_lines, body, chunk_size, chunk_data, chunk_end, trailers };
+
+    void drop_front_chunk() {
+        m_spare = std::move(m_chunks.front());
+        m_chunks.pop_front();
+        m_front_taken = 0;
+    }
 
     void drop_socket() {
         if (!m_socket) return;
@@ -224,8 +238,10 @@ private:
         m_scheduled = true;
         m_held_back = false;
         QMetaObject::invokeMethod(&m_context, [this] {
-            const QMutexLocker locker(&m_lock);
-            m_scheduled = false;
+            {
+                const QMutexLocker locker(&m_lock);
+                m_scheduled = false;
+            }
             take_bytes();
         }, Qt::QueuedConnection);
     }
@@ -246,8 +262,10 @@ private:
 
     bool room() const { return m_request.read_ahead <= 0 || bytes_available() < m_request.read_ahead; }
 
+    // Called with the lock not held: the socket's bytes are copied out with the lock given up, so
+    // the caller's reads do not wait for them.
     void take_bytes() {
-        const QMutexLocker locker(&m_lock);
+        QMutexLocker locker(&m_lock);
         if (m_finished || !m_socket) return;
         if (m_socket->bytesAvailable() > 0) restart_stall();
         const qint64 before = m_received;
@@ -268,19 +286,20 @@ private:
             if (m_request.read_ahead > 0) n = std::min(n, m_request.read_ahead - bytes_available());
             if (m_phase == Phase::chunk_data) n = std::min(n, m_chunk_left);
             else if (m_length >= 0) n = std::min(n, m_length - m_received);
-            // What the caller took makes room at the front, moved once it is worth the copy.
-            // Moved by hand: a removal at the front would only move the start of the array, and
-            // the next growth would take a new one.
-            if (m_taken > 0 && (m_taken >= kSocketBuffer || m_buffer.size() + n > m_buffer.capacity())) {
-                const qsizetype left = m_buffer.size() - m_taken;
-                std::memmove(m_buffer.data(), m_buffer.constData() + m_taken, size_t(left));
-                m_buffer.resize(left);
-                m_taken = 0;
+            // A chunk the caller has emptied is filled again: no allocation for every read.
+            QByteArray chunk = m_spare.capacity() >= n ? std::move(m_spare) : QByteArray();
+            m_spare = QByteArray();
+            chunk.resize(n);
+            // Only this thread touches the socket; the caller may read and abort meanwhile.
+            locker.unlock();
+            n = std::max<qint64>(m_socket->read(chunk.data(), n), 0);
+            locker.relock();
+            if (m_finished) return;
+            chunk.resize(n);
+            if (n > 0) {
+                m_chunks.push_back(std::move(chunk));
+                m_buffered += n;
             }
-            const qsizetype at = m_buffer.size();
-            m_buffer.resize(at + n);
-            n = std::max<qint64>(m_socket->read(m_buffer.data() + at, n), 0);
-            m_buffer.resize(at + n);
             m_received += n;
             if (m_phase == Phase::chunk_data) {
                 m_chunk_left -= n;
@@ -490,8 +509,12 @@ private:
     qint64 m_length = -1;
     qint64 m_received = 0;
     qint64 m_chunk_left = 0;
-    QByteArray m_buffer;
-    qint64 m_taken = 0;       // the bytes at the buffer's front that the caller has read
+    // What arrived and the caller has not read: chunks in arrival order, the first of them read as
+    // far as m_front_taken; the last one emptied is kept for the next read of the socket.
+    std::deque<QByteArray> m_chunks;
+    qint64 m_front_taken = 0;
+    qint64 m_buffered = 0;
+    QByteArray m_spare;
     bool m_held_back = false;  // bytes wait in the socket for room in the buffer
     bool m_peer_closed = false;
     bool m_scheduled = false;
