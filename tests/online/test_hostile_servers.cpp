@@ -117,7 +117,15 @@ private slots:
         // Closed by the reader, not left open for the server to go on.
         QVERIFY(server.wait_closed(2000));
         const qint64 grown = peak_resident() - before;
-        QVERIFY2(grown < limit + 3 * 1024 * 1024, qPrintable(QStringLiteral("%1 bytes more, %2 bytes sent").arg(grown).arg(server.bytes_sent())));
+        const QString figures = QStringLiteral("%1 bytes more, %2 bytes sent").arg(grown).arg(server.bytes_sent());
+        // What the server got to send is what the reader took in, plus what the two sockets'
+        // buffers hold.
+        QVERIFY2(server.bytes_sent() < limit + 16 * 1024 * 1024, qPrintable(figures));
+#if !defined(__SANITIZE_ADDRESS__)
+        // AddressSanitizer keeps what is freed in quarantine, so the process's memory says
+        // nothing of what the reader held there.
+        QVERIFY2(grown < limit + 3 * 1024 * 1024, qPrintable(figures));
+#endif
     }
 };
 
