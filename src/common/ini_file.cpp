@@ -535,9 +535,9 @@ QString ini_read(const QString& path, const QString& section, const QString& key
 }
 
 bool ini_write(const QString& path, const QString& section, const QString& key,
-               const QString& value) {
+               const QString& value, QString* error) {
     IniFile ini(path);
-    return ini.write(section, key, value) && ini.save();
+    return ini.write(section, key, value) && ini.save(error);
 }
 
 }  // namespace qiv

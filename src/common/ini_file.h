@@ -59,6 +59,6 @@ quint64 ini_files_parsed();
 QString ini_read(const QString& path, const QString& section, const QString& key,
                  const QString& fallback = {});
 bool ini_write(const QString& path, const QString& section, const QString& key,
-               const QString& value);
+               const QString& value, QString* error = nullptr);
 
 }  // namespace qiv

@@ -69,9 +69,9 @@ void write_project_setting(IniFile& ini, ProjectKey key, const QString& value) {
     ini.write(u(info.section), u(info.key), value);
 }
 
-bool write_project_setting(const QString& work_folder, ProjectKey key, const QString& value) {
+bool write_project_setting(const QString& work_folder, ProjectKey key, const QString& value, QString* error) {
     const ProjectKeyInfo& info = project_key_info(key);
-    return ini_write(project_ini_path(work_folder), u(info.section), u(info.key), value);
+    return ini_write(project_ini_path(work_folder), u(info.section), u(info.key), value, error);
 }
 
 bool is_keystore_file_name(const QString& name) {

@@ -54,8 +54,9 @@ QString read_project_setting(const QString& work_folder, ProjectKey key, Project
 QString read_project_setting(const IniFile& ini, ProjectKey key, ProjectReader reader = ProjectReader::Dialog);
 // Sets the key in a 工程.ini that the caller saves.
 void write_project_setting(IniFile& ini, ProjectKey key, const QString& value);
-// False when the file could not be written (the file on disk is then unchanged).
-bool write_project_setting(const QString& work_folder, ProjectKey key, const QString& value);
+// False when the file could not be written (the file on disk is then unchanged), with the save's
+// reason in error when given.
+bool write_project_setting(const QString& work_folder, ProjectKey key, const QString& value, QString* error = nullptr);
 
 // The project's keystore file name: 证书名称 when it is a bare file name (no folder, not "."
 // or "..") naming a file of the working folder, else empty (the project has none).

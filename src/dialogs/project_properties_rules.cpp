@@ -8,7 +8,6 @@
 #include <QSaveFile>
 
 #include "common/gbk_codec.h"
-#include "common/ini_file.h"
 #include "common/manifest_template.h"
 #include "common/package_names.h"
 #include "common/xml_tree.h"
@@ -42,10 +41,7 @@ struct Writer {
     bool ok = true;
     QString reason;
     void operator()(ProjectKey key, const QString& value) {
-        if (!ok) return;
-        const ProjectKeyInfo& info = project_key_info(key);
-        IniFile ini(project_ini_path(folder));
-        ok = ini.write(QString::fromUtf8(info.section), QString::fromUtf8(info.key), value) && ini.save(&reason);
+        if (ok) ok = write_project_setting(folder, key, value, &reason);
     }
     // The save's refusal when a write failed.
     QString refusal() const { return kWriteFailed + reason; }

@@ -223,6 +223,11 @@ private slots:
         QTest::newRow("installed") << true << QByteArray() << QStringLiteral("开始安装……\nPerforming Streamed Install\n完成！\n") << true;
         QTest::newRow("no device") << true << QByteArray("error: device not found\n")
                                    << QStringLiteral("开始安装……\n错误：没有发现可连接到的设备！请重试或重启模拟器！\n") << false;
+        // Today's bridge adds its advice below the line; none of it reaches the pane.
+        QTest::newRow("unauthorized, with advice") << true
+                                                   << QByteArray("adb: error: device unauthorized.\nThis adb server's $ADB_VENDOR_KEYS is not set\n"
+                                                                 "Try 'adb kill-server' if that seems wrong.\n")
+                                                   << QStringLiteral("开始安装……\n错误：无法连接到设备！请重试或重启模拟器！\n") << false;
         QTest::newRow("already there") << true << QByteArray("Failure [INSTALL_FAILED_ALREADY_EXISTS]\n")
                                        << QStringLiteral("开始安装……\n失败！ 应用已经存在，请先卸载再安装！\n") << false;
         QTest::newRow("no build yet") << false << QByteArray() << QString() << false;
