@@ -30,6 +30,14 @@ TestHttpServer::Handler file_of(qint64 size, bool honour_range = true) {
     };
 }
 
+TestResponse redirect_to(const QByteArray& location) {
+    TestResponse r;
+    r.status = 302;
+    r.reason = "Found";
+    r.headers = {{"Location", location}};
+    return r;
+}
+
 struct Progress {
     QList<QList<qint64>> calls;
     qiv::DownloadProgress routine() {
@@ -62,6 +70,35 @@ private slots:
         QCOMPARE(previous, 25000);
         QCOMPARE(server.requests.first().header("Referer"), server.url("/f.apk").toLatin1());
         QVERIFY(!server.requests.first().has_header("Range"));
+    }
+
+    // The jar's cookies go with the download where it was asked, and with a redirect on the same
+    // server; a redirect to another server gets none.
+    void cookies_stay_with_their_server() {
+        TestHttpServer other([](const TestRequest&) {
+            TestResponse r;
+            r.body = "elsewhere";
+            return r;
+        });
+        const QByteArray elsewhere = other.url("/file").toLatin1();
+        TestHttpServer server([elsewhere](const TestRequest& r) {
+            TestResponse out;
+            if (r.path == "/login") out.headers = {{"Set-Cookie", "sid=abc; path=/"}};
+            else if (r.path == "/here") out = redirect_to("/file");
+            else if (r.path == "/away") out = redirect_to(elsewhere);
+            else out.body = "here";
+            return out;
+        });
+        HttpClient client;
+        client.request_bytes(server.url("/login"));
+        QTemporaryDir dir;
+        QVERIFY(client.download_to_file(server.url("/here"), dir.filePath(QStringLiteral("a"))));
+        QCOMPARE(server.requests.last().path, QByteArray("/file"));
+        QCOMPARE(server.requests.last().header("Cookie").trimmed(), QByteArray("sid=abc;"));
+        QVERIFY(client.download_to_file(server.url("/away"), dir.filePath(QStringLiteral("b"))));
+        QCOMPARE(qiv::test::read_bytes(dir.filePath(QStringLiteral("b"))), QByteArray("elsewhere"));
+        QCOMPARE(other.requests.size(), 1);
+        QVERIFY(!other.requests.first().has_header("Cookie"));
     }
 
     void resume_appends_the_rest() {

@@ -406,12 +406,23 @@ private:
                 m_method = "GET";
                 m_body.clear();
             }
+            // The caller's login and cookies are for the address it asked: a redirect to another
+            // host, port or scheme gets neither.
+            if (next.scheme().toLower() != m_url.scheme().toLower() || next.host().toLower() != m_url.host().toLower() ||
+                next.port(-1) != m_url.port(-1)) {
+                m_send_login = false;
+                m_login_allowed = false;
+                m_request.headers.removeIf([](const auto& h) {
+                    return h.first.compare("Cookie", Qt::CaseInsensitive) == 0 ||
+                           h.first.compare("Authorization", Qt::CaseInsensitive) == 0;
+                });
+            }
             m_url = next;
             QTimer::singleShot(0, &m_context, [this] { connect_to_host(); });
             drop_socket();
             return false;
         }
-        if (m_status == 401 && !m_send_login && (!m_request.user.isEmpty() || !m_request.password.isEmpty()) &&
+        if (m_status == 401 && !m_send_login && m_login_allowed && (!m_request.user.isEmpty() || !m_request.password.isEmpty()) &&
             header("WWW-Authenticate").toLower().startsWith("basic")) {
             m_send_login = true;
             QTimer::singleShot(0, &m_context, [this] { connect_to_host(); });
@@ -493,6 +504,7 @@ private:
     QByteArray m_body;
     int m_redirects_left = 0;
     bool m_send_login = false;
+    bool m_login_allowed = true;  // false once a redirect left the address the caller asked
     bool m_tunnelled = false;
     std::unique_ptr<QTcpSocket> m_socket;
     mutable QRecursiveMutex m_lock;  // what both threads read and write
